@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ParseLong(const std::string& text, long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return {std::nullopt, "--data needs a folder"};
+        } else if (a == "--profile") {
+            if (!value(o.profileDir)) return {std::nullopt, "--profile needs a folder"};
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return {std::nullopt, "--screenshot needs a file"};
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n)) return {std::nullopt, "--frames needs a count"};
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds needs a number"};
+            o.seconds = s;
+        } else {
+            return {std::nullopt, "unknown option: " + a};
+        }
+    }
+    return {o, ""};
+}
+
+std::string Usage(const std::string& program) {
+    return "usage: " + program +
+           " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
+           "       [--script FILE] [--fixed-step] [--screenshot FILE]\n"
+           "  --data DIR         the game's data folder (default: the build tree's data/)\n"
+           "  --profile DIR      where the player's profile is kept\n"
+           "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
+           "  --headless         run without a window\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --script FILE      play timed input from FILE\n"
+           "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
+           "  --screenshot FILE  save the last frame as a PNG\n";
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of both executables.
+struct Options {
+    std::string dataDir;          // --data DIR
+    std::string profileDir;       // --profile DIR
+    bool headless = false;        // --headless
+    std::optional<long> frames;   // --frames N
+    std::optional<double> seconds;// --seconds S
+    std::string scriptFile;       // --script FILE
+    bool fixedStep = false;       // --fixed-step
+    std::string screenshotFile;   // --screenshot FILE
+    bool help = false;            // --help
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty when the command line is not understood
+    std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage(const std::string& program);
+
+}  // namespace app
