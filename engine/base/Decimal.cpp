@@ -70,7 +70,10 @@ struct Wide {
     // Returns the remainder.
     uint64_t DivSmall(uint64_t divisor) {
         u128 remainder = 0;
-        for (int i = 3; i >= 0; --i) {
+        int top = 3;
+        while (top > 0 && limb[top] == 0)
+            --top;
+        for (int i = top; i >= 0; --i) {
             u128 current = (remainder << 64) | limb[i];
             limb[i] = static_cast<uint64_t>(current / divisor);
             remainder = current % divisor;
@@ -101,6 +104,13 @@ struct Wide {
         for (int i = 3; i > 0; --i)
             limb[i] = (limb[i] << 1) | (limb[i - 1] >> 63);
         limb[0] <<= 1;
+    }
+
+    int BitLength() const {
+        for (int i = 3; i >= 0; --i) {
+            if (limb[i] != 0) return i * 64 + 64 - __builtin_clzll(limb[i]);
+        }
+        return 0;
     }
 
     bool Bit(int index) const { return (limb[index / 64] >> (index % 64)) & 1; }
@@ -171,25 +181,55 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-// Brings an exact result into range: drops decimal digits while the value needs more than 96
-// bits or more than 28 decimals, then rounds half to even on everything dropped.
+// The digits cut off the right of a value, as needed for rounding: the last (leftmost) cut
+// chunk and whether anything to its right was non-zero.
+struct CutDigits {
+    uint64_t chunk = 0;
+    int chunkDigits = 0;
+    bool sticky = false;
+
+    void Cut(Wide& value, int count) {
+        while (count > 0) {
+            int step = count > 19 ? 19 : count;
+            sticky = sticky || chunk != 0;
+            chunk = value.DivSmall(kPow10[step]);
+            chunkDigits = step;
+            count -= step;
+        }
+    }
+
+    // Half to even on the exact cut part.
+    bool RoundsUp(u128 kept) const {
+        if (chunkDigits == 0) return false;
+        uint64_t half = 5 * kPow10[chunkDigits - 1];
+        return chunk > half || (chunk == half && (sticky || (kept & 1) != 0));
+    }
+};
+
+// Brings an exact result into range: cuts decimal digits while the value needs more than 96
+// bits or more than 28 decimals, then rounds half to even on everything cut.
 static Decimal Normalize(Wide value, int scale, bool negative) {
     if (value.FitsMantissa() && scale <= Decimal::kMaxScale) {
         return Decimal::FromParts(value.Low128(), scale, negative);
     }
-    uint64_t roundDigit = 0;
-    bool sticky = false;
-    while (!value.FitsMantissa() || scale > Decimal::kMaxScale) {
+    // A lower bound of the digits to cut: value >= 2^(bits-1) must fall below 2^96.
+    int cut = std::max(scale - Decimal::kMaxScale, 0);
+    int bits = value.BitLength();
+    if (bits > 97) cut = std::max(cut, static_cast<int>((bits - 97) * 0.30102999566398));
+    if (cut > scale) ThrowOverflow();
+    CutDigits cutDigits;
+    cutDigits.Cut(value, cut);
+    scale -= cut;
+    while (!value.FitsMantissa()) {
         if (scale == 0) ThrowOverflow();
-        sticky = sticky || roundDigit != 0;
-        roundDigit = value.DivSmall(10);
+        cutDigits.Cut(value, 1);
         --scale;
     }
     u128 mantissa = value.Low128();
-    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (mantissa & 1) != 0))) {
+    if (cutDigits.RoundsUp(mantissa)) {
         ++mantissa;
         if (mantissa == kMantissaLimit) {
-            // 2^96 ends in 6, so dropping one more digit always rounds up; no tie is possible.
+            // 2^96 ends in 6, so cutting one more digit always rounds up; no tie is possible.
             if (scale == 0) ThrowOverflow();
             mantissa = mantissa / 10 + 1;
             --scale;
@@ -268,6 +308,22 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
         quotient = quotient * 10 + widened / divisor;
         remainder = widened % divisor;
         if (quotient >= kMantissaLimit) ThrowOverflow();
+    }
+    // Up to nine digits at a time while they surely fit (remainder * 10^9 stays below 2^126),
+    // then digit by digit up to the mantissa's limit.
+    while (remainder != 0 && scale < Decimal::kMaxScale) {
+        int step = std::min(9, Decimal::kMaxScale - scale);
+        u128 factor = kPow10[step];
+        if (quotient >= kMantissaLimit / (factor * 10)) break;
+        u128 widened = remainder * factor;
+        quotient = quotient * factor + widened / divisor;
+        remainder = widened % divisor;
+        scale += step;
+        // Digits past an exact end are zeros; the quotient stops where the division did.
+        for (int i = 0; remainder == 0 && i < step && quotient % 10 == 0; ++i) {
+            quotient /= 10;
+            --scale;
+        }
     }
     while (remainder != 0 && scale < Decimal::kMaxScale) {
         u128 widened = remainder * 10;
