@@ -107,6 +107,24 @@ TimeSpan TimeSpan::FromDays(double value) {
     return SpanFrom(value, kTicksPerDay);
 }
 
+TimeSpan operator+(TimeSpan a, TimeSpan b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a.ticks_, b.ticks_, &sum)) throw std::overflow_error("TimeSpan sum");
+    return TimeSpan(sum);
+}
+
+TimeSpan operator-(TimeSpan a, TimeSpan b) {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a.ticks_, b.ticks_, &difference)) {
+        throw std::overflow_error("TimeSpan difference");
+    }
+    return TimeSpan(difference);
+}
+
+TimeSpan operator-(TimeSpan a) {
+    return TimeSpan() - a;
+}
+
 std::string TimeSpan::ToString() const {
     // The magnitude through the unsigned type keeps the minimum value defined.
     uint64_t magnitude = ticks_ < 0 ? ~static_cast<uint64_t>(ticks_) + 1 : ticks_;
@@ -191,10 +209,18 @@ int DateTime::DayOfWeek() const {
 
 DateTime DateTime::Add(TimeSpan span) const {
     int64_t delta = span.Ticks();
-    if ((delta > 0 && ticks_ > kMaxTicks - delta) || (delta < 0 && ticks_ < -delta)) {
+    if ((delta > 0 && ticks_ > kMaxTicks - delta) || (delta < 0 && ticks_ + delta < 0)) {
         throw std::out_of_range("DateTime arithmetic out of range");
     }
     return DateTime(ticks_ + delta);
+}
+
+DateTime operator-(DateTime at, TimeSpan span) {
+    int64_t ticks = 0;
+    if (__builtin_sub_overflow(at.ticks_, span.Ticks(), &ticks) || !DateTime::IsValidTicks(ticks)) {
+        throw std::out_of_range("DateTime arithmetic out of range");
+    }
+    return DateTime(ticks);
 }
 
 std::string DateTime::ToString() const {

@@ -46,13 +46,10 @@ class TimeSpan {
     // "[-][d.]hh:mm:ss[.fffffff]", the fraction only when not zero.
     std::string ToString() const;
 
-    friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
-        return TimeSpan(a.ticks_ + b.ticks_);
-    }
-    friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
-        return TimeSpan(a.ticks_ - b.ticks_);
-    }
-    friend constexpr TimeSpan operator-(TimeSpan a) { return TimeSpan(-a.ticks_); }
+    // Sums and negations beyond the tick range throw std::overflow_error.
+    friend TimeSpan operator+(TimeSpan a, TimeSpan b);
+    friend TimeSpan operator-(TimeSpan a, TimeSpan b);
+    friend TimeSpan operator-(TimeSpan a);
     friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
 
   private:
@@ -110,7 +107,7 @@ class DateTime {
     DateTime AddDays(double value) const { return Add(TimeSpan::FromDays(value)); }
 
     friend DateTime operator+(DateTime at, TimeSpan span) { return at.Add(span); }
-    friend DateTime operator-(DateTime at, TimeSpan span) { return at.Add(-span); }
+    friend DateTime operator-(DateTime at, TimeSpan span);
     friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.ticks_ - b.ticks_); }
     friend auto operator<=>(DateTime, DateTime) = default;
 

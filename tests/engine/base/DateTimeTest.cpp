@@ -71,6 +71,9 @@ TEST(DateTime, InvalidFieldsAndRangeEndsThrow) {
     EXPECT_THROW(DateTime::MaxValue().AddTicks(1), std::out_of_range);
     EXPECT_THROW(DateTime::MinValue().AddSeconds(-1), std::out_of_range);
     EXPECT_THROW(DateTime::MinValue().AddTicks(INT64_MIN), std::out_of_range);
+    EXPECT_THROW(DateTime::MaxValue() - TimeSpan(INT64_MIN), std::out_of_range);
+    EXPECT_THROW(-TimeSpan(INT64_MIN), std::overflow_error);
+    EXPECT_THROW(TimeSpan(INT64_MAX) + TimeSpan(1), std::overflow_error);
     EXPECT_THROW(TimeSpan::FromSeconds(std::nan("")), std::overflow_error);
     EXPECT_THROW(TimeSpan::FromDays(1e30), std::overflow_error);
 }
