@@ -179,8 +179,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-}  // namespace
-
 // The digits cut off the right of a value, as needed for rounding: the last (leftmost) cut
 // chunk and whether anything to its right was non-zero.
 struct CutDigits {
@@ -208,7 +206,7 @@ struct CutDigits {
 
 // Brings an exact result into range: cuts decimal digits while the value needs more than 96
 // bits or more than 28 decimals, then rounds half to even on everything cut.
-static Decimal Normalize(Wide value, int scale, bool negative) {
+Decimal Normalize(Wide value, int scale, bool negative) {
     if (value.FitsMantissa() && scale <= Decimal::kMaxScale) {
         return Decimal::FromParts(value.Low128(), scale, negative);
     }
@@ -238,11 +236,19 @@ static Decimal Normalize(Wide value, int scale, bool negative) {
     return Decimal::FromParts(mantissa, scale, negative);
 }
 
+}  // namespace
+
 Decimal Decimal::MaxValue() {
     return FromParts(kMantissaLimit - 1, 0, false);
 }
 Decimal Decimal::MinValue() {
     return FromParts(kMantissaLimit - 1, 0, true);
+}
+
+Decimal Decimal::PowerOfTen(int exponent) {
+    if (exponent < 0) throw std::out_of_range("negative power of ten");
+    if (exponent > kMaxScale) ThrowOverflow();
+    return FromParts(Pow10(exponent), 0, false);
 }
 
 Decimal Decimal::FromParts(u128 mantissa, int scale, bool negative) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <compare>
-#include <concepts>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -24,6 +23,10 @@ class DecimalDivideByZero : public std::domain_error {
     using std::domain_error::domain_error;
 };
 
+// The integer types a Decimal converts from implicitly (bool excluded).
+template <typename T>
+concept DecimalInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
 // An exact decimal number: value = (-1)^sign * mantissa / 10^scale, with a 96-bit unsigned
 // mantissa and a scale from 0 to 28 (28 to 29 significant digits). The scale is part of the
 // value's text: 1.50 and 1.5 compare equal but print differently.
@@ -40,9 +43,8 @@ class Decimal {
     constexpr Decimal() = default;
 
     // Every integer type converts exactly (an integer always fits the 96-bit mantissa).
-    template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) constexpr Decimal(
-        T value) {  // NOLINT(google-explicit-constructor): numeric promotion
+    template <DecimalInteger T>
+    constexpr Decimal(T value) {  // NOLINT(google-explicit-constructor): numeric promotion
         if constexpr (std::is_signed_v<T>) {
             negative_ = value < 0;
             // Negating through the unsigned type keeps the minimum value defined.
@@ -61,6 +63,10 @@ class Decimal {
     // Builds mantissa / 10^scale with the given sign. Throws DecimalOverflow when the mantissa
     // needs more than 96 bits or the scale lies outside 0..28.
     static Decimal FromParts(unsigned __int128 mantissa, int scale, bool negative = false);
+
+    // 10^exponent exactly, for exponents 0 to 28; larger ones throw DecimalOverflow, negative
+    // ones std::out_of_range.
+    static Decimal PowerOfTen(int exponent);
 
     // Invariant text: optional blanks, an optional sign, digits with an optional '.' fraction
     // (".5" and "5." are accepted), an optional exponent 'e'/'E' with optional sign, optional

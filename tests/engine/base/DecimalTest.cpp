@@ -94,6 +94,14 @@ TEST(Decimal, IntegerConstructorsAreExactOverTheWholeRange) {
     EXPECT_EQ(Decimal::MinValue(), -Decimal::MaxValue());
 }
 
+TEST(Decimal, PowersOfTenAreExactUpToTwentyEight) {
+    EXPECT_EQ(Decimal::PowerOfTen(0).ToString(), "1");
+    EXPECT_EQ(Decimal::PowerOfTen(28).ToString(), "10000000000000000000000000000");
+    EXPECT_EQ((D("2.5") * Decimal::PowerOfTen(15)).ToString(), "2500000000000000.0");
+    EXPECT_THROW(Decimal::PowerOfTen(29), DecimalOverflow);
+    EXPECT_THROW(Decimal::PowerOfTen(-1), std::out_of_range);
+}
+
 // Runs one binary operation and gives its text, or the kind of failure.
 std::string Apply(char op, const Decimal& a, const Decimal& b) {
     try {
