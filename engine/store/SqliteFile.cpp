@@ -17,6 +17,9 @@ enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr int kOpenBusyTimeoutMs = 5000;
+constexpr int kCommitBusyTimeoutMs = 250;
+
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
 // Codes that say the file itself cannot serve as a store, as opposed to a passing condition
@@ -105,8 +108,8 @@ int RunForText(sqlite3* db, const char* sql, std::string* answer) {
 SqliteFile::SqliteFile(sqlite3* db) : db_(db) {}
 
 SqliteFile::~SqliteFile() {
-    for (sqlite3_stmt* statement : {select_all_, put_, remove_, clear_, begin_, commit_, rollback_,
-                                    sync_full_, sync_normal_}) {
+    for (sqlite3_stmt* statement :
+         {select_all_, put_, remove_, clear_, begin_, commit_, rollback_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db_);
@@ -117,9 +120,10 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
 
+    // One thread uses the store, so the connection needs no locks of its own.
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
     if (rc != SQLITE_OK) {
         result.error = Describe(db, rc);
         result.status = existed && IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
@@ -127,7 +131,10 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
         return result;
     }
     std::unique_ptr<SqliteFile> file(new SqliteFile(db));
-    sqlite3_busy_timeout(db, 2000);
+    // Opening may wait a while for another process (the other game on the same store) to
+    // finish recovering or checkpointing; a commit waits less, since a failed commit keeps its
+    // changes for the next frame.
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     auto fail = [&](int code, std::string error) {
         result.error = std::move(error);
@@ -169,18 +176,34 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
         file->Prepare("DELETE FROM prefs WHERE key = ?1", &file->remove_) &&
         file->Prepare("DELETE FROM prefs", &file->clear_) &&
         file->Prepare("BEGIN IMMEDIATE", &file->begin_) &&
-        file->Prepare("COMMIT", &file->commit_) && file->Prepare("ROLLBACK", &file->rollback_) &&
-        // In WAL mode FULL syncs the journal at each commit; NORMAL only at checkpoints, which
-        // still keeps every commit whole, and survives a crash of the process.
-        file->Prepare("PRAGMA synchronous=FULL", &file->sync_full_) &&
-        file->Prepare("PRAGMA synchronous=NORMAL", &file->sync_normal_);
+        file->Prepare("COMMIT", &file->commit_) && file->Prepare("ROLLBACK", &file->rollback_);
     if (!prepared) return fail(file->last_code_, file->last_error_);
-    if (!file->Step(file->sync_normal_)) return fail(file->last_code_, file->last_error_);
+    if (!file->SetSynchronous(false)) return fail(file->last_code_, file->last_error_);
     if (!file->Load(values)) return fail(file->last_code_, file->last_error_);
 
+    sqlite3_busy_timeout(db, kCommitBusyTimeoutMs);
     result.file = std::move(file);
     result.status = OpenStatus::Ok;
     return result;
+}
+
+bool SqliteFile::SetSynchronous(bool full) {
+    if (synchronous_known_ && full == synchronous_full_) return true;
+    // In WAL mode FULL syncs the journal at every commit; NORMAL only at checkpoints, which
+    // still keeps every commit whole and survives a crash of the process, though not a power
+    // cut. The setting takes effect when the pragma is compiled, so it is not a prepared
+    // statement.
+    const char* sql = full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        last_code_ = rc;
+        last_error_ = Describe(db_, rc);
+        synchronous_known_ = false;
+        return false;
+    }
+    synchronous_known_ = true;
+    synchronous_full_ = full;
+    return true;
 }
 
 bool SqliteFile::Prepare(const char* sql, sqlite3_stmt** statement) {
@@ -225,7 +248,7 @@ bool SqliteFile::Load(Values& values) {
 
 void SqliteFile::Begin(bool durable) {
     durable_transaction_ = durable;
-    transaction_failed_ = !Step(durable ? sync_full_ : sync_normal_) || !Step(begin_);
+    transaction_failed_ = !SetSynchronous(durable) || !Step(begin_);
 }
 
 void SqliteFile::Clear() {

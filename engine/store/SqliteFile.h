@@ -54,6 +54,7 @@ class SqliteFile {
 
   private:
     explicit SqliteFile(sqlite3* db);
+    bool SetSynchronous(bool full);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     bool Step(sqlite3_stmt* statement);
     bool Load(Values& values);
@@ -66,11 +67,11 @@ class SqliteFile {
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* sync_full_ = nullptr;
-    sqlite3_stmt* sync_normal_ = nullptr;
     bool transaction_failed_ = false;
     bool unsynced_commits_ = false;
     bool durable_transaction_ = false;
+    bool synchronous_known_ = false;
+    bool synchronous_full_ = false;
     int last_code_ = 0;
     std::string last_error_;
 };

@@ -112,7 +112,7 @@ TEST(KeyValueStoreCrash, AKillAtAnyMomentLeavesOneWholeSave) {
     std::uniform_int_distribution<int> delay_us(500, 8000);
 
     int last_round = 0;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -136,7 +136,7 @@ TEST(KeyValueStoreCrash, AKillAtAnyMomentLeavesOneWholeSave) {
         ASSERT_GE(round, last_round) << "attempt " << attempt << " lost a completed save";
         last_round = round;
     }
-    // Fifty runs of several milliseconds each must have completed saves.
+    // A hundred runs of several milliseconds each must have completed saves.
     EXPECT_GT(last_round, 0);
 }
 

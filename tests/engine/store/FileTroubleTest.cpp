@@ -154,5 +154,30 @@ TEST(KeyValueStoreDamage, AnUnreadableValueIsSkippedAndTheRestLoads) {
     EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetInt("bad int"), 2);
 }
 
+TEST(KeyValueStoreWriteFailure, ChangesStayPendingUntilACommitSucceeds) {
+    TempFolder folder;
+    auto store = KeyValueStore::Open(folder.Path());
+    ASSERT_TRUE(store);
+    // Another process holding the write lock makes commits fail for as long as it holds it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / KeyValueStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    store->SetString("Zorvan_Coin", "1500");
+    store->CommitPending();
+    store->Save();
+    EXPECT_TRUE(store->HasPending());
+    EXPECT_EQ(store->GetString("Zorvan_Coin"), "1500");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a lasting failure is logged once";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->CommitPending();
+    EXPECT_FALSE(store->HasPending());
+    EXPECT_TRUE(log.Contains("works again"));
+    EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetString("Zorvan_Coin"), "1500");
+}
+
 }  // namespace
 }  // namespace engine
