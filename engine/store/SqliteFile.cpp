@@ -1,8 +1,8 @@
 #include "engine/store/SqliteFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -125,8 +125,13 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
     if (rc != SQLITE_OK) {
+        // A file we may read and write that still does not open met a passing trouble (too
+        // many open files, say); only a file in the way or one we may not use is set aside.
+        const bool unusable =
+            !std::filesystem::is_regular_file(path, ec) || access(path.c_str(), R_OK | W_OK) != 0;
         result.error = Describe(db, rc);
-        result.status = existed && IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
+        result.status =
+            existed && IsDamage(rc) && unusable ? OpenStatus::Damaged : OpenStatus::Failed;
         sqlite3_close_v2(db);
         return result;
     }
@@ -160,9 +165,14 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
         return fail(file->last_code_, file->last_error_);
     }
 
+    // The write-ahead journal lets a commit append a few pages and sync once. Where the file
+    // system cannot have it, the rollback journal keeps commits just as whole, only slower.
     rc = RunForText(db, "PRAGMA journal_mode=WAL", &answer);
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
-    if (answer != "wal") return fail(SQLITE_ERROR, "cannot switch to WAL journal, got " + answer);
+    if (answer != "wal") {
+        Log::Warning("store: " + path.string() + " cannot use a write-ahead journal; using \"" +
+                     answer + "\"");
+    }
     // A commit of the whole profile fits in a few pages; keep a grown journal from staying big.
     rc = RunForText(db, "PRAGMA journal_size_limit=1048576", nullptr);
     if (rc == SQLITE_OK && !has_table) rc = RunForText(db, kCreateTable, nullptr);
