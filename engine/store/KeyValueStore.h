@@ -22,12 +22,14 @@ class SqliteFile;
 //
 // Each key holds one value of one kind; a write of another kind replaces it. A read of a kind
 // other than the one stored returns the read's default, as if the key were absent (HasKey still
-// says true). Texts are kept byte for byte: any bytes, embedded NULs included.
+// says true). Texts are kept byte for byte: any bytes, embedded NULs included. Writing the
+// value a key already holds changes nothing and leaves nothing pending.
 class KeyValueStore {
   public:
     // Opens (creating) "profile.sqlite" in `folder`, creating the folders too. A file that is
-    // damaged or cannot be opened is moved aside under a timestamped name and the store starts
-    // empty. Returns nullptr, after logging why, when no usable store can be had.
+    // damaged, is not a store, or may not be read and written is logged, renamed aside with a
+    // timestamp suffix (never deleted) and replaced by an empty store. Returns nullptr, after
+    // logging why, when no usable store can be had (the file locked or the disk failing, say).
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder);
     // A store that keeps nothing beyond its own life; for tests and headless fallbacks.
     static std::unique_ptr<KeyValueStore> OpenInMemory();
