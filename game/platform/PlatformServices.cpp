@@ -1,8 +1,7 @@
 #include "game/platform/PlatformServices.h"
 
-#include <random>
-
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 
 namespace game::platform {
@@ -43,9 +42,7 @@ void QuitApp() {
 }
 
 int RandomRange(int minInclusive, int maxExclusive) {
-    static std::mt19937 engine{std::random_device{}()};
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine);
+    return engine::Random::Shared().Range(minInclusive, maxExclusive);
 }
 
 bool RandomBool() {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/platform/JavaValues.h"
 #include "game/platform/JsonText.h"
 #include "game/platform/PlatformServices.h"
@@ -67,6 +68,22 @@ void RuxAds::ShowReward() {
 void RuxAds::ShowReward(Rux::ADS::Param& request) {
     engine::Log::Warning("RuxAds.ShowReward");
     Rux::ADS::Api::ShowReward(request);
+}
+
+namespace {
+constexpr std::string_view kFreeAdKey = "RuxAds.freeAd";
+}
+
+bool RuxAds::freeAd() {
+    std::string text = engine::PlayerPrefs::GetString(kFreeAdKey, "True");
+    if (text == "True" || text == "true") return true;
+    if (text == "False" || text == "false") return false;
+    engine::Log::Error("RuxAds.freeAd: unreadable stored value \"" + text + "\", taken as True");
+    return true;
+}
+
+void RuxAds::setFreeAd(bool value) {
+    engine::PlayerPrefs::SetString(kFreeAdKey, value ? "True" : "False");
 }
 
 std::vector<RuxAds::Tag> RuxAds::ReadTags(std::string_view text) {

@@ -46,6 +46,11 @@ class RuxAds {
     static void ShowReward();
     static void ShowReward(Rux::ADS::Param& request);
 
+    // The paying-customer flag, stored as "True" or "False" under "RuxAds.freeAd"; true while
+    // never written.
+    static bool freeAd();
+    static void setFreeAd(bool value);
+
     // The ad sources the SDK reports; empty where it is absent or its answer is unreadable.
     static std::vector<Tag> tags();
     // Reads the SDK's tag list, a JSON list of tag numbers; throws platform::JsonError.

@@ -1,24 +1,15 @@
 #include "game/platform/RuxCallbackManager.h"
 
-#include <random>
 #include <vector>
 
+#include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace game::Rux {
 
 std::string Guid::New() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    id.reserve(32);
-    for (int half = 0; half < 2; ++half) {
-        std::uint64_t bits = engine();
-        for (int i = 0; i < 16; ++i, bits >>= 4)
-            id += kHex[bits & 0xF];
-    }
-    return id;
+    return engine::Guid::NewText();
 }
 
 std::map<std::string, std::shared_ptr<CallbackInfo>>& CallbackManager::Callbacks() {

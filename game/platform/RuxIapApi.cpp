@@ -15,9 +15,6 @@ namespace {
 using platform::Json;
 using platform::JsonError;
 
-// The largest tick count of a date (the last tick of year 9999).
-constexpr std::int64_t kMaxTicks = 3155378975999999999;
-
 void Send(const char* method, Param& request) {
     std::string cbi = CallbackManager::Set(request.cbi);
     engine::JavaBridge::CallStatic(Api::kJavaClass, method, {Api::ToJson(request, cbi)});
@@ -27,16 +24,16 @@ void LogCall(const char* method) {
     engine::Log::Info(std::string("IAP.") + method);
 }
 
-std::int64_t ReadTicks(const Json& order) {
+engine::DateTime ReadDate(const Json& order) {
     auto it = order.find("date");
     if (it == order.end() || !it->is_string()) throw JsonError("order.date is not a tick text");
     const std::string& text = it->get_ref<const std::string&>();
     std::int64_t ticks = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
     if (text.empty() || text[0] == '-' || error != std::errc() ||
-        end != text.data() + text.size() || ticks > kMaxTicks)
+        end != text.data() + text.size() || !engine::DateTime::IsValidTicks(ticks))
         throw JsonError("order.date is not a tick text: " + text);
-    return ticks;
+    return engine::DateTime(ticks);
 }
 
 bool ReadBool(const Json& object, const char* key) {
@@ -66,7 +63,7 @@ Param ReadRecord(const Json& record) {
     param.product.restore = ReadBool(product, "restore");
     param.product.subs = ReadBool(product, "subs");
     param.order.id = platform::OptionalText(order, "id");
-    param.order.date = ReadTicks(order);
+    param.order.date = ReadDate(order);
     return param;
 }
 
@@ -82,7 +79,7 @@ std::string Api::ToJson(const Param& request, const std::string& cbi) {
     product["subs"] = request.product.subs;
     Json order;
     order["id"] = platform::TextOrNull(request.order.id);
-    order["date"] = std::to_string(request.order.date);
+    order["date"] = std::to_string(request.order.date.Ticks());
     Json json;
     json["cbi"] = cbi;
     json["product"] = std::move(product);

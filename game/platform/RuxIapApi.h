@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/DateTime.h"
 #include "game/platform/RuxCallbackInfo.h"
 
 namespace game::Rux::IAP {
@@ -22,8 +23,7 @@ struct Product {
 
 struct Order {
     std::optional<std::string> id;
-    // The order date as 100-nanosecond ticks since 1 January of year 1; 0 when unset.
-    std::int64_t date = 0;
+    engine::DateTime date;  // unset: tick count 0
 };
 
 // A purchase request, or an order record of a purchase query answer.

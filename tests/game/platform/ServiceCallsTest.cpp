@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "PlatformFixture.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/platform/RuxAds.h"
 #include "game/platform/RuxApp.h"
 #include "game/platform/RuxAppApi.h"
@@ -83,7 +84,7 @@ TEST_F(WithSdk, EachCallRegistersTheRequestUnderANewId) {
     std::vector<std::string> ran;
     RuxIap::Param request = FirstPackage(ran);
     request.product.price = 30;
-    request.order.date = 638000000000000000;
+    request.order.date = engine::DateTime(638000000000000000);
     RuxIap::Purchase(request);
     RuxIap::Purchase(request);
     auto calls = sdk.CallsTo("rux.IAP.ExApi", "Purchase");
@@ -119,7 +120,7 @@ TEST_F(WithSdk, QueryAllHandsTheRestoredRecordsToTheListHandler) {
     EXPECT_EQ(answers[0][0].product.id, "p1");
     EXPECT_FLOAT_EQ(answers[0][0].product.price, 30);
     EXPECT_EQ(answers[0][0].order.id, "o1");
-    EXPECT_EQ(answers[0][0].order.date, 638000000000000000);
+    EXPECT_EQ(answers[0][0].order.date.Ticks(), 638000000000000000);
     EXPECT_EQ(answers[0][1].product.name, "首充礼包");
     EXPECT_FLOAT_EQ(answers[0][1].product.price, 6.5f);
     EXPECT_FALSE(answers[0][1].order.id.has_value());
@@ -275,6 +276,19 @@ TEST_F(WithoutSdk, LocalFallbacksOfTheAppServices) {
 
     RuxGsa::Event("game_start");
     EXPECT_TRUE(log.Contains("\"id\":\"game_start\""));
+}
+
+TEST_F(WithoutSdk, FreeAdFlagIsStoredAsText) {
+    auto store = engine::KeyValueStore::OpenInMemory();
+    engine::PlayerPrefs::Bind(store.get());
+    EXPECT_TRUE(RuxAds::freeAd());
+    RuxAds::setFreeAd(false);
+    EXPECT_FALSE(RuxAds::freeAd());
+    EXPECT_EQ(store->GetString("RuxAds.freeAd"), "False");
+    store->SetString("RuxAds.freeAd", "damaged");
+    EXPECT_TRUE(RuxAds::freeAd());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    engine::PlayerPrefs::Bind(nullptr);
 }
 
 TEST_F(WithoutSdk, WaitListHoldsActionsUntilSynced) {
