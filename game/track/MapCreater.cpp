@@ -1,0 +1,16 @@
+#include "game/track/MapCreater.h"
+
+#include "engine/base/Log.h"
+
+namespace game {
+
+engine::Vector3 MapCreater::StarGame() {
+    engine::Log::Info("MapCreater.StarGame: no road builder yet, nothing built");
+    return {0, 0, 0};
+}
+
+void MapCreater::MultiPlayStarGame() {
+    engine::Log::Info("MapCreater.MultiPlayStarGame: no road builder yet, nothing built");
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/track/EndLessMapCreater.h"
+#include "game/track/MapCreater.h"
+
+namespace {
+
+TEST(TrackStandIns, StreamerIsFoundWhileSwitchedOffAndLookedUpAgainOnceGone) {
+    engine::Scene scene;
+    scene.MakeCurrent();
+    EXPECT_EQ(game::EndLessMapCreater::Instance(), nullptr);
+    engine::GameObject& first = scene.CreateObject("EndLessMapCreater");
+    auto& streamer = first.AddComponent<game::EndLessMapCreater>();
+    first.SetActive(false);  // off outside the challenge
+    EXPECT_EQ(game::EndLessMapCreater::Instance(), &streamer);
+    scene.DestroyImmediate(first);
+    EXPECT_EQ(game::EndLessMapCreater::Instance(), nullptr);
+    auto& again = scene.CreateObject("EndLessMapCreater").AddComponent<game::EndLessMapCreater>();
+    EXPECT_EQ(game::EndLessMapCreater::Instance(), &again);
+}
+
+TEST(TrackStandIns, RaceStartsSayThatNoRoadIsBuilt) {
+    engine::Scene scene;
+    scene.MakeCurrent();
+    auto& map = scene.CreateObject("MapCreater").AddComponent<game::MapCreater>();
+    auto& streamer =
+        scene.CreateObject("EndLessMapCreater").AddComponent<game::EndLessMapCreater>();
+    engine::LogCapture log;
+    EXPECT_EQ(map.StarGame(), engine::Vector3(0, 0, 0));
+    map.MultiPlayStarGame();
+    streamer.TestCreate();
+    streamer.DestroyCoinObj();
+    EXPECT_TRUE(log.Contains("StarGame"));
+    EXPECT_TRUE(log.Contains("MultiPlayStarGame"));
+    EXPECT_TRUE(log.Contains("TestCreate"));
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+}  // namespace
