@@ -61,8 +61,8 @@ namespace {
 
 void RunLayouts(GameObject& object) {
     if (!object.activeSelf()) return;
-    for (auto& c : object.components()) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) g->ApplyLayout();
+    if (RectTransform* rt = object.GetComponent<RectTransform>()) {
+        if (LayoutGroup* g = rt->parts().layout; g && g->enabled()) g->ApplyLayout();
     }
     for (Transform* child : object.transform().children())
         RunLayouts(child->gameObject());
@@ -95,29 +95,29 @@ struct Walker {
 
     // Draw list.
     std::vector<DrawItem>* items = nullptr;
-    void Draw(GameObject& o, const Matrix4& parent, float alpha, std::optional<Rect> clip) {
+    void Draw(GameObject& o, const Matrix4& parent, Vector2 parentSize, float alpha,
+              std::optional<Rect> clip) {
         if (!o.activeSelf()) return;
         Matrix4 m = parent * LocalMatrix(o.transform());
-        for (auto& c : o.components()) {
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
-                alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        }
         RectTransform* rt = o.GetComponent<RectTransform>();
+        Vector2 size{0, 0};
         if (rt) {
-            Rect r = rt->rect();
+            RectTransform::Parts parts = rt->parts();
+            if (CanvasGroup* g = parts.group; g && g->enabled())
+                alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+            Rect r = rt->RectInParentOfSize(parentSize);
+            size = r.size();
             auto corner = [&](float x, float y) {
                 Vector4 w = m * Vector4(x, y, 0, 1);
                 return Vector2(w.x, w.y) * toCanvas;
             };
             std::array<Vector2, 4> corners{corner(r.xMin(), r.yMin()), corner(r.xMin(), r.yMax()),
                                            corner(r.xMax(), r.yMax()), corner(r.xMax(), r.yMin())};
-            for (auto& c : o.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (!g || !g->enabled()) continue;
+            if (Graphic* g = parts.graphic; g && g->enabled()) {
                 DrawItem item;
                 item.graphic = g;
                 item.image = dynamic_cast<Image*>(g);
-                item.text = dynamic_cast<Text*>(g);
+                item.text = item.image ? nullptr : dynamic_cast<Text*>(g);
                 item.corners = corners;
                 const Color &col = g->color(), &tint = g->tint();
                 item.color = {col.r * tint.r, col.g * tint.g, col.b * tint.b,
@@ -125,7 +125,7 @@ struct Walker {
                 item.clip = clip;
                 items->push_back(item);
             }
-            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+            if (RectMask* mask = parts.mask; mask && mask->enabled()) {
                 Rect bounds = Rect::Bounds(corners.begin(), corners.end());
                 if (clip) {
                     Vector2 lo = glm::max(bounds.min(), clip->min());
@@ -136,49 +136,55 @@ struct Walker {
             }
         }
         for (Transform* child : o.transform().children())
-            Draw(child->gameObject(), m, alpha, clip);
+            Draw(child->gameObject(), m, size, alpha, clip);
     }
 
     // Ray casts.
     Vector2 point{0, 0};
     std::vector<Canvas::Hit>* hits = nullptr;
     std::vector<Mask> masks;
-    void Cast(GameObject& o, const Matrix4& parent, bool blocked) {
+    void Cast(GameObject& o, const Matrix4& parent, Vector2 parentSize, bool blocked) {
         if (!o.activeSelf()) return;
         Matrix4 m = parent * LocalMatrix(o.transform());
-        for (auto& c : o.components()) {
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
-                blocked = (g->ignoreParentGroups() ? false : blocked) || !g->blocksRaycasts();
-        }
-        if (blocked) return;  // nothing below can take the pointer
         RectTransform* rt = o.GetComponent<RectTransform>();
         bool pushedMask = false;
+        Vector2 size{0, 0};
         if (rt) {
-            Rect r = rt->rect();
-            bool inside = Contains(m, r, point);
-            bool clipped = false;
-            for (const Mask& mask : masks) {
-                if (!Contains(mask.matrix, mask.rect, point)) {
-                    clipped = true;
-                    break;
+            RectTransform::Parts parts = rt->parts();
+            if (CanvasGroup* g = parts.group; g && g->enabled())
+                blocked = (g->ignoreParentGroups() ? false : blocked) || !g->blocksRaycasts();
+            if (blocked) return;  // nothing below can take the pointer
+            Rect r = rt->RectInParentOfSize(parentSize);
+            size = r.size();
+            if (Graphic* g = parts.graphic; g && g->enabled()) {
+                ++depth;
+                if (g->raycastTarget() && Contains(m, r, point)) {
+                    bool clipped = false;
+                    for (const Mask& mask : masks) {
+                        if (!Contains(mask.matrix, mask.rect, point)) {
+                            clipped = true;
+                            break;
+                        }
+                    }
+                    if (!clipped) hits->push_back({g, depth});
                 }
             }
-            for (auto& c : o.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (!g || !g->enabled()) continue;
-                ++depth;
-                if (inside && !clipped && g->raycastTarget()) hits->push_back({g, depth});
-            }
-            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+            if (RectMask* mask = parts.mask; mask && mask->enabled()) {
                 masks.push_back({m, r});
                 pushedMask = true;
             }
         }
         for (Transform* child : o.transform().children())
-            Cast(child->gameObject(), m, blocked);
+            Cast(child->gameObject(), m, size, blocked);
         if (pushedMask) masks.pop_back();
     }
 };
+
+Vector2 ParentSize(const Canvas& c) {
+    RectTransform* rt = c.gameObject().GetComponent<RectTransform>();
+    RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    return parent ? parent->size() : Vector2(0, 0);
+}
 
 }  // namespace
 
@@ -204,7 +210,7 @@ std::vector<DrawItem> Canvas::DrawList() {
     w.items = &items;
     Transform* parent = transform().parent();
     Matrix4 base = parent ? parent->localToWorldMatrix() : Matrix4(1.0f);
-    w.Draw(gameObject(), base, 1.0f, std::nullopt);
+    w.Draw(gameObject(), base, ParentSize(*this), 1.0f, std::nullopt);
     return items;
 }
 
@@ -217,7 +223,7 @@ void Canvas::Raycast(Vector2 screen, std::vector<Hit>& out) {
     w.hits = &hits;
     Transform* parent = transform().parent();
     Matrix4 base = parent ? parent->localToWorldMatrix() : Matrix4(1.0f);
-    w.Cast(gameObject(), base, false);
+    w.Cast(gameObject(), base, ParentSize(*this), false);
     std::reverse(hits.begin(), hits.end());
     out.insert(out.end(), hits.begin(), hits.end());
 }

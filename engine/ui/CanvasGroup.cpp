@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,13 +15,11 @@ namespace {
 // Walks the enabled groups from the object upwards until one ignores its parents.
 template <typename Fn>
 void ForEachGroup(const GameObject& object, Fn&& fn) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
-            if (!fn(*g)) return;
-            if (g->ignoreParentGroups()) return;
-        }
+    for (const RectTransform* rt = RectTransform::Of(object); rt; rt = rt->parentRect()) {
+        CanvasGroup* g = rt->parts().group;
+        if (!g || !g->enabled()) continue;
+        if (!fn(*g)) return;
+        if (g->ignoreParentGroups()) return;
     }
 }
 }  // namespace

@@ -5,17 +5,75 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == parentCacheFor_) {
+        if (RectTransform* cached = parentCache_.get()) return cached;
+    }
+    RectTransform* found = p->gameObject().GetComponent<RectTransform>();
+    parentCache_ = Ref<RectTransform>(found);
+    parentCacheFor_ = found ? p : nullptr;
+    return found;
+}
+
+RectTransform::Parts RectTransform::parts() const {
+    PartRefs& c = parts_;
+    const auto& components = gameObject().components();
+    // A part destroyed since (its reference went null) or a component added: look again.
+    bool stale = components.size() != c.componentCount || (c.hasGraphic && !c.graphic) ||
+                 (c.hasGroup && !c.group) || (c.hasMask && !c.mask) || (c.hasLayout && !c.layout);
+    if (stale) {
+        c = PartRefs();
+        c.componentCount = components.size();
+        for (auto& comp : components) {
+            Component* raw = comp.get();
+            if (!c.hasGraphic) {
+                if (auto* g = dynamic_cast<Graphic*>(raw)) {
+                    c.graphic = Ref<Graphic>(g);
+                    c.hasGraphic = true;
+                    continue;
+                }
+            }
+            if (!c.hasGroup) {
+                if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+                    c.group = Ref<CanvasGroup>(g);
+                    c.hasGroup = true;
+                    continue;
+                }
+            }
+            if (!c.hasMask) {
+                if (auto* m = dynamic_cast<RectMask*>(raw)) {
+                    c.mask = Ref<RectMask>(m);
+                    c.hasMask = true;
+                    continue;
+                }
+            }
+            if (!c.hasLayout) {
+                if (auto* l = dynamic_cast<LayoutGroup*>(raw)) {
+                    c.layout = Ref<LayoutGroup>(l);
+                    c.hasLayout = true;
+                }
+            }
+        }
+    }
+    return {c.graphic.get(), c.group.get(), c.mask.get(), c.layout.get()};
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = sizeDelta_;
-    if (RectTransform* parent = parentRect()) size += (anchorMax_ - anchorMin_) * parent->size();
+    RectTransform* parent = parentRect();
+    return RectInParentOfSize(parent ? parent->size() : Vector2(0, 0));
+}
+
+Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const {
+    Vector2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -28,9 +86,12 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() {
+    SyncAt(AnchorReference());
+}
+
+void RectTransform::SyncAt(Vector2 ref) {
     Transform& t = transform();
     Vector3 local = t.localPosition();
-    Vector2 ref = AnchorReference();
     // A local position nobody here wrote is an outside move, relative to the current parent.
     if (synced_ && local != lastLocal_) anchored_ = Vector2(local) - ref;
     Vector3 want(ref + anchored_, local.z);
@@ -39,18 +100,20 @@ void RectTransform::Sync() {
     synced_ = true;
 }
 
-namespace {
-void SyncBelow(Transform& t) {
-    for (Transform* child : t.children()) {
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Sync();
-        SyncBelow(*child);
+// Each rectangle is worked out once and handed to its children.
+void RectTransform::SyncBelow(const Rect& mine) {
+    for (Transform* child : transform().children()) {
+        auto* rt = child->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;  // a plain object ends the rectangle chain
+        Vector2 anchor = rt->anchorMin_ + (rt->anchorMax_ - rt->anchorMin_) * rt->pivot_;
+        rt->SyncAt(mine.min() + anchor * mine.size());
+        rt->SyncBelow(rt->RectInParentOfSize(mine.size()));
     }
 }
-}  // namespace
 
 void RectTransform::SyncTree() {
     Sync();
-    SyncBelow(transform());
+    SyncBelow(rect());
 }
 
 void RectTransform::SyncAncestors() {
@@ -71,18 +134,22 @@ void RectTransform::ChangeGeometry(Fn&& change) {
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
+    if (v == anchorMin_) return;
     ChangeGeometry([&] { anchorMin_ = v; });
 }
 void RectTransform::setAnchorMax(Vector2 v) {
+    if (v == anchorMax_) return;
     ChangeGeometry([&] { anchorMax_ = v; });
 }
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     ChangeGeometry([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
 void RectTransform::setPivot(Vector2 v) {
+    if (v == pivot_) return;
     ChangeGeometry([&] { pivot_ = v; });
 }
 void RectTransform::setSizeDelta(Vector2 v) {
@@ -107,6 +174,7 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::setAnchoredPosition(Vector2 p) {
     Sync();
+    if (p == anchored_) return;
     anchored_ = p;
     synced_ = false;  // the stored value wins over the Transform's
     Sync();

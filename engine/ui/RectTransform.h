@@ -9,6 +9,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask;
 
 // The rectangle of a UI object, laid out in its parent's rectangle. Every UI object carries one
 // beside its Transform; the Transform keeps the scale, the rotation and the sibling order.
@@ -67,8 +71,22 @@ class RectTransform : public Component {
         return object.GetComponent<RectTransform>();
     }
 
+    // The UI components on this object, found once and kept until its components change: the
+    // canvas walks read them for every object of every frame. An object carries one graphic.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        LayoutGroup* layout = nullptr;
+    };
+    Parts parts() const;
+    // rect() for a parent of the given size, for walks that already know it.
+    Rect RectInParentOfSize(Vector2 parentSize) const;
+
   private:
     Vector2 AnchorReference() const;  // in the parent's local space
+    void SyncAt(Vector2 anchorReference);
+    void SyncBelow(const Rect& myRect);
     void SyncAncestors();
     template <typename Fn>
     void ChangeGeometry(Fn&& change);
@@ -80,6 +98,18 @@ class RectTransform : public Component {
     Vector2 anchored_{0, 0};
     Vector3 lastLocal_{0, 0, 0};
     bool synced_ = false;
+
+    mutable Ref<RectTransform> parentCache_;
+    mutable const Transform* parentCacheFor_ = nullptr;
+    struct PartRefs {
+        Ref<Graphic> graphic;
+        Ref<CanvasGroup> group;
+        Ref<RectMask> mask;
+        Ref<LayoutGroup> layout;
+        bool hasGraphic = false, hasGroup = false, hasMask = false, hasLayout = false;
+        size_t componentCount = static_cast<size_t>(-1);
+    };
+    mutable PartRefs parts_;
 };
 
 }  // namespace engine
