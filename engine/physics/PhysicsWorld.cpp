@@ -38,6 +38,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), config.get());
     world->setGravity(btVector3(0, -9.81f, 0));
+    // Game code moves bodies into walls every step: most of an overlap goes in one step, and
+    // by moving the body, not by giving it speed (which would make resting bodies bounce).
+    world->getSolverInfo().m_erp2 = 0.8f;
+    world->getSolverInfo().m_splitImpulse = 1;
+    world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     // Static colliders are moved only by SyncMoved, which updates their boxes itself.
     world->setForceUpdateAllAabbs(false);
     stepLength = Time::fixedDeltaTime();

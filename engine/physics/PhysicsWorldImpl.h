@@ -158,6 +158,11 @@ struct PhysicsWorldImpl {
     static Role RoleOf(const btCollisionObject* o) { return static_cast<Role>(o->getUserIndex()); }
     static ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex);
     static ColliderEntry* EntryOf(const Collider& c) { return c.entry_; }
+    // The Bullet object a collider is simulated as: its own, or its body's.
+    static const btCollisionObject* ObjectOf(const ColliderEntry& e) {
+        if (e.object) return e.object.get();
+        return e.owner && e.owner->rb ? e.owner->rb.get() : nullptr;
+    }
     bool LayersCollide(int a, int b) const { return (ignore[a & 31] & (1u << (b & 31))) == 0; }
     static bool PairWanted(const btCollisionObject* a, const btCollisionObject* b);
     bool Accepts(const Collider& c, int layerMask, QueryTriggers triggers) const;

@@ -1,5 +1,10 @@
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +29,40 @@ GameObject& Receiver(Collider& c) {
 
 Vector3 VelocityOf(const ColliderEntry* e) {
     return e && e->owner ? FromBt(e->owner->preStepVelocity) : Vector3(0);
+}
+
+// Where a collider's shape is in the world now.
+bool ShapePose(const ColliderEntry& e, btTransform& out) {
+    if (e.object) {
+        out = e.object->getWorldTransform();
+        return true;
+    }
+    const BodyEntry* b = e.owner;
+    if (!b || !b->rb || !b->compound || e.childIndex < 0) return false;
+    out = b->rb->getWorldTransform() * b->compound->getChildTransform(e.childIndex);
+    return true;
+}
+
+// Whether two convex colliders are still within the contact offset. Bullet's box-box test
+// only reports overlaps, so a body gliding over a surface can lose its points for a step
+// while it is still touching; this keeps such a contact alive.
+bool WithinOffset(const ColliderEntry& a, const ColliderEntry& b) {
+    if (!a.built.shape || !b.built.shape || !a.built.shape->isConvex() ||
+        !b.built.shape->isConvex())
+        return false;
+    btTransform ta, tb;
+    if (!ShapePose(a, ta) || !ShapePose(b, tb)) return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(a.built.shape.get()),
+                          static_cast<const btConvexShape*>(b.built.shape.get()), &simplex,
+                          &depth);
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = ta;
+    input.m_transformB = tb;
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    return result.m_hasResult && result.m_distance <= kContactOffset;
 }
 
 // Calls `fn` on every active and enabled component of `object` while both colliders live.
@@ -120,7 +159,18 @@ void PhysicsWorldImpl::ScanContacts() {
         }
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.lastSeen == stepIndex) {
+        PairState& state = it->second;
+        if (state.lastSeen != stepIndex && state.a && state.b) {
+            ColliderEntry* ea = EntryOf(*state.a);
+            ColliderEntry* eb = EntryOf(*state.b);
+            const btCollisionObject* oa = ea ? ObjectOf(*ea) : nullptr;
+            const btCollisionObject* ob = eb ? ObjectOf(*eb) : nullptr;
+            if (oa && ob && PairWanted(oa, ob) &&
+                LayersCollide(state.a->gameObject().layer(), state.b->gameObject().layer()) &&
+                WithinOffset(*ea, *eb))
+                state.lastSeen = stepIndex;
+        }
+        if (state.lastSeen == stepIndex) {
             ++it;
             continue;
         }
