@@ -42,6 +42,57 @@ PoseWatch::Change PoseWatch::Compare(const Transform& from, const Transform* sto
     return i == links_.size() ? change : Change::Reparented;
 }
 
+PoseRecords::~PoseRecords() {
+    for (auto& [t, r] : byTransform_)
+        delete r;
+}
+
+PoseRecords::Record* PoseRecords::Acquire(const Transform* t) {
+    auto it = byTransform_.find(t);
+    if (it != byTransform_.end()) {
+        ++it->second->users;
+        return it->second;
+    }
+    auto* r = new Record{t, t->parent(), t->localPosition(), t->localRotation(), t->localScale()};
+    r->users = 1;
+    r->up = t->parent() ? Acquire(t->parent()) : nullptr;
+    byTransform_.emplace(t, r);
+    return r;
+}
+
+void PoseRecords::Release(Record* r) {
+    while (r && --r->users == 0) {
+        auto it = byTransform_.find(r->transform);
+        if (it != byTransform_.end() && it->second == r) byTransform_.erase(it);
+        Record* up = r->up;
+        delete r;
+        r = up;
+    }
+}
+
+PoseWatch::Change PoseRecords::State(Record& r) {
+    using Change = PoseWatch::Change;
+    if (r.checkedAt == sync_) return r.state;
+    r.checkedAt = sync_;
+    const Transform& t = *r.transform;
+    if (t.parent() != r.parent) {
+        // Its users rebuild; new users must not find this record any more.
+        auto it = byTransform_.find(&t);
+        if (it != byTransform_.end() && it->second == &r) byTransform_.erase(it);
+        return r.state = Change::Reparented;
+    }
+    Change own = Change::None;
+    if (r.position != t.localPosition() || r.rotation != t.localRotation() ||
+        r.scale != t.localScale()) {
+        r.position = t.localPosition();
+        r.rotation = t.localRotation();
+        r.scale = t.localScale();
+        own = Change::Moved;
+    }
+    Change above = r.up ? State(*r.up) : Change::None;
+    return r.state = std::max(own, above);
+}
+
 BuiltShape BuildShape(const ColliderShape& d, const Vector3& worldScale, bool convex,
                       const std::string& owner) {
     BuiltShape out;

@@ -56,6 +56,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         b->body->entry_ = nullptr;
     }
     for (auto& c : colliders) {
+        RemoveStaticSlot(*c);
         if (c->inWorld) world->removeCollisionObject(c->object.get());
         c->collider->world_ = nullptr;
         c->collider->entry_ = nullptr;

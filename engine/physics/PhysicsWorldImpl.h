@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,53 @@ class PoseWatch {
     std::vector<Link> links_;
 };
 
+// Local poses of the objects above static colliders, shared by every collider below the same
+// object, so that a group's or a unit's transform is compared once per sync however many
+// pieces hang below it. Each record points to its parent's.
+class PoseRecords {
+  public:
+    struct Record {
+        const Transform* transform;
+        const Transform* parent;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Record* up = nullptr;
+        uint64_t checkedAt = 0;
+        PoseWatch::Change state = PoseWatch::Change::None;
+        int users = 0;
+    };
+    PoseRecords() = default;
+    PoseRecords(const PoseRecords&) = delete;
+    PoseRecords& operator=(const PoseRecords&) = delete;
+    ~PoseRecords();
+    // The record of `t`, with the records above it; captured now when new. An existing record
+    // keeps what it holds, so that its other users still see a change they have not handled.
+    Record* Acquire(const Transform* t);
+    void Release(Record* r);
+    // Starts a new round of comparisons.
+    void NextSync() { ++sync_; }
+    // How `r`'s transform or one above it changed since captured; compared (and recaptured)
+    // once per round. Only called while the transform is known to be alive.
+    PoseWatch::Change State(Record& r);
+
+  private:
+    std::unordered_map<const Transform*, Record*> byTransform_;
+    uint64_t sync_ = 1;
+};
+
+// A static collider's own local pose, next to the shared record of its parent: the list the
+// world walks at every sync to find static colliders that game code moved.
+struct StaticSlot {
+    const Transform* transform;
+    const Transform* parent;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    PoseRecords::Record* up;
+    struct ColliderEntry* entry;
+};
+
 // A Bullet shape built from a collider's description at a world scale, with what it points into.
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;  // null: the collider has nothing to collide with
@@ -85,7 +133,8 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
     btTransform relative = btTransform::getIdentity();  // in the owner's frame
     int childIndex = -1;                                 // in the owner's compound
-    PoseWatch watch;  // up to the root, or up to the owner's transform
+    PoseWatch watch;  // up to the owner's transform, on a body
+    size_t staticSlot = static_cast<size_t>(-1);
     Vector3 scale{1};
     bool pending = false;
     bool inWorld = false;
@@ -144,12 +193,15 @@ struct PhysicsWorldImpl {
     void RebuildBody(BodyEntry& b);
     void PlaceTriggers(BodyEntry& b);
     void RefreshChildren(BodyEntry& b);
+    void AddStaticSlot(ColliderEntry& e);
+    void RemoveStaticSlot(ColliderEntry& e);
     void ApplyDamping(BodyEntry& b);
     BodyEntry* NearestBody(const Collider& c) const;
 
     // Contacts.
     void Step(float dt);
     void WriteBack();
+    void OptimizeStaticTree();
     void ScanContacts();
     void DropPairs(const Collider* c);
     void Deliver();
@@ -183,6 +235,8 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> pendingColliders;
+    PoseRecords poseRecords;
+    std::vector<StaticSlot> statics;
     std::vector<BodyEntry*> dirtyBodies;
     unsigned ignore[32] = {};
 
@@ -195,6 +249,7 @@ struct PhysicsWorldImpl {
     };
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
     uint64_t stepIndex = 0;
+    int optimizedLeaves = 0;
 
     struct Event {
         enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit } kind;

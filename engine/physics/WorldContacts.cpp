@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -97,9 +98,21 @@ void PhysicsWorldImpl::Step(float dt) {
         b->preStepVelocity = b->rb ? b->rb->getLinearVelocity() : btVector3(0, 0, 0);
     world->stepSimulation(dt, 0, dt);
     ++stepIndex;
+    OptimizeStaticTree();
     WriteBack();
     ScanContacts();
     Deliver();
+}
+
+void PhysicsWorldImpl::OptimizeStaticTree() {
+    // Bullet inserts resting objects into its tree one by one; a road laid piece after piece
+    // makes that tree a long chain, which every ray and every step then walks. Rebuild it
+    // whenever many objects came or went.
+    btDbvt& fixed = broadphase->m_sets[1];
+    if (std::abs(fixed.m_leaves - optimizedLeaves) > 16) {
+        fixed.optimizeTopDown();
+        optimizedLeaves = fixed.m_leaves;
+    }
 }
 
 void PhysicsWorldImpl::WriteBack() {

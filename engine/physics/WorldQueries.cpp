@@ -11,22 +11,74 @@ namespace {
 // Rays longer than this are cut to it: float precision along the ray falls with its length.
 constexpr float kLongestRay = 100000.0f;
 
-// Object-level part of a query filter: an object of its own is judged by its one collider;
-// a body's colliders are judged one by one as they are hit.
+// Object-level part of a query filter: an object of its own is judged by its one collider, a
+// body by whether any of its colliders could pass (they are judged one by one when hit).
 bool ObjectMayPass(const PhysicsWorldImpl& w, const btCollisionObject* o, int mask,
                    QueryTriggers triggers) {
-    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) return o->getUserPointer();
+    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) {
+        auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+        if (!b) return false;
+        for (const ColliderEntry* e : b->children)
+            if (w.Accepts(*e->collider, mask, triggers)) return true;
+        return false;
+    }
     auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
     return e && w.Accepts(*e->collider, mask, triggers);
 }
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const PhysicsWorldImpl& w, int mask, QueryTriggers triggers, bool all)
-        : world(w), mask(mask), triggers(triggers), all(all) {}
+// Where a ray from `from` to `to` enters a box of half extents `h` placed at `pose`, as a share
+// of the ray; false when it misses or starts inside.
+bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
+                  const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+        btScalar near = btMin(t1, t2), far = btMax(t1, t2);
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = d[i] > 0 ? -1 : 1;
+        }
+        exit = btMin(exit, far);
+    }
+    if (axis < 0 || enter > exit || enter < 0 || enter > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
 
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(const PhysicsWorldImpl& w, int mask, QueryTriggers triggers, bool all,
+                const btVector3& from, const btVector3& to)
+        : world(w), mask(mask), triggers(triggers), all(all), from(from), to(to) {}
+
+    // Boxes of their own (most static colliders) are tested here, exactly and without
+    // Bullet's iterative convex cast; everything else goes on to Bullet.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayPass(world, static_cast<btCollisionObject*>(proxy->m_clientObject), mask,
-                             triggers);
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!ObjectMayPass(world, o, mask, triggers)) return false;
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (RayEntersBox(o->getWorldTransform(),
+                         static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from,
+                         to, fraction, normal))
+            const_cast<RayCallback*>(this)->Add(
+                {static_cast<ColliderEntry*>(o->getUserPointer())->collider, fraction, normal},
+                o);
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -36,12 +88,21 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         btVector3 normal = normalInWorld ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() *
                                                r.m_hitNormalLocal;
-        Hit hit{e->collider, r.m_hitFraction, normal.normalized()};
+        return Add({e->collider, r.m_hitFraction, normal.normalized()}, r.m_collisionObject);
+    }
+
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        btVector3 normal;
+    };
+
+    btScalar Add(const Hit& hit, const btCollisionObject* object) {
         if (!all) {
-            if (r.m_hitFraction < m_closestHitFraction) {
+            if (hit.fraction < m_closestHitFraction) {
                 hits.assign(1, hit);
-                m_closestHitFraction = r.m_hitFraction;
-                m_collisionObject = r.m_collisionObject;
+                m_closestHitFraction = hit.fraction;
+                m_collisionObject = object;
             }
             return m_closestHitFraction;
         }
@@ -52,19 +113,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         } else if (hit.fraction < same->fraction) {
             *same = hit;
         }
-        m_collisionObject = r.m_collisionObject;
+        m_collisionObject = object;
         return m_closestHitFraction;
     }
 
-    struct Hit {
-        Collider* collider;
-        float fraction;
-        btVector3 normal;
-    };
     const PhysicsWorldImpl& world;
     int mask;
     QueryTriggers triggers;
     bool all;
+    btVector3 from, to;
     std::vector<Hit> hits;
 };
 
@@ -120,7 +177,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     float length;
     if (!PrepareRay(origin, direction, maxDistance, from, to, length)) return false;
     impl_->ApplyPending();
-    RayCallback cb(*impl_, layerMask, triggers, false);
+    RayCallback cb(*impl_, layerMask, triggers, false, from, to);
     impl_->world->rayTest(from, to, cb);
     if (cb.hits.empty()) return false;
     const auto& h = cb.hits.front();
@@ -139,7 +196,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     float length;
     if (!PrepareRay(origin, direction, maxDistance, from, to, length)) return out;
     impl_->ApplyPending();
-    RayCallback cb(*impl_, layerMask, triggers, true);
+    RayCallback cb(*impl_, layerMask, triggers, true, from, to);
     impl_->world->rayTest(from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction

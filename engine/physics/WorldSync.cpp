@@ -114,6 +114,7 @@ void PhysicsWorldImpl::DetachCollider(ColliderEntry& e) {
     e.owner = nullptr;
     e.childIndex = -1;
     e.built = BuiltShape{};
+    RemoveStaticSlot(e);
 }
 
 void PhysicsWorldImpl::RefreshChildren(BodyEntry& b) {
@@ -124,6 +125,25 @@ void PhysicsWorldImpl::RefreshChildren(BodyEntry& b) {
         e->childIndex = i;
         b.children.push_back(e);
     }
+}
+
+void PhysicsWorldImpl::AddStaticSlot(ColliderEntry& e) {
+    const Transform& t = e.collider->transform();
+    e.staticSlot = statics.size();
+    statics.push_back({&t, t.parent(), t.localPosition(), t.localRotation(), t.localScale(),
+                       t.parent() ? poseRecords.Acquire(t.parent()) : nullptr, &e});
+}
+
+void PhysicsWorldImpl::RemoveStaticSlot(ColliderEntry& e) {
+    if (e.staticSlot == static_cast<size_t>(-1)) return;
+    size_t i = e.staticSlot;
+    poseRecords.Release(statics[i].up);
+    if (i + 1 != statics.size()) {
+        statics[i] = statics.back();
+        statics[i].entry->staticSlot = i;
+    }
+    statics.pop_back();
+    e.staticSlot = static_cast<size_t>(-1);
 }
 
 void PhysicsWorldImpl::BuildCollider(ColliderEntry& e) {
@@ -140,8 +160,6 @@ void PhysicsWorldImpl::BuildCollider(ColliderEntry& e) {
         Transform& bt = body->body->transform();
         e.relative = WorldPose(bt).inverse() * WorldPose(t);
         e.watch.Capture(t, &bt);
-    } else {
-        e.watch.Capture(t, nullptr);
     }
     if (!e.built.shape) {
         if (body) body->solids.push_back(&e);  // keeps membership; nothing to simulate
@@ -168,7 +186,10 @@ void PhysicsWorldImpl::BuildCollider(ColliderEntry& e) {
         e.object->setUserIndex(
             static_cast<int>(c.isTrigger() ? Role::StaticTrigger : Role::StaticSolid));
         e.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep: Bullet leaves its box alone at every step; SyncMoved updates it when moved.
+        e.object->setActivationState(ISLAND_SLEEPING);
         e.object->setWorldTransform(WorldPose(t) * Shift(e.built.offset));
+        AddStaticSlot(e);
     }
     world->addCollisionObject(e.object.get());
     e.inWorld = true;
@@ -331,19 +352,29 @@ void PhysicsWorldImpl::SyncMoved() {
         }
         if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b);
     }
-    for (auto& ep : colliders) {
-        ColliderEntry& e = *ep;
-        if (e.owner || !e.object) continue;
-        Transform& t = e.collider->transform();
-        auto change = e.watch.Compare(t, nullptr);
+    poseRecords.NextSync();
+    for (StaticSlot& slot : statics) {
+        const Transform& t = *slot.transform;
+        auto change = PoseWatch::Change::None;
+        if (t.parent() != slot.parent) {
+            change = PoseWatch::Change::Reparented;
+        } else {
+            if (slot.position != t.localPosition() || slot.rotation != t.localRotation() ||
+                slot.scale != t.localScale())
+                change = PoseWatch::Change::Moved;
+            if (slot.up) change = std::max(change, poseRecords.State(*slot.up));
+        }
         if (change == PoseWatch::Change::None) continue;
+        ColliderEntry& e = *slot.entry;
         if (change == PoseWatch::Change::Reparented || t.lossyScale() != e.scale) {
-            MarkPending(e);
+            MarkPending(e);  // rebuilt below, which renews its slot
             continue;
         }
+        slot.position = t.localPosition();
+        slot.rotation = t.localRotation();
+        slot.scale = t.localScale();
         e.object->setWorldTransform(WorldPose(t) * Shift(e.built.offset));
         world->updateSingleAabb(e.object.get());
-        e.watch.Capture(t, nullptr);
     }
     ApplyPending();
 }
