@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/Table.h"
+
+namespace game {
+
+// A shipped table that cannot be loaded cleanly; the game does not start without its data.
+class TableLoadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Loads the eleven data tables at start, in a fixed order, from the text assets.
+class TableLoader {
+  public:
+    // Loads every table; returns every problem met (each also logged). An empty result means
+    // all tables loaded cleanly.
+    static std::vector<std::string> LoadAll();
+
+    // As LoadAll, but a problem stops the start: throws TableLoadError with the first message.
+    static void LoadAllOrThrow();
+
+    template <class T, class Asset>
+    static std::vector<std::string> LoadTable() {
+        return Table<T>::template Load<Asset>("");
+    }
+};
+
+}  // namespace game
