@@ -8,15 +8,15 @@ namespace app {
 
 // The command line of both executables.
 struct Options {
-    std::string dataDir;          // --data DIR
-    std::string profileDir;       // --profile DIR
-    bool headless = false;        // --headless
-    std::optional<long> frames;   // --frames N
-    std::optional<double> seconds;// --seconds S
-    std::string scriptFile;       // --script FILE
-    bool fixedStep = false;       // --fixed-step
-    std::string screenshotFile;   // --screenshot FILE
-    bool help = false;            // --help
+    std::string dataDir;            // --data DIR
+    std::string profileDir;         // --profile DIR
+    bool headless = false;          // --headless
+    std::optional<long> frames;     // --frames N
+    std::optional<double> seconds;  // --seconds S
+    std::string scriptFile;         // --script FILE
+    bool fixedStep = false;         // --fixed-step
+    std::string screenshotFile;     // --screenshot FILE
+    bool help = false;              // --help
 };
 
 struct ParseResult {

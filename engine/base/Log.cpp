@@ -7,9 +7,12 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -26,9 +29,15 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     const Sink& sink = CurrentSink();
@@ -46,11 +55,14 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink(
-        [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const Line& line : lines_) {
@@ -61,7 +73,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 
 size_t LogCapture::Count(LogLevel level) const {
     size_t n = 0;
-    for (const Line& line : lines_) n += line.level == level ? 1 : 0;
+    for (const Line& line : lines_)
+        n += line.level == level ? 1 : 0;
     return n;
 }
 

@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 // The platform log: one sink for the whole process. By default lines go to stderr;
 // tests install a capture to read what was logged.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message);
@@ -26,7 +26,7 @@ public:
 
 // Collects every line logged while it lives, then restores the previous sink.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +41,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Log::Sink previous_;
 };

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a scene object. The scene calls its steps:
+// - Awake once, inside the call that creates it (or at its object's first activation);
+// - OnEnable at every activation, right after Awake the first time;
+// - Start once, at the start of the first frame after its creation in which it is active;
+// - FixedUpdate every fixed step, Update and LateUpdate every frame, while active and enabled;
+// - OnDisable at deactivation and before destruction; OnDestroy once, when it is destroyed.
+// An exception thrown by a step is logged and ends that step only.
+class Component {
+  public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene* scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine; it runs at once up to its first wait. Routines end when the owner's
+    // object is deactivated or destroyed. A routine on an inactive object is not started.
+    RoutineHandle StartCoroutine(Routine routine);
+    RoutineHandle StartCoroutine(std::string name, Routine routine);
+    void StopCoroutine(std::string_view name);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+    bool IsRunning(RoutineHandle handle) const;
+
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    // The component's type for log lines.
+    std::string typeName() const;
+
+    // Steps, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    // A text message sent to the object by name (GameObject::SendMessage).
+    virtual void OnMessage(std::string_view /*method*/, const std::string& /*payload*/) {}
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    std::shared_ptr<LifeToken> life_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    size_t registryIndex_ = static_cast<size_t>(-1);
+};
+
+}  // namespace engine

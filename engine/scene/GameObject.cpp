@@ -1,0 +1,108 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+int NextInstanceId() {
+    static int next = 0;
+    return ++next;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)),
+      instanceId_(NextInstanceId()),
+      transform_(*this),
+      life_(std::make_shared<LifeToken>()) {}
+
+GameObject::~GameObject() {
+    life_->alive = false;
+    // Children first, then components; the transform's child list refers to owned children.
+    ownedChildren_.clear();
+    for (auto& c : components_)
+        c->life_->alive = false;
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    if (!scene_) return;
+    bool now = activeInHierarchy();
+    if (was == now) return;
+    if (now) {
+        scene_->Activate(*this);
+    } else {
+        scene_->Deactivate(*this);
+    }
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (Transform* child : transform_.children())
+        child->gameObject().SetLayerRecursively(layer);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (scene_) {
+        scene_->Register(c);
+        if (activeInHierarchy()) scene_->AwakeAndEnable(c);
+    }
+}
+
+GameObject& GameObject::AddChild(std::string name) {
+    if (scene_) return scene_->CreateObject(std::move(name), &transform_);
+    auto child = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *child;
+    AdoptChild(std::move(child));
+    return ref;
+}
+
+void GameObject::SendMessage(std::string_view method, const std::string& payload) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : components_)
+        targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        if (Component* c = ref.get(); c && !c->destroyed_) {
+            Scene::Guard(*c, "OnMessage", [&] { c->OnMessage(method, payload); });
+        }
+    }
+}
+
+std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
+    child.transform_.DetachFromParent();
+    auto it = std::find_if(ownedChildren_.begin(), ownedChildren_.end(),
+                           [&](auto& p) { return p.get() == &child; });
+    if (it == ownedChildren_.end()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*it);
+    ownedChildren_.erase(it);
+    return out;
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex) {
+    Transform& t = child->transform_;
+    t.parent_ = &transform_;
+    auto& order = transform_.children_;
+    if (siblingIndex < 0 || siblingIndex >= static_cast<int>(order.size())) {
+        order.push_back(&t);
+    } else {
+        order.insert(order.begin() + siblingIndex, &t);
+    }
+    ownedChildren_.push_back(std::move(child));
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/scene/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::math {
+
+Quaternion AngleAxis(float degrees, const Vector3& axis) {
+    float len = glm::length(axis);
+    if (len <= 0) return Quaternion(1, 0, 0, 0);
+    return glm::angleAxis(glm::radians(degrees), axis / len);
+}
+
+Quaternion Euler(const Vector3& d) {
+    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+}
+
+float WrapDegrees(float degrees) {
+    float w = std::fmod(degrees, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    return w;
+}
+
+float DeltaAngle(float from, float to) {
+    float d = WrapDegrees(to - from);
+    return d > 180.0f ? d - 360.0f : d;
+}
+
+Vector3 ToEuler(const Quaternion& q) {
+    // M = Ry * Rx * Rz; glm matrices are column-major: m[col][row].
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    float m12 = m[2][1];  // row 1, column 2
+    float sx = std::clamp(-m12, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: fold Z into Y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)),
+            WrapDegrees(glm::degrees(z))};
+}
+
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+    float len = glm::length(forward);
+    if (len <= 1e-6f) return Quaternion(1, 0, 0, 0);
+    Vector3 f = forward / len;
+    Vector3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kRight, f);
+    r = glm::normalize(r);
+    Vector3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);  // columns: right, up, forward
+    return glm::normalize(glm::quat_cast(m));
+}
+
+}  // namespace engine::math

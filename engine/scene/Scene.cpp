@@ -1,0 +1,423 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+Scene*& CurrentScene() {
+    static Scene* current = nullptr;
+    return current;
+}
+constexpr size_t kNoIndex = static_cast<size_t>(-1);
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    while (!roots_.empty())
+        DestroyImmediate(*roots_.back());
+    routines_.StopAll();
+    if (CurrentScene() == this) CurrentScene() = nullptr;
+}
+
+Scene* Scene::Current() {
+    return CurrentScene();
+}
+void Scene::MakeCurrent() {
+    CurrentScene() = this;
+}
+
+void Scene::Guard(Component& c, const char* step, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(c.typeName() + "." + step + " on '" + c.gameObject().name() + "': " + e.what());
+    } catch (...) {
+        Log::Error(c.typeName() + "." + step + " on '" + c.gameObject().name() +
+                   "': unknown exception");
+    }
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    return Adopt(std::make_unique<GameObject>(std::move(name)), parent, false);
+}
+
+GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
+                         bool worldPositionStays) {
+    GameObject& o = *object;
+    if (parent && parent->gameObject().scene() != this) {
+        Log::Error("cannot place '" + o.name() + "' under an object of another scene");
+        parent = nullptr;
+    }
+    if (worldPositionStays && parent) {
+        Vector3 p = o.transform_.localPosition();
+        Quaternion q = o.transform_.localRotation();
+        o.transform_.setLocalPosition(parent->InverseTransformPoint(p));
+        o.transform_.setLocalRotation(glm::inverse(parent->rotation()) * q);
+    }
+    if (parent) {
+        parent->gameObject().AdoptChild(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    Register(o);
+    if (o.activeInHierarchy()) Activate(o);
+    return o;
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*it);
+    roots_.erase(it);
+    return out;
+}
+
+void Scene::Register(GameObject& object) {
+    object.scene_ = this;
+    for (auto& c : object.components_)
+        Register(*c);
+    for (Transform* child : object.transform_.children())
+        Register(child->gameObject());
+}
+
+void Scene::Register(Component& c) {
+    c.registryIndex_ = registry_.size();
+    registry_.push_back(&c);
+    pendingStarts_.emplace_back(&c);
+}
+
+void Scene::Unregister(Component& c) {
+    if (c.registryIndex_ != kNoIndex && c.registryIndex_ < registry_.size() &&
+        registry_[c.registryIndex_] == &c) {
+        registry_[c.registryIndex_] = nullptr;
+        ++registryHoles_;
+    }
+    c.registryIndex_ = kNoIndex;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_)
+        out.push_back(r.get());
+    return out;
+}
+
+namespace {
+GameObject* FindActiveByName(GameObject& o, std::string_view name, bool includeInactive) {
+    if (!includeInactive && !o.activeSelf()) return nullptr;
+    if (o.name() == name) return &o;
+    for (Transform* child : o.transform().children()) {
+        if (GameObject* g = FindActiveByName(child->gameObject(), name, includeInactive)) return g;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (auto& r : roots_) {
+            if (GameObject* g = FindActiveByName(*r, nameOrPath, false)) return g;
+        }
+        return nullptr;
+    }
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    for (auto& r : roots_) {
+        if (r->name() != first || !r->activeSelf()) continue;
+        Transform* t = r->transform().Find(rest);
+        if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    for (auto& r : roots_) {
+        if (GameObject* g = FindActiveByName(*r, name, true)) return g;
+    }
+    return nullptr;
+}
+
+void Scene::AwakeAndEnable(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (!c.destroyed_ && c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
+        c.enableCalled_ = true;
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::Activate(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.components_)
+        components.emplace_back(c.get());
+    for (auto& ref : components) {
+        if (Component* c = ref.get()) AwakeAndEnable(*c);
+        if (!object.activeInHierarchy()) return;  // a step switched the object off again
+    }
+    std::vector<Ref<GameObject>> children;
+    for (Transform* t : object.transform_.children())
+        children.emplace_back(&t->gameObject());
+    for (auto& ref : children) {
+        if (GameObject* g = ref.get();
+            g && g->activeSelf() && g->transform().parent() == &object.transform())
+            Activate(*g);
+    }
+}
+
+void Scene::Deactivate(GameObject& object) {
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.components_)
+        components.emplace_back(c.get());
+    for (auto& ref : components) {
+        if (Component* c = ref.get()) {
+            routines_.StopAllOf(c);
+            Disable(*c);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (Transform* t : object.transform_.children())
+        children.emplace_back(&t->gameObject());
+    for (auto& ref : children) {
+        if (GameObject* g = ref.get(); g && g->activeSelf()) Deactivate(*g);
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    if (!object.scene_) {
+        // Outside a scene there is no end of frame: a detached child goes at once.
+        if (object.transform_.parent()) {
+            object.transform_.parent()->gameObject().ReleaseChild(object).reset();
+        } else {
+            Log::Error("cannot destroy '" + object.name() + "': it is the root of a detached tree");
+        }
+        return;
+    }
+    object.destroyPending_ = true;
+    pendingObjects_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyPending_ || component.destroyed_) return;
+    component.destroyPending_ = true;
+    pendingComponents_.emplace_back(&component);
+}
+
+void Scene::DestroySubtreeSteps(GameObject& object) {
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.components_)
+        components.emplace_back(c.get());
+    for (auto& ref : components) {
+        if (Component* c = ref.get()) {
+            routines_.StopAllOf(c);
+            Disable(*c);
+        }
+    }
+    for (auto& ref : components) {
+        if (Component* c = ref.get(); c && !c->destroyed_) {
+            c->destroyed_ = true;
+            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            routines_.StopAllOf(c);
+            Unregister(*c);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (Transform* t : object.transform_.children())
+        children.emplace_back(&t->gameObject());
+    for (auto& ref : children) {
+        if (GameObject* g = ref.get()) DestroySubtreeSteps(*g);
+    }
+}
+
+void Scene::MarkDead(GameObject& object) {
+    object.life_->alive = false;
+    for (auto& c : object.components_) {
+        c->life_->alive = false;
+        Unregister(*c);
+    }
+    for (Transform* t : object.transform_.children())
+        MarkDead(t->gameObject());
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (object.scene_ != this) {
+        Destroy(object);
+        return;
+    }
+    Ref<GameObject> self(&object);
+    DestroySubtreeSteps(object);
+    if (!self) return;  // a destroy step already removed it
+    MarkDead(object);
+    std::unique_ptr<GameObject> owned =
+        object.transform_.parent() ? object.transform_.parent()->gameObject().ReleaseChild(object)
+                                   : ReleaseRoot(object);
+    owned.reset();
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    routines_.StopAllOf(&c);
+    Disable(c);
+    c.destroyed_ = true;
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    routines_.StopAllOf(&c);
+    Unregister(c);
+    c.life_->alive = false;
+    auto& list = c.gameObject().components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    DestroyComponentNow(component);
+}
+
+void Scene::Unload() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_) {
+        if (!r->dontDestroyOnLoad()) doomed.emplace_back(r.get());
+    }
+    for (auto& ref : doomed) {
+        if (GameObject* g = ref.get()) DestroyImmediate(*g);
+    }
+}
+
+void Scene::RunStarts() {
+    std::vector<Ref<Component>> due;
+    due.swap(pendingStarts_);
+    std::vector<Ref<Component>> later;
+    for (auto& ref : due) {
+        Component* c = ref.get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled() || !c->awoken_) {
+            later.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    // Components created by these first frames get theirs next frame, after the waiting ones.
+    later.insert(later.end(), pendingStarts_.begin(), pendingStarts_.end());
+    pendingStarts_.swap(later);
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachComponent([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+    });
+}
+
+void Scene::RunUpdate() {
+    ForEachComponent([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
+    });
+}
+
+void Scene::RunRoutines(const RoutineClock& clock) {
+    routines_.SetClock(clock);
+    routines_.ResumeDue();
+}
+
+void Scene::RunLateUpdate() {
+    ForEachComponent([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+    });
+}
+
+void Scene::RunDestroys() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(pendingComponents_);
+        for (auto& ref : components) {
+            if (Component* c = ref.get()) DestroyComponentNow(*c);
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(pendingObjects_);
+        for (auto& ref : objects) {
+            if (GameObject* g = ref.get()) DestroyImmediate(*g);
+        }
+    }
+    if (registryHoles_ > 64 && registryHoles_ * 2 > registry_.size()) {
+        std::erase(registry_, nullptr);
+        for (size_t i = 0; i < registry_.size(); ++i)
+            registry_[i]->registryIndex_ = i;
+        registryHoles_ = 0;
+    }
+}
+
+// Templates -----------------------------------------------------------------------------------
+
+namespace {
+std::map<std::string, Templates::Builder, std::less<>>& TemplateTable() {
+    static std::map<std::string, Templates::Builder, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+void Templates::Register(std::string path, Builder builder) {
+    TemplateTable()[std::move(path)] = std::move(builder);
+}
+
+bool Templates::Has(std::string_view path) {
+    return TemplateTable().count(path) > 0;
+}
+
+std::vector<std::string> Templates::Paths() {
+    std::vector<std::string> out;
+    for (auto& [path, builder] : TemplateTable())
+        out.push_back(path);
+    return out;
+}
+
+std::unique_ptr<GameObject> Templates::Build(std::string_view path) {
+    auto it = TemplateTable().find(path);
+    if (it == TemplateTable().end()) return nullptr;
+    size_t slash = path.rfind('/');
+    auto root = std::make_unique<GameObject>(
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    it->second(*root);
+    return root;
+}
+
+GameObject* Instantiate(Scene& scene, std::string_view path, Transform* parent,
+                        bool worldPositionStays) {
+    std::unique_ptr<GameObject> root = Templates::Build(path);
+    if (!root) {
+        Log::Error("no template at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    root->setName(root->name() + "(Clone)");
+    return &scene.Adopt(std::move(root), parent, worldPositionStays);
+}
+
+GameObject* Instantiate(Scene& scene, std::string_view path, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
+    std::unique_ptr<GameObject> root = Templates::Build(path);
+    if (!root) {
+        Log::Error("no template at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    root->setName(root->name() + "(Clone)");
+    root->transform().setLocalPosition(position);
+    root->transform().setLocalRotation(rotation);
+    return &scene.Adopt(std::move(root), parent, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RoutineScheduler.h"
+
+namespace engine {
+
+// The world the frame loop runs: root objects, the registry of components in creation order
+// (which is the order of every step), routines and the deferred destroys of the frame.
+class Scene {
+  public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game plays in; set by the frame loop (or a test) with MakeCurrent.
+    static Scene* Current();
+    void MakeCurrent();
+
+    // Creates an object under `parent` (the scene root when null), active, last among siblings.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Takes an object built outside the scene (and its subtree) into the scene; the steps of
+    // its components start in this call. Keeps the local pose unless `worldPositionStays`.
+    GameObject& Adopt(std::unique_ptr<GameObject> object, Transform* parent = nullptr,
+                      bool worldPositionStays = false);
+
+    // Objects by name: a plain name searches active objects depth-first from the roots;
+    // "a/b/c" walks a path from a root. Inactive objects are skipped.
+    GameObject* Find(std::string_view nameOrPath) const;
+    // The same search, inactive objects included.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : roots()) {
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    std::vector<GameObject*> roots() const;
+
+    // Deferred: the object lives, with its children, until the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // At once: the subtree leaves its parent inside this call.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // Destroys every object not marked to survive a reload, at once.
+    void Unload();
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // The loop's steps, in frame order.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines(const RoutineClock& clock);
+    void RunLateUpdate();
+    void RunDestroys();
+    // Every live component in creation order (nulls for removed ones are skipped).
+    template <typename Fn>
+    void ForEachComponent(Fn&& fn) {
+        size_t n = registry_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (Component* c = registry_[i]) fn(*c);
+        }
+    }
+    // Calls a step of a component, logging an exception instead of letting it escape.
+    static void Guard(Component& c, const char* step, const std::function<void()>& fn);
+
+  private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void Register(GameObject& object);  // the object and its subtree join the scene
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void Activate(GameObject& object);    // enable steps below an object that became active
+    void Deactivate(GameObject& object);  // disable steps below an object that became inactive
+    void AwakeAndEnable(Component& c);
+    void Disable(Component& c);
+    void DestroyComponentNow(Component& c);
+    void DestroySubtreeSteps(GameObject& object);
+    void MarkDead(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> registry_;
+    size_t registryHoles_ = 0;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<Ref<Component>> pendingStarts_;
+    RoutineScheduler routines_;
+};
+
+// Builders of objects by resource path ("UI/MainPanel", "Cars/3/3"); the stand-in for loading a
+// template asset. One registry per process.
+class Templates {
+  public:
+    using Builder = std::function<void(GameObject& root)>;
+    static void Register(std::string path, Builder builder);
+    static bool Has(std::string_view path);
+    static std::vector<std::string> Paths();
+    // Builds the template into a new object named after the last part of its path, outside any
+    // scene (nullptr when no template has that path).
+    static std::unique_ptr<GameObject> Build(std::string_view path);
+};
+
+// Instantiates a template into the scene, named like the template + "(Clone)". Null (and a log
+// line) when there is no such template.
+GameObject* Instantiate(Scene& scene, std::string_view path, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(Scene& scene, std::string_view path, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    setPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    Quaternion q = math::Euler(eulerDegrees);
+    if (worldSpace) {
+        setRotation(q * rotation());
+    } else {
+        setLocalRotation(localRotation_ * q);
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+    Vector3 dir = worldPoint - position();
+    if (glm::length(dir) > 1e-6f) setRotation(math::LookRotation(dir, up));
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto& s = parent_->children_;
+        return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    }
+    if (Scene* scene = owner_.scene()) {
+        auto roots = scene->roots();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), &owner_) - roots.begin());
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        if (Scene* scene = owner_.scene()) {
+            auto& r = scene->roots_;
+            auto it = std::find_if(r.begin(), r.end(), [&](auto& p) { return p.get() == &owner_; });
+            if (it == r.end()) return;
+            auto self = std::move(*it);
+            r.erase(it);
+            index = std::clamp(index, 0, static_cast<int>(r.size()));
+            r.insert(r.begin() + index, std::move(self));
+        }
+        return;
+    }
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->owner_.name() == part) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return *t;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("cannot parent '" + owner_.name() + "' under its own descendant");
+        return;
+    }
+    Scene* scene = owner_.scene();
+    if (parent && parent->owner_.scene() != scene) {
+        Log::Error("cannot parent '" + owner_.name() + "' across scenes");
+        return;
+    }
+    if (!scene && !parent_) {
+        Log::Error("cannot re-parent '" + owner_.name() + "': it is the root of a detached tree");
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = owner_.activeInHierarchy();
+
+    std::unique_ptr<GameObject> self =
+        parent_ ? parent_->owner_.ReleaseChild(owner_) : scene->ReleaseRoot(owner_);
+    if (parent) {
+        parent->owner_.AdoptChild(std::move(self));
+    } else {
+        scene->roots_.push_back(std::move(self));
+    }
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
+        localScale_ =
+            Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                    ps.z != 0 ? worldScale.z / ps.z : 0);
+    }
+    if (scene) {
+        bool nowActive = owner_.activeInHierarchy();
+        if (nowActive && !wasActive) scene->Activate(owner_);
+        if (!nowActive && wasActive) scene->Deactivate(owner_);
+    }
+}
+
+}  // namespace engine

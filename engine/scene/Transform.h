@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent. Every GameObject has
+// exactly one; the hierarchy (parent, children, sibling order) lives here.
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local pose.
+    const Vector3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    const Vector3& localScale() const { return localScale_; }
+    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+    void setLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+
+    // World pose.
+    Vector3 position() const;
+    void setPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void setRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
+    void setEulerAngles(const Vector3& e) { setRotation(math::Euler(e)); }
+    Vector3 lossyScale() const;
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+
+    Vector3 forward() const { return rotation() * math::kForward; }
+    Vector3 right() const { return rotation() * math::kRight; }
+    Vector3 up() const { return rotation() * math::kUp; }
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const {
+        return glm::inverse(rotation()) * d;
+    }
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    // Rotates by Euler degrees about the local axes (or the world axes).
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const Vector3& worldPoint, const Vector3& up = math::kUp);
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Moves this object under `parent` (null: the scene root). With `worldPositionStays` the
+    // world pose is kept, otherwise the local one. The object goes last among its new siblings.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return children_[index]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // A child by name, or by a "/"-separated path of names; inactive children included.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

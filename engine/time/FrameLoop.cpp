@@ -1,0 +1,96 @@
+#include "engine/time/FrameLoop.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Scene& scene, Clock& clock) : scene_(scene), clock_(clock) {
+    Time::Reset();
+    startClock_ = lastClock_ = clock_.Seconds();
+    scene_.MakeCurrent();
+}
+
+int FrameLoop::AddHook(Phase phase, Hook hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void FrameLoop::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Entry& e) { return e.id == id; });
+}
+
+void FrameLoop::RunHooks(Phase phase) {
+    // Hooks may add or remove hooks; run the ones present now.
+    std::vector<Hook> due;
+    for (auto& e : hooks_) {
+        if (e.phase == phase) due.push_back(e.hook);
+    }
+    for (auto& h : due) {
+        try {
+            h();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("frame hook failed: ") + ex.what());
+        }
+    }
+}
+
+void FrameLoop::RunFrame() {
+    Time::State& t = Time::state();
+    double now = clock_.Seconds();
+    double dt = std::clamp(now - lastClock_, 0.0, static_cast<double>(t.maximumDeltaTime));
+    lastClock_ = now;
+
+    ++t.frameCount;
+    t.realtime = now - startClock_;
+    t.unscaledDeltaTime = static_cast<float>(dt);
+    t.deltaTime = static_cast<float>(dt * t.timeScale);
+    t.unscaledTime += dt;
+    t.time += dt * t.timeScale;
+
+    scene_.MakeCurrent();
+    RoutineClock routineClock{t.time, t.unscaledTime, t.frameCount};
+    scene_.routines().SetClock(routineClock);
+
+    RunHooks(Phase::Input);
+    scene_.RunStarts();
+
+    // Fixed steps catch up with scaled time; a tiny tolerance keeps 0.02 s frames at one step.
+    fixedAccumulator_ += dt * t.timeScale;
+    lastFixedSteps_ = 0;
+    const double step = t.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        t.fixedTime += step;
+        t.inFixedStep = true;
+        scene_.RunFixedUpdate();
+        RunHooks(Phase::FixedStep);
+        t.inFixedStep = false;
+        ++lastFixedSteps_;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    scene_.RunUpdate();
+    routineClock = {t.time, t.unscaledTime, t.frameCount};
+    scene_.RunRoutines(routineClock);
+    scene_.RunLateUpdate();
+    RunHooks(Phase::Late);
+    scene_.RunDestroys();
+    RunHooks(Phase::EndOfFrame);
+    RunHooks(Phase::Render);
+}
+
+void FrameLoop::RunFrames(long count) {
+    for (long i = 0; i < count; ++i)
+        RunFrame();
+}
+
+void FrameLoop::StepManual(ManualClock& clock, double dt) {
+    clock.Advance(dt);
+    RunFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+class Counter : public Component {
+  public:
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+
+class FrameLoopTest : public ::testing::Test {
+  protected:
+    ~FrameLoopTest() override { Time::Reset(); }
+    void Frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i)
+            loop.StepManual(clock, dt);
+    }
+    Scene scene;
+    ManualClock clock;
+    FrameLoop loop{scene, clock};
+};
+
+TEST_F(FrameLoopTest, FixedStepsFollowScaledTime) {
+    auto& counter = scene.CreateObject("c").AddComponent<Counter>();
+    Frames(1, 0.02);  // Start
+    counter.fixed = 0;
+    struct Case {
+        float scale;
+        double dt;
+        int frames;
+        int steps;
+    } cases[] = {
+        {1.0f, 0.02, 10, 10}, {0.5f, 0.02, 10, 5}, {0.0f, 0.02, 10, 0}, {1.0f, 0.05, 4, 10}};
+    for (const Case& c : cases) {
+        Time::setTimeScale(c.scale);
+        counter.fixed = 0;
+        Frames(c.frames, c.dt);
+        EXPECT_EQ(counter.fixed, c.steps) << "scale " << c.scale << " dt " << c.dt;
+    }
+}
+
+TEST_F(FrameLoopTest, PauseStopsScaledTimeButNotRealTime) {
+    Frames(1, 0.25);
+    Time::setTimeScale(0);
+    Frames(1, 0.25);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
+    EXPECT_DOUBLE_EQ(Time::time(), 0.25);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 0.5);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
+class Runner : public Component {
+  public:
+    std::vector<std::string> log;
+    Routine Scaled() {
+        co_await wait::Seconds(1);
+        log.push_back("scaled");
+    }
+    Routine Unscaled() {
+        co_await wait::UnscaledSeconds(1);
+        log.push_back("unscaled");
+    }
+    Routine Ticker(std::string tag) {
+        for (;;) {
+            log.push_back(tag);
+            co_await wait::NextFrame();
+        }
+    }
+    Routine Steps() {
+        log.push_back("0");
+        co_await wait::Seconds(0.55);
+        log.push_back("1");
+        co_await Nested();
+        log.push_back("3");
+    }
+    Routine Nested() {
+        co_await wait::Seconds(0.55);
+        log.push_back("2");
+    }
+    Routine Failing() {
+        co_await wait::NextFrame();
+        throw std::runtime_error("routine broke");
+    }
+};
+
+TEST_F(FrameLoopTest, ScaledWaitHoldsDuringPauseUnscaledRunsOn) {
+    auto& r = scene.CreateObject("r").AddComponent<Runner>();
+    r.StartCoroutine(r.Scaled());
+    r.StartCoroutine(r.Unscaled());
+    Time::setTimeScale(0);
+    Frames(70);
+    EXPECT_THAT(r.log, ::testing::ElementsAre("unscaled"));
+    Time::setTimeScale(1);
+    Frames(70);
+    EXPECT_THAT(r.log, ::testing::ElementsAre("unscaled", "scaled"));
+}
+
+TEST_F(FrameLoopTest, RoutineRunsAtOnceThenAtEachWaitIncludingNested) {
+    auto& r = scene.CreateObject("r").AddComponent<Runner>();
+    r.StartCoroutine(r.Steps());
+    EXPECT_THAT(r.log, ::testing::ElementsAre("0"));
+    Frames(27, 0.02);  // 0.54 s
+    EXPECT_EQ(r.log.size(), 1u);
+    Frames(1, 0.02);
+    EXPECT_THAT(r.log, ::testing::ElementsAre("0", "1"));
+    Frames(28, 0.02);
+    EXPECT_THAT(r.log, ::testing::ElementsAre("0", "1", "2", "3"));
+}
+
+TEST_F(FrameLoopTest, StartingANameTwiceRunsTwoStoppingItStopsBoth) {
+    auto& r = scene.CreateObject("r").AddComponent<Runner>();
+    r.StartCoroutine("tick", r.Ticker("a"));
+    r.StartCoroutine("tick", r.Ticker("b"));
+    EXPECT_EQ(scene.routines().CountRunning(&r, "tick"), 2u);
+    Frames(1);
+    EXPECT_THAT(r.log, ::testing::ElementsAre("a", "b", "a", "b"));
+    r.StopCoroutine("tick");
+    r.StopCoroutine("not running");  // harmless
+    Frames(2);
+    EXPECT_EQ(r.log.size(), 4u);
+}
+
+TEST_F(FrameLoopTest, DeactivationEndsRoutinesForGood) {
+    GameObject& o = scene.CreateObject("r");
+    auto& r = o.AddComponent<Runner>();
+    r.StartCoroutine("tick", r.Ticker("a"));
+    o.SetActive(false);
+    Frames(2);
+    o.SetActive(true);
+    Frames(2);
+    EXPECT_THAT(r.log, ::testing::ElementsAre("a"));
+    EXPECT_EQ(scene.routines().size(), 0u);
+}
+
+TEST_F(FrameLoopTest, DestroyedOwnerEndsRoutinesAndAThrowingRoutineIsLogged) {
+    LogCapture log;
+    GameObject& o = scene.CreateObject("r");
+    auto& r = o.AddComponent<Runner>();
+    r.StartCoroutine(r.Ticker("a"));
+    r.StartCoroutine("bad", r.Failing());
+    Frames(1);
+    EXPECT_TRUE(log.Contains("routine broke"));
+    scene.Destroy(o);
+    Frames(3);
+    EXPECT_EQ(scene.routines().size(), 0u);
+}
+
+class SelfStopper : public Component {
+  public:
+    int runs = 0;
+    Routine Body() {
+        for (;;) {
+            ++runs;
+            StopCoroutine("self");
+            co_await wait::NextFrame();
+        }
+    }
+};
+
+TEST_F(FrameLoopTest, ARoutineMayStopItselfByName) {
+    auto& s = scene.CreateObject("s").AddComponent<SelfStopper>();
+    s.StartCoroutine("self", s.Body());
+    Frames(3);
+    EXPECT_EQ(s.runs, 1);
+    EXPECT_EQ(scene.routines().size(), 0u);
+}
+
+TEST_F(FrameLoopTest, HooksRunInFramePhases) {
+    std::vector<std::string> order;
+    loop.AddHook(FrameLoop::Phase::Render, [&] { order.push_back("render"); });
+    loop.AddHook(FrameLoop::Phase::Input, [&] { order.push_back("input"); });
+    loop.AddHook(FrameLoop::Phase::FixedStep, [&] { order.push_back("physics"); });
+    loop.AddHook(FrameLoop::Phase::EndOfFrame, [&] { order.push_back("commit"); });
+    loop.AddHook(FrameLoop::Phase::Late, [&] { order.push_back("tweens"); });
+    Frames(1, 0.02);
+    EXPECT_THAT(order, ::testing::ElementsAre("input", "physics", "tweens", "commit", "render"));
+}
+
+}  // namespace
+}  // namespace engine
