@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "game/core/Table.h"
 
 namespace game {
@@ -15,9 +16,12 @@ class TableLoadError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Loads the eleven data tables at start, in a fixed order, from the text assets.
-class TableLoader {
+// Loads the eleven data tables at start, in a fixed order, from the text assets. As a scene
+// component it loads them in its creation step and stops the start when one fails.
+class TableLoader : public engine::Component {
   public:
+    void Awake() override { LoadAllOrThrow(); }
+
     // Loads every table; returns every problem met (each also logged). An empty result means
     // all tables loaded cleanly.
     static std::vector<std::string> LoadAll();
