@@ -15,7 +15,7 @@ std::string_view DropPlus(std::string_view text) {
 }
 
 template <class F>
-std::optional<std::string> ParseFloating(std::string_view text, F& out) {
+const char* ParseFloating(std::string_view text, F& out) {
     const std::string_view number = DropPlus(TrimSpace(text));
     if (number.empty()) return "the text is not a number";
     F value{};
@@ -26,7 +26,7 @@ std::optional<std::string> ParseFloating(std::string_view text, F& out) {
         return "the text is not a number";
     }
     out = value;
-    return std::nullopt;
+    return nullptr;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -40,7 +40,23 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::string> ParseCell(std::string_view text, int& out) {
+const char* ParseCell(std::string_view text, int& out) {
+    // Fast path for the common cell: up to nine plain digits.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits) {
+            out = value;
+            return nullptr;
+        }
+    }
     const std::string_view number = DropPlus(TrimSpace(text));
     int value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -50,18 +66,18 @@ std::optional<std::string> ParseCell(std::string_view text, int& out) {
         return "the text is not a whole number";
     }
     out = value;
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<std::string> ParseCell(std::string_view text, float& out) {
+const char* ParseCell(std::string_view text, float& out) {
     return ParseFloating(text, out);
 }
 
-std::optional<std::string> ParseCell(std::string_view text, double& out) {
+const char* ParseCell(std::string_view text, double& out) {
     return ParseFloating(text, out);
 }
 
-std::optional<std::string> ParseCell(std::string_view text, bool& out) {
+const char* ParseCell(std::string_view text, bool& out) {
     const std::string_view word = TrimSpace(text);
     if (EqualsIgnoreCase(word, "true") || word == "1") {
         out = true;
@@ -70,12 +86,12 @@ std::optional<std::string> ParseCell(std::string_view text, bool& out) {
     } else {
         return "the text is neither true nor false";
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<std::string> ParseCell(std::string_view text, std::string& out) {
+const char* ParseCell(std::string_view text, std::string& out) {
     out.assign(text);
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace game

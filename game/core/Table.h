@@ -106,7 +106,8 @@ std::vector<std::string> Table<T>::Load(std::string_view path) {
     std::vector<Asset> assets;
     for (const std::string& name : TableAssetNames(Asset::Name)) {
         const std::filesystem::path source = TextAssets::Find(name);
-        const std::optional<std::string> text = TextAssets::Load(name);
+        const std::optional<std::string> text =
+            source.empty() ? std::nullopt : TextAssets::ReadFile(source);
         if (!text) {
             std::string message =
                 "Missing table asset " + name + " in " + TextAssets::Root().string();

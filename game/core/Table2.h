@@ -49,15 +49,12 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
     auto splitTabs = [](std::string_view line, std::vector<std::string_view>& cells) {
         cells.clear();
         size_t start = 0;
-        while (true) {
-            const size_t tab = line.find('\t', start);
-            if (tab == std::string_view::npos) {
-                cells.push_back(line.substr(start));
-                return;
-            }
-            cells.push_back(line.substr(start, tab - start));
-            start = tab + 1;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '\t') continue;
+            cells.emplace_back(line.data() + start, i - start);
+            start = i + 1;
         }
+        cells.emplace_back(line.data() + start, line.size() - start);
     };
 
     std::vector<std::string_view> header;
@@ -79,9 +76,9 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
         const std::string_view line = textLines[lineNumber];
         if (TrimSpace(line).empty()) continue;
         splitTabs(line, cells);
-        const std::string number = std::to_string(lineNumber);
+        auto number = [lineNumber] { return std::to_string(lineNumber); };
         if (cells.size() < header.size()) {
-            report(ComposeText("Not match Line:{0} in Table:{1}", {number, file}));
+            report(ComposeText("Not match Line:{0} in Table:{1}", {number(), file}));
             continue;
         }
         auto row = std::make_shared<T>();
@@ -89,17 +86,17 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
             if (positions[c] < 0) continue;
             const std::string_view cell = cells[static_cast<size_t>(positions[c])];
             if (cell.empty()) continue;
-            if (auto error = columns[c].Assign(*row, cell)) {
+            if (const char* error = columns[c].Assign(*row, cell)) {
                 report(
                     ComposeText("Can't Parse Line:{0} Field:{1} Value:{2} in Table:{3} {4}",
-                                {number, columns[c].Describe(), std::string(cell), file, *error}));
+                                {number(), columns[c].Describe(), std::string(cell), file, error}));
             }
         }
         row->PostLoad();
         const int id = row->UID();
         if (indexes.count(id) != 0) {
             report(ComposeText("Can't Add Same ID:{0} in Table:{1} Line:{2}",
-                               {std::to_string(id), file, number}));
+                               {std::to_string(id), file, number()}));
             continue;
         }
         indexes.emplace(id, static_cast<int>(values.size()));

@@ -1,5 +1,6 @@
 #include "game/core/TextAssets.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,10 @@ std::filesystem::path TextAssets::Find(std::string_view name) {
 std::optional<std::string> TextAssets::Load(std::string_view name) {
     const std::filesystem::path path = Find(name);
     if (path.empty()) return std::nullopt;
+    return ReadFile(path);
+}
+
+std::optional<std::string> TextAssets::ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;
@@ -44,28 +49,35 @@ std::optional<std::string> TextAssets::Load(std::string_view name) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* start = begin;
+    while (start < end) {
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        const char* lineEnd = lf != nullptr ? lf : end;
+        const auto* cr = static_cast<const char*>(
+            std::memchr(start, '\r', static_cast<size_t>(lineEnd - start)));
+        if (cr != nullptr) {
+            lines.emplace_back(start, static_cast<size_t>(cr - start));
+            start = (cr + 1 < end && cr[1] == '\n') ? cr + 2 : cr + 1;
         } else {
-            ++i;
+            lines.emplace_back(start, static_cast<size_t>(lineEnd - start));
+            start = lf != nullptr ? lf + 1 : end;
         }
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
 
 std::string_view TrimSpace(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(kSpace);
-    return text.substr(first, last - first + 1);
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isSpace(text[first]))
+        ++first;
+    while (last > first && isSpace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ class TextAssets {
 
     // The whole text of the asset, or nothing when it is missing or unreadable.
     static std::optional<std::string> Load(std::string_view name);
+    // The whole text of a file, or nothing when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 };
 
 // Splits a text into lines. A line ends at a line feed, a carriage return or both; a final
