@@ -1,33 +1,10 @@
 #include "game/core/CellParse.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "engine/base/NumberText.h"
 #include "game/core/TextAssets.h"
 
 namespace game {
 namespace {
-
-// from_chars takes no leading plus sign; the tables may write one.
-std::string_view DropPlus(std::string_view text) {
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    return text;
-}
-
-template <class F>
-const char* ParseFloating(std::string_view text, F& out) {
-    const std::string_view number = DropPlus(TrimSpace(text));
-    if (number.empty()) return "the text is not a number";
-    F value{};
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::general);
-    if (error == std::errc::result_out_of_range) return "the number is out of range";
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-        return "the text is not a number";
-    }
-    out = value;
-    return nullptr;
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -57,24 +34,24 @@ const char* ParseCell(std::string_view text, int& out) {
             return nullptr;
         }
     }
-    const std::string_view number = DropPlus(TrimSpace(text));
-    int value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range)
-        return "the number is out of range for a 32-bit integer";
-    if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
-        return "the text is not a whole number";
-    }
-    out = value;
+    const std::optional<int32_t> value = engine::ParseInt(text);
+    if (!value) return "the text is not a 32-bit whole number";
+    out = *value;
     return nullptr;
 }
 
 const char* ParseCell(std::string_view text, float& out) {
-    return ParseFloating(text, out);
+    const std::optional<float> value = engine::ParseFloat(text);
+    if (!value) return "the text is not a number within the range of a float";
+    out = *value;
+    return nullptr;
 }
 
 const char* ParseCell(std::string_view text, double& out) {
-    return ParseFloating(text, out);
+    const std::optional<double> value = engine::ParseDouble(text);
+    if (!value) return "the text is not a number within the range of a double";
+    out = *value;
+    return nullptr;
 }
 
 const char* ParseCell(std::string_view text, bool& out) {

@@ -1,27 +1,14 @@
 #include "game/core/UtilTools.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
+#include "engine/base/NumberText.h"
 #include "game/core/TextAssets.h"
 
 namespace game {
 namespace {
 
-template <class I>
-bool ParseInteger(std::string_view text, I& out) {
-    std::string_view number = TrimSpace(text);
-    if (number.size() > 1 && number[0] == '+' && number[1] != '-') number.remove_prefix(1);
-    if (number.empty()) return false;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), out);
-    return error == std::errc() && end == number.data() + number.size();
-}
-
 std::string TwoDigits(int64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof(text), "%02lld", static_cast<long long>(value));
-    return text;
+    std::string text = engine::FormatInt(value);
+    return text.size() < 2 ? "0" + text : text;
 }
 
 // The clock fields of a span of seconds, counted from midnight of day 0.
@@ -53,25 +40,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 int64_t UtilTools::LongParse(std::string_view value, int64_t defaultValue) {
-    int64_t parsed = 0;
-    return ParseInteger(value, parsed) ? parsed : defaultValue;
+    return engine::ParseInt64(value).value_or(defaultValue);
 }
 
 int UtilTools::IntParse(std::string_view value, int defaultValue) {
-    int parsed = 0;
-    return ParseInteger(value, parsed) ? parsed : defaultValue;
+    return engine::ParseInt(value).value_or(defaultValue);
 }
 
 float UtilTools::FloatParse(std::string_view value, float defaultValue) {
-    std::string_view number = TrimSpace(value);
-    if (number.size() > 1 && number[0] == '+' && number[1] != '-') number.remove_prefix(1);
-    float parsed = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(parsed)) {
-        return defaultValue;
-    }
-    return parsed;
+    return engine::ParseFloat(value).value_or(defaultValue);
 }
 
 bool UtilTools::BoolParse(std::string_view value, bool defaultValue) {
@@ -79,8 +56,7 @@ bool UtilTools::BoolParse(std::string_view value, bool defaultValue) {
     if (word.empty()) return defaultValue;
     if (EqualsIgnoreCase(word, "true")) return true;
     if (EqualsIgnoreCase(word, "false")) return false;
-    int number = 0;
-    if (ParseInteger(word, number)) return number == 1;
+    if (const std::optional<int32_t> number = engine::ParseInt(word)) return *number == 1;
     return defaultValue;
 }
 
@@ -93,7 +69,8 @@ std::string UtilTools::TimeFormatWithoutHour(int sceond) {
 std::string UtilTools::TimeFormatWitDay(int64_t sceond) {
     if (sceond <= 0) return "00:00";
     const ClockParts parts = Split(sceond);
-    if (parts.days > 0) return std::to_string(parts.days) + "天" + HoursMinutesSeconds(parts);
+    if (parts.days > 0)
+        return UtilTools::StringBuilder(parts.days, "天", HoursMinutesSeconds(parts));
     return parts.hours == 0 ? MinutesSeconds(parts) : HoursMinutesSeconds(parts);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
+#include "game/core/Compose.h"
+#include "game/core/TextForm.h"
 
 namespace game {
 
@@ -29,6 +31,20 @@ struct UtilTools {
     static std::string TimeFormatWitDay(int64_t sceond);
     // HH:mm:ss of the time of day; a negative span reads "00:00:00".
     static std::string TimeFormat(int sceond);
+
+    // The texts of the arguments joined in order (numbers in their default text form).
+    template <class... Args>
+    static std::string StringBuilder(const Args&... args) {
+        std::string text;
+        ((text += ToText(args)), ...);
+        return text;
+    }
+
+    // The composite format of the arguments: "{0}" stands for the first, and so on.
+    template <class... Args>
+    static std::string FormatWith(std::string_view format, const Args&... args) {
+        return ComposeText(format, {ToText(args)...});
+    }
 
     // Sets the layer of `go` and of everything below it.
     static void SetLayer(engine::GameObject& go, int layer);
