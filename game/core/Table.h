@@ -78,6 +78,11 @@ std::vector<std::string> Table<T>::Fill(const std::vector<const Table2<T>*>& ass
     indexes.clear();
     values.clear();
     std::vector<std::string> problems;
+    size_t total = 0;
+    for (const Table2<T>* asset : assets)
+        total += asset->values.size();
+    values.reserve(total);
+    indexes.reserve(total);
     for (const Table2<T>* asset : assets) {
         for (size_t i = 0; i < asset->values.size(); ++i) {
             const std::shared_ptr<T>& row = asset->values[i];
@@ -103,8 +108,10 @@ template <class Asset>
 std::vector<std::string> Table<T>::Load(std::string_view path) {
     file.assign(path);
     std::vector<std::string> problems;
+    const std::vector<std::string> names = TableAssetNames(Asset::Name);
     std::vector<Asset> assets;
-    for (const std::string& name : TableAssetNames(Asset::Name)) {
+    assets.reserve(names.size());
+    for (const std::string& name : names) {
         const std::filesystem::path source = TextAssets::Find(name);
         const std::optional<std::string> text =
             source.empty() ? std::nullopt : TextAssets::ReadFile(source);

@@ -71,7 +71,11 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
         }
     }
 
+    values.reserve(textLines.size() - 1);
+    lines.reserve(textLines.size() - 1);
+    indexes.reserve(textLines.size() - 1);
     std::vector<std::string_view> cells;
+    cells.reserve(header.size() + 1);
     for (size_t lineNumber = 1; lineNumber < textLines.size(); ++lineNumber) {
         const std::string_view line = textLines[lineNumber];
         if (TrimSpace(line).empty()) continue;
