@@ -316,5 +316,24 @@ TEST(TimerManagerComponent, StepsTheSharedServiceOnRealTimeAndStopsAtTimeScaleZe
     engine::Time::Reset();
 }
 
+TEST(TimerManagerComponent, ACallbackBoundToADestroyedObjectIsNotCalled) {
+    engine::Scene scene;
+    engine::ManualClock clock;
+    engine::FrameLoop loop(scene, clock);
+    scene.CreateObject("Timers").AddComponent<TimerManager>();
+    engine::GameObject& panel = scene.CreateObject("Panel");
+    int fired = 0;
+    TimerManager::AddTimer("owned-by-panel", 0.5,
+                           TimerManagerHandler(panel, [&](const TimerArgs&) { ++fired; }));
+    TimerManager::AddTimer("free", 0.5, [&](const TimerArgs&) { fired += 10; });
+    scene.Destroy(panel);
+    for (int i = 0; i < 10; ++i)
+        loop.StepManual(clock, 0.1);
+    EXPECT_EQ(fired, 10);
+    EXPECT_FALSE(TimerManager::IsRunning("owned-by-panel"));
+    TimerManager::ClearTimer();
+    engine::Time::Reset();
+}
+
 }  // namespace
 }  // namespace game
