@@ -28,6 +28,7 @@ std::optional<std::string> ReadAsset(std::string_view name, std::string& fileNam
 void SlotManager::Awake() {
     const bool cars = ParseItemTxt();
     const bool levels = ParseLevelDataTxt();
+    loaded_ = cars && levels;
     if (!cars || !levels)
         throw std::runtime_error("the car or player-level table could not be loaded");
 }

@@ -17,6 +17,8 @@ class SlotManager : public engine::Component {
 
     // Parses both tables; a table that cannot be read stops the start (std::runtime_error).
     void Awake() override;
+    // Whether both tables were read at the last parse.
+    bool Loaded() const { return loaded_; }
 
     // Each rebuilds its list from the asset; false (with an empty list and a log line) when the
     // asset is missing or refused.
@@ -27,6 +29,9 @@ class SlotManager : public engine::Component {
     const CarItem& GetCarItemById(int id) const;
     // The row of player level `levelid` (at least 1), or none past the last row.
     const LevelData* GetLevelDataById(int levelid) const;
+
+  private:
+    bool loaded_ = false;
 };
 
 }  // namespace game

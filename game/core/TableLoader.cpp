@@ -22,6 +22,7 @@ std::vector<std::string> TableLoader::LoadAll() {
     add(LoadTable<offlinerewardData, offlinerewardDataObj>());
     add(LoadTable<scenecolorData, scenecolorDataObj>());
     add(LoadTable<roadData, roadDataObj>());
+    lastProblems_ = problems;
     return problems;
 }
 

@@ -29,10 +29,17 @@ class TableLoader : public engine::Component {
     // As LoadAll, but a problem stops the start: throws TableLoadError with the first message.
     static void LoadAllOrThrow();
 
+    // The problems of the last LoadAll; the scene's builder checks them after creation, since
+    // an exception from a creation step ends only that step.
+    static const std::vector<std::string>& LastProblems() { return lastProblems_; }
+
     template <class T, class Asset>
     static std::vector<std::string> LoadTable() {
         return Table<T>::template Load<Asset>("");
     }
+
+  private:
+    static inline std::vector<std::string> lastProblems_;
 };
 
 }  // namespace game

@@ -169,6 +169,7 @@ TEST_F(SlotManagerTest, LooksRowsUpByPosition) {
     dir.Write("LevelDataAsset.txt", "1 2 3 4 5\n1 10 4 400 12\n2 20 5 800 14\n3 30 6 900 16\n");
     engine::LogCapture log;
     SlotManager& slots = scene.CreateObject("Scripts").AddComponent<SlotManager>();
+    EXPECT_TRUE(slots.Loaded());
     EXPECT_EQ(slots.GetCarItemById(1).ID, 1);
     EXPECT_EQ(slots.GetCarItemById(2).Name, "second");
     EXPECT_THROW(slots.GetCarItemById(3), std::out_of_range);
@@ -190,6 +191,7 @@ TEST_F(SlotManagerTest, AMissingOrRefusedTableStopsTheStart) {
     EXPECT_FALSE(slots.ParseLevelDataTxt());
     EXPECT_TRUE(log.Contains("LevelDataAsset"));
     EXPECT_THROW(slots.Awake(), std::runtime_error);
+    EXPECT_FALSE(slots.Loaded());
 }
 
 // The authored car and player-level tables of data/.

@@ -157,6 +157,8 @@ TEST(TableLoaderComponent, ABrokenTableStopsTheStart) {
     engine::Scene scene;
     scene.CreateObject("Scripts").AddComponent<TableLoader>();
     EXPECT_TRUE(log.Contains("Not match Line:2"));
+    ASSERT_EQ(TableLoader::LastProblems().size(), 1u);
+    EXPECT_EQ(TableLoader::LastProblems()[0].rfind("Not match Line:2", 0), 0u);
 }
 
 }  // namespace
