@@ -141,9 +141,12 @@ TEST(TableLoaderComponent, ABrokenTableStopsTheStart) {
     TempDataDir dir;
     for (const char* name : {"ADCarsDataObj", "FreeCarsDataObj", "FreeCarsLevelUpDataObj",
                              "gridDataObj", "gridgroupDataObj", "gridresDataObj", "itemDataObj",
-                             "missionsDataObj", "offlinerewardDataObj", "scenecolorDataObj",
-                             "roadDataObj1", "roadDataObj2", "roadDataObj3"}) {
+                             "missionsDataObj", "offlinerewardDataObj", "scenecolorDataObj"}) {
         dir.Write(std::string(name) + ".tsv", "id\tID\n1\t1\n");
+    }
+    for (int part = 1; part <= 3; ++part) {
+        dir.Write("roadDataObj" + std::to_string(part) + ".tsv",
+                  "ID\n" + std::to_string(part) + "\n");
     }
     dir.Write("itemDataObj.tsv", "id\tlevel\n1\t1\n2\n");
     engine::LogCapture log;
