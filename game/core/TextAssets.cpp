@@ -44,7 +44,10 @@ std::optional<std::string> TextAssets::ReadFile(const std::filesystem::path& pat
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return std::move(content).str();
+    std::string text = std::move(content).str();
+    // Editors may save a byte-order mark; it is not part of the first column's name.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

@@ -22,7 +22,8 @@ class TextAssets {
 
     // The whole text of the asset, or nothing when it is missing or unreadable.
     static std::optional<std::string> Load(std::string_view name);
-    // The whole text of a file, or nothing when it cannot be read.
+    // The whole text of a file (without a UTF-8 byte-order mark), or nothing when it cannot be
+    // read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 };
 

@@ -161,6 +161,13 @@ TEST_F(RoadTableTest, ReloadingReplacesTheContent) {
     EXPECT_EQ(Table<gridresData>::Find(8)->name, "Road2");
 }
 
+TEST_F(RoadTableTest, AByteOrderMarkDoesNotHideTheFirstColumn) {
+    dir.Write("gridresDataObj.tsv", "\xEF\xBB\xBFid\tname\tlength\twidth\n3\tRoad\t10\t10\n");
+    LogCapture log;
+    EXPECT_TRUE(Table<gridresData>::Load<gridresDataObj>("").empty());
+    EXPECT_NE(Table<gridresData>::Find(3), nullptr);
+}
+
 TEST_F(RoadTableTest, GroupsResolveTheirPiecesSkippingGapsAndUnknownIds) {
     dir.Write("gridresDataObj.tsv", "id\tname\tlength\twidth\n1\tRoad\t10\t10\n");
     dir.Write("gridDataObj.tsv",
