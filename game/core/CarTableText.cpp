@@ -65,15 +65,17 @@ class CellReader {
     std::string problem_;
 };
 
-void Refuse(std::string_view fileName, size_t line, const std::string& why) {
-    engine::Log::Error("Refused table " + std::string(fileName) + ": line " + std::to_string(line) +
-                       ": " + why);
+void Refuse(std::string_view fileName, size_t line, const std::string& why, std::string* problem) {
+    std::string message =
+        "Refused table " + std::string(fileName) + ": line " + std::to_string(line) + ": " + why;
+    engine::Log::Error(message);
+    if (problem != nullptr) *problem = std::move(message);
 }
 
 // Runs `read` on every data line; stops at the first problem.
 template <class Row, class Read>
 std::optional<std::vector<Row>> ParseLines(std::string_view text, std::string_view fileName,
-                                           size_t minCells, Read read) {
+                                           size_t minCells, std::string* problem, Read read) {
     const std::vector<std::string_view> lines = SplitLines(text);
     std::vector<Row> rows;
     for (size_t line = 1; line < lines.size(); ++line) {
@@ -82,13 +84,14 @@ std::optional<std::vector<Row>> ParseLines(std::string_view text, std::string_vi
         if (cells.size() < minCells) {
             Refuse(fileName, line,
                    std::to_string(cells.size()) + " cells, at least " + std::to_string(minCells) +
-                       " needed");
+                       " needed",
+                   problem);
             return std::nullopt;
         }
         CellReader reader(cells);
         Row row = read(reader);
         if (!reader.Problem().empty()) {
-            Refuse(fileName, line, reader.Problem());
+            Refuse(fileName, line, reader.Problem(), problem);
             return std::nullopt;
         }
         rows.push_back(std::move(row));
@@ -96,7 +99,8 @@ std::optional<std::vector<Row>> ParseLines(std::string_view text, std::string_vi
         if (const int id = reader.Int(0); id != expectedId) {
             Refuse(fileName, line,
                    "row id " + std::to_string(id) + " stands where id " +
-                       std::to_string(expectedId) + " belongs");
+                       std::to_string(expectedId) + " belongs",
+                   problem);
             return std::nullopt;
         }
     }
@@ -146,9 +150,9 @@ std::optional<engine::Decimal> ParseCoinCell(std::string_view text) {
     }
 }
 
-std::optional<std::vector<CarItem>> ParseCarTable(std::string_view text,
-                                                  std::string_view fileName) {
-    return ParseLines<CarItem>(text, fileName, kCarCells, [](CellReader& cells) {
+std::optional<std::vector<CarItem>> ParseCarTable(std::string_view text, std::string_view fileName,
+                                                  std::string* problem) {
+    return ParseLines<CarItem>(text, fileName, kCarCells, problem, [](CellReader& cells) {
         CarItem car;
         car.ID = cells.Int(0);
         car.Name = cells.Text(1);
@@ -172,8 +176,9 @@ std::optional<std::vector<CarItem>> ParseCarTable(std::string_view text,
 }
 
 std::optional<std::vector<LevelData>> ParseLevelTable(std::string_view text,
-                                                      std::string_view fileName) {
-    return ParseLines<LevelData>(text, fileName, kLevelCells, [](CellReader& cells) {
+                                                      std::string_view fileName,
+                                                      std::string* problem) {
+    return ParseLines<LevelData>(text, fileName, kLevelCells, problem, [](CellReader& cells) {
         LevelData level;
         level.user_level = cells.Int(0);
         level.levelup_exp = cells.Int(1);

@@ -11,10 +11,13 @@ namespace game {
 // Readers of the car and player-level table texts: a header line, then one row per line of
 // cells separated by blanks or tabs at fixed positions. Rows are found by position, so a table
 // with a malformed line, or whose row ids do not count 1, 2, 3 ... in order, is refused as a
-// whole: the problem is logged with the file name and line number and nothing is returned.
-std::optional<std::vector<CarItem>> ParseCarTable(std::string_view text, std::string_view fileName);
+// whole: the problem is logged with the file name and line number, also handed back through
+// `problem` when given, and nothing is returned.
+std::optional<std::vector<CarItem>> ParseCarTable(std::string_view text, std::string_view fileName,
+                                                  std::string* problem = nullptr);
 std::optional<std::vector<LevelData>> ParseLevelTable(std::string_view text,
-                                                      std::string_view fileName);
+                                                      std::string_view fileName,
+                                                      std::string* problem = nullptr);
 
 // The cells of one line: trimmed, tabs read as blanks, split at runs of blanks.
 std::vector<std::string_view> SplitBlankCells(std::string_view line);

@@ -13,13 +13,15 @@ constexpr std::string_view kCarAsset = "CheDataAsset";
 constexpr std::string_view kLevelAsset = "LevelDataAsset";
 
 // The asset's text and the file name for messages; nothing (and a log line) when missing.
-std::optional<std::string> ReadAsset(std::string_view name, std::string& fileName) {
+std::optional<std::string> ReadAsset(std::string_view name, std::string& fileName,
+                                     std::string& problem) {
     const std::filesystem::path path = TextAssets::Find(name);
     fileName = path.empty() ? std::string(name) : path.string();
     std::optional<std::string> text = path.empty() ? std::nullopt : TextAssets::ReadFile(path);
-    if (!text)
-        engine::Log::Error("Missing table asset " + std::string(name) + " in " +
-                           TextAssets::Root().string());
+    if (!text) {
+        problem = "Missing table asset " + std::string(name) + " in " + TextAssets::Root().string();
+        engine::Log::Error(problem);
+    }
     return text;
 }
 
@@ -27,18 +29,19 @@ std::optional<std::string> ReadAsset(std::string_view name, std::string& fileNam
 
 void SlotManager::Awake() {
     const bool cars = ParseItemTxt();
+    const std::string carProblem = problem_;
     const bool levels = ParseLevelDataTxt();
     loaded_ = cars && levels;
-    if (!cars || !levels)
-        throw std::runtime_error("the car or player-level table could not be loaded");
+    if (!loaded_) throw std::runtime_error(cars ? problem_ : carProblem);
 }
 
 bool SlotManager::ParseItemTxt() {
     carItemList.clear();
     std::string fileName;
-    const std::optional<std::string> text = ReadAsset(kCarAsset, fileName);
+    problem_.clear();
+    const std::optional<std::string> text = ReadAsset(kCarAsset, fileName, problem_);
     if (!text) return false;
-    std::optional<std::vector<CarItem>> rows = ParseCarTable(*text, fileName);
+    std::optional<std::vector<CarItem>> rows = ParseCarTable(*text, fileName, &problem_);
     if (!rows) return false;
     carItemList = std::move(*rows);
     return true;
@@ -47,9 +50,10 @@ bool SlotManager::ParseItemTxt() {
 bool SlotManager::ParseLevelDataTxt() {
     levelDataList.clear();
     std::string fileName;
-    const std::optional<std::string> text = ReadAsset(kLevelAsset, fileName);
+    problem_.clear();
+    const std::optional<std::string> text = ReadAsset(kLevelAsset, fileName, problem_);
     if (!text) return false;
-    std::optional<std::vector<LevelData>> rows = ParseLevelTable(*text, fileName);
+    std::optional<std::vector<LevelData>> rows = ParseLevelTable(*text, fileName, &problem_);
     if (!rows) return false;
     levelDataList = std::move(*rows);
     engine::Log::Info(std::to_string(SplitLines(*text).size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -15,7 +16,8 @@ class SlotManager : public engine::Component {
     std::vector<CarItem> carItemList;
     std::vector<LevelData> levelDataList;
 
-    // Parses both tables; a table that cannot be read stops the start (std::runtime_error).
+    // Parses both tables; a table that cannot be read stops the start: std::runtime_error with
+    // the first problem.
     void Awake() override;
     // Whether both tables were read at the last parse.
     bool Loaded() const { return loaded_; }
@@ -32,6 +34,7 @@ class SlotManager : public engine::Component {
 
   private:
     bool loaded_ = false;
+    std::string problem_;
 };
 
 }  // namespace game

@@ -190,7 +190,14 @@ TEST_F(SlotManagerTest, AMissingOrRefusedTableStopsTheStart) {
     EXPECT_TRUE(slots.carItemList.empty());
     EXPECT_FALSE(slots.ParseLevelDataTxt());
     EXPECT_TRUE(log.Contains("LevelDataAsset"));
-    EXPECT_THROW(slots.Awake(), std::runtime_error);
+    try {
+        slots.Awake();
+        FAIL() << "the refused car table was accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("CheDataAsset.txt: line 1: row id 2"),
+                  std::string::npos)
+            << error.what();
+    }
     EXPECT_FALSE(slots.Loaded());
 }
 
