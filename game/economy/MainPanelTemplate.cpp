@@ -1,0 +1,336 @@
+#include "game/economy/MainPanelTemplate.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/economy/MainPanelArt.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+const Color kOrange = Color::FromHex(0xFF9F1C);
+const Color kBlue = Color::FromHex(0x3A86FF);
+const Color kGreen = Color::FromHex(0x2EC4B6);
+const Color kGrey = Color::FromHex(0xB8B8B8);
+const Color kPale = Color::FromHex(0xF4F8FF);
+const Color kSlate = Color::FromHex(0x1D2A3A);
+const Color kRed = Color::FromHex(0xE63946);
+const Color kWhite = Color::FromHex(0xFFFFFF);
+const Color kGold = Color::FromHex(0xFFC300);
+constexpr int kTitleSize = 44, kBodySize = 32, kSmallSize = 24, kCounterSize = 36;
+constexpr float kMargin = 24, kTouch = 96;
+
+Color Darker(const Color& c) {
+    return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
+}
+
+// Where a child sits: `x` from the parent's left edge, `y` down from its top (Top), up from its
+// bottom (Bottom) or from its centre (Middle, positive up).
+enum class Edge { Top, Middle, Bottom };
+
+void Place(GameObject& o, float x, float y, Edge edge) {
+    auto& rt = *engine::RectTransform::Of(o);
+    float ay = edge == Edge::Top ? 1.0f : edge == Edge::Bottom ? 0.0f : 0.5f;
+    rt.setAnchors({0, ay}, {0, ay});
+    rt.setAnchoredPosition({x, edge == Edge::Top ? -y : y});
+}
+
+engine::Image& Sliced(engine::Image& image, int radius) {
+    image.setSprite(engine::SpriteLibrary::Load(PillPath(radius)));
+    image.setType(engine::Image::Type::Sliced);
+    return image;
+}
+
+engine::Text& Label(GameObject& parent, std::string name, std::string_view text, int size,
+                    Vector2 box, Vector2 pos = {0, 0}, Color color = kWhite) {
+    engine::Text& t = engine::ui::AddText(parent, std::move(name), text, size, box, pos);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setColor(color);
+    t.setRaycastTarget(false);
+    return t;
+}
+
+// A rounded button with a darker lower edge: the object is the edge and takes the presses,
+// its "Face" child is the lighter top.
+engine::Image& Face(GameObject& parent, Vector2 size, Color color, int radius = 24) {
+    engine::Image& face = engine::ui::AddImage(parent, "Face", {size.x, size.y - 8}, {0, 4}, color);
+    Sliced(face, radius);
+    face.setRaycastTarget(false);
+    return face;
+}
+
+engine::Button& RaisedButton(GameObject& parent, std::string name, Vector2 size, Color color,
+                             int radius = 24, bool withFace = true) {
+    engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, {0, 0}, Darker(color));
+    Sliced(*b.gameObject().GetComponent<engine::Image>(), radius);
+    if (withFace) b.setTargetGraphic(&Face(b.gameObject(), size, color, radius));
+    return b;
+}
+
+// A button that switches between two faces: child 0 and child 1, each with its own top.
+engine::Button& TwoFacedButton(GameObject& parent, std::string name, Vector2 size,
+                               std::string first, Color firstColor, std::string second,
+                               Color secondColor) {
+    engine::Button& b = RaisedButton(parent, std::move(name), size, firstColor, 24, false);
+    for (auto& [face, color] : {std::pair{first, firstColor}, std::pair{second, secondColor}}) {
+        GameObject& o = engine::ui::AddRect(b.gameObject(), face, size);
+        Face(o, size, color);
+    }
+    return b;
+}
+
+engine::Image& Icon(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,
+                    Vector2 pos) {
+    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, pos);
+    image.setSprite(engine::SpriteLibrary::Load(sprite));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+// A red dot at the top right of a button, hidden until its rule shows it.
+void Badge(GameObject& button, std::string name) {
+    Vector2 size = engine::RectTransform::Of(button)->sizeDelta();
+    engine::Image& dot = engine::ui::AddImage(button, std::move(name), {24, 24},
+                                              {size.x / 2 - 10, size.y / 2 - 10}, kRed);
+    Sliced(dot, 12);
+    dot.setRaycastTarget(false);
+    dot.gameObject().SetActive(false);
+}
+
+// A side button: a square feature button with its caption beneath.
+GameObject& SideButton(GameObject& column, std::string name, std::string_view caption, float y,
+                       Color color) {
+    engine::Button& b = RaisedButton(column, std::move(name), {kTouch, kTouch}, color);
+    Place(b.gameObject(), kTouch / 2, kTouch / 2 + y, Edge::Top);
+    Label(b.gameObject(), "Text", caption, kSmallSize, {kTouch + 24, 36}, {0, -kTouch / 2 - 18},
+          kSlate);
+    return b.gameObject();
+}
+
+// A counter pill: icon at its left end, the value in the middle.
+GameObject& Counter(GameObject& bar, std::string name, std::string_view icon, float x, float y,
+                    float width) {
+    engine::Image& bg = engine::ui::AddImage(bar, std::move(name), {width, 64}, {0, 0},
+                                             Color{0.11f, 0.16f, 0.23f, 0.55f});
+    Sliced(bg, 24);
+    Place(bg.gameObject(), x + width / 2, y, Edge::Top);
+    Icon(bg.gameObject(), std::string(icon == "UIArt/Coin" ? "CoinIcon" : "DiamondIcon"), icon,
+         {64, 64}, {-width / 2 + 20, 0});
+    return bg.gameObject();
+}
+
+void BuildTopBar(GameObject& root) {
+    GameObject& bar = engine::ui::AddRect(root, "TopBar", {720, 220});
+    auto& rt = *engine::RectTransform::Of(bar);
+    rt.setAnchors({0, 1}, {1, 1});
+    rt.setPivot({0.5f, 1});
+    rt.setSizeDelta({0, 220});
+    rt.setAnchoredPosition({0, 0});
+    engine::Image& shade =
+        engine::ui::AddImage(bar, "Shade", {0, 0}, {0, 0}, Color{0.23f, 0.53f, 1.0f, 0.18f});
+    shade.rectTransform()->SetStretch();
+    shade.setRaycastTarget(false);
+
+    // Coins: the counter text carries a child with the same text, drawn over it as its face.
+    GameObject& coin = Counter(bar, "CoinBg", "UIArt/Coin", kMargin, 60, 300);
+    engine::Text& coinBg = Label(coin, "CoinBgTxt", "", kCounterSize, {210, 56}, {22, -2}, kSlate);
+    Label(coinBg.gameObject(), "CoinTxt", "", kCounterSize, {210, 56}, {0, 2}, kWhite);
+
+    GameObject& diamond = Counter(bar, "DiamondBg", "UIArt/Diamond", 340, 60, 250);
+    Label(diamond, "DiamondTxt", "", kCounterSize, {150, 56}, {10, 0}, kWhite);
+    engine::Button& add =
+        RaisedButton(diamond, "AddBtn", {kTouch * 0.75f, kTouch * 0.75f}, kGreen, 24);
+    engine::RectTransform::Of(add.gameObject())->setAnchoredPosition({250 / 2 + 48, 0});
+    Label(add.gameObject(), "Text", "+", kTitleSize, {72, 72}, {0, 4});
+    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {150, 30}, {0, 0}, kSlate);
+    Place(currency.gameObject(), 465, 108, Edge::Top);
+
+    // Player level: a round badge, the experience bar beside it, income below.
+    engine::Image& badge = engine::ui::AddImage(bar, "LevelBadge", {kTouch, kTouch}, {0, 0}, kBlue);
+    Sliced(badge, 48);
+    Place(badge.gameObject(), kMargin + kTouch / 2, 160, Edge::Top);
+    Label(badge.gameObject(), "LvTxt", "等级", 20, {80, 24}, {0, 24});
+    Label(badge.gameObject(), "LevelTxt", "", kCounterSize, {90, 44}, {0, -10});
+
+    engine::Image& exp =
+        engine::ui::AddImage(bar, "ExpBar", {300, 28}, {0, 0}, Color{0.11f, 0.16f, 0.23f, 0.35f});
+    Sliced(exp, 12);
+    Place(exp.gameObject(), 140 + 150, 140, Edge::Top);
+    engine::Image& fill =
+        engine::ui::AddImage(exp.gameObject(), "ExpFill", {300, 28}, {0, 0}, kGold);
+    fill.setType(engine::Image::Type::Filled);
+    fill.setFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.setFillOrigin(engine::Image::Left);
+    fill.setFillAmount(0);
+    fill.setRaycastTarget(false);
+
+    engine::Text& speed = Label(bar, "CoinSpeedTxt", "", kBodySize, {300, 40}, {0, 0}, kSlate);
+    speed.setAlignment(engine::TextAnchor::MiddleLeft);
+    Place(speed.gameObject(), 140 + 150, 184, Edge::Top);
+    engine::Text& rate = Label(bar, "SpeedText", "", kSmallSize, {180, 34}, {0, 0}, kSlate);
+    Place(rate.gameObject(), 560, 140, Edge::Top);
+    engine::Image& boost = engine::ui::AddImage(bar, "SpeedTimeBg", {130, 44}, {0, 0}, kOrange);
+    Sliced(boost, 12);
+    boost.setRaycastTarget(false);
+    Place(boost.gameObject(), 560, 186, Edge::Top);
+    engine::Text& boostText = Label(bar, "SpeedTime", "x2", kSmallSize, {130, 44});
+    Place(boostText.gameObject(), 560, 182, Edge::Top);
+    engine::Image& x5 =
+        engine::ui::AddImage(bar, "Speed5Eff", {150, 60}, {0, 0}, Color{1.0f, 0.77f, 0.0f, 0.45f});
+    Sliced(x5, 24);
+    x5.setRaycastTarget(false);
+    Place(x5.gameObject(), 560, 184, Edge::Top);
+    Label(x5.gameObject(), "Text", "x5", kSmallSize, {60, 30}, {-50, 0}, kRed);
+    x5.gameObject().SetActive(false);
+}
+
+void BuildSides(GameObject& root) {
+    GameObject& left = engine::ui::AddRect(root, "LeftSide", {kTouch, 700});
+    Place(left, kMargin + kTouch / 2, 600, Edge::Middle);
+    engine::RectTransform::Of(left)->setAnchors({0, 0.5f}, {0, 0.5f});
+    GameObject& right = engine::ui::AddRect(root, "RightSide", {kTouch, 700});
+    engine::RectTransform::Of(right)->setAnchors({1, 0.5f}, {1, 0.5f});
+    engine::RectTransform::Of(right)->setAnchoredPosition({-kMargin - kTouch / 2, 0});
+    // Columns are 700 high around the screen's middle; buttons from their top, 140 apart.
+    auto column = [](GameObject& side) {
+        engine::RectTransform::Of(side)->setAnchoredPosition(
+            {engine::RectTransform::Of(side)->anchoredPosition().x, 40});
+    };
+    engine::RectTransform::Of(left)->setAnchoredPosition({kMargin + kTouch / 2, 0});
+    column(left);
+    column(right);
+
+    SideButton(left, "SettingBtn", "设置", 0, kBlue);
+    Badge(SideButton(left, "QianDaoBtn", "签到", 130, kOrange), "QianDaoTip");
+    Badge(SideButton(left, "TaskBtn", "任务", 260, kBlue), "TaskUnlockTip");
+    SideButton(left, "RedeemBtn", "礼包码", 390, kBlue);
+    SideButton(left, "TimePropBtn", "道具", 520, kGreen).SetActive(false);
+
+    Badge(SideButton(right, "ShopBtn", "商店", 0, kOrange), "FreeShop");
+    Badge(SideButton(right, "LuckyBtn", "抽奖", 130, kBlue), "FreeLottery");
+    SideButton(right, "UpSpeedBtn", "加速", 260, kGreen);
+    SideButton(right, "FastSpeedBtn", "收益", 390, kBlue);
+    SideButton(right, "SelectCarBtn", "选车", 520, kBlue);
+}
+
+void BuildCritMachine(GameObject& root) {
+    engine::Button& crit =
+        TwoFacedButton(root, "CritGold", {kTouch + 24, 72}, "Charged", kPale, "Empty", kPale);
+    auto& rt = *engine::RectTransform::Of(crit.gameObject());
+    rt.setAnchors({0, 0}, {0, 0});
+    rt.setAnchoredPosition({kMargin + 60, 275});
+    GameObject& charged = crit.transform().Find("Charged")->gameObject();
+    engine::Image& bar = engine::ui::AddImage(charged, "CritRate", {100, 14}, {0, -18}, kRed);
+    bar.setType(engine::Image::Type::Filled);
+    bar.setFillMethod(engine::Image::FillMethod::Horizontal);
+    bar.setRaycastTarget(false);
+    Label(charged, "CritTimes", "", kSmallSize, {110, 34}, {0, 12}, kRed);
+    charged.SetActive(false);
+    Label(crit.transform().Find("Empty")->gameObject(), "Text", "暴击", kSmallSize, {110, 34},
+          {0, 4}, kSlate);
+}
+
+void BuildLevelStrip(GameObject& root) {
+    GameObject& strip = engine::ui::AddRect(root, "LevelStrip", {420, 70});
+    Place(strip, 360, 405, Edge::Bottom);
+    auto level = [&](std::string name, float x, float size, Color color) {
+        engine::Image& dot =
+            engine::ui::AddImage(strip, std::move(name), {size, size}, {x, 0}, color);
+        Sliced(dot, 24);
+        dot.setRaycastTarget(false);
+        Label(dot.gameObject(), "Text", "", size > 64 ? kBodySize : kSmallSize, {size, size});
+    };
+    level("LevelLeft", -130, 56, kGrey);
+    level("LevelCurrent", 0, 72, kOrange);
+    level("LevelRight", 130, 56, kBlue);
+    engine::Image& line = engine::ui::AddImage(strip, "Line", {260, 6}, {0, 0}, kGrey);
+    line.setRaycastTarget(false);
+    line.transform().SetAsFirstSibling();
+}
+
+void BuildBottom(GameObject& root) {
+    GameObject& bottom = engine::ui::AddRect(root, "Bottom", {720, 380});
+    auto& rt = *engine::RectTransform::Of(bottom);
+    rt.setAnchors({0, 0}, {1, 0});
+    rt.setPivot({0.5f, 0});
+    rt.setSizeDelta({0, 380});
+    rt.setAnchoredPosition({0, 0});
+
+    // Quick buy: the car it buys and its price.
+    engine::Button& buy = RaisedButton(bottom, "BuyCarBtn", {300, 150}, kOrange);
+    Place(buy.gameObject(), 360, 275, Edge::Bottom);
+    Icon(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10});
+    Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30});
+    Icon(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {20, -28});
+    engine::Text& price =
+        Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {130, 36}, {95, -28});
+    price.setAlignment(engine::TextAnchor::MiddleLeft);
+
+    // The level race, with its try-car face.
+    engine::Button& start =
+        TwoFacedButton(bottom, "StartBtn", {280, 130}, "Normal", kBlue, "Try", kOrange);
+    Place(start.gameObject(), 360, 110, Edge::Bottom);
+    GameObject& normal = start.transform().Find("Normal")->gameObject();
+    Label(normal, "Text", "开始比赛", kTitleSize, {260, 60}, {0, 4});
+    GameObject& tryFace = start.transform().Find("Try")->gameObject();
+    engine::Text& tryText = Label(tryFace, "TryTxt", "", kBodySize, {160, 110}, {50, 4});
+    tryText.setRichText(true);
+    Icon(tryFace, "TryImg", "Car/1", {110, 82}, {-80, 4});
+    tryFace.SetActive(false);
+
+    // The endless challenge and the race against AI cars: open and locked faces.
+    auto mode = [&](std::string name, float x, std::string_view caption) -> GameObject& {
+        engine::Button& b =
+            TwoFacedButton(bottom, std::move(name), {180, 120}, "Open", kGreen, "Locked", kGrey);
+        Place(b.gameObject(), x, 110, Edge::Bottom);
+        GameObject& open = b.transform().Find("Open")->gameObject();
+        Label(open, "Text", caption, kBodySize, {170, 44}, {0, 20});
+        GameObject& locked = b.transform().Find("Locked")->gameObject();
+        Label(locked, "Text", caption, kBodySize, {170, 44}, {0, 20});
+        Label(locked, "Hint", "30关解锁", kSmallSize, {170, 34}, {0, -24});
+        open.SetActive(false);
+        return open;
+    };
+    GameObject& challenge = mode("ChallengeBtn", kMargin + 90, "无尽挑战");
+    Label(challenge, "DistanceTxt", "", kSmallSize, {170, 34}, {0, -24});
+    mode("MultiBtn", 720 - kMargin - 90, "多人竞速");
+}
+
+}  // namespace
+
+void BuildMainPanelLayout(GameObject& root) {
+    RegisterMainPanelArt();
+    // The garage preview sits behind everything; the screen sizes it once the canvas is known.
+    engine::ui::AddRect(root, "Preview", {1280, 1280});
+    engine::Image& ground = engine::ui::AddImage(root, "Ground", {0, 0}, {0, 0}, kPale);
+    ground.rectTransform()->SetStretch();
+    ground.setRaycastTarget(false);
+    BuildTopBar(root);
+    BuildSides(root);
+    // The merge grid's place: three columns of four rows between the side columns.
+    GameObject& grid = engine::ui::AddRect(root, "GridRoot", {420, 560});
+    engine::RectTransform::Of(grid)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    engine::RectTransform::Of(grid)->setAnchoredPosition({0, 90});
+    engine::Image& board =
+        engine::ui::AddImage(grid, "Board", {440, 560}, {0, 0}, Color::FromHex(0xDCE7F7));
+    Sliced(board, 24);
+    board.setRaycastTarget(false);
+    BuildCritMachine(root);
+    BuildLevelStrip(root);
+    BuildBottom(root);
+    // The air-drop bubble (filled in by the air-drop feature) and the layer of flying icons.
+    engine::ui::AddRect(root, "AirBag", {120, 120}).SetActive(false);
+    GameObject& effects = engine::ui::AddRect(root, "EffectRoot", {0, 0});
+    engine::RectTransform::Of(effects)->SetStretch();
+}
+
+}  // namespace game
