@@ -124,6 +124,18 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedSilently) {
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, TargetDestroyedAtOnceByAnotherTweensCallbackIsNotTouched) {
+    GameObject& victim = scene.CreateObject("victim");
+    victim.AddComponent<Image>();
+    Tween::Value(0, 1, 1, [](float) {}).OnUpdate([&] {
+        if (GameObject* v = scene.Find("victim")) scene.DestroyImmediate(*v);
+    });
+    Tween::Fade(*victim.GetComponent<Image>(), 0, 1);
+    Tween::Scale(victim.transform(), 0, 1);
+    Frames(3);
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 1);
+}
+
 TEST_F(TweenTest, SequenceDiesWithATargetDestroyedByOneOfItsCallbacks) {
     GameObject& victim = scene.CreateObject("victim");
     bool late = false;

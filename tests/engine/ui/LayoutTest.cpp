@@ -97,6 +97,10 @@ TEST_F(UiTest, TransformWritesAndReparentingKeepRectAndTransformInStep) {
     item.transform().SetParent(&a.transform(), false);
     EXPECT_NEAR(rt.anchoredPosition().x, anchored.x, 1e-3f);
     EXPECT_NEAR(rt.WorldRect().center().x, 160 + anchored.x, 1e-3f);
+    // An object placed before it got its rectangle keeps its place.
+    GameObject& placed = root.AddChild("Placed");
+    placed.transform().setLocalPosition({30, 40, 0});
+    EXPECT_EQ(placed.AddComponent<RectTransform>().anchoredPosition(), Vector2(30, 40));
     // World writes land where they say.
     item.transform().setPosition({100, 200, 0});
     ExpectRect(rt.WorldRect(), 75, 175, 50, 50);
