@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -32,6 +34,12 @@ class Image : public Graphic {
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
+
+    // The part of the rectangle the image shows, in its unit square ((0,0) lower left, (1,1)
+    // upper right; the same numbers are the sprite's texture coordinates): a fan of triangles
+    // (points[0], points[i], points[i + 1]). The whole square unless the image is filled; empty
+    // when the fill is 0.
+    std::vector<Vector2> FillFan() const;
 
   private:
     SpriteRef sprite_;
