@@ -99,6 +99,48 @@ std::vector<Vector2> Image::FillFan() const {
     return fillClockwise_ ? Sweep(hub, low + span, -f * span) : Sweep(hub, low, f * span);
 }
 
+Rect Image::DrawRect() const {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    if (!preserveAspect_ || !sprite_ || sprite_->width <= 0 || sprite_->height <= 0 ||
+        r.width <= 0 || r.height <= 0)
+        return r;
+    float aspect = static_cast<float>(sprite_->width) / sprite_->height;
+    Vector2 pivot = rt->pivot();
+    Rect out = r;
+    if (r.width / r.height > aspect) {
+        out.width = r.height * aspect;
+        out.x += (r.width - out.width) * pivot.x;
+    } else {
+        out.height = r.width / aspect;
+        out.y += (r.height - out.height) * pivot.y;
+    }
+    return out;
+}
+
+std::vector<Image::Slice> Image::Slices() const {
+    Rect r = DrawRect();
+    if (!sprite_ || sprite_->width <= 0 || sprite_->height <= 0) return {{r, {0, 0, 1, 1}}};
+    Vector2 size = sprite_->size();
+    Vector4 b = glm::max(sprite_->border, Vector4(0));
+    // Border widths in rectangle units, shrunk together if they do not fit.
+    float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.0f;
+    float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.0f;
+    float xs[4] = {r.xMin(), r.xMin() + b.x * sx, r.xMax() - b.z * sx, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + b.y * sy, r.yMax() - b.w * sy, r.yMax()};
+    float us[4] = {0, b.x / size.x, 1 - b.z / size.x, 1};
+    float vs[4] = {0, b.y / size.y, 1 - b.w / size.y, 1};
+    std::vector<Slice> out;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            Rect pos = Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
+            if (pos.width <= 0 || pos.height <= 0) continue;
+            out.push_back({pos, Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]})});
+        }
+    }
+    return out;
+}
+
 void Image::SetNativeSize() {
     if (!sprite_) return;
     if (RectTransform* rt = rectTransform()) rt->setSizeDelta(sprite_->size());

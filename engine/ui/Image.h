@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/ui/Rect.h"
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -40,6 +42,18 @@ class Image : public Graphic {
     // (points[0], points[i], points[i + 1]). The whole square unless the image is filled; empty
     // when the fill is 0.
     std::vector<Vector2> FillFan() const;
+
+    // Where the picture goes in the rectangle's local space: the whole rectangle, or with
+    // preserveAspect the largest part of it with the sprite's proportions, placed by the pivot.
+    Rect DrawRect() const;
+
+    // A sliced image as up to nine pieces: the corners keep the sprite's border size (scaled
+    // down together when the rectangle is too small for them), the edges and the middle stretch.
+    struct Slice {
+        Rect position;  // in the rectangle's local space
+        Rect uv;        // in the sprite, (0,0) lower left
+    };
+    std::vector<Slice> Slices() const;
 
   private:
     SpriteRef sprite_;

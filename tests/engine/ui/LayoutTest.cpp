@@ -140,6 +140,28 @@ Rect FanBounds(const std::vector<Vector2>& fan) {
     return Rect::Bounds(fan.begin(), fan.end());
 }
 
+TEST_F(UiTest, SlicedImagesKeepTheirCornersAndAspectImagesTheirProportions) {
+    Image& panel = ui::AddImage(root, "Panel", {600, 400});
+    panel.setType(Image::Type::Sliced);
+    panel.setSprite(Sprite::Create("round", 64, 64, {}, {24, 24, 24, 24}));
+    auto slices = panel.Slices();
+    ASSERT_EQ(slices.size(), 9u);
+    EXPECT_EQ(slices[0].position, (Rect{-300, -200, 24, 24}));
+    EXPECT_EQ(slices[4].position, (Rect{-276, -176, 552, 352}));
+    EXPECT_NEAR(slices[4].uv.x, 24.0f / 64, 1e-6f);
+    // Too small for both borders: they shrink together and the middle vanishes.
+    panel.rectTransform()->setSizeDelta({24, 400});
+    slices = panel.Slices();
+    EXPECT_EQ(slices.size(), 6u);
+    EXPECT_FLOAT_EQ(slices[0].position.width, 12);
+
+    Image& car = ui::AddImage(root, "Car", {200, 100});
+    car.setSprite(Sprite::Create("car", 100, 100));
+    EXPECT_EQ(car.DrawRect(), (Rect{-100, -50, 200, 100}));
+    car.setPreserveAspect(true);
+    EXPECT_EQ(car.DrawRect(), (Rect{-50, -50, 100, 100}));
+}
+
 TEST_F(UiTest, FilledImagesShowTheirShareOfTheRectangle) {
     Image& image = ui::AddImage(root, "Bar", {100, 100});
     EXPECT_NEAR(FanArea(image.FillFan()), 1, 1e-5f);  // not filled: all of it
