@@ -43,6 +43,8 @@ Collider::~Collider() {
 void Collider::setIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
+    // Its touches change kind: they start anew.
+    if (entry_) entry_->world->DropPairs(this);
     ShapeChanged();
 }
 
