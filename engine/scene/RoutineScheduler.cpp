@@ -141,6 +141,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopByName(const Component* owner, std::string_view name) {
+    if (name.empty()) return;  // routines started without a name are out of reach here
     for (auto& e : entries_) {
         if (e->owner == owner && e->name == name && !e->finished) Finish(*e);
     }

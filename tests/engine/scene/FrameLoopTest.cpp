@@ -119,13 +119,18 @@ TEST_F(FrameLoopTest, StartingANameTwiceRunsTwoStoppingItStopsBoth) {
     auto& r = scene.CreateObject("r").AddComponent<Runner>();
     r.StartCoroutine("tick", r.Ticker("a"));
     r.StartCoroutine("tick", r.Ticker("b"));
+    RoutineHandle unnamed = r.StartCoroutine(r.Ticker("u"));
+    r.StopCoroutine("");  // an unnamed routine is out of reach of stop-by-name
+    EXPECT_TRUE(r.IsRunning(unnamed));
+    r.StopCoroutine(unnamed);
+    r.log.clear();
     EXPECT_EQ(scene.routines().CountRunning(&r, "tick"), 2u);
     Frames(1);
-    EXPECT_THAT(r.log, ::testing::ElementsAre("a", "b", "a", "b"));
+    EXPECT_THAT(r.log, ::testing::ElementsAre("a", "b"));
     r.StopCoroutine("tick");
     r.StopCoroutine("not running");  // harmless
     Frames(2);
-    EXPECT_EQ(r.log.size(), 4u);
+    EXPECT_EQ(r.log.size(), 2u);
 }
 
 TEST_F(FrameLoopTest, DeactivationEndsRoutinesForGood) {

@@ -1,0 +1,258 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/store/SqliteFile.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Equal values need no write. Floats compare by their bits, so that -0 replaces 0 and a NaN
+// equals itself.
+bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*fa) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// Renames the store file and its journal files to one unused timestamped name. The journal must
+// go with it: left behind, it would be replayed into the new, empty file. Returns the new name
+// of the store file, or an empty path with `error` set.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    const fs::path base = WithSuffix(file, ".damaged-" + LocalTimestamp());
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n) {
+        target = WithSuffix(base, "-" + std::to_string(n));
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (std::string_view journal : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, journal);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, WithSuffix(target, journal), ec);
+        if (ec) {
+            error = "cannot move " + from.string() + ": " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::unique_ptr<SqliteFile> file, fs::path file_path)
+    : file_(std::move(file)), file_path_(std::move(file_path)) {}
+
+KeyValueStore::~KeyValueStore() {
+    Commit(true);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("store: cannot create the folder " + folder.string() + ": " + ec.message());
+        return nullptr;
+    }
+    const fs::path path = folder / kFileName;
+    SqliteFile::Values values;
+    SqliteFile::OpenResult opened = SqliteFile::Open(path, values);
+    if (opened.status == SqliteFile::OpenStatus::Damaged) {
+        values.clear();
+        std::string error;
+        const fs::path aside = MoveAside(path, error);
+        if (aside.empty()) {
+            Log::Error("store: " + path.string() + " is unusable (" + opened.error +
+                       ") and cannot be moved aside (" + error + "); leaving it as it is");
+            return nullptr;
+        }
+        Log::Error("store: " + path.string() + " is unusable (" + opened.error + "); moved it to " +
+                   aside.string() + " and starting with an empty store");
+        opened = SqliteFile::Open(path, values);
+    }
+    if (opened.status != SqliteFile::OpenStatus::Ok) {
+        Log::Error("store: cannot open " + path.string() + ": " + opened.error);
+        return nullptr;
+    }
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(opened.file), path));
+    store->values_ = std::move(values);
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(nullptr, {}));
+}
+
+fs::path KeyValueStore::DefaultFolder() {
+    // Relative values of the variable are to be ignored, as the base directory rules say.
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && *data_home && fs::path(data_home).is_absolute()) {
+        return fs::path(data_home) / "zorvan";
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* entry = getpwuid(getuid());
+        if (entry) home = entry->pw_dir;
+    }
+    if (home && *home) return fs::path(home) / ".local" / "share" / "zorvan";
+    std::error_code ec;
+    return fs::current_path(ec) / ".zorvan";
+}
+
+const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int def) const {
+    const Value* value = Find(key);
+    const int* i = value ? std::get_if<int>(value) : nullptr;
+    return i ? *i : def;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float def) const {
+    const Value* value = Find(key);
+    const float* f = value ? std::get_if<float>(value) : nullptr;
+    return f ? *f : def;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
+    const Value* value = Find(key);
+    const std::string* s = value ? std::get_if<std::string>(value) : nullptr;
+    return s ? *s : std::string(def);
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    } else if (SameValue(it->second, value)) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    pending_keys_.insert(it->first);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    pending_keys_.insert(it->first);
+    values_.erase(it);
+}
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+    pending_keys_.clear();
+    clear_all_pending_ = true;
+}
+
+void KeyValueStore::Save() {
+    Commit(true);
+}
+void KeyValueStore::CommitPending() {
+    if (HasPending()) Commit(false);
+}
+
+void KeyValueStore::Commit(bool durable) {
+    if (!file_) {
+        pending_keys_.clear();
+        clear_all_pending_ = false;
+        return;
+    }
+    bool written;
+    if (HasPending()) {
+        file_->Begin(durable);
+        if (clear_all_pending_) file_->Clear();
+        for (const std::string& key : pending_keys_) {
+            if (const Value* value = Find(key)) {
+                file_->Put(key, *value);
+            } else {
+                file_->Remove(key);
+            }
+        }
+        written = file_->End();
+    } else {
+        written = !durable || file_->Sync();
+    }
+    if (!written) {
+        // The changes stay pending for the next commit; say so once, not at every frame.
+        if (!last_commit_failed_) {
+            Log::Error("store: cannot write " + file_path_.string() + ": " + file_->LastError() +
+                       "; keeping the changes in memory and trying again");
+        }
+        last_commit_failed_ = true;
+        return;
+    }
+    if (last_commit_failed_) Log::Info("store: writing " + file_path_.string() + " works again");
+    last_commit_failed_ = false;
+    pending_keys_.clear();
+    clear_all_pending_ = false;
+}
+
+// The static facade.
+
+namespace {
+KeyValueStore*& BoundStore() {
+    static KeyValueStore* store = nullptr;
+    return store;
+}
+}  // namespace
+
+void PlayerPrefs::Bind(KeyValueStore* store) {
+    BoundStore() = store;
+}
+
+KeyValueStore& PlayerPrefs::Store() {
+    if (KeyValueStore* bound = BoundStore()) return *bound;
+    static const std::unique_ptr<KeyValueStore> fallback = KeyValueStore::OpenInMemory();
+    return *fallback;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class SqliteFile;
+
+// The game's persistent settings: integers, floats and texts under text keys.
+//
+// The whole store lives in memory from the moment it opens, so every read is a map lookup and
+// sees every write at once. Writes are remembered as pending and reach the file together, in one
+// transaction, at CommitPending (the end of each frame that wrote), at Save and when the store
+// is destroyed. A crash or kill therefore loses at most the writes since the last commit and
+// never leaves part of a commit on disk.
+//
+// Each key holds one value of one kind; a write of another kind replaces it. A read of a kind
+// other than the one stored returns the read's default, as if the key were absent (HasKey still
+// says true). Texts are kept byte for byte: any bytes, embedded NULs included. Writing the
+// value a key already holds changes nothing and leaves nothing pending.
+class KeyValueStore {
+  public:
+    // Opens (creating) "profile.sqlite" in `folder`, creating the folders too. A file that is
+    // damaged, is not a store, or may not be read and written is logged, renamed aside with a
+    // timestamp suffix (never deleted) and replaced by an empty store. Returns nullptr, after
+    // logging why, when no usable store can be had (the file locked or the disk failing, say).
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder);
+    // A store that keeps nothing beyond its own life; for tests and headless fallbacks.
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+    // $XDG_DATA_HOME/zorvan when that is set to an absolute path, else ~/.local/share/zorvan.
+    static std::filesystem::path DefaultFolder();
+
+    static constexpr std::string_view kFileName = "profile.sqlite";
+
+    ~KeyValueStore();  // commits what is pending, durably
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits every pending write now, in one transaction, and waits until it is on the disk.
+    void Save();
+    // Commits pending writes, if any, in one transaction. Called at the end of every frame; it
+    // survives a crash of the process but leaves flushing to the disk to the next Save (or to
+    // the operating system), so a frame never waits for the disk.
+    void CommitPending();
+    bool HasPending() const { return clear_all_pending_ || !pending_keys_.empty(); }
+
+    // Where the file lives; empty for an in-memory store.
+    const std::filesystem::path& FilePath() const { return file_path_; }
+
+    using Value = std::variant<int, float, std::string>;
+
+  private:
+    KeyValueStore(std::unique_ptr<SqliteFile> file, std::filesystem::path file_path);
+    void Set(std::string_view key, Value value);
+    const Value* Find(std::string_view key) const;
+    void Commit(bool durable);
+
+    std::unique_ptr<SqliteFile> file_;
+    std::filesystem::path file_path_;
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys changed since the last commit: present in values_ means write, absent means delete.
+    std::set<std::string, std::less<>> pending_keys_;
+    bool clear_all_pending_ = false;
+    bool last_commit_failed_ = false;
+};
+
+// The game's static settings facade over the one store of the process. Until a store is bound it
+// uses a store in memory that lives as long as the process.
+class PlayerPrefs {
+  public:
+    // Binds `store` (not owned; nullptr unbinds). The caller keeps it alive while bound.
+    static void Bind(KeyValueStore* store);
+    static KeyValueStore& Store();
+
+    static int GetInt(std::string_view key, int def = 0) { return Store().GetInt(key, def); }
+    static float GetFloat(std::string_view key, float def = 0) {
+        return Store().GetFloat(key, def);
+    }
+    static std::string GetString(std::string_view key, std::string_view def = "") {
+        return Store().GetString(key, def);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static void Save() { Store().Save(); }
+};
+
+}  // namespace engine

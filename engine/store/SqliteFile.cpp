@@ -1,0 +1,321 @@
+#include "engine/store/SqliteFile.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <limits>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// The kind column holds the index of the value's alternative in KeyValueStore::Value.
+enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr int kOpenBusyTimeoutMs = 5000;
+constexpr int kCommitBusyTimeoutMs = 250;
+
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+
+// Codes that say the file itself cannot serve as a store, as opposed to a passing condition
+// (locked by another process, out of memory, disk full, a read error) that a later run may not
+// meet. SQLITE_ERROR here comes from a file whose tables are not ours.
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_ERROR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return text + " (code " + std::to_string(code) + ")";
+}
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column) {
+    const void* data = sqlite3_column_blob(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    if (!data || size <= 0) return {};
+    return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// Reads one row's value; false when the row does not hold a value of its kind.
+bool ReadValue(sqlite3_stmt* statement, KeyValueStore::Value& out) {
+    const int type = sqlite3_column_type(statement, 2);
+    switch (sqlite3_column_int64(statement, 1)) {
+        case kInt: {
+            if (type != SQLITE_INTEGER) return false;
+            const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                return false;
+            }
+            out = static_cast<int>(v);
+            return true;
+        }
+        case kFloat:
+            // SQLite keeps no NaN: binding one stores NULL.
+            if (type == SQLITE_NULL) {
+                out = std::numeric_limits<float>::quiet_NaN();
+                return true;
+            }
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+            out = static_cast<float>(sqlite3_column_double(statement, 2));
+            return true;
+        case kText:
+            if (type == SQLITE_NULL) {
+                out = std::string();
+                return true;
+            }
+            if (type != SQLITE_BLOB && type != SQLITE_TEXT) return false;
+            out = ColumnBytes(statement, 2);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Runs a statement that may answer one text row (a pragma), returning that text.
+int RunForText(sqlite3* db, const char* sql, std::string* answer) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            if (answer) *answer = ColumnBytes(statement, 0);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+}  // namespace
+
+SqliteFile::SqliteFile(sqlite3* db) : db_(db) {}
+
+SqliteFile::~SqliteFile() {
+    for (sqlite3_stmt* statement :
+         {select_all_, put_, remove_, clear_, begin_, commit_, rollback_}) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db_);
+}
+
+SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Values& values) {
+    OpenResult result;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+
+    // One thread uses the store, so the connection needs no locks of its own.
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
+    if (rc != SQLITE_OK) {
+        // A file we may read and write that still does not open met a passing trouble (too
+        // many open files, say); only a file in the way or one we may not use is set aside.
+        const bool unusable =
+            !std::filesystem::is_regular_file(path, ec) || access(path.c_str(), R_OK | W_OK) != 0;
+        result.error = Describe(db, rc);
+        result.status =
+            existed && IsDamage(rc) && unusable ? OpenStatus::Damaged : OpenStatus::Failed;
+        sqlite3_close_v2(db);
+        return result;
+    }
+    std::unique_ptr<SqliteFile> file(new SqliteFile(db));
+    // Opening may wait a while for another process (the other game on the same store) to
+    // finish recovering or checkpointing; a commit waits less, since a failed commit keeps its
+    // changes for the next frame.
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+
+    auto fail = [&](int code, std::string error) {
+        result.error = std::move(error);
+        result.status = IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Failed;
+        return std::move(result);
+    };
+
+    // Look before writing anything, so that a file set aside is left as it was found.
+    std::string answer;
+    rc = RunForText(db, "PRAGMA quick_check", &answer);
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (answer != "ok") {
+        for (char& c : answer) {
+            if (c == '\n') c = ' ';
+        }
+        return fail(SQLITE_CORRUPT, "integrity check: " + answer);
+    }
+    rc = RunForText(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &answer);
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    const bool has_table = answer != "0";
+    if (has_table && !file->Prepare(kSelectAll, &file->select_all_)) {
+        return fail(file->last_code_, file->last_error_);
+    }
+
+    // The write-ahead journal lets a commit append a few pages and sync once. Where the file
+    // system cannot have it, the rollback journal keeps commits just as whole, only slower.
+    rc = RunForText(db, "PRAGMA journal_mode=WAL", &answer);
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (answer != "wal") {
+        Log::Warning("store: " + path.string() + " cannot use a write-ahead journal; using \"" +
+                     answer + "\"");
+    }
+    // A commit of the whole profile fits in a few pages; keep a grown journal from staying big.
+    rc = RunForText(db, "PRAGMA journal_size_limit=1048576", nullptr);
+    if (rc == SQLITE_OK && !has_table) rc = RunForText(db, kCreateTable, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+
+    const bool prepared =
+        (has_table || file->Prepare(kSelectAll, &file->select_all_)) &&
+        file->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                      &file->put_) &&
+        file->Prepare("DELETE FROM prefs WHERE key = ?1", &file->remove_) &&
+        file->Prepare("DELETE FROM prefs", &file->clear_) &&
+        file->Prepare("BEGIN IMMEDIATE", &file->begin_) &&
+        file->Prepare("COMMIT", &file->commit_) && file->Prepare("ROLLBACK", &file->rollback_);
+    if (!prepared) return fail(file->last_code_, file->last_error_);
+    if (!file->SetSynchronous(false)) return fail(file->last_code_, file->last_error_);
+    if (!file->Load(values)) return fail(file->last_code_, file->last_error_);
+
+    sqlite3_busy_timeout(db, kCommitBusyTimeoutMs);
+    result.file = std::move(file);
+    result.status = OpenStatus::Ok;
+    return result;
+}
+
+bool SqliteFile::SetSynchronous(bool full) {
+    if (synchronous_known_ && full == synchronous_full_) return true;
+    // In WAL mode FULL syncs the journal at every commit; NORMAL only at checkpoints, which
+    // still keeps every commit whole and survives a crash of the process, though not a power
+    // cut. The setting takes effect when the pragma is compiled, so it is not a prepared
+    // statement.
+    const char* sql = full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        last_code_ = rc;
+        last_error_ = Describe(db_, rc);
+        synchronous_known_ = false;
+        return false;
+    }
+    synchronous_known_ = true;
+    synchronous_full_ = full;
+    return true;
+}
+
+bool SqliteFile::Prepare(const char* sql, sqlite3_stmt** statement) {
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc == SQLITE_OK) return true;
+    last_code_ = rc;
+    last_error_ = Describe(db_, rc);
+    return false;
+}
+
+bool SqliteFile::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        last_code_ = rc;
+        last_error_ = Describe(db_, rc);
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteFile::Load(Values& values) {
+    int rc;
+    while ((rc = sqlite3_step(select_all_)) == SQLITE_ROW) {
+        std::string key = ColumnBytes(select_all_, 0);
+        KeyValueStore::Value value;
+        if (ReadValue(select_all_, value)) {
+            values.insert_or_assign(std::move(key), std::move(value));
+        } else {
+            Log::Warning("store: ignoring the unreadable value of key \"" + key + "\"");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        last_code_ = rc;
+        last_error_ = Describe(db_, rc);
+    }
+    sqlite3_reset(select_all_);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteFile::Begin(bool durable) {
+    durable_transaction_ = durable;
+    transaction_failed_ = !SetSynchronous(durable) || !Step(begin_);
+}
+
+void SqliteFile::Clear() {
+    if (!transaction_failed_) transaction_failed_ = !Step(clear_);
+}
+
+void SqliteFile::Put(std::string_view key, const KeyValueStore::Value& value) {
+    if (transaction_failed_) return;
+    sqlite3_bind_text(put_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_int(put_, 2, static_cast<int>(value.index()));
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(put_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(put_, 3, *f);
+    } else {
+        // A blob keeps the bytes exactly; std::string's data is never null, so an empty text
+        // stays an empty blob rather than NULL.
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_blob(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    transaction_failed_ = !Step(put_);
+}
+
+void SqliteFile::Remove(std::string_view key) {
+    if (transaction_failed_) return;
+    sqlite3_bind_text(remove_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+    transaction_failed_ = !Step(remove_);
+}
+
+bool SqliteFile::End() {
+    if (!transaction_failed_ && Step(commit_)) {
+        unsynced_commits_ = !durable_transaction_;
+        return true;
+    }
+    // Keep the error of the failed step; the rollback's own outcome adds nothing.
+    const std::string error = last_error_;
+    const int code = last_code_;
+    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    last_error_ = error;
+    last_code_ = code;
+    return false;
+}
+
+bool SqliteFile::Sync() {
+    if (!unsynced_commits_) return true;
+    // A checkpoint syncs the journal before it copies it into the database.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        last_code_ = rc;
+        last_error_ = Describe(db_, rc);
+        return false;
+    }
+    unsynced_commits_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void RunSql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Files set aside next to the store under a "profile.sqlite.damaged-" name.
+std::vector<fs::path> SetAside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("profile.sqlite.damaged-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+};
+
+const Damage kDamages[] = {
+    {"not a database",
+     [](const fs::path& file) { WriteFile(file, "1-0-0-0-4\nZorvan_Coin=200\n"); }},
+    {"truncated",
+     [](const fs::path& file) {
+         {
+             auto store = KeyValueStore::Open(file.parent_path());
+             for (int i = 0; i < 400; ++i) {
+                 store->SetString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
+             }
+         }
+         fs::resize_file(file, fs::file_size(file) / 3);
+     }},
+    {"overwritten pages",
+     [](const fs::path& file) {
+         {
+             auto store = KeyValueStore::Open(file.parent_path());
+             for (int i = 0; i < 400; ++i)
+                 store->SetInt("key" + std::to_string(i), i);
+         }
+         std::string bytes = ReadFile(file);
+         for (size_t i = 4096; i < bytes.size(); i += 7)
+             bytes[i] = static_cast<char>(i);
+         WriteFile(file, bytes);
+     }},
+    {"another program's tables",
+     [](const fs::path& file) {
+         RunSql(file, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');");
+     }},
+    {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }},
+};
+
+TEST(KeyValueStoreDamage, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        TempFolder folder;
+        const fs::path file = folder.Path() / KeyValueStore::kFileName;
+        damage.make(file);
+        const bool was_file = fs::is_regular_file(file);
+        const std::string damaged_bytes = was_file ? ReadFile(file) : "";
+
+        LogCapture log;
+        {
+            auto store = KeyValueStore::Open(folder.Path());
+            ASSERT_TRUE(store);
+            EXPECT_FALSE(store->HasKey("key1"));
+            store->SetInt("fresh", 1);
+        }
+        EXPECT_TRUE(log.Contains("moved it to"))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
+
+        const std::vector<fs::path> aside = SetAside(folder.Path());
+        ASSERT_EQ(aside.size(), 1u);
+        if (was_file) {
+            EXPECT_TRUE(ReadFile(aside[0]) == damaged_bytes) << "the set-aside file was changed";
+        }
+        auto reopened = KeyValueStore::Open(folder.Path());
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->GetInt("fresh"), 1);
+        EXPECT_EQ(SetAside(folder.Path()).size(), 1u) << "a sound file was moved aside";
+    }
+}
+
+TEST(KeyValueStoreDamage, AnEmptyFileIsAnEmptyStore) {
+    TempFolder folder;
+    WriteFile(folder.Path() / KeyValueStore::kFileName, "");
+    LogCapture log;
+    auto store = KeyValueStore::Open(folder.Path());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(SetAside(folder.Path()).empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(KeyValueStoreDamage, AnUnreadableValueIsSkippedAndTheRestLoads) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / KeyValueStore::kFileName;
+    {
+        auto store = KeyValueStore::Open(folder.Path());
+        store->SetInt("good", 5);
+        store->SetInt("bad int", 1);
+        store->SetString("bad kind", "x");
+    }
+    RunSql(file,
+           "UPDATE prefs SET value = 'text' WHERE key = 'bad int';"
+           "UPDATE prefs SET kind = 9 WHERE key = 'bad kind';"
+           "INSERT INTO prefs VALUES('too big', 0, 5000000000);");
+    LogCapture log;
+    auto store = KeyValueStore::Open(folder.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("good"), 5);
+    EXPECT_FALSE(store->HasKey("bad int"));
+    EXPECT_FALSE(store->HasKey("bad kind"));
+    EXPECT_FALSE(store->HasKey("too big"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    EXPECT_TRUE(log.Contains("bad int"));
+    EXPECT_TRUE(SetAside(folder.Path()).empty());
+
+    // A new write replaces the unreadable row.
+    store->SetInt("bad int", 2);
+    store->Save();
+    EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetInt("bad int"), 2);
+}
+
+TEST(KeyValueStoreWriteFailure, ChangesStayPendingUntilACommitSucceeds) {
+    TempFolder folder;
+    auto store = KeyValueStore::Open(folder.Path());
+    ASSERT_TRUE(store);
+    // Another process holding the write lock makes commits fail for as long as it holds it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / KeyValueStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    store->SetString("Zorvan_Coin", "1500");
+    store->CommitPending();
+    store->Save();
+    EXPECT_TRUE(store->HasPending());
+    EXPECT_EQ(store->GetString("Zorvan_Coin"), "1500");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a lasting failure is logged once";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->CommitPending();
+    EXPECT_FALSE(store->HasPending());
+    EXPECT_TRUE(log.Contains("works again"));
+    EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetString("Zorvan_Coin"), "1500");
+}
+
+}  // namespace
+}  // namespace engine
