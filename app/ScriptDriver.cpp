@@ -44,12 +44,13 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
         if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
             r.errors.push_back("line " + std::to_string(lineNo) + ": " + why + ": " + raw);
         };
-        ScriptAction a{Kind::Quit};
+        ScriptAction a;
         a.line = lineNo;
         const std::string& verb = w[0];
         if (verb == "wait") {

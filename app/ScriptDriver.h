@@ -19,7 +19,7 @@ struct ScriptPoint {
 
 struct ScriptAction {
     enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Hold, Release, Key, Screenshot, Quit };
-    Kind kind;
+    Kind kind = Kind::Quit;
     int line = 0;
     double amount = 0;  // seconds or frames of a wait; seconds of a drag
     ScriptPoint from, to;

@@ -9,9 +9,9 @@ namespace engine {
 // A sound file by name. Clips are loaded from "<data>/Sounds/<name>.wav" (the resource path
 // "Sounds/<name>"); only the header is read here, the samples by the backend that plays them.
 struct AudioClip {
-    std::string name;  // "umenucl01"
-    std::string file;  // full path of the WAV file
-    double length = 0; // seconds
+    std::string name;   // "umenucl01"
+    std::string file;   // full path of the WAV file
+    double length = 0;  // seconds
     int frequency = 0;
     int channels = 0;
 

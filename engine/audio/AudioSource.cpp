@@ -84,7 +84,8 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
-    for (VoiceId v : oneShots_) Audio::backend().Stop(v);
+    for (VoiceId v : oneShots_)
+        Audio::backend().Stop(v);
     oneShots_.clear();
 }
 

@@ -25,7 +25,8 @@ class MixerAudioBackend : public AudioBackend {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+        for (auto& [file, chunk] : chunks_)
+            Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -22,8 +22,8 @@ void NullAudioBackend::Update(VoiceId voice, const VoiceParams& params) {
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
-    auto it = std::find_if(voices_.begin(), voices_.end(),
-                           [&](const Voice& v) { return v.id == voice; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
     events_.push_back({Event::Kind::Stop, it->clip, it->params, voice});
     voices_.erase(it);
@@ -73,7 +73,8 @@ void NullAudioBackend::Advance(double seconds) {
 
 std::vector<std::string> NullAudioBackend::Playing() const {
     std::vector<std::string> out;
-    for (const Voice& v : voices_) out.push_back(v.clip);
+    for (const Voice& v : voices_)
+        out.push_back(v.clip);
     return out;
 }
 

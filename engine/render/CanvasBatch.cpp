@@ -41,7 +41,8 @@ void CanvasBatch::AddQuad(const CanvasRect& r, const Color& color, const CanvasT
     vertices_.push_back({{x1, y0}, {u1, v0}, color});
     vertices_.push_back({{x1, y1}, {u1, v1}, color});
     vertices_.push_back({{x0, y1}, {u0, v1}, color});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices_.push_back(base + i);
     d.indexCount += 6;
 }
 
@@ -52,7 +53,8 @@ void CanvasBatch::AddTriangles(const std::vector<CanvasVertex>& vertices,
     Draw& d = DrawFor(texture);
     uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + n);
-    for (uint32_t i = 0; i < n; ++i) indices_.push_back(base + i);
+    for (uint32_t i = 0; i < n; ++i)
+        indices_.push_back(base + i);
     d.indexCount += static_cast<uint32_t>(n);
 }
 

@@ -117,7 +117,7 @@ bool TextRenderer::Pack(int w, int h, int& x, int& y) {
 }
 
 void TextRenderer::GrowAtlas() {
-    Image bigger(kAtlasWidth, atlas_.height * 2);
+    Bitmap bigger(kAtlasWidth, atlas_.height * 2);
     std::memcpy(bigger.rgba.data(), atlas_.rgba.data(), atlas_.rgba.size());
     atlas_ = std::move(bigger);
     ++atlasVersion_;
@@ -163,7 +163,7 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(int size, char32_t cp) {
                     SDL_FreeSurface(rgba);
                     SDL_FreeSurface(s);
                     glyphs_.clear();
-                    atlas_ = Image(kAtlasWidth, 512);
+                    atlas_ = Bitmap(kAtlasWidth, 512);
                     shelfX_ = shelfY_ = shelfHeight_ = 0;
                     ++atlasVersion_;
                     return GlyphFor(size, cp);
@@ -191,9 +191,9 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(int size, char32_t cp) {
     return glyphs_.emplace(key, g).first->second;
 }
 
-TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float boxWidth,
-                                float boxHeight) {
-    TextLayout out;
+GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float boxWidth,
+                                 float boxHeight) {
+    GlyphLayout out;
     int size = std::clamp(style.size, 1, 512);
     SizedFont* f = FontFor(size);
     if (!f) return out;
@@ -209,8 +209,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
         if (text[i] == U'\n') continue;
         advances[i] = GlyphFor(size, text[i]).advance;
         if (i > 0 && text[i - 1] != U'\n') {
-            advances[i] += static_cast<float>(
-                TTF_GetFontKerningSizeGlyphs32(f->font, text[i - 1], text[i]));
+            advances[i] +=
+                static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, text[i - 1], text[i]));
         }
     }
     bool wrap = style.wrap && boxWidth > 0;
@@ -218,9 +218,11 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
     float width = 0;
     size_t lastBreak = std::u32string::npos;  // a line may end before this index
     auto widthOf = [&](size_t b, size_t e) {
-        while (e > b && text[e - 1] == U' ') --e;
+        while (e > b && text[e - 1] == U' ')
+            --e;
         float w = 0;
-        for (size_t k = b; k < e; ++k) w += advances[k];
+        for (size_t k = b; k < e; ++k)
+            w += advances[k];
         return w;
     };
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -239,9 +241,11 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
             size_t cut = lastBreak != std::u32string::npos ? lastBreak : i;
             lines.push_back({lineStart, cut, widthOf(lineStart, cut)});
             lineStart = cut;
-            while (lineStart < text.size() && text[lineStart] == U' ') ++lineStart;
+            while (lineStart < text.size() && text[lineStart] == U' ')
+                ++lineStart;
             width = 0;
-            for (size_t k = lineStart; k < i; ++k) width += advances[k];
+            for (size_t k = lineStart; k < i; ++k)
+                width += advances[k];
             lastBreak = std::u32string::npos;
         }
         width += advances[i];
@@ -250,7 +254,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
     float lineHeight = f->lineSkip * style.lineSpacing;
     out.lines = static_cast<int>(lines.size());
     out.height = lineHeight * static_cast<float>(lines.size());
-    for (const Line& l : lines) out.width = std::max(out.width, l.width);
+    for (const Line& l : lines)
+        out.width = std::max(out.width, l.width);
 
     int column = static_cast<int>(style.anchor) % 3;  // left, centre, right
     int row = static_cast<int>(style.anchor) / 3;     // upper, middle, lower
@@ -265,7 +270,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
         for (size_t k = l.begin; k < l.end; ++k) {
             const Glyph& g = GlyphFor(size, text[k]);
             if (g.width > 0) {
-                out.glyphs.push_back({text[k], {pen + g.offsetX, y + g.offsetY, g.width, g.height},
+                out.glyphs.push_back({text[k],
+                                      {pen + g.offsetX, y + g.offsetY, g.width, g.height},
                                       {static_cast<float>(g.atlasX), static_cast<float>(g.atlasY),
                                        g.width, g.height}});
             }
@@ -279,11 +285,11 @@ Vector2 TextRenderer::Measure(std::string_view utf8, int size) {
     TextStyle style;
     style.size = size;
     style.wrap = false;
-    TextLayout l = Layout(utf8, style);
+    GlyphLayout l = Layout(utf8, style);
     return {l.width, l.height};
 }
 
-void TextRenderer::Draw(CanvasBatch& batch, const TextLayout& layout, Vector2 origin,
+void TextRenderer::Draw(CanvasBatch& batch, const GlyphLayout& layout, Vector2 origin,
                         const Color& color) {
     // The atlas only grows downwards, so pixel places stay valid; 0..1 coordinates are taken
     // against its size now.
@@ -291,7 +297,8 @@ void TextRenderer::Draw(CanvasBatch& batch, const TextLayout& layout, Vector2 or
     float w = static_cast<float>(atlas_.width), h = static_cast<float>(atlas_.height);
     for (const PlacedGlyph& g : layout.glyphs) {
         batch.AddQuad({origin.x + g.rect.x, origin.y + g.rect.y, g.rect.width, g.rect.height},
-                      color, tex, {g.atlasPixels.x / w, g.atlasPixels.y / h, g.atlasPixels.width / w,
+                      color, tex,
+                      {g.atlasPixels.x / w, g.atlasPixels.y / h, g.atlasPixels.width / w,
                        g.atlasPixels.height / h});
     }
 }

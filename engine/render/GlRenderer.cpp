@@ -99,12 +99,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
     if (!p->mesh || !p->effect || !p->canvas) return nullptr;
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
-    p->m = {u(p->mesh, "uModel"),          u(p->mesh, "uNormalMatrix"),
-            u(p->mesh, "uView"),           u(p->mesh, "uProjection"),
-            u(p->mesh, "uTint"),           u(p->mesh, "uLightDirection"),
-            u(p->mesh, "uLightColor"),     u(p->mesh, "uAmbient"),
-            u(p->mesh, "uFogMode"),        u(p->mesh, "uFogLinear"),
-            u(p->mesh, "uFogDensity"),     u(p->mesh, "uFogColor")};
+    p->m = {u(p->mesh, "uModel"),      u(p->mesh, "uNormalMatrix"), u(p->mesh, "uView"),
+            u(p->mesh, "uProjection"), u(p->mesh, "uTint"),         u(p->mesh, "uLightDirection"),
+            u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),      u(p->mesh, "uFogMode"),
+            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"),   u(p->mesh, "uFogColor")};
     p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
             u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
     p->canvasSize = u(p->canvas, "uCanvasSize");
@@ -236,7 +234,8 @@ void GlRenderer::DrawScene(Scene& scene) {
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* cam : cameras) DrawCamera(scene, *cam);
+    for (Camera* cam : cameras)
+        DrawCamera(scene, *cam);
 }
 
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
@@ -291,8 +290,8 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
         if (g->indexCount == 0) return;
         Matrix4 model = r->transform().localToWorldMatrix();
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        // A mirroring transform turns the faces inside out.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
+        // Front faces wind clockwise on screen; a mirroring transform turns them around.
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
         Color tint = r->sharedMaterial ? r->sharedMaterial->color() : Color{};
         glUniformMatrix4fv(p.m.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(p.m.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -328,8 +327,8 @@ void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
             if (n < 2) return;
             // Newest point last; t runs 0 (newest) to 1 (oldest).
             auto sideAt = [&](size_t i) {
-                Vector3 dir = pts[std::min(i + 1, n - 1)].position -
-                              pts[i == 0 ? 0 : i - 1].position;
+                Vector3 dir =
+                    pts[std::min(i + 1, n - 1)].position - pts[i == 0 ? 0 : i - 1].position;
                 Vector3 normal = tr->alignment == TrailRenderer::Alignment::Flat
                                      ? math::kUp
                                      : eye - pts[i].position;
@@ -451,22 +450,24 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
 }
 
 void GlRenderer::EndFrame() {
-    std::erase_if(meshes_,
-                  [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
-    std::erase_if(textures_,
-                  [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
+    std::erase_if(
+        meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
+    std::erase_if(textures_, [&](const auto& kv) {
+        return frame_ - kv.second->lastUsed > kForgetAfterFrames;
+    });
     stats_.cachedMeshes = meshes_.size();
     stats_.cachedTextures = textures_.size();
 }
 
-Image GlRenderer::ReadPixels() const {
-    Image img(width_, height_);
+Bitmap GlRenderer::ReadPixels() const {
+    Bitmap img(width_, height_);
     if (img.empty()) return img;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     img.FlipVertically();
-    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
     return img;
 }
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
-#include "engine/render/Image.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ class GlRenderer {
     // Ends the frame: forgets GPU copies that were not drawn for a while.
     void EndFrame();
     // The framebuffer as drawn so far (rows top-down, opaque).
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
 
     struct Stats {
         int drawCalls = 0;

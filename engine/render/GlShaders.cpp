@@ -24,17 +24,17 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
 }
 
 // Fog shared by the mesh and effect shaders: mode 0 none, 1 linear, 2 exp, 3 exp squared.
-#define ZORVAN_FOG_GLSL                                                   \
-    "uniform int uFogMode;\n"                                             \
-    "uniform vec2 uFogLinear;\n"                                          \
-    "uniform float uFogDensity;\n"                                        \
-    "uniform vec3 uFogColor;\n"                                           \
-    "vec3 applyFog(vec3 c, float d) {\n"                                  \
-    "  float f = 1.0;\n"                                                  \
-    "  if (uFogMode == 1) f = uFogLinear.x * d + uFogLinear.y;\n"         \
-    "  else if (uFogMode == 2) f = exp(-uFogDensity * d);\n"              \
+#define ZORVAN_FOG_GLSL                                                           \
+    "uniform int uFogMode;\n"                                                     \
+    "uniform vec2 uFogLinear;\n"                                                  \
+    "uniform float uFogDensity;\n"                                                \
+    "uniform vec3 uFogColor;\n"                                                   \
+    "vec3 applyFog(vec3 c, float d) {\n"                                          \
+    "  float f = 1.0;\n"                                                          \
+    "  if (uFogMode == 1) f = uFogLinear.x * d + uFogLinear.y;\n"                 \
+    "  else if (uFogMode == 2) f = exp(-uFogDensity * d);\n"                      \
     "  else if (uFogMode == 3) { float e = uFogDensity * d; f = exp(-e * e); }\n" \
-    "  return mix(uFogColor, c, clamp(f, 0.0, 1.0));\n"                  \
+    "  return mix(uFogColor, c, clamp(f, 0.0, 1.0));\n"                           \
     "}\n"
 
 }  // namespace

@@ -11,10 +11,10 @@ struct Named {
     Key key;
 };
 constexpr Named kNames[] = {
-    {"space", Key::Space},   {"escape", Key::Escape},       {"esc", Key::Escape},
-    {"return", Key::Return}, {"enter", Key::Return},        {"backspace", Key::Backspace},
-    {"tab", Key::Tab},       {"left", Key::Left},           {"right", Key::Right},
-    {"up", Key::Up},         {"down", Key::Down},           {"f11", Key::F11},
+    {"space", Key::Space},   {"escape", Key::Escape}, {"esc", Key::Escape},
+    {"return", Key::Return}, {"enter", Key::Return},  {"backspace", Key::Backspace},
+    {"tab", Key::Tab},       {"left", Key::Left},     {"right", Key::Right},
+    {"up", Key::Up},         {"down", Key::Down},     {"f11", Key::F11},
 };
 
 }  // namespace
@@ -37,22 +37,34 @@ Key KeyFromName(std::string_view name) {
 
 std::string KeyName(Key key) {
     int k = static_cast<int>(key);
-    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
+    if (key >= Key::A && key <= Key::Z)
+        return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
     if (key >= Key::Num0 && key <= Key::Num9) {
         return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
     }
     switch (key) {
-        case Key::Space: return "Space";
-        case Key::Escape: return "Escape";
-        case Key::Return: return "Return";
-        case Key::Backspace: return "Backspace";
-        case Key::Tab: return "Tab";
-        case Key::Left: return "Left";
-        case Key::Right: return "Right";
-        case Key::Up: return "Up";
-        case Key::Down: return "Down";
-        case Key::F11: return "F11";
-        default: return "Unknown";
+        case Key::Space:
+            return "Space";
+        case Key::Escape:
+            return "Escape";
+        case Key::Return:
+            return "Return";
+        case Key::Backspace:
+            return "Backspace";
+        case Key::Tab:
+            return "Tab";
+        case Key::Left:
+            return "Left";
+        case Key::Right:
+            return "Right";
+        case Key::Up:
+            return "Up";
+        case Key::Down:
+            return "Down";
+        case Key::F11:
+            return "F11";
+        default:
+            return "Unknown";
     }
 }
 

@@ -24,7 +24,9 @@ class Material {
     void SetColor(std::string_view property, const Color& color);
     Color GetColor(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
-    void SetFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
+    void SetFloat(std::string_view property, float value) {
+        floats_[std::string(property)] = value;
+    }
     float GetFloat(std::string_view property) const;
 
   private:

@@ -1,7 +1,7 @@
 #include "engine/render/Mesh.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -18,7 +18,8 @@ void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal
         m.normals.push_back(normal);
         m.colors.push_back(color);
     }
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        m.indices.push_back(base + i);
 }
 
 void AddTriangle(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Color color) {
@@ -31,7 +32,8 @@ void AddTriangle(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Color color) {
         m.normals.push_back(n);
         m.colors.push_back(color);
     }
-    for (uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u})
+        m.indices.push_back(base + i);
 }
 
 Vector3 Ring(float radius, float angle, float y) {
@@ -75,14 +77,16 @@ void Mesh::RecalculateNormals() {
 Vector3 Mesh::boundsMin() const {
     if (vertices.empty()) return Vector3(0);
     Vector3 lo = vertices[0];
-    for (const Vector3& v : vertices) lo = glm::min(lo, v);
+    for (const Vector3& v : vertices)
+        lo = glm::min(lo, v);
     return lo;
 }
 
 Vector3 Mesh::boundsMax() const {
     if (vertices.empty()) return Vector3(0);
     Vector3 hi = vertices[0];
-    for (const Vector3& v : vertices) hi = glm::max(hi, v);
+    for (const Vector3& v : vertices)
+        hi = glm::max(hi, v);
     return hi;
 }
 
@@ -121,10 +125,10 @@ std::shared_ptr<Mesh> Mesh::Box(const Vector3& size, const Color& color) {
     float x = h.x, y = h.y, z = h.z;
     // Each face listed clockwise as seen from outside.
     AddQuad(*m, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}, {0, 0, -1}, color);  // back
-    AddQuad(*m, {x, -y, z}, {x, y, z}, {-x, y, z}, {-x, -y, z}, {0, 0, 1}, color);      // front
+    AddQuad(*m, {x, -y, z}, {x, y, z}, {-x, y, z}, {-x, -y, z}, {0, 0, 1}, color);       // front
     AddQuad(*m, {-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}, {-1, 0, 0}, color);  // left
-    AddQuad(*m, {x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}, {1, 0, 0}, color);      // right
-    AddQuad(*m, {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}, {0, 1, 0}, color);      // top
+    AddQuad(*m, {x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}, {1, 0, 0}, color);       // right
+    AddQuad(*m, {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}, {0, 1, 0}, color);       // top
     AddQuad(*m, {-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {0, -1, 0}, color);  // bottom
     return m;
 }
@@ -145,7 +149,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, c
         m->vertices.insert(m->vertices.end(), {b0, t0, t1, b1});
         m->normals.insert(m->normals.end(), {n0, n0, n1, n1});
         m->colors.insert(m->colors.end(), 4, color);
-        for (uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) m->indices.push_back(base + k);
+        for (uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u})
+            m->indices.push_back(base + k);
         AddTriangle(*m, {0, top, 0}, t0, t1, color);
         AddTriangle(*m, {0, bottom, 0}, b1, b0, color);
     }

@@ -26,17 +26,17 @@ class ParticleSystem : public Component {
     // Settings.
     bool loop = true;
     bool playOnAwake = true;
-    float duration = 5;           // seconds of emission per loop
-    float rateOverTime = 10;      // particles per second while playing
-    float startLifetime = 1;      // seconds
-    float startSpeed = 5;         // units per second
-    float startSize = 1;          // units
-    float gravityModifier = 0;    // times 9.81 units per second squared, downwards
-    float shapeRadius = 0;        // emission sphere
-    float coneAngle = 25;         // degrees around forward
+    float duration = 5;         // seconds of emission per loop
+    float rateOverTime = 10;    // particles per second while playing
+    float startLifetime = 1;    // seconds
+    float startSpeed = 5;       // units per second
+    float startSize = 1;        // units
+    float gravityModifier = 0;  // times 9.81 units per second squared, downwards
+    float shapeRadius = 0;      // emission sphere
+    float coneAngle = 25;       // degrees around forward
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;  // multipliers
     Color startColor = {};
-    Color endColor = {};          // colour at the end of a particle's life
+    Color endColor = {};  // colour at the end of a particle's life
     size_t maxParticles = 1000;
 
     void Play();

@@ -9,24 +9,38 @@ namespace engine {
 namespace {
 
 Key FromSdl(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) {
         return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     }
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F11: return Key::F11;
-        default: return Key::Unknown;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -106,9 +120,11 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_KEYUP: {
                 Key k = FromSdl(e.key.keysym.sym);
                 if (k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
-                out.push_back({e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown
-                                                     : WindowEvent::Type::KeyUp,
-                               {}, k, e.key.repeat != 0});
+                out.push_back(
+                    {e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp,
+                     {},
+                     k,
+                     e.key.repeat != 0});
                 break;
             }
             default:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Keys.h"
 #include "engine/render/Viewport.h"
 #include "engine/scene/Math.h"

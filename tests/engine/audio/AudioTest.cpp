@@ -24,11 +24,10 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, EveryClipOfTheGameLoadsByNameOrPath) {
-    const char* names[] = {"umenucl01", "GetAward",  "BuyCar",        "level_up",
-                           "Merge",     "CoinGet",   "DiamondGet",    "Start01",
-                           "Victory01", "Lose01",    "winClose",      "sound_thunder",
-                           "Drift01",   "SpeedUp2",  "tunewell-dance", "Car1",
-                           "sound_water", "sound_wind"};
+    const char* names[] = {"umenucl01", "GetAward",      "BuyCar",    "level_up",  "Merge",
+                           "CoinGet",   "DiamondGet",    "Start01",   "Victory01", "Lose01",
+                           "winClose",  "sound_thunder", "Drift01",   "SpeedUp2",  "tunewell-dance",
+                           "Car1",      "sound_water",   "sound_wind"};
     for (const char* n : names) {
         auto clip = Audio::LoadClip(std::string("Sounds/") + n);
         ASSERT_NE(clip, nullptr) << n;
@@ -113,10 +112,10 @@ TEST_F(AudioTest, ThreeDSoundsFadeWithDistanceAndPanToTheirSide) {
         Vector3 at;
         float gain, pan;
     } cases[] = {
-        {{0, 0, 3}, 1, 0},        // inside the minimum distance
-        {{0, 0, 10}, 0.5f, 0},    // min / distance
-        {{10, 0, 0}, 0.5f, 1},    // to the right
-        {{-40, 0, 0}, 0.25f, -1}, // beyond the maximum: as at the maximum
+        {{0, 0, 3}, 1, 0},         // inside the minimum distance
+        {{0, 0, 10}, 0.5f, 0},     // min / distance
+        {{10, 0, 0}, 0.5f, 1},     // to the right
+        {{-40, 0, 0}, 0.25f, -1},  // beyond the maximum: as at the maximum
     };
     for (const Case& c : cases) {
         car.transform().setPosition(c.at);

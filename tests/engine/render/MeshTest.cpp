@@ -18,8 +18,8 @@ void ExpectOutwardFaces(const Mesh& m, const char* what) {
         const Vector3& b = m.vertices[m.indices[t + 1]];
         const Vector3& c = m.vertices[m.indices[t + 2]];
         Vector3 face = glm::cross(b - a, c - a);
-        Vector3 avgNormal = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] +
-                            m.normals[m.indices[t + 2]];
+        Vector3 avgNormal =
+            m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
         EXPECT_GT(glm::dot(face, avgNormal), 0) << what << " triangle " << t / 3;
         // Convex shapes: out means away from the centre.
         EXPECT_GT(glm::dot(face, (a + b + c) / 3.0f - centre), 0) << what << " triangle " << t / 3;
@@ -61,13 +61,15 @@ TEST(Mesh, CombinePlacesEachPartAndKeepsMirroredFacesOutward) {
     EXPECT_EQ(combined->colors.front(), Color::FromHex(0xFF0000));
     EXPECT_EQ(combined->colors.back(), Color::FromHex(0x00FF00));
     // Indices of the second part point at its own vertices.
-    for (size_t i = 36; i < combined->indices.size(); ++i) EXPECT_GE(combined->indices[i], 24u);
+    for (size_t i = 36; i < combined->indices.size(); ++i)
+        EXPECT_GE(combined->indices[i], 24u);
 
     // Each half, taken alone, still faces out (the mirrored one had its winding swapped).
     Mesh second;
     second.Append(*b, mirrored);
     ExpectOutwardFaces(second, "mirrored box");
-    for (const Vector3& n : second.normals) EXPECT_NEAR(glm::length(n), 1, 1e-5);
+    for (const Vector3& n : second.normals)
+        EXPECT_NEAR(glm::length(n), 1, 1e-5);
 }
 
 TEST(Mesh, VersionChangesWithEveryEdit) {

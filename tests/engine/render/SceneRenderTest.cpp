@@ -112,8 +112,7 @@ TEST_F(FogTest, GameFogValuesTakePrecedenceAndDegenerateRangesStayFinite) {
     fog = rs.Resolve();
     EXPECT_EQ(RenderSettings::FogFactor(fog, 49), 1.0f);
     EXPECT_EQ(RenderSettings::FogFactor(fog, 51), 0.0f);
-    rs.SetGlobalVector("custom_FogParams",
-                       {0, 0, -INFINITY, INFINITY});
+    rs.SetGlobalVector("custom_FogParams", {0, 0, -INFINITY, INFINITY});
     rs.EnableKeyword("CUSTOM_FOG_LINEAR");
     fog = rs.Resolve();
     EXPECT_TRUE(std::isfinite(fog.scale) && std::isfinite(fog.offset));

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/Font.h"
-#include "engine/render/Image.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -21,24 +21,25 @@ TEST(Utf8, DecodesAndReplacesMalformedSequences) {
         {"Ab", U"Ab"},
         {"\xE4\xB8\xAD\xE6\x96\x87", U"中文"},
         {"\xF0\x9F\x9A\x97", U"\U0001F697"},
-        {"a\xE4\xB8", U"a\uFFFD\uFFFD"},             // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},               // overlong
-        {"\xED\xA0\x80z", U"\uFFFD\uFFFD\uFFFDz"},   // surrogate
+        {"a\xE4\xB8", U"a\uFFFD\uFFFD"},            // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong
+        {"\xED\xA0\x80z", U"\uFFFD\uFFFD\uFFFDz"},  // surrogate
         {"\x80", U"\uFFFD"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
 }
 
 TEST(Png, RoundTripsAndRejectsADamagedFile) {
     auto dir = std::filesystem::temp_directory_path() / "zorvan_png_test";
     std::filesystem::create_directories(dir);
-    Image img(3, 2);
+    Bitmap img(3, 2);
     img.Pixel(2, 1)[0] = 200;
     img.Pixel(2, 1)[3] = 255;
     img.Pixel(0, 0)[1] = 9;
     std::string path = (dir / "a.png").string();
     ASSERT_TRUE(WritePng(path, img));
-    Image back;
+    Bitmap back;
     ASSERT_TRUE(ReadPng(path, back));
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
@@ -52,12 +53,12 @@ TEST(Png, RoundTripsAndRejectsADamagedFile) {
         std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     }
     LogCapture log;
-    Image untouched(1, 1);
+    Bitmap untouched(1, 1);
     EXPECT_FALSE(ReadPng(cut, untouched));
     EXPECT_FALSE(ReadPng((dir / "missing.png").string(), untouched));
     EXPECT_EQ(untouched.width, 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_FALSE(WritePng((dir / "empty.png").string(), Image()));
+    EXPECT_FALSE(WritePng((dir / "empty.png").string(), Bitmap()));
     std::filesystem::remove_all(dir);
 }
 
@@ -95,7 +96,7 @@ TextRenderer* TextTest::text_ = nullptr;
 TEST_F(TextTest, ChineseAndLatinGlyphsLandInTheAtlasOnce) {
     TextStyle style;
     style.size = 32;
-    TextLayout l = text_->Layout("Zorvan 赛车", style);
+    GlyphLayout l = text_->Layout("Zorvan 赛车", style);
     ASSERT_EQ(l.glyphs.size(), 8u);  // the space has no pixels
     EXPECT_EQ(l.lines, 1);
     EXPECT_GT(l.width, 100);
@@ -119,14 +120,15 @@ TEST_F(TextTest, WrapsToTheBoxAndAlignsInIt) {
     TextStyle style;
     style.size = 24;
     Vector2 one = text_->Measure("中文中文中文中文", 24);
-    TextLayout wrapped = text_->Layout("中文中文中文中文", style, one.x / 2 + 1);
+    GlyphLayout wrapped = text_->Layout("中文中文中文中文", style, one.x / 2 + 1);
     EXPECT_EQ(wrapped.lines, 2);
-    TextLayout words = text_->Layout("alpha beta gamma", style, text_->Measure("alpha beta", 24).x + 1);
+    GlyphLayout words =
+        text_->Layout("alpha beta gamma", style, text_->Measure("alpha beta", 24).x + 1);
     EXPECT_EQ(words.lines, 2);
     EXPECT_EQ(text_->Layout("a\nb\n", style).lines, 3);
 
-    style.anchor = TextAnchor::MiddleCenter;
-    TextLayout centred = text_->Layout("Hi", style, 400, 200);
+    style.anchor = TextAlign::MiddleCenter;
+    GlyphLayout centred = text_->Layout("Hi", style, 400, 200);
     float left = centred.glyphs.front().rect.x;
     float right = centred.glyphs.back().rect.x + centred.glyphs.back().rect.width;
     EXPECT_NEAR((left + right) / 2, 200, 4);

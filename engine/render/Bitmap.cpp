@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <png.h>
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> tmp(row);
     for (int y = 0; y < height / 2; ++y) {
@@ -21,7 +21,7 @@ void Image::FlipVertically() {
     }
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const Bitmap& image) {
     if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
         Log::Error("PNG: nothing to write to " + path);
         return false;
@@ -39,7 +39,7 @@ bool WritePng(const std::string& path, const Image& image) {
     return true;
 }
 
-bool ReadPng(const std::string& path, Image& out) {
+bool ReadPng(const std::string& path, Bitmap& out) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -48,7 +48,7 @@ bool ReadPng(const std::string& path, Image& out) {
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image img(static_cast<int>(png.width), static_cast<int>(png.height));
+    Bitmap img(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) {
         Log::Error("PNG: damaged file " + path + ": " + png.message);
         png_image_free(&png);
