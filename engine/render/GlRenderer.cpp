@@ -459,6 +459,10 @@ void GlRenderer::EndFrame() {
     stats_.cachedTextures = textures_.size();
 }
 
+void GlRenderer::Finish() {
+    glFinish();
+}
+
 Bitmap GlRenderer::ReadPixels() const {
     Bitmap img(width_, height_);
     if (img.empty()) return img;

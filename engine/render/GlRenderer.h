@@ -32,6 +32,8 @@ class GlRenderer {
     void DrawCanvas(const CanvasBatch& batch);
     // Ends the frame: forgets GPU copies that were not drawn for a while.
     void EndFrame();
+    // Waits until the GPU has drawn everything asked so far (timing).
+    void Finish();
     // The framebuffer as drawn so far (rows top-down, opaque).
     Bitmap ReadPixels() const;
 
