@@ -31,6 +31,9 @@ inline const Box kBoxes[] = {
     {"YellowBox", {2.5f, 0, 0}, engine::Color::FromHex(0xFFCC00)},
 };
 inline constexpr float kBoxSize = 1.5f;
+// A ribbon circling on the ground and a fountain of sparks, below the boxes.
+inline const engine::Vector3 kTrailCentre{-0.5f, -2, -2};
+inline const engine::Vector3 kSparksPosition{2.5f, -3, 2};
 
 // The panel and its parts, in canvas units (720 x 1280, origin top left, y down).
 inline constexpr float kPanelX = 60, kPanelY = 80, kPanelW = 600, kPanelH = 380;

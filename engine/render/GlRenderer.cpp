@@ -322,7 +322,15 @@ void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
             }
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
             if (!tr->isActiveAndEnabled()) return;
-            const auto& pts = tr->points();
+            // Points on top of each other (the head just left behind) make no segment.
+            trailPoints_.clear();
+            for (const auto& q : tr->points()) {
+                if (trailPoints_.empty() ||
+                    glm::distance(trailPoints_.back().position, q.position) > 1e-5f) {
+                    trailPoints_.push_back(q);
+                }
+            }
+            const auto& pts = trailPoints_;
             size_t n = pts.size();
             if (n < 2) return;
             // Newest point last; t runs 0 (newest) to 1 (oldest).

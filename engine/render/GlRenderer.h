@@ -7,6 +7,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ class GlRenderer {
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
     std::vector<float> effectVertices_;
+    std::vector<TrailRenderer::Point> trailPoints_;
     int width_ = 0, height_ = 0;
     Viewport viewport_;
     uint64_t frame_ = 0;

@@ -14,12 +14,17 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Record(double now) {
     if (emitting) {
+        // The last point is the head and follows the object; it is left behind for good once
+        // the object is minVertexDistance away from the point before it.
         Vector3 p = transform().position();
-        if (points_.empty() || glm::distance(points_.back().position, p) >= minVertexDistance) {
+        if (points_.empty()) {
+            points_.push_back({p, now});
+            points_.push_back({p, now});
+        } else if (glm::distance(points_[points_.size() - 2].position, p) >= minVertexDistance) {
+            points_.back() = {p, now};
             points_.push_back({p, now});
         } else {
-            // Keep the head on the object without adding a point for every tiny move.
-            points_.back().position = p;
+            points_.back() = {p, now};
         }
     }
     if (std::isfinite(time)) {

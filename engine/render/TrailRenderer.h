@@ -10,7 +10,8 @@ namespace engine {
 
 class GameObject;
 
-// A ribbon through the recent positions of its object (newest last). Points older than `time`
+// A ribbon through the recent positions of its object (newest last; the newest is the object's
+// own position, the others lie at least minVertexDistance apart). Points older than `time`
 // seconds of game time fall off; width and colour blend from the newest point (start) to the
 // oldest (end). `Detach` leaves the current ribbon in the scene on an object of its own, where
 // it stays, while this trail starts afresh (skid marks left on the road).

@@ -93,8 +93,13 @@ class WindowScreenshot : public ::testing::Test {
         } else {
             GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
         }
-        command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + command + " >" +
-                  (dir_ / "log.txt").string() + " 2>&1";
+        // Under the sanitizers the software GL driver and the session bus library leave
+        // allocations at exit that are not ours: the windowed child is checked for memory
+        // errors but not for leaks.
+        command =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+            command + " >" + (dir_ / "log.txt").string() + " 2>&1";
         int rc = std::system(command.c_str());
         std::string log = ReadFile(dir_ / "log.txt");
         if (log.find("Xvfb failed to start") != std::string::npos ||

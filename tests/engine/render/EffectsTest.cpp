@@ -4,6 +4,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -82,15 +84,17 @@ TEST(TrailRenderer, RecordsMovesPastTheMinimumAndForgetsOldPoints) {
     trail.minVertexDistance = 0.5f;
     trail.Record(0);
     car.transform().setPosition({0, 0, 0.2f});
-    trail.Record(0.1);  // too close: the head follows, no new point
-    ASSERT_EQ(trail.points().size(), 1u);
-    EXPECT_EQ(trail.points()[0].position.z, 0.2f);
+    trail.Record(0.1);  // too close: the head follows, no point is left behind
+    ASSERT_EQ(trail.points().size(), 2u);
+    EXPECT_EQ(trail.points()[0].position.z, 0);
+    EXPECT_EQ(trail.points()[1].position.z, 0.2f);
     car.transform().setPosition({0, 0, 1});
     trail.Record(0.5);
     car.transform().setPosition({0, 0, 2});
     trail.Record(1.2);
-    ASSERT_EQ(trail.points().size(), 2u);  // the first is older than a second
+    ASSERT_EQ(trail.points().size(), 3u);  // the first is older than a second
     EXPECT_EQ(trail.points().front().position.z, 1);
+    EXPECT_EQ(trail.points().back().position.z, 2);
 
     trail.emitting = false;
     trail.Record(3);
@@ -112,13 +116,38 @@ TEST(TrailRenderer, DetachLeavesTheRibbonBehindForGood) {
     EXPECT_TRUE(trail.points().empty());
     auto* keptTrail = kept->GetComponent<TrailRenderer>();
     ASSERT_NE(keptTrail, nullptr);
-    EXPECT_EQ(keptTrail->points().size(), 4u);
+    EXPECT_EQ(keptTrail->points().size(), 5u);  // four left behind and the head
     EXPECT_EQ(keptTrail->startColor, trail.startColor);
     car.transform().setPosition({0, 0, 10});
     keptTrail->Record(1000);  // never fades, never follows the car
-    EXPECT_EQ(keptTrail->points().size(), 4u);
+    EXPECT_EQ(keptTrail->points().size(), 5u);
     EXPECT_EQ(keptTrail->points().back().position.z, 3);
     EXPECT_EQ(scene.Find("Skid"), kept);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Mover : public Component {
+  public:
+    void Update() override { transform().Translate({0, 0, 1}); }
+};
+
+TEST(TrailRenderer, FollowsAMovingChildThroughTheFrameLoop) {
+    Scene scene;
+    ManualClock clock;
+    FrameLoop loop(scene, clock);
+    GameObject& head = scene.CreateObject("Root").AddChild("Head");
+    head.AddComponent<Mover>();
+    auto& trail = head.AddComponent<TrailRenderer>();
+    trail.time = 10;
+    for (int i = 0; i < 5; ++i)
+        loop.StepManual(clock, 0.1);
+    ASSERT_EQ(trail.points().size(), 6u);
+    EXPECT_NEAR(trail.points().back().position.z, 5, 1e-4);
 }
 
 }  // namespace
