@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -93,6 +94,7 @@ class AppScriptTarget : public ScriptTarget {
 }  // namespace
 
 void BuildContent(engine::Scene& scene, const Options& options) {
+    if (!options.dataDir.empty()) engine::Audio::SetDataDir(options.dataDir);
     if (options.testScene) BuildTestScene(scene);
 }
 
@@ -183,6 +185,9 @@ int RunWindowed(const Options& options) {
         renderer->DrawCanvas(batch);
     };
     auto save = [&](const std::string& file) {
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(file).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         engine::Bitmap shot = renderer->ReadPixels();
         if (engine::WritePng(file, shot)) engine::Log::Info("Screenshot: " + file);
     };
