@@ -353,9 +353,13 @@ void PhysicsWorldImpl::SyncMoved() {
         if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b);
     }
     poseRecords.NextSync();
-    constexpr size_t kAhead = 8;  // transforms lie all over the heap: ask for them early
+    constexpr size_t kAhead = 24;  // transforms lie all over the heap: ask for them early
     for (size_t i = 0; i < statics.size(); ++i) {
-        if (i + kAhead < statics.size()) __builtin_prefetch(statics[i + kAhead].transform);
+        if (i + kAhead < statics.size()) {
+            const char* ahead = reinterpret_cast<const char*>(statics[i + kAhead].transform);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Transform) - 1);
+        }
         StaticSlot& slot = statics[i];
         const Transform& t = *slot.transform;
         auto change = PoseWatch::Change::None;
