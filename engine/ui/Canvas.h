@@ -59,7 +59,9 @@ class Canvas : public Component {
 
     // Runs the layout groups and brings every rectangle up to date.
     void UpdateLayout();
-    // Adds a late hook that updates the layout of every canvas of the loop's scene each frame.
+    // Adds a late hook that updates the layout of every canvas of the loop's scene each frame;
+    // attach it after the tween manager so that a frame's tweens are laid out before drawing.
+    // (DrawList and the event system update the layout themselves as well.)
     static int Attach(FrameLoop& loop);
 
     // The graphics to draw, back to front: depth first, parents before children, siblings in

@@ -56,6 +56,9 @@ class EventSystem {
     // Driving the UI from tests and scripts. A widget is pressed at the centre of its
     // rectangle, through the same hit test as a real pointer; the answer is false (with a log
     // line) when the path names no active UI object or something else lies in front of it.
+    // These dispatch at once and leave the polled Input alone; a script whose gesture code
+    // polling Input must see too feeds Input at ScreenPointOf(path) in the frame's input step
+    // (Input::FeedTap) and lets ProcessInput dispatch it.
     bool Click(std::string_view path);
     // Press on one widget, move to another past the threshold, release there.
     bool Drag(std::string_view fromPath, std::string_view toPath, int steps = 4);

@@ -223,6 +223,15 @@ TEST_F(EventTest, PolledInputDrivesGesturesAndKeepsBothEdgesOfAFrame) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     Frames(1);
     EXPECT_THAT(log, ElementsAre("down:A", "up:A", "click:A"));
+    // A scripted tap on a widget by its path, seen by the polled state as well.
+    log.clear();
+    Vector2 b;
+    ASSERT_TRUE(events.ScreenPointOf("Canvas/B", b));
+    Input::BeginFrame();
+    Input::FeedTap(b);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("down:B", "up:B", "click:B"));
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
