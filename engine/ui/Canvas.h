@@ -71,10 +71,11 @@ class Canvas : public Component {
     // A graphic under a screen point that takes the pointer.
     struct Hit {
         Graphic* graphic;
-        int depth;  // place in drawing order; higher is in front
+        int depth;  // place in drawing order (higher is in front) for a full ray cast
     };
-    // Every graphic under the point that takes the pointer, front-most first.
-    void Raycast(Vector2 screen, std::vector<Hit>& out);
+    // Every graphic under the point that takes the pointer, front-most first; or only the
+    // front-most one.
+    void Raycast(Vector2 screen, std::vector<Hit>& out, bool frontOnly = false);
 
   private:
     void Apply();

@@ -14,11 +14,17 @@
 namespace engine {
 namespace {
 
-enum class Ev { Down, Up, Click, InitDrag, BeginDrag, Drag, EndDrag, Drop };
+enum class Ev { Enter, Exit, Down, Up, Click, InitDrag, BeginDrag, Drag, EndDrag, Drop };
 
 const EventTrigger::Slot* TriggerSlot(const EventTrigger& t, Ev ev) {
     const EventTrigger::Slot* s = nullptr;
     switch (ev) {
+        case Ev::Enter:
+            s = &t.onPointerEnter;
+            break;
+        case Ev::Exit:
+            s = &t.onPointerExit;
+            break;
         case Ev::Down:
             s = &t.onPointerDown;
             break;
@@ -49,6 +55,10 @@ const EventTrigger::Slot* TriggerSlot(const EventTrigger& t, Ev ev) {
 bool Handles(Component& c, Ev ev) {
     if (auto* t = dynamic_cast<EventTrigger*>(&c)) return TriggerSlot(*t, ev) != nullptr;
     switch (ev) {
+        case Ev::Enter:
+            return dynamic_cast<IPointerEnterHandler*>(&c);
+        case Ev::Exit:
+            return dynamic_cast<IPointerExitHandler*>(&c);
         case Ev::Down:
             return dynamic_cast<IPointerDownHandler*>(&c);
         case Ev::Up:
@@ -75,6 +85,12 @@ void Call(Component& c, Ev ev, PointerEventData& d) {
         return;
     }
     switch (ev) {
+        case Ev::Enter:
+            dynamic_cast<IPointerEnterHandler&>(c).OnPointerEnter(d);
+            break;
+        case Ev::Exit:
+            dynamic_cast<IPointerExitHandler&>(c).OnPointerExit(d);
+            break;
         case Ev::Down:
             dynamic_cast<IPointerDownHandler&>(c).OnPointerDown(d);
             break;
@@ -167,8 +183,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
 }
 
 GameObject* EventSystem::RaycastFront(Vector2 screen) {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : &hits.front()->gameObject();
+    std::vector<Canvas::Hit> hits;
+    auto canvases = Canvas::AllIn(scene_);
+    for (auto it = canvases.rbegin(); it != canvases.rend() && hits.empty(); ++it)
+        (*it)->Raycast(screen, hits, true);
+    return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
 }
 
 PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
@@ -184,6 +203,32 @@ PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
     return d;
 }
 
+void EventSystem::Hover(GameObject* hit, Vector2 position) {
+    GameObject* old = hovered_.get();
+    if (old == hit) return;
+    hovered_ = Ref<GameObject>(hit);
+    // The nearest object both chains share keeps the pointer.
+    GameObject* common = nullptr;
+    for (Transform* t = old ? &old->transform() : nullptr; t && !common; t = t->parent()) {
+        if (hit && hit->transform().IsChildOf(*t)) common = &t->gameObject();
+    }
+    auto chain = [&](GameObject* from) {
+        std::vector<Ref<GameObject>> out;
+        for (Transform* t = from ? &from->transform() : nullptr; t && &t->gameObject() != common;
+             t = t->parent())
+            out.emplace_back(&t->gameObject());
+        return out;
+    };
+    for (auto& ref : chain(old)) {
+        PointerEventData d = Data(position, hit);
+        if (GameObject* g = ref.get()) Execute(g, Ev::Exit, d);
+    }
+    for (auto& ref : chain(hit)) {
+        PointerEventData d = Data(position, hit);
+        if (GameObject* g = ref.get()) Execute(g, Ev::Enter, d);
+    }
+}
+
 void EventSystem::SetSelected(GameObject* object) {
     if (selected_.get() == object) return;
     GameObject* old = selected_.get();
@@ -196,6 +241,7 @@ void EventSystem::PointerDown(Vector2 screen) {
     if (held_) PointerUp(lastPosition_);  // a release we never saw
     UpdateLayouts();
     GameObject* hit = RaycastFront(screen);
+    Hover(hit, screen);
     held_ = true;
     dragging_ = false;
     eligibleForClick_ = true;
@@ -231,6 +277,7 @@ void EventSystem::PointerDown(Vector2 screen) {
 }
 
 void EventSystem::PointerMove(Vector2 screen) {
+    Hover(RaycastFront(screen), screen);
     if (!held_) {
         lastPosition_ = screen;
         return;
@@ -260,6 +307,8 @@ void EventSystem::PointerUp(Vector2 screen) {
     UpdateLayouts();
     GameObject* hit = RaycastFront(screen);
     Ref<GameObject> hitRef(hit);
+    Hover(hit, screen);
+    hit = hitRef.get();
 
     if (GameObject* press = press_.get()) {
         PointerEventData d = Data(screen, hit);

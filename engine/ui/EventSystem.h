@@ -21,6 +21,8 @@ class Scene;
 //   release: pointer up to the press receiver; click when no drag began and the release is over
 //            the same click handler; drop to the drop handler under the pointer (if any); end
 //            drag to the drag receiver.
+// Enter and exit go to every object from the one under the pointer upwards as the pointer
+// comes over or leaves it (and all of them when it leaves the canvas).
 // Hits go to the front-most graphic that takes the pointer; later siblings lie above earlier
 // ones. Inactive objects, disabled graphics, graphics that do not take the pointer and anything
 // under a canvas group that does not block raycasts are passed over.
@@ -74,6 +76,7 @@ class EventSystem {
 
   private:
     void UpdateLayouts();
+    void Hover(GameObject* hit, Vector2 position);
     void EndGesture();
     PointerEventData Data(Vector2 position, GameObject* hit) const;
 
@@ -87,6 +90,7 @@ class EventSystem {
     Ref<GameObject> press_;
     Ref<GameObject> drag_;
     Ref<GameObject> selected_;
+    Ref<GameObject> hovered_;
 };
 
 }  // namespace engine

@@ -199,6 +199,28 @@ TEST_F(EventTest, ClickByPathReportsMissingAndCoveredWidgets) {
     EXPECT_THAT(log, ElementsAre("down:A", "begin:A", "drag:A", "up:A", "drop:B", "end:A"));
 }
 
+TEST_F(EventTest, EnterAndExitFollowThePointerAcrossObjects) {
+    std::vector<std::string> hover;
+    auto watch = [&](GameObject& g) {
+        auto& t = g.AddComponent<EventTrigger>();
+        t.onPointerEnter = [&hover, &g](PointerEventData&) {
+            hover.push_back("enter:" + g.name());
+        };
+        t.onPointerExit = [&hover, &g](PointerEventData&) { hover.push_back("exit:" + g.name()); };
+    };
+    GameObject& a = *scene.Find("Canvas/A");
+    GameObject& car = ui::AddImage(a, "Car", {100, 100}).gameObject();
+    watch(a);
+    watch(car);
+    watch(*scene.Find("Canvas/B"));
+    events.PointerMove(A());                   // over the car inside A
+    events.PointerMove(A() + Vector2(80, 0));  // still A, off the car
+    events.PointerMove(B());
+    events.PointerMove(Vector2(-10, -10));  // off the canvas
+    EXPECT_THAT(hover,
+                ElementsAre("enter:Car", "enter:A", "exit:Car", "exit:A", "enter:B", "exit:B"));
+}
+
 TEST_F(EventTest, DestroyingTheDraggedObjectMidGestureIsSafe) {
     events.PointerDown(A());
     events.PointerMove(B());
