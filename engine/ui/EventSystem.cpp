@@ -219,12 +219,14 @@ void EventSystem::Hover(GameObject* hit, Vector2 position) {
             out.emplace_back(&t->gameObject());
         return out;
     };
-    for (auto& ref : chain(old)) {
-        PointerEventData d = Data(position, hit);
+    auto exits = chain(old), enters = chain(hit);
+    // Handlers may destroy what was hit; every pointer handed on is checked again.
+    for (auto& ref : exits) {
+        PointerEventData d = Data(position, hovered_.get());
         if (GameObject* g = ref.get()) Execute(g, Ev::Exit, d);
     }
-    for (auto& ref : chain(hit)) {
-        PointerEventData d = Data(position, hit);
+    for (auto& ref : enters) {
+        PointerEventData d = Data(position, hovered_.get());
         if (GameObject* g = ref.get()) Execute(g, Ev::Enter, d);
     }
 }
@@ -240,8 +242,8 @@ void EventSystem::SetSelected(GameObject* object) {
 void EventSystem::PointerDown(Vector2 screen) {
     if (held_) PointerUp(lastPosition_);  // a release we never saw
     UpdateLayouts();
-    GameObject* hit = RaycastFront(screen);
-    Hover(hit, screen);
+    Ref<GameObject> hit(RaycastFront(screen));
+    Hover(hit.get(), screen);
     held_ = true;
     dragging_ = false;
     eligibleForClick_ = true;
@@ -249,29 +251,28 @@ void EventSystem::PointerDown(Vector2 screen) {
     press_.reset();
     drag_.reset();
 
-    PointerEventData d = Data(screen, hit);
-    GameObject* press = FindHandler(hit, Ev::Down);
-    if (press) {
+    // The drag receiver is chosen with the press receiver, before any handler runs.
+    GameObject* drag = FindHandler(hit.get(), Ev::Drag);
+    drag_ = Ref<GameObject>(drag);
+    PointerEventData d = Data(screen, hit.get());
+    if (GameObject* press = FindHandler(hit.get(), Ev::Down)) {
         press_ = Ref<GameObject>(press);
         d.pointerPress = press;
         Execute(press, Ev::Down, d);
     } else {
-        press = FindHandler(hit, Ev::Click);
-        press_ = Ref<GameObject>(press);
+        press_ = Ref<GameObject>(FindHandler(hit.get(), Ev::Click));
     }
 
     GameObject* selectable = nullptr;
-    if (press) {
+    if (GameObject* press = press_.get()) {
         for (auto& c : press->components()) {
             if (dynamic_cast<ISelectHandler*>(c.get())) selectable = press;
         }
     }
     SetSelected(selectable);
 
-    GameObject* drag = FindHandler(hit, Ev::Drag);
-    drag_ = Ref<GameObject>(drag);
-    if (drag) {
-        d = Data(screen, hit);
+    if ((drag = drag_.get())) {
+        d = Data(screen, hit.get());
         Execute(drag, Ev::InitDrag, d);
     }
 }
@@ -286,17 +287,17 @@ void EventSystem::PointerMove(Vector2 screen) {
     if (drag && !dragging_ && glm::length(screen - pressPosition_) >= dragThreshold_) {
         dragging_ = true;
         eligibleForClick_ = false;
-        PointerEventData d = Data(screen, nullptr);
+        PointerEventData d = Data(screen, hovered_.get());
         Execute(drag, Ev::BeginDrag, d);
         GameObject* press = press_.get();
-        if (press && press != drag) {
-            d = Data(screen, nullptr);
+        if (press && press != drag_.get()) {
+            d = Data(screen, hovered_.get());
             Execute(press, Ev::Up, d);
             press_.reset();
         }
     }
     if (dragging_ && (drag = drag_.get())) {
-        PointerEventData d = Data(screen, nullptr);
+        PointerEventData d = Data(screen, hovered_.get());
         Execute(drag, Ev::Drag, d);
     }
     lastPosition_ = screen;

@@ -228,6 +228,20 @@ TEST_F(EventTest, DestroyingTheDraggedObjectMidGestureIsSafe) {
     events.PointerMove(B() + Vector2(1, 0));
     events.PointerUp(B());
     EXPECT_THAT(log, ElementsAre("down:A", "begin:A", "drag:A", "drop:B"));
+
+    // A handler that destroys its own object at once, on press, hover and drop.
+    log.clear();
+    GameObject& bomb = ui::AddImage(root, "Bomb", {100, 100}, {0, 400}).gameObject();
+    auto& trigger = bomb.AddComponent<EventTrigger>();
+    trigger.onPointerEnter = [&](PointerEventData&) {};
+    trigger.onPointerDown = [&](PointerEventData& e) { scene.DestroyImmediate(*e.pointerPress); };
+    trigger.onDrag = [](PointerEventData&) {};
+    Vector2 p = Screen({360, 1040});
+    events.PointerDown(p);
+    events.PointerMove(p + Vector2(40, 0));
+    events.PointerUp(p + Vector2(40, 0));
+    EXPECT_EQ(scene.Find("Canvas/Bomb"), nullptr);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventTest, PolledInputDrivesGesturesAndKeepsBothEdgesOfAFrame) {
