@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiFixture.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.x, x, 1e-3f);
+    EXPECT_NEAR(r.y, y, 1e-3f);
+    EXPECT_NEAR(r.width, w, 1e-3f);
+    EXPECT_NEAR(r.height, h, 1e-3f);
+}
+
+TEST_F(UiTest, AnchoredLayoutFollowsTheWindow) {
+    // A corner button 24 from the top right, a centred panel, a bar stretched along the bottom.
+    GameObject& corner = ui::AddRect(root, "Corner", {96, 96}, {-24, -24});
+    auto& cornerRt = *RectTransform::Of(corner);
+    cornerRt.setAnchors({1, 1}, {1, 1});
+    cornerRt.setPivot({1, 1});
+    GameObject& panel = ui::AddRect(root, "Panel", {600, 400});
+    GameObject& bar = ui::AddRect(root, "Bar", {-48, 100}, {0, 74});
+    RectTransform::Of(bar)->setAnchors({0, 0}, {1, 0});
+
+    struct Case {
+        float w, h;
+        float scale;
+        Vector2 canvasSize;
+    } cases[] = {{720, 1280, 1, {720, 1280}},
+                 {1440, 1280, 1, {1440, 1280}},   // wider: the canvas widens
+                 {360, 1280, 0.5f, {720, 2560}},  // narrow: it heightens
+                 {1080, 1920, 1.5f, {720, 1280}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        canvas.SetScreenSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+        Vector2 s = canvas.size();
+        EXPECT_NEAR(s.x, c.canvasSize.x, 1e-3f);
+        EXPECT_NEAR(s.y, c.canvasSize.y, 1e-3f);
+        ExpectRect(cornerRt.WorldRect(), s.x - 24 - 96, s.y - 24 - 96, 96, 96);
+        ExpectRect(RectTransform::Of(panel)->WorldRect(), s.x / 2 - 300, s.y / 2 - 200, 600, 400);
+        ExpectRect(RectTransform::Of(bar)->WorldRect(), 24, 24, s.x - 48, 100);
+        // Screen and canvas points map both ways; the corner widget's screen pixels scale.
+        Vector2 p = canvas.CanvasToScreen({s.x - 24, s.y - 24});
+        EXPECT_NEAR(p.x, c.w - 24 * c.scale, 1e-3f);
+        EXPECT_NEAR(p.y, c.h - 24 * c.scale, 1e-3f);
+        Vector2 back = canvas.ScreenToCanvas(p);
+        EXPECT_NEAR(back.x, s.x - 24, 1e-3f);
+        EXPECT_TRUE(cornerRt.ContainsScreenPoint(canvas.CanvasToScreen({s.x - 30, s.y - 30})));
+        EXPECT_EQ(cornerRt.anchoredPosition(), Vector2(-24, -24));
+    }
+}
+
+TEST_F(UiTest, ChildRectsFollowTheirParentsSizeScaleAndRotation) {
+    GameObject& panel = ui::AddRect(root, "Panel", {400, 200}, {0, 0});
+    GameObject& fill = ui::AddRect(panel, "Fill");
+    RectTransform::Of(fill)->SetStretch();
+    GameObject& tag = ui::AddRect(panel, "Tag", {20, 20}, {-10, -10});
+    RectTransform::Of(tag)->setAnchors({1, 1}, {1, 1});
+
+    RectTransform::Of(panel)->setSizeDelta({200, 100});
+    ExpectRect(RectTransform::Of(fill)->WorldRect(), 260, 590, 200, 100);
+    ExpectRect(RectTransform::Of(tag)->WorldRect(), 440, 670, 20, 20);
+
+    panel.transform().setLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(RectTransform::Of(fill)->WorldRect(), 310, 615, 100, 50);
+    panel.transform().setLocalScale({1, 1, 1});
+    panel.transform().setLocalEulerAngles({0, 0, 90});
+    // A quarter turn: 200 x 100 becomes 100 x 200 about the centre.
+    ExpectRect(RectTransform::Of(fill)->WorldRect(), 310, 540, 100, 200);
+}
+
+TEST_F(UiTest, TransformWritesAndReparentingKeepRectAndTransformInStep) {
+    GameObject& a = ui::AddRect(root, "A", {200, 200}, {-200, 0});
+    GameObject& b = ui::AddRect(root, "B", {200, 200}, {200, 0});
+    RectTransform::Of(b)->setAnchors({0, 0}, {0, 0});  // another anchor reference
+    GameObject& item = ui::AddRect(a, "Item", {50, 50}, {0, -21});
+    RectTransform& rt = *RectTransform::Of(item);
+
+    // A local position written through the Transform is the anchored position here.
+    item.transform().setLocalPosition({0, 12.9f, 0});
+    EXPECT_NEAR(rt.anchoredPosition().y, 12.9f, 1e-4f);
+
+    // Keeping the world position moves the anchored position; keeping the local one does not.
+    Vector3 world = item.transform().position();
+    item.transform().SetParent(&b.transform(), true);
+    Vector3 after = item.transform().position();
+    EXPECT_NEAR(after.x, world.x, 1e-3f);
+    EXPECT_NEAR(after.y, world.y, 1e-3f);
+    Rect r = rt.WorldRect();
+    EXPECT_NEAR(r.center().x, world.x, 1e-3f);
+    Vector2 anchored = rt.anchoredPosition();
+    EXPECT_NEAR(anchored.x, world.x - 200, 1e-3f);  // B's pivot sits at (200, 0)
+    item.transform().SetParent(&a.transform(), false);
+    EXPECT_NEAR(rt.anchoredPosition().x, anchored.x, 1e-3f);
+    EXPECT_NEAR(rt.WorldRect().center().x, 160 + anchored.x, 1e-3f);
+    // An object placed before it got its rectangle keeps its place.
+    GameObject& placed = root.AddChild("Placed");
+    placed.transform().setLocalPosition({30, 40, 0});
+    EXPECT_EQ(placed.AddComponent<RectTransform>().anchoredPosition(), Vector2(30, 40));
+    // World writes land where they say.
+    item.transform().setPosition({100, 200, 0});
+    ExpectRect(rt.WorldRect(), 75, 175, 50, 50);
+    // And the Transform follows anchored writes.
+    rt.setAnchoredPosition({0, 0});
+    EXPECT_NEAR(item.transform().position().x, a.transform().position().x, 1e-3f);
+}
+
+TEST_F(UiTest, NativeSizeAndFillClamp) {
+    auto sprite = Sprite::Create("car", 4, 2, std::vector<uint8_t>(4 * 2 * 4, 255));
+    Image& image = ui::AddImage(root, "Car", {10, 10});
+    image.setSprite(sprite);
+    image.SetNativeSize();
+    EXPECT_EQ(image.rectTransform()->sizeDelta(), Vector2(4, 2));
+    image.setFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 1);
+    image.setFillAmount(-1);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 0);
+    // A pixel buffer that does not fit its size is dropped, not read past its end.
+    LogCapture logs;
+    EXPECT_FALSE(Sprite::Create("bad", 4, 4, std::vector<uint8_t>(10))->hasPixels());
+    EXPECT_TRUE(logs.Contains("bad"));
+}
+
+float FanArea(const std::vector<Vector2>& fan) {
+    float area = 0;
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+        Vector2 a = fan[i] - fan[0], b = fan[i + 1] - fan[0];
+        area += std::fabs(a.x * b.y - a.y * b.x) / 2;
+    }
+    return area;
+}
+
+Rect FanBounds(const std::vector<Vector2>& fan) {
+    return Rect::Bounds(fan.begin(), fan.end());
+}
+
+TEST_F(UiTest, SlicedImagesKeepTheirCornersAndAspectImagesTheirProportions) {
+    Image& panel = ui::AddImage(root, "Panel", {600, 400});
+    panel.setType(Image::Type::Sliced);
+    panel.setSprite(Sprite::Create("round", 64, 64, {}, {24, 24, 24, 24}));
+    auto slices = panel.Slices();
+    ASSERT_EQ(slices.size(), 9u);
+    EXPECT_EQ(slices[0].position, (Rect{-300, -200, 24, 24}));
+    EXPECT_EQ(slices[4].position, (Rect{-276, -176, 552, 352}));
+    EXPECT_NEAR(slices[4].uv.x, 24.0f / 64, 1e-6f);
+    // Too small for both borders: they shrink together and the middle vanishes.
+    panel.rectTransform()->setSizeDelta({24, 400});
+    slices = panel.Slices();
+    EXPECT_EQ(slices.size(), 6u);
+    EXPECT_FLOAT_EQ(slices[0].position.width, 12);
+
+    Image& car = ui::AddImage(root, "Car", {200, 100});
+    car.setSprite(Sprite::Create("car", 100, 100));
+    EXPECT_EQ(car.DrawRect(), (Rect{-100, -50, 200, 100}));
+    car.setPreserveAspect(true);
+    EXPECT_EQ(car.DrawRect(), (Rect{-50, -50, 100, 100}));
+}
+
+TEST_F(UiTest, FilledImagesShowTheirShareOfTheRectangle) {
+    Image& image = ui::AddImage(root, "Bar", {100, 100});
+    EXPECT_NEAR(FanArea(image.FillFan()), 1, 1e-5f);  // not filled: all of it
+    image.setType(Image::Type::Filled);
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Rect bounds;
+        float area;
+    } cases[] = {
+        {Image::FillMethod::Horizontal, Image::Left, true, 0.3f, {0, 0, 0.3f, 1}, 0.3f},
+        {Image::FillMethod::Horizontal, Image::Right, true, 0.3f, {0.7f, 0, 0.3f, 1}, 0.3f},
+        {Image::FillMethod::Vertical, Image::Top, true, 0.25f, {0, 0.75f, 1, 0.25f}, 0.25f},
+        // From the bottom, clockwise: the lower-left quarter, then the left half.
+        {Image::FillMethod::Radial360, 0, true, 0.25f, {0, 0, 0.5f, 0.5f}, 0.25f},
+        {Image::FillMethod::Radial360, 0, true, 0.5f, {0, 0, 0.5f, 1}, 0.5f},
+        {Image::FillMethod::Radial360, 0, false, 0.5f, {0.5f, 0, 0.5f, 1}, 0.5f},
+        {Image::FillMethod::Radial360, 0, true, 0.75f, {0, 0, 1, 1}, 0.75f},
+        {Image::FillMethod::Radial180, 0, true, 0.5f, {0, 0, 0.5f, 1}, 0.5f},
+        {Image::FillMethod::Radial90, 0, true, 0.5f, {0, 0, 1, 1}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " origin " +
+                     std::to_string(c.origin) + " amount " + std::to_string(c.amount));
+        image.setFillMethod(c.method);
+        image.setFillOrigin(c.origin);
+        image.setFillClockwise(c.clockwise);
+        image.setFillAmount(c.amount);
+        auto fan = image.FillFan();
+        EXPECT_NEAR(FanArea(fan), c.area, 1e-4f);
+        Rect b = FanBounds(fan);
+        EXPECT_NEAR(b.x, c.bounds.x, 1e-4f);
+        EXPECT_NEAR(b.y, c.bounds.y, 1e-4f);
+        EXPECT_NEAR(b.width, c.bounds.width, 1e-4f);
+        EXPECT_NEAR(b.height, c.bounds.height, 1e-4f);
+    }
+    image.setFillAmount(0);
+    EXPECT_TRUE(image.FillFan().empty());
+}
+
+}  // namespace
+}  // namespace engine
