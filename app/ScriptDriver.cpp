@@ -93,7 +93,7 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
             }
             a.kind = verb == "hold" ? Kind::Hold : Kind::Release;
         } else if (verb == "key") {
-            if (w.size() != 2 || (a.key = engine::KeyFromName(w[1])) == engine::Key::Unknown) {
+            if (w.size() != 2 || (a.key = engine::KeyFromName(w[1])) == engine::KeyCode::None) {
                 fail("unknown key");
                 continue;
             }

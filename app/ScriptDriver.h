@@ -23,7 +23,7 @@ struct ScriptAction {
     int line = 0;
     double amount = 0;  // seconds or frames of a wait; seconds of a drag
     ScriptPoint from, to;
-    engine::Key key = engine::Key::Unknown;
+    engine::KeyCode key = engine::KeyCode::None;
     std::string file;
 };
 
@@ -37,8 +37,8 @@ class ScriptTarget {
     virtual void PointerMove(engine::Vector2 canvas) = 0;
     virtual void PointerUp(engine::Vector2 canvas) = 0;
     virtual void RaceButton(bool down) = 0;
-    virtual void KeyDown(engine::Key key) = 0;
-    virtual void KeyUp(engine::Key key) = 0;
+    virtual void KeyDown(engine::KeyCode key) = 0;
+    virtual void KeyUp(engine::KeyCode key) = 0;
     // Saves the frame being made now, once it is drawn.
     virtual void Screenshot(const std::string& file) = 0;
     virtual void Quit() = 0;
@@ -85,7 +85,7 @@ class ScriptDriver {
     struct Release {
         bool pointer = false;
         engine::Vector2 at;
-        engine::Key key = engine::Key::Unknown;
+        engine::KeyCode key = engine::KeyCode::None;
     };
     std::optional<Release> pendingRelease_;
     struct Drag {

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/render/CanvasPainter.h"
-#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,28 +11,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace app {
 namespace {
 
 using namespace test_scene;
-
-class TestPanel : public engine::CanvasPainter {
-  public:
-    void Paint(engine::CanvasBatch& batch, engine::TextRenderer& text) override {
-        batch.AddQuad({kPanelX, kPanelY, kPanelW, kPanelH}, kPanelColor);
-        engine::TextStyle title;
-        title.size = 44;
-        title.anchor = engine::TextAlign::MiddleCenter;
-        text.Draw(batch, text.Layout(kTitle, title, kTitleW, kTitleH), {kTitleX, kTitleY},
-                  kTextColor);
-        engine::TextStyle body;
-        body.size = 32;
-        body.anchor = engine::TextAlign::MiddleLeft;
-        text.Draw(batch, text.Layout(kBody, body, kBodyW, kBodyH), {kBodyX, kBodyY}, kTextColor);
-        batch.AddQuad({kBarX, kBarY, kBarW * kBarFill, kBarH}, kBarColor);
-    }
-};
 
 // Drives its object round a circle, so that its trail draws a ribbon.
 class Circler : public engine::Component {
@@ -47,6 +33,53 @@ class Circler : public engine::Component {
   private:
     float angle_ = 0;
 };
+
+// The panel, its texts and its bar, placed from the top-left figures of the header.
+void BuildPanel(engine::Scene& scene) {
+    engine::Canvas& canvas = engine::Canvas::Create(scene);
+    auto centre = [](float x, float y, float w, float h) {
+        // Canvas centre (360, 640) to a box centre, y up.
+        return engine::Vector2(x + w / 2 - 360, 640 - (y + h / 2));
+    };
+    engine::Vector2 panelAt = centre(kPanelX, kPanelY, kPanelW, kPanelH);
+    engine::Image& panel = engine::ui::AddImage(canvas.gameObject(), "Panel", {kPanelW, kPanelH},
+                                                panelAt, kPanelColor);
+    auto inPanel = [&](float x, float y, float w, float h) { return centre(x, y, w, h) - panelAt; };
+    engine::Text& title =
+        engine::ui::AddText(panel.gameObject(), "Title", kTitle, 44, {kTitleW, kTitleH},
+                            inPanel(kTitleX, kTitleY, kTitleW, kTitleH));
+    title.setAlignment(engine::TextAnchor::MiddleCenter);
+    title.setColor(kTextColor);
+    engine::Text& body =
+        engine::ui::AddText(panel.gameObject(), "Body", kBody, 32, {kBodyW, kBodyH},
+                            inPanel(kBodyX, kBodyY, kBodyW, kBodyH));
+    body.setAlignment(engine::TextAnchor::MiddleLeft);
+    body.setColor(kTextColor);
+
+    // The bar is a picture with pixels of its own, shown filled from the left.
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) {
+        pixels.insert(pixels.end(), {static_cast<uint8_t>(kBarColor.r * 255 + 0.5f),
+                                     static_cast<uint8_t>(kBarColor.g * 255 + 0.5f),
+                                     static_cast<uint8_t>(kBarColor.b * 255 + 0.5f), 255});
+    }
+    engine::Image& bar = engine::ui::AddImage(panel.gameObject(), "Bar", {kBarW, kBarH},
+                                              inPanel(kBarX, kBarY, kBarW, kBarH));
+    bar.setSprite(engine::Sprite::Create("Bar", 4, 4, std::move(pixels)));
+    bar.setType(engine::Image::Type::Filled);
+    bar.setFillMethod(engine::Image::FillMethod::Horizontal);
+    bar.setFillOrigin(engine::Image::Left);
+    bar.setFillAmount(kBarFill);
+
+    // Tapping the button fills the bar completely.
+    engine::Button& fill =
+        engine::ui::AddButton(panel.gameObject(), "FillButton", {kButtonW, kButtonH},
+                              inPanel(kButtonX, kButtonY, kButtonW, kButtonH), kButtonColor);
+    engine::Ref<engine::Image> barRef(&bar);
+    fill.onClick().AddListener([barRef] {
+        if (barRef) barRef->setFillAmount(1);
+    });
+}
 
 }  // namespace
 
@@ -77,7 +110,7 @@ void BuildTestScene(engine::Scene& scene) {
             engine::Mesh::Box({kBoxSize, kBoxSize, kBoxSize}, b.color);
         box.AddComponent<engine::MeshRenderer>();
     }
-    scene.CreateObject("Panel").AddComponent<TestPanel>();
+    BuildPanel(scene);
 
     // Effects below the boxes: a ribbon going round and a fountain of sparks.
     engine::GameObject& centre = scene.CreateObject("TrailCentre");

@@ -46,6 +46,9 @@ inline constexpr float kBodyX = 100, kBodyY = 210, kBodyW = 520, kBodyH = 60;
 inline constexpr float kBarX = 100, kBarY = 330, kBarW = 520, kBarH = 60;
 inline const engine::Color kBarColor = engine::Color::FromHex(0xFF9F1C);
 inline constexpr float kBarFill = 0.6f;  // filled from the left
+// "Canvas/Panel/FillButton" fills the bar completely when tapped.
+inline constexpr float kButtonX = 560, kButtonY = 400, kButtonW = 60, kButtonH = 40;
+inline const engine::Color kButtonColor = engine::Color::FromHex(0x3A86FF);
 
 }  // namespace test_scene
 

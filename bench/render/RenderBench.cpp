@@ -1,5 +1,6 @@
 // Frame time of a full scene at 720 x 1280: 1000 lit boxes in fog, 50 canvas widgets and 20
-// texts, drawn by the OpenGL renderer into a hidden window (software GL under Xvfb here).
+// texts of the UI toolkit, drawn by the OpenGL renderer into a hidden window (software GL under
+// Xvfb here).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasBatch.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
@@ -15,6 +17,10 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace {
 
@@ -48,24 +54,30 @@ void BuildBoxes(Scene& scene) {
     }
 }
 
-void BuildCanvas(CanvasBatch& batch, TextRenderer& text) {
-    batch.Clear();
-    batch.width = 720;
-    batch.height = 1280;
+// 50 widgets (buttons on a panel, some sliced, some filled) and 20 texts on one canvas.
+void BuildCanvas(Scene& scene) {
+    Canvas& canvas = Canvas::Create(scene);
+    std::vector<uint8_t> px(32 * 32 * 4, 255);
+    SpriteRef rounded = Sprite::Create("Panel", 32, 32, std::move(px), {8, 8, 8, 8});
     for (int i = 0; i < 50; ++i) {
-        float x = 24 + static_cast<float>(i % 5) * 136, y = 24 + static_cast<float>(i / 5) * 120;
-        batch.AddQuad({x, y, 120, 100}, Color::FromHex(i % 2 ? 0xFF9F1C : 0x3A86FF, 0.9f));
+        float x = -272 + static_cast<float>(i % 5) * 136, y = 560 - static_cast<float>(i / 5) * 120;
+        Image& img = ui::AddImage(canvas.gameObject(), "W" + std::to_string(i), {120, 100}, {x, y},
+                                  Color::FromHex(i % 2 ? 0xFF9F1C : 0x3A86FF, 0.9f));
+        img.setSprite(rounded);
+        img.setType(i % 3 == 0 ? Image::Type::Filled : Image::Type::Sliced);
+        img.setFillAmount(0.7f);
     }
-    TextStyle style;
-    style.size = 32;
     for (int i = 0; i < 20; ++i) {
-        std::string s = "金币 " + std::to_string(1000 * i) + " Coins";
-        text.Draw(batch, text.Layout(s, style), {40, 40 + static_cast<float>(i) * 60},
-                  Color::FromHex(0x1D2A3A));
+        Text& t = ui::AddText(canvas.gameObject(), "T" + std::to_string(i),
+                              "金币 " + std::to_string(1000 * i) + " Coins", 32, {600, 50},
+                              {0, 600 - static_cast<float>(i) * 60});
+        t.setColor(Color::FromHex(0x1D2A3A));
     }
 }
 
+// state.range(0): 1 draws the boxes, 2 the canvas, 3 both.
 void BM_Frame720x1280(benchmark::State& state) {
+    bool boxes = state.range(0) & 1, ui = state.range(0) & 2;
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display (run under xvfb-run)");
         return;
@@ -83,14 +95,19 @@ void BM_Frame720x1280(benchmark::State& state) {
     }
     Scene scene;
     BuildBoxes(scene);
+    BuildCanvas(scene);
     TextRenderer text;
+    TextMeasurer::Install(std::make_shared<FontTextMeasurer>(text));
+    CanvasDrawer drawer(text);
     CanvasBatch batch;
     Viewport vp{0, 0, 720, 1280};
     for (auto _ : state) {
         renderer->BeginFrame(720, 1280, vp);
-        renderer->DrawScene(scene);
-        BuildCanvas(batch, text);
-        renderer->DrawCanvas(batch);
+        if (boxes) renderer->DrawScene(scene);
+        if (ui) {
+            drawer.Draw(scene, batch);
+            renderer->DrawCanvas(batch);
+        }
         renderer->EndFrame();
         renderer->Finish();
         window->SwapBuffers();
@@ -98,7 +115,8 @@ void BM_Frame720x1280(benchmark::State& state) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
     RenderSettings::Reset();
+    TextMeasurer::Install(nullptr);
 }
-BENCHMARK(BM_Frame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Frame720x1280)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -20,7 +20,7 @@ void CanvasBatch::Clear() {
 
 CanvasBatch::Draw& CanvasBatch::DrawFor(const CanvasTexture& texture) {
     if (draws_.empty() || draws_.back().texture.key != texture.key ||
-        draws_.back().texture.version != texture.version || !SameClip(draws_.back().clip, clip_)) {
+        !SameClip(draws_.back().clip, clip_)) {
         Draw d;
         d.texture = texture;
         d.clip = clip_;
@@ -28,6 +28,12 @@ CanvasBatch::Draw& CanvasBatch::DrawFor(const CanvasTexture& texture) {
         draws_.push_back(d);
     }
     return draws_.back();
+}
+
+void CanvasBatch::RefreshTexture(const CanvasTexture& texture) {
+    for (Draw& d : draws_) {
+        if (d.texture.key == texture.key) d.texture = texture;
+    }
 }
 
 void CanvasBatch::AddQuad(const CanvasRect& r, const Color& color, const CanvasTexture& texture,

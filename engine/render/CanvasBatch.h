@@ -10,13 +10,16 @@ namespace engine {
 
 // A picture in CPU memory that the canvas draws. `key` names it for the GPU cache (0: none, a
 // plain white texture) and must not be reused for another picture; `version` goes up whenever
-// its pixels change. `rgba` must stay valid until the batch is drawn.
+// its pixels change. `rgba` must stay valid until the batch is drawn (a picture that may change
+// while the batch is filled, like the glyph atlas, is brought up to date with RefreshTexture).
+// With `pixelUv` the vertices' uv are texels, turned into 0..1 by the size at drawing time.
 struct CanvasTexture {
     uint64_t key = 0;
     uint64_t version = 0;
     int width = 0;
     int height = 0;
     const uint8_t* rgba = nullptr;
+    bool pixelUv = false;
 };
 
 struct CanvasRect {
@@ -52,6 +55,8 @@ class CanvasBatch {
     // Later draws are clipped to `rect` until ClearClip (masks of scroll views).
     void SetClip(const CanvasRect& rect) { clip_ = rect; }
     void ClearClip() { clip_.reset(); }
+    // Points every draw of the texture's key at its latest pixels and size.
+    void RefreshTexture(const CanvasTexture& texture);
 
     const std::vector<CanvasVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -291,20 +291,15 @@ Vector2 TextRenderer::Measure(std::string_view utf8, int size) {
 
 void TextRenderer::Draw(CanvasBatch& batch, const GlyphLayout& layout, Vector2 origin,
                         const Color& color) {
-    // The atlas only grows downwards, so pixel places stay valid; 0..1 coordinates are taken
-    // against its size now.
     CanvasTexture tex = atlasTexture();
-    float w = static_cast<float>(atlas_.width), h = static_cast<float>(atlas_.height);
     for (const PlacedGlyph& g : layout.glyphs) {
         batch.AddQuad({origin.x + g.rect.x, origin.y + g.rect.y, g.rect.width, g.rect.height},
-                      color, tex,
-                      {g.atlasPixels.x / w, g.atlasPixels.y / h, g.atlasPixels.width / w,
-                       g.atlasPixels.height / h});
+                      color, tex, g.atlasPixels);
     }
 }
 
 CanvasTexture TextRenderer::atlasTexture() const {
-    return {atlasKey_, atlasVersion_, atlas_.width, atlas_.height, atlas_.rgba.data()};
+    return {atlasKey_, atlasVersion_, atlas_.width, atlas_.height, atlas_.rgba.data(), true};
 }
 
 }  // namespace engine

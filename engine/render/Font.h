@@ -69,7 +69,8 @@ class TextRenderer {
     // The size of the text on one line per "\n" (no wrapping).
     Vector2 Measure(std::string_view utf8, int size);
     float LineHeight(int size);
-    // Adds a laid-out text to a batch at the box's top-left corner.
+    // Adds a laid-out text to a batch at the box's top-left corner. Its uv are atlas texels: once
+    // every text of the frame is in, call batch.RefreshTexture(atlasTexture()).
     void Draw(CanvasBatch& batch, const GlyphLayout& layout, Vector2 origin, const Color& color);
 
     // The glyph atlas: pixels and its texture identity for the canvas.

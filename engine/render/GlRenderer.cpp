@@ -21,9 +21,10 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kForgetAfterFrames = 120;
+constexpr size_t kInstanceFloats = 29;  // a matrix, a colour and a normal matrix
 
 struct MeshUniforms {
-    GLint model, normalMatrix, view, projection, tint, lightDirection, lightColor, ambient;
+    GLint view, projection, lightDirection, lightColor, ambient;
     GLint fogMode, fogLinear, fogDensity, fogColor;
 };
 
@@ -63,7 +64,7 @@ struct GlRenderer::Programs {
     GLuint mesh = 0, effect = 0, canvas = 0;
     MeshUniforms m{};
     EffectUniforms e{};
-    GLint canvasSize = -1, canvasTexture = -1;
+    GLint canvasSize = -1, canvasTexture = -1, canvasUvScale = -1;
     ~Programs() {
         glDeleteProgram(mesh);
         glDeleteProgram(effect);
@@ -99,14 +100,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
     if (!p->mesh || !p->effect || !p->canvas) return nullptr;
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
-    p->m = {u(p->mesh, "uModel"),      u(p->mesh, "uNormalMatrix"), u(p->mesh, "uView"),
-            u(p->mesh, "uProjection"), u(p->mesh, "uTint"),         u(p->mesh, "uLightDirection"),
-            u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),      u(p->mesh, "uFogMode"),
-            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"),   u(p->mesh, "uFogColor")};
+    p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
+            u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
+            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor")};
     p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
             u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
     p->canvasSize = u(p->canvas, "uCanvasSize");
     p->canvasTexture = u(p->canvas, "uTexture");
+    p->canvasUvScale = u(p->canvas, "uUvScale");
     r->programs_ = std::move(p);
 
     glGenTextures(1, &r->whiteTexture_);
@@ -116,6 +117,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    glGenBuffers(1, &r->instanceVbo_);
     glGenVertexArrays(1, &r->effectVao_);
     glGenBuffers(1, &r->effectVbo_);
     glBindVertexArray(r->effectVao_);
@@ -149,6 +151,7 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &effectVbo_);
     glDeleteVertexArrays(1, &effectVao_);
     glDeleteBuffers(1, &canvasVbo_);
@@ -234,8 +237,56 @@ void GlRenderer::DrawScene(Scene& scene) {
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) return;
+    CollectMeshes(scene, cameras.front()->transform().position());
     for (Camera* cam : cameras)
         DrawCamera(scene, *cam);
+}
+
+void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
+    struct Item {
+        GpuMesh* mesh;
+        bool mirrored;
+        float distance;
+        Matrix4 model;
+        Color tint;
+    };
+    std::vector<Item> items;
+    scene.ForEachComponent([&](Component& c) {
+        auto* r = dynamic_cast<MeshRenderer*>(&c);
+        if (!r || !r->isActiveAndEnabled()) return;
+        auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->indices.empty()) return;
+        GpuMesh* g = Upload(*filter->mesh);
+        if (g->indexCount == 0) return;
+        Matrix4 model = r->transform().localToWorldMatrix();
+        bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        Color tint = r->sharedMaterial ? r->sharedMaterial->color() : Color{};
+        float distance = glm::distance(Vector3(model[3]), eye);
+        items.push_back({g, mirrored, distance, model, tint});
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        // Near to far: hidden fragments fail the depth test before they are shaded.
+        return a.distance < b.distance;
+    });
+    instanceData_.clear();
+    batches_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (batches_.empty() || batches_.back().mesh != it.mesh ||
+            batches_.back().mirrored != it.mirrored) {
+            batches_.push_back({it.mesh, it.mirrored, i, 0});
+        }
+        ++batches_.back().count;
+        const float* m = glm::value_ptr(it.model);
+        instanceData_.insert(instanceData_.end(), m, m + 16);
+        instanceData_.insert(instanceData_.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        const float* n = glm::value_ptr(normal);
+        instanceData_.insert(instanceData_.end(), n, n + 9);
+    }
 }
 
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
@@ -281,26 +332,30 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glUniform3f(p.m.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
     SetFog(p.m, fog);
 
-    scene.ForEachComponent([&](Component& c) {
-        auto* r = dynamic_cast<MeshRenderer*>(&c);
-        if (!r || !r->isActiveAndEnabled()) return;
-        auto* filter = r->gameObject().GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh || filter->mesh->indices.empty()) return;
-        GpuMesh* g = Upload(*filter->mesh);
-        if (g->indexCount == 0) return;
-        Matrix4 model = r->transform().localToWorldMatrix();
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        // Front faces wind clockwise on screen; a mirroring transform turns them around.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-        Color tint = r->sharedMaterial ? r->sharedMaterial->color() : Color{};
-        glUniformMatrix4fv(p.m.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(p.m.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(p.m.tint, tint.r, tint.g, tint.b, tint.a);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    // One instanced draw per mesh (and per facing: mirrored objects wind the other way).
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+    for (const Batch& b : batches_) {
+        glBindVertexArray(b.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+        for (GLuint col = 0; col < 8; ++col) {
+            // Four columns of the matrix and the colour (4 floats), three of the normal matrix.
+            GLint width = col < 5 ? 4 : 3;
+            size_t offset = col < 5 ? col * 4 : 20 + (col - 5) * 3;
+            glEnableVertexAttribArray(3 + col);
+            glVertexAttribPointer(
+                3 + col, width, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>((b.first * kInstanceFloats + offset) * sizeof(float)));
+            glVertexAttribDivisor(3 + col, 1);
+        }
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
-        stats_.triangles += g->indexCount / 3;
-    });
+        stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
+    }
     glFrontFace(GL_CCW);
     DrawEffects(scene, camera);
 }
@@ -446,6 +501,9 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
     for (const CanvasBatch::Draw& d : batch.draws()) {
         if (d.indexCount == 0) continue;
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+        bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
+        glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
+                    texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
         ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * 4));

@@ -51,6 +51,7 @@ class GlRenderer {
     struct GpuMesh;
     struct GpuTexture;
     struct Programs;
+    void CollectMeshes(Scene& scene, const Vector3& eye);
     void DrawCamera(Scene& scene, Camera& camera);
     void DrawEffects(Scene& scene, Camera& camera);
     GpuMesh* Upload(const class Mesh& mesh);
@@ -63,6 +64,15 @@ class GlRenderer {
     unsigned whiteTexture_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
+    // The meshes of this frame: instances (matrix and tint) grouped by mesh.
+    struct Batch {
+        GpuMesh* mesh;
+        bool mirrored;
+        size_t first, count;
+    };
+    std::vector<Batch> batches_;
+    std::vector<float> instanceData_;
+    unsigned instanceVbo_ = 0;
     std::vector<float> effectVertices_;
     std::vector<TrailRenderer::Point> trailPoints_;
     int width_ = 0, height_ = 0;

@@ -69,18 +69,22 @@ const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the object's matrix and its material colour.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec3 aNormal0;  // columns of the normal matrix
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out float vDepth;
 void main() {
-  vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
   vDepth = -view.z;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aColor * aTint;
   gl_Position = uProjection * view;
 }
 )";
@@ -89,13 +93,12 @@ const char* const kMeshFragment = "#version 330 core\n" ZORVAN_FOG_GLSL R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vDepth;
-uniform vec4 uTint;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor * uTint;
+  vec4 albedo = vColor;
   float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
   vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse);
   fragColor = vec4(applyFog(lit, vDepth), albedo.a);
@@ -131,10 +134,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uCanvasSize;
+uniform vec2 uUvScale;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = aUv * uUvScale;
   vColor = aColor;
   gl_Position = vec4(aPosition.x / uCanvasSize.x * 2.0 - 1.0,
                      1.0 - aPosition.y / uCanvasSize.y * 2.0, 0.0, 1.0);

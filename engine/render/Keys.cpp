@@ -8,64 +8,51 @@ namespace {
 
 struct Named {
     const char* name;
-    Key key;
+    KeyCode key;
 };
 constexpr Named kNames[] = {
-    {"space", Key::Space},   {"escape", Key::Escape}, {"esc", Key::Escape},
-    {"return", Key::Return}, {"enter", Key::Return},  {"backspace", Key::Backspace},
-    {"tab", Key::Tab},       {"left", Key::Left},     {"right", Key::Right},
-    {"up", Key::Up},         {"down", Key::Down},     {"f11", Key::F11},
+    {"Space", KeyCode::Space},   {"Escape", KeyCode::Escape},  {"Esc", KeyCode::Escape},
+    {"Return", KeyCode::Return}, {"Enter", KeyCode::Return},   {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},       {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
+    {"Up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow}, {"F11", KeyCode::F11},
+    {"F12", KeyCode::F12},
 };
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
 
 }  // namespace
 
-Key KeyFromName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+KeyCode KeyFromName(std::string_view name) {
+    std::string lower = Lower(name);
     for (const Named& n : kNames) {
-        if (lower == n.name) return n.key;
+        if (lower == Lower(n.name)) return n.key;
     }
     if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z') {
-        return static_cast<Key>(static_cast<int>(Key::A) + (lower[0] - 'a'));
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (lower[0] - 'a'));
     }
     if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9') {
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (lower[0] - '0'));
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (lower[0] - '0'));
     }
-    return Key::Unknown;
+    return KeyCode::None;
 }
 
-std::string KeyName(Key key) {
+std::string KeyName(KeyCode key) {
     int k = static_cast<int>(key);
-    if (key >= Key::A && key <= Key::Z)
-        return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
-    if (key >= Key::Num0 && key <= Key::Num9) {
-        return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
+    if (key >= KeyCode::A && key <= KeyCode::Z) {
+        return std::string(1, static_cast<char>('A' + k - static_cast<int>(KeyCode::A)));
     }
-    switch (key) {
-        case Key::Space:
-            return "Space";
-        case Key::Escape:
-            return "Escape";
-        case Key::Return:
-            return "Return";
-        case Key::Backspace:
-            return "Backspace";
-        case Key::Tab:
-            return "Tab";
-        case Key::Left:
-            return "Left";
-        case Key::Right:
-            return "Right";
-        case Key::Up:
-            return "Up";
-        case Key::Down:
-            return "Down";
-        case Key::F11:
-            return "F11";
-        default:
-            return "Unknown";
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) {
+        return std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
     }
+    for (const Named& n : kNames) {
+        if (n.key == key) return n.name;
+    }
+    return "None";
 }
 
 }  // namespace engine

@@ -8,39 +8,41 @@
 namespace engine {
 namespace {
 
-Key FromSdl(SDL_Keycode k) {
+KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) {
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     }
     switch (k) {
         case SDLK_SPACE:
-            return Key::Space;
+            return KeyCode::Space;
         case SDLK_ESCAPE:
-            return Key::Escape;
+            return KeyCode::Escape;
         case SDLK_AC_BACK:
-            return Key::Escape;
+            return KeyCode::Escape;
         case SDLK_RETURN:
-            return Key::Return;
+            return KeyCode::Return;
         case SDLK_KP_ENTER:
-            return Key::Return;
+            return KeyCode::Return;
         case SDLK_BACKSPACE:
-            return Key::Backspace;
+            return KeyCode::Backspace;
         case SDLK_TAB:
-            return Key::Tab;
+            return KeyCode::Tab;
         case SDLK_LEFT:
-            return Key::Left;
+            return KeyCode::LeftArrow;
         case SDLK_RIGHT:
-            return Key::Right;
+            return KeyCode::RightArrow;
         case SDLK_UP:
-            return Key::Up;
+            return KeyCode::UpArrow;
         case SDLK_DOWN:
-            return Key::Down;
+            return KeyCode::DownArrow;
         case SDLK_F11:
-            return Key::F11;
+            return KeyCode::F11;
+        case SDLK_F12:
+            return KeyCode::F12;
         default:
-            return Key::Unknown;
+            return KeyCode::None;
     }
 }
 
@@ -118,8 +120,8 @@ std::vector<WindowEvent> Window::PollEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                Key k = FromSdl(e.key.keysym.sym);
-                if (k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                KeyCode k = FromSdl(e.key.keysym.sym);
+                if (k == KeyCode::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
                 out.push_back(
                     {e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp,
                      {},

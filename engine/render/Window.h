@@ -16,7 +16,7 @@ struct WindowEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
     Type type;
     Vector2 position;  // pointer events
-    Key key = Key::Unknown;
+    KeyCode key = KeyCode::None;
     bool repeat = false;  // a key held down
 };
 

@@ -18,8 +18,8 @@ class Journal : public ScriptTarget {
     void PointerMove(engine::Vector2 p) override { Note("move", p); }
     void PointerUp(engine::Vector2 p) override { Note("up", p); }
     void RaceButton(bool down) override { Add(down ? "hold" : "release"); }
-    void KeyDown(engine::Key k) override { Add("keydown " + engine::KeyName(k)); }
-    void KeyUp(engine::Key k) override { Add("keyup " + engine::KeyName(k)); }
+    void KeyDown(engine::KeyCode k) override { Add("keydown " + engine::KeyName(k)); }
+    void KeyUp(engine::KeyCode k) override { Add("keyup " + engine::KeyName(k)); }
     void Screenshot(const std::string& f) override { Add("shot " + f); }
     void Quit() override { Add("quit"); }
 
@@ -63,7 +63,7 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
     EXPECT_EQ(*ok.actions[5].from.point, engine::Vector2(360, 640));
     EXPECT_EQ(ok.actions[6].to.path, "Canvas/Cell");
     EXPECT_EQ(ok.actions[6].amount, 0.5);
-    EXPECT_EQ(ok.actions[9].key, engine::Key::Escape);
+    EXPECT_EQ(ok.actions[9].key, engine::KeyCode::Escape);
     EXPECT_EQ(ok.actions[10].file, "out/a.png");
     EXPECT_EQ(ok.actions[4].line, 7);
 

@@ -160,6 +160,18 @@ TEST_F(WindowScreenshot, TestSceneShowsBackgroundLitFoggedBoxesTextAndFill) {
     EXPECT_TRUE(Near(canvas(ts::kBarX + ts::kBarW * 0.8f, barMid), ts::kPanelColor, 2, "unfilled"));
 }
 
+TEST_F(WindowScreenshot, AScriptedTapReachesTheButtonByItsPath) {
+    std::string shot = (dir_ / "tapped.png").string();
+    RunScene("wait 2 frames\ntap Canvas/Panel/FillButton\nwait 2 frames\nscreenshot " + shot +
+             "\nquit\n");
+    if (IsSkipped()) return;
+    engine::Bitmap img;
+    ASSERT_TRUE(engine::ReadPng(shot, img));
+    float barMid = (ts::kBarY + ts::kBarH / 2) * kCanvasScale;
+    EXPECT_TRUE(Near(At(img, (ts::kBarX + ts::kBarW * 0.8f) * kCanvasScale, barMid), ts::kBarColor,
+                     2, "filled after the tap"));
+}
+
 TEST_F(WindowScreenshot, ScreenshotOptionSavesTheLastFrameAndABadScriptIsRefused) {
     std::string shot = (dir_ / "last.png").string();
     RunScene("wait 2 frames\nquit\n", "--screenshot " + shot);
