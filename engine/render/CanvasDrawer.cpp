@@ -146,14 +146,10 @@ void CanvasDrawer::DrawItemInto(const DrawItem& item, float canvasHeight, Canvas
     }
     if (!item.text) return;
     const Text& text = *item.text;
-    RectTransform* rt = text.rectTransform();
-    if (!rt) return;
-    Rect box = rt->rect();
-    if (box.width <= 0 || box.height <= 0) return;
-    Quad q{item.corners};
-    // Rectangle-local points to canvas points.
+    if (item.localRect.width <= 0 || item.localRect.height <= 0) return;
+    // Rectangle-local points (where the lines are given) to canvas points.
     auto toCanvas = [&](float x, float y) {
-        return q.At((x - box.x) / box.width, (y - box.y) / box.height);
+        return Vector2(item.localToCanvas * Vector4(x, y, 0, 1));
     };
     // The colour multiplier of tint and canvas groups, applied to each run's own colour.
     Color base = text.color(), tint = text.tint();
