@@ -85,26 +85,34 @@ class WindowScreenshot : public ::testing::Test {
         std::string run = std::string(ZORVAN_EXE) + " --test-scene --fixed-step --size " +
                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --script " +
                           (dir_ / "script.txt").string() + " " + extra;
-        std::string command;
-        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
-            command = run;
-        } else if (OnPath("xvfb-run")) {
-            command = "xvfb-run -a -s '-screen 0 1024x1024x24' " + run;
-        } else {
+        bool ownServer = !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"));
+        if (ownServer && !OnPath("xvfb-run")) {
             GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
         }
-        // Under the sanitizers the software GL driver and the session bus library leave
-        // allocations at exit that are not ours: the windowed child is checked for memory
-        // errors but not for leaks.
-        command =
-            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
-            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-            command + " >" + (dir_ / "log.txt").string() + " 2>&1";
-        int rc = std::system(command.c_str());
-        std::string log = ReadFile(dir_ / "log.txt");
-        if (log.find("Xvfb failed to start") != std::string::npos ||
-            log.find("cannot open display") != std::string::npos) {
-            GTEST_SKIP() << "no X server could be started:\n" << log;
+        int rc = 0;
+        std::string log;
+        // Tests run side by side: each looks for a free display from its own starting number,
+        // and tries again if another took it first.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::string command = run;
+            if (ownServer) {
+                int first = 100 + static_cast<int>((::getpid() * 7 + attempt * 131) % 800);
+                command = "xvfb-run -a -n " + std::to_string(first) +
+                          " -s '-screen 0 1024x1024x24' " + run;
+            }
+            // Under the sanitizers the software GL driver and the session bus library leave
+            // allocations at exit that are not ours: the windowed child is checked for memory
+            // errors but not for leaks.
+            command =
+                "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+                command + " >" + (dir_ / "log.txt").string() + " 2>&1";
+            rc = std::system(command.c_str());
+            log = ReadFile(dir_ / "log.txt");
+            bool noServer = log.find("Xvfb failed to start") != std::string::npos ||
+                            log.find("cannot open display") != std::string::npos;
+            if (!noServer) break;
+            if (attempt == 2) GTEST_SKIP() << "no X server could be started:\n" << log;
         }
         ASSERT_EQ(rc, 0) << log;
     }
