@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/render/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -19,6 +19,8 @@ constexpr int kAtlasMaxHeight = 4096;
 constexpr int kPadding = 1;
 
 std::atomic<uint64_t> nextAtlasKey{1ull << 62};
+
+constexpr size_t kNone = static_cast<size_t>(-1);
 
 bool IsBreakable(char32_t c) {
     return c >= 0x2E80;  // CJK and beyond: a line may break before or after any of them
@@ -197,7 +199,7 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
     int size = std::clamp(style.size, 1, 512);
     SizedFont* f = FontFor(size);
     if (!f) return out;
-    std::u32string text = DecodeUtf8(utf8);
+    std::vector<char32_t> text = utf8::Decode(utf8);
 
     struct Line {
         size_t begin, end;  // code point range, trailing spaces excluded from the width
@@ -216,7 +218,7 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
     bool wrap = style.wrap && boxWidth > 0;
     size_t lineStart = 0;
     float width = 0;
-    size_t lastBreak = std::u32string::npos;  // a line may end before this index
+    size_t lastBreak = kNone;  // a line may end before this index
     auto widthOf = [&](size_t b, size_t e) {
         while (e > b && text[e - 1] == U' ')
             --e;
@@ -230,7 +232,7 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
             lines.push_back({lineStart, i, widthOf(lineStart, i)});
             lineStart = i + 1;
             width = 0;
-            lastBreak = std::u32string::npos;
+            lastBreak = kNone;
             continue;
         }
         char32_t c = text[i];
@@ -238,7 +240,7 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
             lastBreak = i;
         }
         if (wrap && c != U' ' && i > lineStart && width + advances[i] > boxWidth) {
-            size_t cut = lastBreak != std::u32string::npos ? lastBreak : i;
+            size_t cut = lastBreak != kNone ? lastBreak : i;
             lines.push_back({lineStart, cut, widthOf(lineStart, cut)});
             lineStart = cut;
             while (lineStart < text.size() && text[lineStart] == U' ')
@@ -246,7 +248,7 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
             width = 0;
             for (size_t k = lineStart; k < i; ++k)
                 width += advances[k];
-            lastBreak = std::u32string::npos;
+            lastBreak = kNone;
         }
         width += advances[i];
     }

@@ -8,27 +8,9 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/Font.h"
-#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
-
-TEST(Utf8, DecodesAndReplacesMalformedSequences) {
-    struct Case {
-        std::string in;
-        std::u32string out;
-    } cases[] = {
-        {"Ab", U"Ab"},
-        {"\xE4\xB8\xAD\xE6\x96\x87", U"中文"},
-        {"\xF0\x9F\x9A\x97", U"\U0001F697"},
-        {"a\xE4\xB8", U"a\uFFFD\uFFFD"},            // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong
-        {"\xED\xA0\x80z", U"\uFFFD\uFFFD\uFFFDz"},  // surrogate
-        {"\x80", U"\uFFFD"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
-}
 
 TEST(Png, RoundTripsAndRejectsADamagedFile) {
     auto dir = std::filesystem::temp_directory_path() / "zorvan_png_test";
