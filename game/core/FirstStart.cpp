@@ -1,0 +1,45 @@
+#include "game/core/FirstStart.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+void FirstStart::Awake() {
+    if (!hasRead) hasRead = gameObject().GetComponentInChildren<CheckBox>(true);
+    engine::Transform& root = gameObject().transform();
+    auto bind = [&root](std::string_view path, std::function<void()> fn) {
+        if (auto* t = root.Find(path))
+            if (auto* b = t->gameObject().GetComponent<PressButton>()) b->AddListener(fn);
+    };
+    bind("Body/Enter", [this] { FirstStartGame(); });
+    bind("Body/Agree/UserAgreement", [this] { yhxy(); });
+    bind("Body/Agree/PrivacyPolicy", [this] { yszc(); });
+    bind("Body/Agree/Box", [this] {
+        if (hasRead) hasRead->isOn = !hasRead->isOn;
+    });
+}
+
+void FirstStart::Start() {
+    if (engine::PlayerPrefs::GetInt("FirstStart", 0) != 0) gameObject().SetActive(false);
+}
+
+void FirstStart::FirstStartGame() {
+    if (!hasRead || !hasRead->isOn) return;
+    gameObject().SetActive(false);
+    engine::PlayerPrefs::SetInt("FirstStart", 1);
+    if (engine::PlayerPrefs::GetInt("PlayerNew", 0) == 1) {
+        engine::PlayerPrefs::SetInt("PlayerNew", 2);
+        if (sendEvent) sendEvent("NEW_MAIN");
+    }
+}
+
+void FirstStart::yhxy() {
+    if (openUrl) openUrl(LegalLinks::Current().userAgreement);
+}
+
+void FirstStart::yszc() {
+    if (openUrl) openUrl(LegalLinks::Current().privacyPolicy);
+}
+
+}  // namespace game

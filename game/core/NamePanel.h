@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/core/Widgets.h"
+
+namespace game {
+
+// The name form: a text field, a submit button and a random-name button.
+class NamePanel : public engine::Component {
+  public:
+    engine::Ref<TextField> inputField;
+
+    // The race hub's display name of the player, and the interstitial ad; set where the game
+    // is put together.
+    std::function<void(const std::string&)> setPlayName;
+    std::function<void()> showInsert;
+
+    void Awake() override;
+    void Start() override;
+
+    // Stores the typed name unless it is empty, too long for the field or contains a
+    // sensitive word; each refusal shows a toast and puts the stored name back.
+    void Submit();
+    // Draws one list name, shows it and stores it at once.
+    void RandomName();
+
+    static constexpr std::string_view kEmptyToast = "名字不能为空";
+    static constexpr std::string_view kSensitiveToast = "名字包含敏感词汇";
+    static constexpr std::string_view kTooLongToast = "名字太长了";
+
+  private:
+    void Refuse(std::string_view toast);
+    void PlayName(const std::string& name);
+};
+
+}  // namespace game

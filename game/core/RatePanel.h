@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/core/BasePanel.h"
+
+namespace game {
+
+// A rating pop-up (rate now, or close). It has no panel type: the panel manager never loads
+// it, and it shows wherever its template is placed.
+class RatePanel : public BasePanel {
+  public:
+    std::function<void(const std::string& event)> sendEvent;
+    std::function<void()> rateGame;  // opens the game's store page
+
+    void Awake() override;
+    void OnExit() override;
+    void CloseBtnClick() { OnExit(); }
+    void Rate();
+};
+
+}  // namespace game

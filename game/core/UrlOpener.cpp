@@ -1,0 +1,89 @@
+#include "game/core/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+
+extern char** environ;
+
+namespace game {
+
+bool IsWebAddress(std::string_view url) {
+    std::string_view rest;
+    if (url.starts_with("https://")) {
+        rest = url.substr(8);
+    } else if (url.starts_with("http://")) {
+        rest = url.substr(7);
+    } else {
+        return false;
+    }
+    if (rest.empty() || rest.front() == '/') return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F) return false;
+    return true;
+}
+
+bool OpenInBrowser(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        engine::Log::Warning("not opening a link that is not a web address: " + url);
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        engine::Log::Error("could not start xdg-open for " + url + ": error " +
+                           std::to_string(error));
+        return false;
+    }
+    // Reap the opener when it ends so it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+LegalLinks LegalLinks::Parse(std::string_view text) {
+    LegalLinks links;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t eq = line.find('=');
+        if (line.empty() || line.front() == '#' || eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        std::string value = line.substr(eq + 1);
+        std::string* slot = key == "userAgreement"   ? &links.userAgreement
+                            : key == "privacyPolicy" ? &links.privacyPolicy
+                                                     : nullptr;
+        if (!slot) continue;
+        if (IsWebAddress(value)) {
+            *slot = value;
+        } else {
+            engine::Log::Warning("LegalLinks: " + key + " is not a web address, kept " + *slot);
+        }
+    }
+    return links;
+}
+
+const LegalLinks& LegalLinks::Current() {
+    static const LegalLinks links = [] {
+        std::ifstream in(std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "LegalLinks.txt");
+        if (!in) return LegalLinks{};
+        std::ostringstream text;
+        text << in.rdbuf();
+        return Parse(text.str());
+    }();
+    return links;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/core/UIManager.h"
+
+namespace game::testing {
+
+// A fresh scene with a manual clock, an in-memory store, and a reset panel manager.
+class SceneTest : public ::testing::Test {
+  protected:
+    SceneTest() {
+        engine::Time::Reset();
+        scene.MakeCurrent();
+        engine::PlayerPrefs::Bind(store.get());
+        UIManager::Instance().Reset();
+    }
+    ~SceneTest() override {
+        UIManager::Instance().Reset();
+        engine::PlayerPrefs::Bind(nullptr);
+        engine::Time::Reset();
+    }
+    void Frame(double dt = 0.02) { loop.StepManual(clock, dt); }
+    void Run(double seconds, double dt = 0.02) {
+        for (double t = 0; t < seconds - 1e-9; t += dt)
+            Frame(dt);
+    }
+
+    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
+    engine::Scene scene;
+    engine::ManualClock clock;
+    engine::FrameLoop loop{scene, clock};
+};
+
+}  // namespace game::testing
