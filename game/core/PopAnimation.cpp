@@ -58,9 +58,9 @@ void FadePop::Enter() {
     Closing = false;
 }
 
-void FadePop::Exit(std::function<void()> done) {
-    if (!panel_ || !panelRoot) return;
-    if (closingGuard_ && Closing) return;
+bool FadePop::Exit(std::function<void()> done) {
+    if (!panel_ || !panelRoot) return false;
+    if (closingGuard_ && Closing) return false;
     Closing = true;
     CG = &panel_->GetOrAddComponent<OpacityGroup>();
     KillAll();
@@ -82,6 +82,7 @@ void FadePop::Exit(std::function<void()> done) {
         Closing = false;
         if (done) done();
     });
+    return true;
 }
 
 void BackdropPop::KillAll() {

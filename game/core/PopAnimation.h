@@ -24,7 +24,8 @@ class FadePop {
 
     void Enter();
     // Ignored while an exit runs (with the guard). `done` runs once the panel is deactivated.
-    void Exit(std::function<void()> done = {});
+    // False when the request was ignored.
+    bool Exit(std::function<void()> done = {});
 
     engine::Ref<OpacityGroup> CG;
     engine::Ref<engine::GameObject> panelRoot;

@@ -81,8 +81,7 @@ void SettingPanel::OnEnter() {
 }
 
 void SettingPanel::OnExit() {
-    pop.Exit();
-    if (closeBanner) closeBanner();
+    if (pop.Exit() && closeBanner) closeBanner();
 }
 
 void SettingPanel::SyncSoundBtnState() {
