@@ -2,8 +2,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/platform/QvAdManager.h"
+#include "game/platform/RuxAppApi.h"
 
 namespace game {
+
+FirstStart::FirstStart() {
+    sendEvent = [](const std::string& event) { AdManager::Event(event); };
+}
 
 void FirstStart::Awake() {
     if (!hasRead) hasRead = gameObject().GetComponentInChildren<CheckBox>(true);
@@ -35,11 +41,11 @@ void FirstStart::FirstStartGame() {
 }
 
 void FirstStart::yhxy() {
-    if (openUrl) openUrl(LegalLinks::Current().userAgreement);
+    Rux::APP::Api::UserAgreement();
 }
 
 void FirstStart::yszc() {
-    if (openUrl) openUrl(LegalLinks::Current().privacyPolicy);
+    Rux::APP::Api::PrivacyPolicy();
 }
 
 }  // namespace game

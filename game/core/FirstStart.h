@@ -5,7 +5,6 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/UrlOpener.h"
 #include "game/core/Widgets.h"
 
 namespace game {
@@ -16,9 +15,10 @@ class FirstStart : public engine::Component {
   public:
     engine::Ref<CheckBox> hasRead;
 
-    // The analytics event sink and the browser; set where the game is put together.
+    // The analytics event sink (the ad service's by default).
     std::function<void(const std::string& event)> sendEvent;
-    UrlOpener openUrl = OpenInBrowser;
+
+    FirstStart();
 
     void Awake() override;
     void Start() override;

@@ -4,8 +4,15 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/NameCreater.h"
 #include "game/core/TipManager.h"
+#include "game/platform/QvAdManager.h"
 
 namespace game {
+
+NamePanel::NamePanel() {
+    showInsert = [] {
+        if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowInsert();
+    };
+}
 
 void NamePanel::Awake() {
     if (!inputField) inputField = gameObject().GetComponentInChildren<TextField>(true);

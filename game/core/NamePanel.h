@@ -14,10 +14,12 @@ class NamePanel : public engine::Component {
   public:
     engine::Ref<TextField> inputField;
 
-    // The race hub's display name of the player, and the interstitial ad; set where the game
-    // is put together.
+    // The race hub's display name of the player (set where the game is put together), and
+    // the interstitial ad (the ad service's by default).
     std::function<void(const std::string&)> setPlayName;
     std::function<void()> showInsert;
+
+    NamePanel();
 
     void Awake() override;
     void Start() override;

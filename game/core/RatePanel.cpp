@@ -1,10 +1,17 @@
 #include "game/core/RatePanel.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Widgets.h"
+#include "game/platform/QvAdManager.h"
 
 namespace game {
+
+RatePanel::RatePanel() {
+    sendEvent = [](const std::string& event) { AdManager::Event(event); };
+    rateGame = [] { engine::Log::Info("rate: no store page on this platform"); };
+}
 
 void RatePanel::Awake() {
     engine::Transform& root = gameObject().transform();

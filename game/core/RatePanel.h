@@ -11,8 +11,11 @@ namespace game {
 // it, and it shows wherever its template is placed.
 class RatePanel : public BasePanel {
   public:
+    // The analytics event sink (the ad service's by default) and the store page of the game.
     std::function<void(const std::string& event)> sendEvent;
-    std::function<void()> rateGame;  // opens the game's store page
+    std::function<void()> rateGame;
+
+    RatePanel();
 
     void Awake() override;
     void OnExit() override;

@@ -4,6 +4,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/SoundControl.h"
 #include "game/core/Tweening.h"
+#include "game/platform/PlatformServices.h"
+#include "game/platform/QvAdManager.h"
+#include "game/platform/RuxAppApi.h"
 
 namespace game {
 namespace {
@@ -49,6 +52,15 @@ void Click() {
 }
 
 }  // namespace
+
+SettingPanel::SettingPanel() {
+    showBanner = [] {
+        if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
+    };
+    closeBanner = [] {
+        if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
+    };
+}
 
 void SettingPanel::Awake() {
     Bind();
@@ -117,11 +129,11 @@ void SettingPanel::CloseBtnClick() {
 }
 
 void SettingPanel::yhxy() {
-    if (openUrl) openUrl(LegalLinks::Current().userAgreement);
+    rux::tools::hostkit::AppHelper::LoadUrl(platform::Settings().userAgreementUrl);
 }
 
 void SettingPanel::yszc() {
-    if (openUrl) openUrl(LegalLinks::Current().privacyPolicy);
+    rux::tools::hostkit::AppHelper::LoadUrl(platform::Settings().privacyPolicyUrl);
 }
 
 }  // namespace game

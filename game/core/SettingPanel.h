@@ -6,7 +6,6 @@
 #include "engine/scene/Ref.h"
 #include "game/core/BasePanel.h"
 #include "game/core/PopAnimation.h"
-#include "game/core/UrlOpener.h"
 #include "game/core/Widgets.h"
 
 namespace game {
@@ -28,10 +27,11 @@ class SettingPanel : public BasePanel {
     void yhxy();  // user agreement
     void yszc();  // privacy policy
 
-    // Banner ads and the browser; set where the game is put together.
+    // The banner ad (the ad service's by default).
     std::function<void()> showBanner;
     std::function<void()> closeBanner;
-    UrlOpener openUrl = OpenInBrowser;
+
+    SettingPanel();
 
     engine::Ref<PressButton> closeBtn, changeSound, changeMusic;
     engine::Ref<engine::GameObject> soundOpen, musicOpen;

@@ -3,12 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "game/platform/PlatformServices.h"
 
 extern char** environ;
 
@@ -52,38 +50,8 @@ bool OpenInBrowser(const std::string& url) {
     return true;
 }
 
-LegalLinks LegalLinks::Parse(std::string_view text) {
-    LegalLinks links;
-    std::istringstream in{std::string(text)};
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t eq = line.find('=');
-        if (line.empty() || line.front() == '#' || eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        std::string value = line.substr(eq + 1);
-        std::string* slot = key == "userAgreement"   ? &links.userAgreement
-                            : key == "privacyPolicy" ? &links.privacyPolicy
-                                                     : nullptr;
-        if (!slot) continue;
-        if (IsWebAddress(value)) {
-            *slot = value;
-        } else {
-            engine::Log::Warning("LegalLinks: " + key + " is not a web address, kept " + *slot);
-        }
-    }
-    return links;
-}
-
-const LegalLinks& LegalLinks::Current() {
-    static const LegalLinks links = [] {
-        std::ifstream in(std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "LegalLinks.txt");
-        if (!in) return LegalLinks{};
-        std::ostringstream text;
-        text << in.rdbuf();
-        return Parse(text.str());
-    }();
-    return links;
+void UseSystemBrowser() {
+    platform::Core().openUrl = [](const std::string& url) { OpenInBrowser(url); };
 }
 
 }  // namespace game

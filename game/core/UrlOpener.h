@@ -1,13 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace game {
-
-// Opens a web address; true when the request was handed on.
-using UrlOpener = std::function<bool(const std::string& url)>;
 
 // Whether the address is one the browser may be asked for: http or https, a host, and no
 // blanks or control characters.
@@ -18,15 +14,7 @@ bool IsWebAddress(std::string_view url);
 // logged.
 bool OpenInBrowser(const std::string& url);
 
-// The addresses of the user agreement and privacy policy pages, read from the data folder's
-// "LegalLinks.txt" ("key=address" lines); the built-in addresses stand in for missing or
-// unusable ones.
-struct LegalLinks {
-    std::string userAgreement = "https://zorvan.example.com/legal/user-agreement.html";
-    std::string privacyPolicy = "https://zorvan.example.com/legal/privacy-policy.html";
-
-    static LegalLinks Parse(std::string_view text);
-    static const LegalLinks& Current();
-};
+// Makes the platform layer open web addresses with OpenInBrowser (desktop runs).
+void UseSystemBrowser();
 
 }  // namespace game

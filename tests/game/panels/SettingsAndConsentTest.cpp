@@ -16,6 +16,7 @@
 #include "game/core/SoundControl.h"
 #include "game/core/UIManager.h"
 #include "game/core/UrlOpener.h"
+#include "game/platform/PlatformServices.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
@@ -33,11 +34,9 @@ class SettingPanelTest : public testing::SceneTest {
         panel = UIManager::Instance().GetPanel<SettingPanel>(PanelType::SettingPanel);
         panel->showBanner = [this] { ++banners; };
         panel->closeBanner = [this] { --banners; };
-        panel->openUrl = [this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        };
+        platform::Core().openUrl = [this](const std::string& url) { opened.push_back(url); };
     }
+    ~SettingPanelTest() override { platform::Core().openUrl = nullptr; }
     float KnobX(const char* row) {
         return panel->transform()
             .Find(std::string("Root/") + row + "/Switch/Knob")
@@ -110,8 +109,8 @@ TEST_F(SettingPanelTest, CloseIsIgnoredWhileClosingAndLinksOpenTheirPages) {
     Run(0.3);
     Press("Root/Links/UserAgreement");
     Press("Root/Links/PrivacyPolicy");
-    EXPECT_EQ(opened, (std::vector<std::string>{LegalLinks::Current().userAgreement,
-                                                LegalLinks::Current().privacyPolicy}));
+    EXPECT_EQ(opened, (std::vector<std::string>{platform::Settings().userAgreementUrl,
+                                                platform::Settings().privacyPolicyUrl}));
     EXPECT_TRUE(IsWebAddress(opened[0]));
     Press("Root/CloseBtn");
     Run(0.1);
@@ -167,6 +166,18 @@ TEST_F(ConsentTest, TickedConsentMovesANewPlayerOnOnly) {
         EXPECT_EQ(events,
                   c.event ? std::vector<std::string>{"NEW_MAIN"} : std::vector<std::string>{});
     }
+}
+
+TEST_F(ConsentTest, LinksOpenTheConfiguredPages) {
+    std::vector<std::string> opened;
+    platform::Core().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    FirstStart& consent = Make();
+    ClickAt(consent.gameObject(), "Body/Agree/UserAgreement");
+    ClickAt(consent.gameObject(), "Body/Agree/PrivacyPolicy");
+    platform::Core().openUrl = nullptr;
+    EXPECT_EQ(opened, (std::vector<std::string>{platform::Settings().userAgreementUrl,
+                                                platform::Settings().privacyPolicyUrl}));
+    EXPECT_TRUE(consent.gameObject().activeSelf());
 }
 
 TEST_F(ConsentTest, GivenBeforeTheScreenHidesOnItsFirstFrame) {
@@ -234,13 +245,6 @@ TEST(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
     }
     EXPECT_EQ(seen, "1|" + url);
     fs::remove_all(dir);
-}
-
-TEST(LegalLinksTest, UnusableAddressesKeepTheBuiltInOnes) {
-    LegalLinks links = LegalLinks::Parse(
-        "# pages\r\nuserAgreement=https://z.example/ua\r\nprivacyPolicy=ftp://z.example/pp\n");
-    EXPECT_EQ(links.userAgreement, "https://z.example/ua");
-    EXPECT_EQ(links.privacyPolicy, LegalLinks{}.privacyPolicy);
 }
 
 }  // namespace
