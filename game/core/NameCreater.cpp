@@ -81,6 +81,10 @@ void NameCreater::Awake() {
 void NameCreater::ReadLists(std::string_view names, std::string_view sensitive) {
     nameList.clear();
     sensitiveList.clear();
+    // Editors may save a byte-order mark; it must not become part of the first name or word.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (names.starts_with(kBom)) names.remove_prefix(kBom.size());
+    if (sensitive.starts_with(kBom)) sensitive.remove_prefix(kBom.size());
     size_t start = 0;
     while (start <= names.size()) {
         size_t end = names.find('\n', start);

@@ -27,7 +27,7 @@ class NameTest : public testing::SceneTest {
 };
 
 TEST_F(NameTest, ListsReadFromCrlfAndLfFilesCarryNoLineEnds) {
-    Lists("阿杰\r\n小明\r\n\r\n大壮\n李雷", "赌博, 傻逼,\n,admin\n");
+    Lists("\xEF\xBB\xBF阿杰\r\n小明\r\n\r\n大壮\n李雷", "\xEF\xBB\xBF赌博, 傻逼,\n,admin\n");
     EXPECT_EQ(NameCreater::nameList, (std::vector<std::string>{"阿杰", "小明", "大壮", "李雷"}));
     EXPECT_EQ(NameCreater::sensitiveList, (std::vector<std::string>{"赌博", "傻逼", "admin"}));
 }
