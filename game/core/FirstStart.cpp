@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/PanelBinding.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxAppApi.h"
 
@@ -12,18 +13,10 @@ FirstStart::FirstStart() {
 }
 
 void FirstStart::Awake() {
-    if (!hasRead) hasRead = gameObject().GetComponentInChildren<CheckBox>(true);
-    engine::Transform& root = gameObject().transform();
-    auto bind = [&root](std::string_view path, std::function<void()> fn) {
-        if (auto* t = root.Find(path))
-            if (auto* b = t->gameObject().GetComponent<PressButton>()) b->AddListener(fn);
-    };
-    bind("Body/Enter", [this] { FirstStartGame(); });
-    bind("Body/Agree/UserAgreement", [this] { yhxy(); });
-    bind("Body/Agree/PrivacyPolicy", [this] { yszc(); });
-    bind("Body/Agree/Box", [this] {
-        if (hasRead) hasRead->isOn = !hasRead->isOn;
-    });
+    if (!hasRead) hasRead = gameObject().GetComponentInChildren<engine::Toggle>(true);
+    BindButton(gameObject(), "Body/Enter", [this] { FirstStartGame(); });
+    BindButton(gameObject(), "Body/Agree/UserAgreement", [this] { yhxy(); });
+    BindButton(gameObject(), "Body/Agree/PrivacyPolicy", [this] { yszc(); });
 }
 
 void FirstStart::Start() {
@@ -31,7 +24,7 @@ void FirstStart::Start() {
 }
 
 void FirstStart::FirstStartGame() {
-    if (!hasRead || !hasRead->isOn) return;
+    if (!hasRead || !hasRead->isOn()) return;
     gameObject().SetActive(false);
     engine::PlayerPrefs::SetInt("FirstStart", 1);
     if (engine::PlayerPrefs::GetInt("PlayerNew", 0) == 1) {

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/Widgets.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ namespace game {
 // is ticked and the enter button pressed, and hides itself on every later start.
 class FirstStart : public engine::Component {
   public:
-    engine::Ref<CheckBox> hasRead;
+    engine::Ref<engine::Toggle> hasRead;
 
     // The analytics event sink (the ad service's by default).
     std::function<void(const std::string& event)> sendEvent;

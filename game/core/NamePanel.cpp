@@ -2,7 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/NameCreater.h"
+#include "game/core/PanelBinding.h"
 #include "game/core/TipManager.h"
 #include "game/platform/QvAdManager.h"
 
@@ -15,19 +17,14 @@ NamePanel::NamePanel() {
 }
 
 void NamePanel::Awake() {
-    if (!inputField) inputField = gameObject().GetComponentInChildren<TextField>(true);
-    engine::Transform& root = gameObject().transform();
-    if (auto* t = root.Find("Body/Submit"))
-        if (auto* b = t->gameObject().GetComponent<PressButton>())
-            b->AddListener([this] { Submit(); });
-    if (auto* t = root.Find("Body/Random"))
-        if (auto* b = t->gameObject().GetComponent<PressButton>())
-            b->AddListener([this] { RandomName(); });
+    if (!inputField) inputField = gameObject().GetComponentInChildren<engine::InputField>(true);
+    BindButton(gameObject(), "Body/Submit", [this] { Submit(); });
+    BindButton(gameObject(), "Body/Random", [this] { RandomName(); });
 }
 
 void NamePanel::Start() {
     std::string name = NameCreater::GetPlayerName();
-    if (inputField) inputField->text = name;
+    if (inputField) inputField->setText(name);
     engine::Log::Info("-----------------------------------" + name);
     PlayName(name);
 }
@@ -39,17 +36,17 @@ void NamePanel::PlayName(const std::string& name) {
 void NamePanel::Refuse(std::string_view toast) {
     TipManager::Toast(toast);
     std::string stored = NameCreater::GetPlayerName();
-    if (inputField) inputField->text = stored;
+    if (inputField) inputField->setText(stored);
     PlayName(stored);
 }
 
 void NamePanel::Submit() {
     if (!inputField) return;
-    const std::string text = inputField->text;
+    const std::string text = inputField->text();
     if (text.empty()) return Refuse(kEmptyToast);
-    // The field stops typing at its limit, but a pasted or code-set text can pass it.
-    if (inputField->characterLimit > 0 &&
-        CountCharacters(text) > static_cast<size_t>(inputField->characterLimit))
+    // Whatever the field lets through (its limit may be off or longer), a name that does not
+    // fit the name plates is refused rather than stored.
+    if (CountCharacters(text) > static_cast<size_t>(kMaxNameCharacters))
         return Refuse(kTooLongToast);
     if (NameCreater::CheckInSensitiveList(text)) return Refuse(kSensitiveToast);
     NameCreater::SetPlayerName(text);
@@ -63,7 +60,7 @@ void NamePanel::RandomName() {
         engine::Log::Warning("no list name left for a random name");
         return;
     }
-    if (inputField) inputField->text = names.front();
+    if (inputField) inputField->setText(names.front());
     NameCreater::SetPlayerName(names.front());
 }
 

@@ -5,14 +5,14 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/Widgets.h"
+#include "engine/ui/InputField.h"
 
 namespace game {
 
 // The name form: a text field, a submit button and a random-name button.
 class NamePanel : public engine::Component {
   public:
-    engine::Ref<TextField> inputField;
+    engine::Ref<engine::InputField> inputField;
 
     // The race hub's display name of the player (set where the game is put together), and
     // the interstitial ad (the ad service's by default).
@@ -24,7 +24,7 @@ class NamePanel : public engine::Component {
     void Awake() override;
     void Start() override;
 
-    // Stores the typed name unless it is empty, too long for the field or contains a
+    // Stores the typed name unless it is empty, longer than kMaxNameCharacters or contains a
     // sensitive word; each refusal shows a toast and puts the stored name back.
     void Submit();
     // Draws one list name, shows it and stores it at once.
@@ -33,6 +33,8 @@ class NamePanel : public engine::Component {
     static constexpr std::string_view kEmptyToast = "名字不能为空";
     static constexpr std::string_view kSensitiveToast = "名字包含敏感词汇";
     static constexpr std::string_view kTooLongToast = "名字太长了";
+    // The longest name, in characters; the template's field stops typing there too.
+    static constexpr int kMaxNameCharacters = 10;
 
   private:
     void Refuse(std::string_view toast);

@@ -3,170 +3,184 @@
 #include <string>
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/core/FirstStart.h"
 #include "game/core/NamePanel.h"
+#include "game/core/PanelArt.h"
 #include "game/core/RatePanel.h"
 #include "game/core/SettingPanel.h"
 #include "game/core/TipManager.h"
-#include "game/core/Widgets.h"
 
 namespace game {
 namespace {
 
-constexpr Rgba Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
 
-constexpr Rgba kPanelColor = Hex(0xF4F8FF);
-constexpr Rgba kOrange = Hex(0xFF9F1C);
-constexpr Rgba kBlue = Hex(0x3A86FF);
-constexpr Rgba kGrey = Hex(0xB8B8B8);
-constexpr Rgba kWhite = Hex(0xFFFFFF);
-constexpr Rgba kSlate = Hex(0x1D2A3A);
+const Color kPanelColor = Color::FromHex(0xF4F8FF);
+const Color kOrange = Color::FromHex(0xFF9F1C);
+const Color kBlue = Color::FromHex(0x3A86FF);
+const Color kGrey = Color::FromHex(0xB8B8B8);
+const Color kWhite = Color::FromHex(0xFFFFFF);
+const Color kSlate = Color::FromHex(0x1D2A3A);
 constexpr int kTitle = 44, kBody = 32, kSmall = 24;
 
-engine::GameObject& Place(engine::GameObject& parent, std::string name, float x, float y) {
-    engine::GameObject& o = parent.AddChild(std::move(name));
-    o.transform().setLocalPosition({x, y, 0});
-    return o;
+// A darker shade of a colour, for the lower edge of buttons.
+Color Darker(Color c) {
+    return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
 }
 
-Box& AddBox(engine::GameObject& o, float w, float h, Rgba color, float radius = 24) {
-    Box& box = o.AddComponent<Box>();
-    box.width = w;
-    box.height = h;
-    box.color = color;
-    box.radius = radius;
-    return box;
+engine::Image& Rounded(GameObject& parent, std::string name, Vector2 size, Vector2 at, Color color,
+                       int radius = 24, bool framed = false) {
+    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at, color);
+    image.setSprite(framed ? FramedSprite(radius) : RoundedSprite(radius));
+    image.setType(engine::Image::Type::Sliced);
+    return image;
 }
 
-Label& AddLabel(engine::GameObject& o, std::string text, int size, Rgba color = kSlate) {
-    Label& label = o.AddComponent<Label>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    return label;
+engine::Text& Label(GameObject& parent, std::string name, std::string_view text, int size,
+                    Vector2 box, Vector2 at, Color color = kSlate) {
+    engine::Text& t = engine::ui::AddText(parent, std::move(name), text, size, box, at);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setColor(color);
+    t.setRaycastTarget(false);
+    return t;
 }
 
-engine::GameObject& Text(engine::GameObject& parent, std::string name, float x, float y,
-                         std::string text, int size, Rgba color = kSlate) {
-    engine::GameObject& o = Place(parent, std::move(name), x, y);
-    AddLabel(o, std::move(text), size, color);
-    return o;
+// A rounded button with a darker lower edge and a centred white label.
+engine::Button& MakeButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
+                           Color color, std::string_view text, int fontSize = kBody) {
+    engine::Image& edge = Rounded(parent, std::move(name), size, at, Darker(color));
+    GameObject& o = edge.gameObject();
+    Rounded(o, "Face", {size.x, size.y - 8}, {0, 4}, color).setRaycastTarget(false);
+    if (!text.empty()) Label(o, "Text", text, fontSize, size, {0, 4}, kWhite);
+    return o.AddComponent<engine::Button>();
 }
 
-// A rounded button with a centred white label (none when `text` is empty).
-engine::GameObject& Button(engine::GameObject& parent, std::string name, float x, float y, float w,
-                           float h, Rgba color, std::string text, int size = kBody) {
-    engine::GameObject& o = Place(parent, std::move(name), x, y);
-    AddBox(o, w, h, color);
-    o.AddComponent<PressButton>();
-    if (!text.empty()) Text(o, "Text", 0, 0, std::move(text), size, kWhite);
-    return o;
+// A dark layer over the whole canvas, whatever the window's aspect.
+void Backdrop(GameObject& root, float alpha) {
+    engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0}, Color::FromHex(0x000000, alpha))
+        .rectTransform()
+        ->SetStretch();
 }
 
-engine::GameObject& Backdrop(engine::GameObject& root, float alpha) {
-    engine::GameObject& o = Place(root, "Backdrop", 0, 0);
-    AddBox(o, 720, 1280, Hex(0x000000, alpha), 0);
-    return o;
+// A pop-up's body: a pale rounded card with its title along the top.
+GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
+    GameObject& body =
+        Rounded(root, std::move(name), size, {0, 0}, kPanelColor, 24, true).gameObject();
+    Label(body, "Title", title, kTitle, {size.x - 240, 80}, {0, size.y / 2 - 64});
+    return body;
 }
 
-// The close button of a pop-up of size w x h: at its top right corner.
-void CloseButton(engine::GameObject& body, float w, float h) {
-    Button(body, "CloseBtn", w / 2 - 56, h / 2 - 56, 96, 96, kGrey, "X", kBody);
+// The close button at the top right corner of a card.
+void CloseButton(GameObject& body, Vector2 size) {
+    MakeButton(body, "CloseBtn", {96, 96}, {size.x / 2 - 64, size.y / 2 - 64}, kGrey, "X");
 }
 
-void Switch(engine::GameObject& body, std::string row, float y, std::string caption) {
-    engine::GameObject& r = Place(body, std::move(row), 0, y);
-    Text(r, "Caption", -150, 0, std::move(caption), kBody);
-    engine::GameObject& sw = Place(r, "Switch", 130, 0);
-    AddBox(sw, 200, 96, kBlue, 48);
-    sw.AddComponent<PressButton>();
-    Text(sw, "Off", -50, 0, "关", kSmall, kWhite);
-    Text(sw, "On", 50, 0, "开", kSmall, kWhite);
-    engine::GameObject& knob = Place(sw, "Knob", SettingPanel::kKnobOnX, 0);
-    AddBox(knob, 88, 88, kWhite, 44);
+// A row with a caption and an on/off switch whose knob sits at x = -50 (off) or +50 (on).
+void SwitchRow(GameObject& body, std::string row, float y, std::string_view caption) {
+    GameObject& r = engine::ui::AddRect(body, std::move(row), {560, 110}, {0, y});
+    Label(r, "Caption", caption, kBody, {200, 80}, {-160, 0});
+    GameObject& sw = Rounded(r, "Switch", {200, 96}, {130, 0}, kBlue, 48).gameObject();
+    sw.AddComponent<engine::Button>();
+    Label(sw, "Off", "关", kSmall, {80, 60}, {-50, 0}, kWhite);
+    Label(sw, "On", "开", kSmall, {80, 60}, {50, 0}, kWhite);
+    Rounded(sw, "Knob", {88, 88}, {SettingPanel::kKnobOnX, 0}, kWhite, 44).setRaycastTarget(false);
 }
 
-void BuildSettingPanel(engine::GameObject& root) {
+void BuildSettingPanel(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
     root.SetActive(false);  // opened by OnEnter
     Backdrop(root, 0.7f);
-    constexpr float w = 620, h = 640;
-    engine::GameObject& body = Place(root, "Root", 0, 0);
-    AddBox(body, w, h, kPanelColor);
-    Text(body, "Title", 0, h / 2 - 70, "设置", kTitle);
-    CloseButton(body, w, h);
-    Switch(body, "SoundRow", 120, "音效");
-    Switch(body, "MusicRow", -20, "音乐");
-    engine::GameObject& links = Place(body, "Links", 0, -200);
-    Button(links, "UserAgreement", -145, 0, 260, 96, kBlue, "用户协议");
-    Button(links, "PrivacyPolicy", 145, 0, 260, 96, kBlue, "隐私政策");
+    const Vector2 size{620, 640};
+    GameObject& body = Card(root, "Root", size, "设置");
+    CloseButton(body, size);
+    SwitchRow(body, "SoundRow", 110, "音效");
+    SwitchRow(body, "MusicRow", -30, "音乐");
+    GameObject& links = engine::ui::AddRect(body, "Links", {560, 110}, {0, -210});
+    MakeButton(links, "UserAgreement", {260, 96}, {-140, 0}, kBlue, "用户协议");
+    MakeButton(links, "PrivacyPolicy", {260, 96}, {140, 0}, kBlue, "隐私政策");
     root.AddComponent<SettingPanel>();
 }
 
-void BuildNamePanel(engine::GameObject& root) {
+void BuildNamePanel(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
     Backdrop(root, 0.7f);
-    constexpr float w = 620, h = 560;
-    engine::GameObject& body = Place(root, "Body", 0, 0);
-    AddBox(body, w, h, kPanelColor);
-    Text(body, "Title", 0, h / 2 - 70, "修改名字", kTitle);
-    Text(body, "Hint", 0, 110, "请输入你的名字（最多10个字）", kSmall);
-    engine::GameObject& field = Place(body, "Input", 0, 10);
-    AddBox(field, 520, 96, kWhite, 16);
-    TextField& input = field.AddComponent<TextField>();
-    input.characterLimit = 10;
-    Text(field, "Text", 0, 0, "", kBody);
-    Button(body, "Random", -135, -160, 250, 96, kBlue, "随机名字");
-    Button(body, "Submit", 135, -160, 250, 96, kOrange, "确定");
+    const Vector2 size{620, 560};
+    GameObject& body = Card(root, "Body", size, "修改名字");
+    Label(body, "Hint", "给自己起个响亮的名字吧（最多10个字）", kSmall, {560, 50}, {0, 120});
+    GameObject& field = Rounded(body, "Input", {520, 96}, {0, 20}, kWhite, 16, true).gameObject();
+    auto& input = field.AddComponent<engine::InputField>();
+    input.setCharacterLimit(NamePanel::kMaxNameCharacters);
+    input.setTextComponent(&Label(field, "Text", "", kBody, {480, 80}, {0, 0}));
+    auto& placeholder = Label(field, "Placeholder", "请输入名字", kBody, {480, 80}, {0, 0}, kGrey);
+    input.setPlaceholder(&placeholder);
+    MakeButton(body, "Random", {250, 100}, {-140, -160}, kBlue, "随机名字");
+    MakeButton(body, "Submit", {250, 100}, {140, -160}, kOrange, "确定");
     root.AddComponent<NamePanel>();
 }
 
-void BuildFirstStart(engine::GameObject& root) {
-    // The consent screen covers the whole canvas so nothing behind it can be pressed.
-    AddBox(root, 720, 1280, Hex(0x1D2A3A), 0);
-    constexpr float w = 640, h = 760;
-    engine::GameObject& body = Place(root, "Body", 0, 0);
-    AddBox(body, w, h, kPanelColor);
-    Text(body, "Title", 0, h / 2 - 70, "用户协议与隐私政策", kTitle);
-    Text(body, "Line1", 0, 200, "欢迎来到 Zorvan 极速漂移！", kBody);
-    Text(body, "Line2", 0, 130, "进入游戏前，请阅读并同意", kSmall);
-    Text(body, "Line3", 0, 90, "《用户协议》和《隐私政策》。", kSmall);
-    engine::GameObject& agree = Place(body, "Agree", 0, -60);
-    engine::GameObject& box = Place(agree, "Box", -250, 0);
-    AddBox(box, 96, 96, kWhite, 12);
-    box.AddComponent<PressButton>();
-    box.AddComponent<CheckBox>();
-    Text(box, "Tick", 0, 0, "", kBody);
-    Text(agree, "Caption", 40, 40, "我已阅读并同意", kSmall);
-    Button(agree, "UserAgreement", -40, -40, 200, 72, kBlue, "用户协议", kSmall);
-    Button(agree, "PrivacyPolicy", 180, -40, 200, 72, kBlue, "隐私政策", kSmall);
-    Button(body, "Enter", 0, -h / 2 + 90, 400, 110, kOrange, "进入游戏", kTitle);
+void BuildFirstStart(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
+    // Opaque over the whole canvas: nothing behind the consent screen can be pressed.
+    engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0}, kSlate)
+        .rectTransform()
+        ->SetStretch();
+    const Vector2 size{640, 780};
+    GameObject& body = Card(root, "Body", size, "用户协议与隐私政策");
+    Label(body, "Welcome", "欢迎来到 Zorvan 极速漂移！", kBody, {580, 60}, {0, 230});
+    Label(body, "Line1", "我们非常重视你的个人信息和隐私保护。", kSmall, {580, 40}, {0, 160});
+    Label(body, "Line2", "进入游戏前，请仔细阅读并同意", kSmall, {580, 40}, {0, 120});
+    Label(body, "Line3", "《用户协议》和《隐私政策》。", kSmall, {580, 40}, {0, 80});
+    GameObject& agree = engine::ui::AddRect(body, "Agree", {580, 200}, {0, -70});
+    GameObject& box =
+        Rounded(agree, "HasRead", {96, 96}, {-230, 40}, kWhite, 12, true).gameObject();
+    auto& toggle = box.AddComponent<engine::Toggle>();
+    auto& tick = Rounded(box, "Tick", {56, 56}, {0, 0}, kOrange, 10);
+    tick.setRaycastTarget(false);
+    toggle.setGraphic(&tick);
+    toggle.SetIsOnWithoutNotify(false);
+    Label(agree, "Caption", "我已阅读并同意", kBody, {400, 60}, {40, 40});
+    MakeButton(agree, "UserAgreement", {230, 80}, {-125, -60}, kBlue, "用户协议", kSmall);
+    MakeButton(agree, "PrivacyPolicy", {230, 80}, {125, -60}, kBlue, "隐私政策", kSmall);
+    MakeButton(body, "Enter", {400, 116}, {0, -size.y / 2 + 96}, kOrange, "进入游戏", kTitle);
     root.AddComponent<FirstStart>();
 }
 
-void BuildRatePanel(engine::GameObject& root) {
+void BuildRatePanel(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
     root.SetActive(false);
     Backdrop(root, 0.7f);
-    constexpr float w = 600, h = 480;
-    engine::GameObject& body = Place(root, "Body", 0, 0);
-    AddBox(body, w, h, kPanelColor);
-    Text(body, "Title", 0, h / 2 - 70, "给个好评吧", kTitle);
-    Text(body, "Line", 0, 40, "喜欢这款游戏吗？给我们打个分吧！", kSmall);
-    CloseButton(body, w, h);
-    Button(body, "Rate", 0, -h / 2 + 90, 360, 110, kOrange, "去评价", kTitle);
+    const Vector2 size{600, 480};
+    GameObject& body = Card(root, "Body", size, "给个好评吧");
+    CloseButton(body, size);
+    Label(body, "Line", "喜欢这款游戏吗？给我们打个分吧！", kBody, {540, 120}, {0, 30});
+    MakeButton(body, "Rate", {360, 116}, {0, -size.y / 2 + 96}, kOrange, "去评价", kTitle);
     root.AddComponent<RatePanel>();
 }
 
-void BuildTipText(engine::GameObject& root) {
+void BuildTipText(GameObject& root) {
+    auto& rt = root.AddComponent<engine::RectTransform>();
+    rt.setSizeDelta({600, 88});
+    rt.setAnchoredPosition({0, -100});
     root.SetActive(false);  // ShowText activates each copy
-    root.transform().setLocalPosition({0, -100, 0});
-    AddBox(root, 560, 80, Hex(0x000000, 0.7f), 40);
-    Text(root, "Text", 0, 0, "", kBody, kWhite);
+    Rounded(root, "Back", {600, 88}, {0, 0}, Color::FromHex(0x000000, 0.75f), 44)
+        .setRaycastTarget(false);
+    Label(root, "Text", "", kBody, {560, 80}, {0, 0}, kWhite);
 }
 
-void CollectTexts(engine::GameObject& o, std::vector<std::string>& out) {
-    if (auto* label = o.GetComponent<Label>(); label && !label->text.empty())
-        out.push_back(label->text);
+void CollectTexts(GameObject& o, std::vector<std::string>& out) {
+    if (!o.activeSelf()) return;
+    if (auto* text = o.GetComponent<engine::Text>(); text && !text->text().empty())
+        out.push_back(text->text());
     for (engine::Transform* child : o.transform().children())
         CollectTexts(child->gameObject(), out);
 }
@@ -181,15 +195,16 @@ void RegisterPanelTemplates() {
     engine::Templates::Register("UI/TipText", BuildTipText);
 }
 
-engine::GameObject& BuildCanvas(engine::Scene& scene) {
-    engine::GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddChild("Panel");
-    engine::GameObject& tips = canvas.AddChild("Tips");
+GameObject& BuildCanvas(engine::Scene& scene) {
+    GameObject& canvas = engine::Canvas::Create(scene, "Canvas").gameObject();
+    engine::ui::AddRect(canvas, "Panel").GetComponent<engine::RectTransform>()->SetStretch();
+    GameObject& tips = engine::ui::AddRect(canvas, "Tips");
+    tips.GetComponent<engine::RectTransform>()->SetStretch();
     tips.AddComponent<TipManager>();
     return canvas;
 }
 
-std::vector<std::string> TextsBelow(engine::GameObject& root) {
+std::vector<std::string> TextsBelow(GameObject& root) {
     std::vector<std::string> out;
     CollectTexts(root, out);
     return out;

@@ -4,7 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/Widgets.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -12,30 +13,35 @@ namespace game {
 // unscaled clock, so a pop-up opens and closes while the game is paused.
 inline constexpr float kPopSeconds = 0.2f;
 
-// Fade-and-pop: the panel's opacity 0 -> 1 (Linear) while its content root grows from 0 to 1
-// (OutBack); the exit fades and shrinks both to 0 (InBack) and then deactivates the panel.
+// Fade-and-pop: the panel's group opacity 0 -> 1 (Linear) while its content root grows from
+// 0 to 1 (OutBack); the exit fades and shrinks both to 0 (InBack) and then deactivates the
+// panel. An entry during the exit cancels the exit, so a reopened panel stays open.
 class FadePop {
   public:
     FadePop() = default;
-    // `panel` is the panel's root object (it carries the opacity group), `panelRoot` its
-    // content. Without the closing guard a second close restarts the exit.
-    FadePop(engine::GameObject& panel, engine::GameObject& panelRoot, bool closingGuard = true)
-        : panelRoot(&panelRoot), panel_(&panel), closingGuard_(closingGuard) {}
+    // `panel` is the panel's root object (it gets the opacity group), `content` what grows.
+    // Without the closing guard a second close restarts the exit.
+    FadePop(engine::GameObject& panel, engine::GameObject& content, bool closingGuard = true)
+        : panelRoot(&content), panel_(&panel), closingGuard_(closingGuard) {}
 
     void Enter();
-    // Ignored while an exit runs (with the guard). `done` runs once the panel is deactivated.
-    // False when the request was ignored.
+    // Ignored while an exit runs (with the guard); false then. `done` runs once the panel is
+    // deactivated.
     bool Exit(std::function<void()> done = {});
 
-    engine::Ref<OpacityGroup> CG;
+    // True from the start of an exit until it completes or an entry cancels it.
+    bool Closing() const { return *closing_; }
+
+    engine::Ref<engine::CanvasGroup> CG;
     engine::Ref<engine::GameObject> panelRoot;
-    bool Closing = false;
 
   private:
     void KillAll();
 
     engine::Ref<engine::GameObject> panel_;
     bool closingGuard_ = true;
+    // Shared with the exit's completion, which may outlive a moved or destroyed helper.
+    std::shared_ptr<bool> closing_ = std::make_shared<bool>(false);
 };
 
 // Backdrop-and-pop: a dark backdrop fades to alpha 0.9 on the game clock while the body grows
@@ -45,20 +51,22 @@ class BackdropPop {
   public:
     BackdropPop() = default;
     // `backdropColor` gives the backdrop's colour; its alpha is replaced by the animation.
-    BackdropPop(engine::GameObject& panel, Box& backdrop, engine::GameObject& body,
-                Rgba backdropColor = {0, 0, 0, 0})
+    BackdropPop(engine::GameObject& panel, engine::Image& backdrop, engine::GameObject& body,
+                engine::Color backdropColor = {0, 0, 0, 0})
         : panel_(&panel), backdrop_(&backdrop), body_(&body), color_(backdropColor) {}
 
     void Enter();
     void Exit(std::function<void()> done = {});
 
+    static constexpr float kBackdropAlpha = 0.9f;
+
   private:
     void KillAll();
 
     engine::Ref<engine::GameObject> panel_;
-    engine::Ref<Box> backdrop_;
+    engine::Ref<engine::Image> backdrop_;
     engine::Ref<engine::GameObject> body_;
-    Rgba color_;
+    engine::Color color_;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/Widgets.h"
+#include "game/core/PanelBinding.h"
 #include "game/platform/QvAdManager.h"
 
 namespace game {
@@ -14,13 +14,8 @@ RatePanel::RatePanel() {
 }
 
 void RatePanel::Awake() {
-    engine::Transform& root = gameObject().transform();
-    if (auto* t = root.Find("Body/Rate"))
-        if (auto* b = t->gameObject().GetComponent<PressButton>())
-            b->AddListener([this] { Rate(); });
-    if (auto* t = root.Find("Body/CloseBtn"))
-        if (auto* b = t->gameObject().GetComponent<PressButton>())
-            b->AddListener([this] { CloseBtnClick(); });
+    BindButton(gameObject(), "Body/Rate", [this] { Rate(); });
+    BindButton(gameObject(), "Body/CloseBtn", [this] { CloseBtnClick(); });
 }
 
 void RatePanel::OnExit() {

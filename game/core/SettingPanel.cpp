@@ -2,8 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tween.h"
+#include "game/core/PanelBinding.h"
 #include "game/core/SoundControl.h"
-#include "game/core/Tweening.h"
 #include "game/platform/PlatformServices.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxAppApi.h"
@@ -11,35 +12,16 @@
 namespace game {
 namespace {
 
-engine::GameObject* Child(engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
-    if (!t) engine::Log::Error("SettingPanel template lacks " + std::string(path));
-    return t ? &t->gameObject() : nullptr;
-}
-
-PressButton* ButtonAt(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* o = Child(root, path);
-    return o ? o->GetComponent<PressButton>() : nullptr;
+engine::Button* ButtonAt(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* o = ChildAt(root, path);
+    return o ? o->GetComponent<engine::Button>() : nullptr;
 }
 
 void MoveKnob(engine::GameObject* knob, int storedOff) {
     if (!knob) return;
-    KillTweens(*knob, &knob->transform());
-    engine::Ref<engine::GameObject> ref(knob);
-    StartTween(*knob, {.target = &knob->transform(),
-                       .from = knob->transform().localPosition().x,
-                       .to = KnobX(storedOff),
-                       .duration = 0.2f,
-                       .ease = Ease::OutBack,
-                       .unscaled = false,
-                       .apply =
-                           [ref](float x) {
-                               if (!ref) return;
-                               auto p = ref->transform().localPosition();
-                               p.x = x;
-                               ref->transform().setLocalPosition(p);
-                           },
-                       .onComplete = {}});
+    engine::Tween::Kill(knob->transform());
+    engine::Tween::LocalMoveX(knob->transform(), KnobX(storedOff), 0.2f)
+        .SetEase(engine::Ease::OutBack);
 }
 
 // 0 and 1 swap; a damaged value (anything but 1 counts as on) becomes off.
@@ -73,14 +55,14 @@ void SettingPanel::Bind() {
     closeBtn = ButtonAt(root, "Root/CloseBtn");
     changeSound = ButtonAt(root, "Root/SoundRow/Switch");
     changeMusic = ButtonAt(root, "Root/MusicRow/Switch");
-    soundOpen = Child(root, "Root/SoundRow/Switch/Knob");
-    musicOpen = Child(root, "Root/MusicRow/Switch/Knob");
-    if (engine::GameObject* content = Child(root, "Root")) pop = FadePop(root, *content);
-    if (closeBtn) closeBtn->AddListener([this] { CloseBtnClick(); });
-    if (changeSound) changeSound->AddListener([this] { ChangeSound(); });
-    if (changeMusic) changeMusic->AddListener([this] { ChangeMusic(); });
-    if (auto* b = ButtonAt(root, "Root/Links/UserAgreement")) b->AddListener([this] { yhxy(); });
-    if (auto* b = ButtonAt(root, "Root/Links/PrivacyPolicy")) b->AddListener([this] { yszc(); });
+    soundOpen = ChildAt(root, "Root/SoundRow/Switch/Knob");
+    musicOpen = ChildAt(root, "Root/MusicRow/Switch/Knob");
+    if (engine::GameObject* content = ChildAt(root, "Root")) pop = FadePop(root, *content);
+    if (closeBtn) closeBtn->onClick().AddListener([this] { CloseBtnClick(); });
+    if (changeSound) changeSound->onClick().AddListener([this] { ChangeSound(); });
+    if (changeMusic) changeMusic->onClick().AddListener([this] { ChangeMusic(); });
+    BindButton(root, "Root/Links/UserAgreement", [this] { yhxy(); });
+    BindButton(root, "Root/Links/PrivacyPolicy", [this] { yszc(); });
 }
 
 void SettingPanel::OnEnter() {

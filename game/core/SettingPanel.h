@@ -4,9 +4,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "game/core/BasePanel.h"
 #include "game/core/PopAnimation.h"
-#include "game/core/Widgets.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ class SettingPanel : public BasePanel {
 
     SettingPanel();
 
-    engine::Ref<PressButton> closeBtn, changeSound, changeMusic;
+    engine::Ref<engine::Button> closeBtn, changeSound, changeMusic;
     engine::Ref<engine::GameObject> soundOpen, musicOpen;
     FadePop pop;
 

@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/UIManager.h"
-#include "game/core/Widgets.h"
 
 namespace game {
 
@@ -50,8 +50,8 @@ void SoundControl::PlaySoundUI(std::string_view s, float pitch) {
     UIManager& ui = UIManager::Instance();
     if (ui.IsGetPanel(PanelType::MainPanel)) {
         if (BasePanel* main = ui.GetPanel(PanelType::MainPanel)) {
-            auto* group = main->gameObject().GetComponent<OpacityGroup>();
-            if (group && group->alpha == 0) return;
+            auto* group = main->gameObject().GetComponent<engine::CanvasGroup>();
+            if (group && group->alpha() == 0) return;
         }
     }
     PlayOneShot(s, pitch);

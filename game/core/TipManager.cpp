@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/core/Tweening.h"
-#include "game/core/Widgets.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -54,29 +54,16 @@ void TipManager::ShowText(std::string_view text) {
     if (!s) return;
     engine::GameObject* copy = engine::Instantiate(*s, tipManeger, &transform(), false);
     if (!copy) return;
-    if (Label* label = copy->GetComponentInChildren<Label>(true)) {
-        label->text = std::string(text);
+    if (auto* label = copy->GetComponentInChildren<engine::Text>(true)) {
+        label->setText(text);
     } else {
         engine::Log::Warning("toast template " + tipManeger + " has no text");
     }
     engine::Ref<engine::GameObject> ref(copy);
-    StartTween(*copy, {.target = &copy->transform(),
-                       .from = copy->transform().localPosition().y,
-                       .to = kRise,
-                       .duration = kSeconds,
-                       .ease = Ease::OutQuad,
-                       .unscaled = false,
-                       .apply =
-                           [ref](float y) {
-                               if (!ref) return;
-                               auto p = ref->transform().localPosition();
-                               p.y = y;
-                               ref->transform().setLocalPosition(p);
-                           },
-                       .onComplete =
-                           [ref] {
-                               if (ref && ref->scene()) ref->scene()->Destroy(*ref);
-                           }});
+    // The library's default ease, on the game clock: a paused game holds its toasts.
+    engine::Tween::LocalMoveY(copy->transform(), kRise, kSeconds).OnComplete([ref] {
+        if (ref && ref->scene()) ref->scene()->Destroy(*ref);
+    });
     copy->SetActive(true);
 }
 

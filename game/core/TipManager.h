@@ -12,7 +12,7 @@ namespace game {
 // Every toast is its own copy of the toast template; toasts shown in quick succession overlap.
 class TipManager : public engine::Component {
   public:
-    // The template path of the toast: an inactive object with a Label on it or below it.
+    // The template path of the toast: an inactive object with a text on it or below it.
     std::string tipManeger = "UI/TipText";
 
     // The service; null until one has been created.

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/core/NameCreater.h"
 #include "game/core/NamePanel.h"
 #include "game/core/PanelTemplates.h"
@@ -107,7 +109,8 @@ class NamePanelTest : public NameTest {
         RegisterPanelTemplates();
         BuildCanvas(scene);
         Lists("阿杰\n小明\n大壮");
-        panelObject = engine::Instantiate(scene, "UI/NamePanel");
+        panelObject =
+            engine::Instantiate(scene, "UI/NamePanel", &scene.Find("Canvas/Panel")->transform());
         panel = panelObject->GetComponent<NamePanel>();
         panel->setPlayName = [this](const std::string& n) { playName = n; };
         panel->showInsert = [this] { ++inserts; };
@@ -117,9 +120,10 @@ class NamePanelTest : public NameTest {
         auto* tips = scene.Find("Canvas/Tips");
         if (tips->transform().childCount() == 0) return "";
         auto& last = tips->transform().children().back()->gameObject();
-        return last.GetComponentInChildren<Label>(true)->text;
+        return last.GetComponentInChildren<engine::Text>(true)->text();
     }
-    TextField& Field() { return *panel->inputField; }
+    engine::InputField& Field() { return *panel->inputField; }
+    static inline const std::string kPath = "Canvas/Panel/NamePanel(Clone)";
     engine::GameObject* panelObject;
     NamePanel* panel;
     std::string playName;
@@ -127,10 +131,10 @@ class NamePanelTest : public NameTest {
 };
 
 TEST_F(NamePanelTest, FirstFrameShowsTheStoredNameAndSubmitStoresAGoodOne) {
-    EXPECT_EQ(Field().text, "高手请改名");
+    EXPECT_EQ(Field().text(), "高手请改名");
     EXPECT_EQ(playName, "高手请改名");
-    Field().text = "秋名山车神";
-    ASSERT_TRUE(ClickAt(*panelObject, "Body/Submit"));
+    Field().setText("秋名山车神");
+    ASSERT_TRUE(Press(kPath + "/Body/Submit"));
     EXPECT_EQ(NameCreater::GetPlayerName(), "秋名山车神");
     EXPECT_EQ(playName, "秋名山车神");
     EXPECT_EQ(inserts, 1);
@@ -144,27 +148,28 @@ TEST_F(NamePanelTest, RefusedNamesToastAndPutTheStoredNameBack) {
     } cases[] = {
         {"", "名字不能为空"},
         {"赌 博 王", "名字包含敏感词汇"},
-        {"一二三四五六七八九十零", "名字太长了"},  // 11 characters, the field takes 10
+        {"一二三四五六七八九十零", "名字太长了"},  // 11 characters
     };
+    Field().setCharacterLimit(0);  // a field that lets a pasted long name through
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Field().text = c.typed;
+        Field().setText(c.typed);
         playName.clear();
         panel->Submit();
         EXPECT_EQ(Toast(), c.toast);
-        EXPECT_EQ(Field().text, "阿飞");
+        EXPECT_EQ(Field().text(), "阿飞");
         EXPECT_EQ(playName, "阿飞");
         EXPECT_EQ(engine::PlayerPrefs::GetString("PlayerName"), "阿飞");
     }
     EXPECT_EQ(inserts, 0);
-    Field().text = "一二三四五六七八九十";  // exactly the limit
+    Field().setText("一二三四五六七八九十");  // exactly the limit
     panel->Submit();
     EXPECT_EQ(NameCreater::GetPlayerName(), "一二三四五六七八九十");
 }
 
 TEST_F(NamePanelTest, RandomNameIsStoredAtOnceWithoutChangingThePlayName) {
-    ASSERT_TRUE(ClickAt(*panelObject, "Body/Random"));
-    std::string drawn = Field().text;
+    ASSERT_TRUE(Press(kPath + "/Body/Random"));
+    std::string drawn = Field().text();
     EXPECT_TRUE(drawn == "阿杰" || drawn == "小明" || drawn == "大壮") << drawn;
     EXPECT_EQ(NameCreater::GetPlayerName(), drawn);
     EXPECT_EQ(playName, "高手请改名");

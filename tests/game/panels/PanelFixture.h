@@ -8,11 +8,14 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/UIManager.h"
 
 namespace game::testing {
 
-// A fresh scene with a manual clock, an in-memory store, and a reset panel manager.
+// A fresh scene with a manual clock driving the tweens, an in-memory store, and a reset panel
+// manager.
 class SceneTest : public ::testing::Test {
   protected:
     SceneTest() {
@@ -20,8 +23,11 @@ class SceneTest : public ::testing::Test {
         scene.MakeCurrent();
         engine::PlayerPrefs::Bind(store.get());
         UIManager::Instance().Reset();
+        engine::TweenManager::Instance().Reset();
+        engine::TweenManager::Instance().Attach(loop);
     }
     ~SceneTest() override {
+        engine::TweenManager::Instance().Reset();
         UIManager::Instance().Reset();
         engine::PlayerPrefs::Bind(nullptr);
         engine::Time::Reset();
@@ -31,6 +37,9 @@ class SceneTest : public ::testing::Test {
         for (double t = 0; t < seconds - 1e-9; t += dt)
             Frame(dt);
     }
+
+    // A press at the centre of the widget at `path` (from a scene root), through hit-testing.
+    bool Press(std::string_view path) { return engine::EventSystem::Click(scene, path); }
 
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
     engine::Scene scene;

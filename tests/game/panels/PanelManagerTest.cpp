@@ -5,7 +5,6 @@
 #include "game/core/BasePanel.h"
 #include "game/core/PanelType.h"
 #include "game/core/PopAnimation.h"
-#include "game/core/Tweening.h"
 #include "game/core/UIManager.h"
 #include "tests/game/panels/PanelFixture.h"
 
@@ -89,14 +88,14 @@ class PopTest : public testing::SceneTest {
     PopTest() {
         panel = &scene.CreateObject("Pop");
         content = &panel->AddChild("Root");
-        backdrop = &panel->AddChild("Backdrop").AddComponent<Box>();
+        backdrop = &panel->AddChild("Backdrop").AddComponent<engine::Image>();
         fade = FadePop(*panel, *content);
         pop = BackdropPop(*panel, *backdrop, *content);
     }
     float Scale() const { return content->transform().localScale().x; }
     engine::GameObject* panel;
     engine::GameObject* content;
-    Box* backdrop;
+    engine::Image* backdrop;
     FadePop fade;
     BackdropPop pop;
 };
@@ -108,19 +107,19 @@ TEST_F(PopTest, FadePopEntersAndExitsAtTimeScaleZero) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(Scale(), 0);
     ASSERT_TRUE(fade.CG);
-    EXPECT_EQ(fade.CG->alpha, 0);
+    EXPECT_EQ(fade.CG->alpha(), 0);
     Run(0.1);
-    EXPECT_GT(fade.CG->alpha, 0.3f);
+    EXPECT_GT(fade.CG->alpha(), 0.3f);
     Run(0.2);
-    EXPECT_FLOAT_EQ(fade.CG->alpha, 1);
+    EXPECT_FLOAT_EQ(fade.CG->alpha(), 1);
     EXPECT_FLOAT_EQ(Scale(), 1);
 
     fade.Exit();
-    EXPECT_TRUE(fade.Closing);
+    EXPECT_TRUE(fade.Closing());
     Run(0.3);
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_FALSE(fade.Closing);
-    EXPECT_FLOAT_EQ(fade.CG->alpha, 0);
+    EXPECT_FALSE(fade.Closing());
+    EXPECT_FLOAT_EQ(fade.CG->alpha(), 0);
 }
 
 TEST_F(PopTest, SecondCloseIsIgnoredWithTheGuardAndRestartsWithout) {
@@ -131,7 +130,6 @@ TEST_F(PopTest, SecondCloseIsIgnoredWithTheGuardAndRestartsWithout) {
     Run(0.1);
     float halfway = Scale();
     fade.Exit([&] { ++done; });
-    EXPECT_EQ(RunningTweens(*content), 1);
     EXPECT_FLOAT_EQ(Scale(), halfway);  // not restarted
     Run(0.3);
     EXPECT_EQ(done, 1);
@@ -156,8 +154,8 @@ TEST_F(PopTest, ReopenedDuringItsExitStaysOpen) {
     Run(0.5);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FLOAT_EQ(Scale(), 1);
-    EXPECT_FLOAT_EQ(fade.CG->alpha, 1);
-    EXPECT_FALSE(fade.Closing);
+    EXPECT_FLOAT_EQ(fade.CG->alpha(), 1);
+    EXPECT_FALSE(fade.Closing());
 
     pop.Enter();
     Run(0.3);
@@ -174,24 +172,15 @@ TEST_F(PopTest, BackdropFadeWaitsForGameTimeWhileTheBodyPopsUnscaled) {
     pop.Enter();
     Run(0.3);
     EXPECT_FLOAT_EQ(Scale(), 1);
-    EXPECT_EQ(backdrop->color.a, 0);  // paused: the backdrop stays clear
+    EXPECT_EQ(backdrop->color().a, 0);  // paused: the backdrop stays clear
     engine::Time::setTimeScale(1);
     Run(0.3);
-    EXPECT_FLOAT_EQ(backdrop->color.a, 0.9f);
-    EXPECT_EQ(backdrop->color.r, 0);
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0.9f);
+    EXPECT_EQ(backdrop->color().r, 0);
 
     pop.Exit();
     Run(0.3);
     EXPECT_FALSE(panel->activeSelf());
-}
-
-TEST(EaseTest, EndsAreExactAndBackEasesOvershoot) {
-    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InBack}) {
-        EXPECT_NEAR(Evaluate(e, 0), 0, 1e-6);
-        EXPECT_NEAR(Evaluate(e, 1), 1, 1e-6);
-    }
-    EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1);
-    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0);
 }
 
 }  // namespace

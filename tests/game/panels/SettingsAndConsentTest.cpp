@@ -49,7 +49,9 @@ class SettingPanelTest : public testing::SceneTest {
             n += p && p->clip->name == "umenucl01";
         return n;
     }
-    bool Press(const char* path) { return ClickAt(panel->gameObject(), path); }
+    bool Press(const char* path) {
+        return SceneTest::Press(std::string("Canvas/Panel/SettingPanel(Clone)/") + path);
+    }
     SoundControl* sound;
     SettingPanel* panel;
     int banners = 0;
@@ -66,7 +68,7 @@ TEST_F(SettingPanelTest, FetchedHiddenOpensWithTheKnobsWhereTheSettingsAre) {
     Run(0.3);
     EXPECT_FLOAT_EQ(KnobX("SoundRow"), -50);
     EXPECT_FLOAT_EQ(KnobX("MusicRow"), 50);
-    EXPECT_FLOAT_EQ(panel->pop.CG->alpha, 1);
+    EXPECT_FLOAT_EQ(panel->pop.CG->alpha(), 1);
 }
 
 TEST_F(SettingPanelTest, SwitchingSoundOffPlaysNoClickAndOnAgainPlaysOne) {
@@ -125,21 +127,28 @@ TEST_F(SettingPanelTest, CloseIsIgnoredWhileClosingAndLinksOpenTheirPages) {
 
 class ConsentTest : public testing::SceneTest {
   protected:
-    ConsentTest() { RegisterPanelTemplates(); }
+    ConsentTest() {
+        RegisterPanelTemplates();
+        BuildCanvas(scene);
+    }
     FirstStart& Make() {
-        auto* o = engine::Instantiate(scene, "UI/FirstStart");
+        if (auto* old = scene.FindIncludingInactive("FirstStart(Clone)"))
+            scene.DestroyImmediate(*old);
+        auto* o =
+            engine::Instantiate(scene, "UI/FirstStart", &scene.Find("Canvas/Panel")->transform());
         auto& consent = *o->GetComponent<FirstStart>();
         consent.sendEvent = [this](const std::string& e) { events.push_back(e); };
         Frame();
         return consent;
     }
+    static inline const std::string kConsent = "Canvas/Panel/FirstStart(Clone)";
     std::vector<std::string> events;
 };
 
 TEST_F(ConsentTest, UntickedConsentStoresNothingAndStaysUp) {
     FirstStart& consent = Make();
     ASSERT_TRUE(consent.gameObject().activeSelf());
-    ASSERT_TRUE(ClickAt(consent.gameObject(), "Body/Enter"));
+    ASSERT_TRUE(Press(kConsent + "/Body/Enter"));
     EXPECT_TRUE(consent.gameObject().activeSelf());
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("FirstStart"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PlayerNew"));
@@ -158,8 +167,8 @@ TEST_F(ConsentTest, TickedConsentMovesANewPlayerOnOnly) {
         engine::PlayerPrefs::SetInt("PlayerNew", c.playerNew);
         events.clear();
         FirstStart& consent = Make();
-        ClickAt(consent.gameObject(), "Body/Agree/Box");
-        ClickAt(consent.gameObject(), "Body/Enter");
+        Press(kConsent + "/Body/Agree/HasRead");
+        Press(kConsent + "/Body/Enter");
         EXPECT_FALSE(consent.gameObject().activeSelf());
         EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstStart"), 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerNew"), c.after);
@@ -172,8 +181,8 @@ TEST_F(ConsentTest, LinksOpenTheConfiguredPages) {
     std::vector<std::string> opened;
     platform::Core().openUrl = [&](const std::string& url) { opened.push_back(url); };
     FirstStart& consent = Make();
-    ClickAt(consent.gameObject(), "Body/Agree/UserAgreement");
-    ClickAt(consent.gameObject(), "Body/Agree/PrivacyPolicy");
+    Press(kConsent + "/Body/Agree/UserAgreement");
+    Press(kConsent + "/Body/Agree/PrivacyPolicy");
     platform::Core().openUrl = nullptr;
     EXPECT_EQ(opened, (std::vector<std::string>{platform::Settings().userAgreementUrl,
                                                 platform::Settings().privacyPolicyUrl}));
@@ -187,14 +196,14 @@ TEST_F(ConsentTest, GivenBeforeTheScreenHidesOnItsFirstFrame) {
 }
 
 TEST_F(ConsentTest, RatePanelSendsItsEventsAndStoresTheChoice) {
-    auto* o = engine::Instantiate(scene, "UI/RatePanel");
+    auto* o = engine::Instantiate(scene, "UI/RatePanel", &scene.Find("Canvas/Panel")->transform());
     auto* rate = o->GetComponent<RatePanel>();
     ASSERT_NE(rate, nullptr);
     int storePages = 0;
     rate->sendEvent = [this](const std::string& e) { events.push_back(e); };
     rate->rateGame = [&] { ++storePages; };
     o->SetActive(true);
-    ASSERT_TRUE(ClickAt(*o, "Body/Rate"));
+    ASSERT_TRUE(Press("Canvas/Panel/RatePanel(Clone)/Body/Rate"));
     EXPECT_EQ(events, (std::vector<std::string>{"goodRate", "closeRate"}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("hasRate"), 1);
     EXPECT_EQ(storePages, 1);

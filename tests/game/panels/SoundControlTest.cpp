@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/SoundControl.h"
 #include "game/core/UIManager.h"
-#include "game/core/Widgets.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
@@ -27,7 +27,7 @@ class SoundControlTest : public testing::SceneTest {
             return SoundClip{std::string(path.substr(7)), 0.5f};
         };
         engine::Templates::Register("UI/MainPanel", [](engine::GameObject& root) {
-            root.AddComponent<OpacityGroup>();
+            root.AddComponent<engine::CanvasGroup>();
             root.AddComponent<FakeMainPanel>();
         });
     }
@@ -75,7 +75,7 @@ TEST_F(SoundControlTest, UiSoundNeverBuildsTheMainScreenAndIsSilentWhileItIsHidd
     EXPECT_EQ(Players(), 1);
 
     BasePanel* main = UIManager::Instance().GetPanel(PanelType::MainPanel);
-    main->gameObject().GetComponent<OpacityGroup>()->alpha = 0;  // racing
+    main->gameObject().GetComponent<engine::CanvasGroup>()->setAlpha(0);  // racing
     sound->PlaySoundUI("umenucl01");
     EXPECT_EQ(Players(), 1);
     sound->PlaySound("Start01");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/core/PanelTemplates.h"
 #include "game/core/RedPointManager.h"
 #include "game/core/TipManager.h"
-#include "game/core/Widgets.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
@@ -22,7 +22,7 @@ class ToastTest : public testing::SceneTest {
         return out;
     }
     static std::string TextOf(engine::GameObject* toast) {
-        return toast->GetComponentInChildren<Label>(true)->text;
+        return toast->GetComponentInChildren<engine::Text>(true)->text();
     }
 };
 
