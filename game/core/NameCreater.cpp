@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/TextAssets.h"
 
 namespace game {
 
@@ -18,16 +16,13 @@ std::vector<std::string> NameCreater::sensitiveList;
 
 namespace {
 
-std::string ReadDataFile(const std::string& name) {
-    const auto path = std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("text asset missing: " + path.string());
+std::string ReadAsset(const std::string& name) {
+    std::optional<std::string> text = TextAssets::Load(name);
+    if (!text) {
+        engine::Log::Error("text asset missing: " + name);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return *std::move(text);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -73,8 +68,8 @@ size_t CountCharacters(std::string_view text) {
 }
 
 void NameCreater::Awake() {
-    if (nameText.empty()) nameText = ReadDataFile(nameAsset);
-    if (sensitiveText.empty()) sensitiveText = ReadDataFile(sensitiveAsset);
+    if (nameText.empty()) nameText = ReadAsset(nameAsset);
+    if (sensitiveText.empty()) sensitiveText = ReadAsset(sensitiveAsset);
     ReadLists(nameText, sensitiveText);
 }
 

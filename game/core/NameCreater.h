@@ -13,8 +13,8 @@ namespace game {
 // sensitive words. The lists are read when the component is created and kept for the run.
 class NameCreater : public engine::Component {
   public:
-    // The text assets: names one per line, sensitive words separated by ",". Read from the
-    // data folder at creation unless the texts have been given already.
+    // The text assets: names one per line, sensitive words separated by ",". Loaded from the
+    // game's text assets at creation unless the texts have been given already.
     std::string nameAsset = "NameList.txt";
     std::string sensitiveAsset = "SensitiveWords.txt";
     std::string nameText;

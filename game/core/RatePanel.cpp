@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/PanelBinding.h"
+#include "game/core/TimerManager.h"
 #include "game/platform/QvAdManager.h"
 
 namespace game {
@@ -28,6 +29,8 @@ void RatePanel::Rate() {
     engine::PlayerPrefs::SetInt("hasRate", 1);
     if (rateGame) rateGame();
     OnExit();
+    // Kept for the timer table's sake: nothing waits on it.
+    TimerManager::AddTimer("waitRate", 1, [](const TimerArgs&) {});
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/core/RatePanel.h"
 #include "game/core/SettingPanel.h"
 #include "game/core/SoundControl.h"
+#include "game/core/TimerManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/UrlOpener.h"
 #include "game/platform/PlatformServices.h"
@@ -208,6 +209,7 @@ TEST_F(ConsentTest, RatePanelSendsItsEventsAndStoresTheChoice) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("hasRate"), 1);
     EXPECT_EQ(storePages, 1);
     EXPECT_FALSE(o->activeSelf());
+    TimerManager::ClearTimer();
 }
 
 TEST(UrlOpenerTest, OnlyWebAddressesPass) {
