@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/CarItem.h"
 
 namespace game {
@@ -13,6 +14,9 @@ namespace game {
 // unchanged afterwards, and looked up by position.
 class SlotManager : public engine::Component {
   public:
+    // The component on "Scripts", looked up once and again when the cached one is gone.
+    static SlotManager* Instance();
+
     std::vector<CarItem> carItemList;
     std::vector<LevelData> levelDataList;
 
@@ -33,6 +37,7 @@ class SlotManager : public engine::Component {
     const LevelData* GetLevelDataById(int levelid) const;
 
   private:
+    static engine::Ref<SlotManager> instance_;
     bool loaded_ = false;
     std::string problem_;
 };
