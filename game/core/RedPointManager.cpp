@@ -6,6 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameData.h"
+#include "game/racing/GameController.h"
 
 namespace game {
 namespace {
@@ -65,7 +67,13 @@ void RedPointManager::SyncPointState(PointType type) {
     auto badge = redPointGO_.find(type);
     auto rule = redPointActions_.find(type);
     if (badge == redPointGO_.end() || !badge->second || rule == redPointActions_.end()) return;
-    if (!sources.adButtonsAllowed || !sources.adButtonsAllowed()) {
+    bool adsAllowed = false;
+    if (sources.adButtonsAllowed) {
+        adsAllowed = sources.adButtonsAllowed();
+    } else if (GameController* hub = GameController::Instance()) {
+        adsAllowed = hub->GetAdBtnState();
+    }
+    if (!adsAllowed) {
         badge->second->SetActive(false);
         return;
     }
@@ -73,18 +81,28 @@ void RedPointManager::SyncPointState(PointType type) {
 }
 
 void RedPointManager::SyncLottery(engine::GameObject& badge) {
-    if (!sources.freeLotteryCount) {
+    int* draws = sources.freeLotteryCount;
+    std::string* restore = sources.restorefreeTime;
+    std::function<void()> save = sources.saveData;
+    if (!draws) {
+        if (GameData* profile = GameData::Instance()) {
+            draws = &profile->freeLotteryCount;
+            restore = &profile->restorefreeTime;
+            save = [profile] { profile->SaveData(); };
+        }
+    }
+    if (!draws) {
         badge.SetActive(false);
         return;
     }
-    int& free = *sources.freeLotteryCount;
+    int& free = *draws;
     if (free == 0) {
-        int64_t refill = sources.restorefreeTime ? ParseTicks(*sources.restorefreeTime) : 0;
+        int64_t refill = restore ? ParseTicks(*restore) : 0;
         int64_t now = sources.nowTicks ? sources.nowTicks() : LocalNowTicks();
         if (refill - now <= 0) {
             free = kRefilledDraws;
-            if (sources.restorefreeTime) sources.restorefreeTime->clear();
-            if (sources.saveData) sources.saveData();
+            if (restore) restore->clear();
+            if (save) save();
         }
     }
     badge.SetActive(free != 0);

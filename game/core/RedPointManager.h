@@ -17,8 +17,8 @@ class RedPointManager : public engine::Component {
     enum class PointType { freeLottery = 0, freeShop = 1 };
     using Rule = std::function<void(engine::GameObject& badge)>;
 
-    // What the rules read; filled in where the game is put together. Until a source is given
-    // its rule sees nothing to show: no ad buttons, no free draws, no ad cars.
+    // What the rules read. Unset sources fall back to the game's services: the race hub's ad
+    // switch and the profile's draws; with no buy-state rule no car counts as an ad car.
     struct Sources {
         // Whether ad buttons may show (false in the review build and on ad-free channels).
         std::function<bool()> adButtonsAllowed;

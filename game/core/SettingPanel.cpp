@@ -1,8 +1,8 @@
 #include "game/core/SettingPanel.h"
 
 #include "engine/base/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameData.h"
 #include "game/core/PanelBinding.h"
 #include "game/core/SoundControl.h"
 #include "game/platform/PlatformServices.h"
@@ -79,21 +79,21 @@ void SettingPanel::OnExit() {
 }
 
 void SettingPanel::SyncSoundBtnState() {
-    MoveKnob(soundOpen.get(), engine::PlayerPrefs::GetInt("SoundOpen", 0));
+    MoveKnob(soundOpen.get(), GameData::SoundOpen());
 }
 
 void SettingPanel::SyncMusicBtnState() {
-    MoveKnob(musicOpen.get(), engine::PlayerPrefs::GetInt("MusicOpen", 0));
+    MoveKnob(musicOpen.get(), GameData::MusicOpen());
 }
 
 void SettingPanel::ChangeSound() {
-    engine::PlayerPrefs::SetInt("SoundOpen", Flipped(engine::PlayerPrefs::GetInt("SoundOpen", 0)));
+    GameData::setSoundOpen(Flipped(GameData::SoundOpen()));
     SyncSoundBtnState();
     Click();  // silent when sound has just been switched off
 }
 
 void SettingPanel::ChangeMusic() {
-    engine::PlayerPrefs::SetInt("MusicOpen", Flipped(engine::PlayerPrefs::GetInt("MusicOpen", 0)));
+    GameData::setMusicOpen(Flipped(GameData::MusicOpen()));
     SyncMusicBtnState();
     Click();
     SoundControl* sound = SoundControl::Instance();

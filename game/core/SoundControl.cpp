@@ -4,17 +4,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameData.h"
 #include "game/core/UIManager.h"
 
 namespace game {
 
 bool SoundIsOff() {
-    return engine::PlayerPrefs::GetInt("SoundOpen", 0) == 1;
+    return GameData::SoundOpen() == 1;
 }
 bool MusicIsOff() {
-    return engine::PlayerPrefs::GetInt("MusicOpen", 0) == 1;
+    return GameData::MusicOpen() == 1;
 }
 
 SoundControl* SoundControl::Instance() {
