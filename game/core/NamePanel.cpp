@@ -7,10 +7,14 @@
 #include "game/core/PanelBinding.h"
 #include "game/core/TipManager.h"
 #include "game/platform/QvAdManager.h"
+#include "game/racing/GameController.h"
 
 namespace game {
 
 NamePanel::NamePanel() {
+    setPlayName = [](const std::string& name) {
+        if (GameController* hub = GameController::Instance()) hub->playName = name;
+    };
     showInsert = [] {
         if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowInsert();
     };

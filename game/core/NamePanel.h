@@ -14,7 +14,7 @@ class NamePanel : public engine::Component {
   public:
     engine::Ref<engine::InputField> inputField;
 
-    // The race hub's display name of the player (set where the game is put together), and
+    // Where the shown name goes (the race hub's display name of the player by default), and
     // the interstitial ad (the ad service's by default).
     std::function<void(const std::string&)> setPlayName;
     std::function<void()> showInsert;
