@@ -76,7 +76,7 @@ void Backdrop(GameObject& root, float alpha) {
 GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
     GameObject& body =
         Rounded(root, std::move(name), size, {0, 0}, kPanelColor, 24, true).gameObject();
-    Label(body, "Title", title, kTitle, {size.x - 240, 80}, {0, size.y / 2 - 64});
+    Label(body, "Title", title, kTitle, {size.x - 200, 80}, {0, size.y / 2 - 64});
     return body;
 }
 
