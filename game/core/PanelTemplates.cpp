@@ -91,8 +91,9 @@ void SwitchRow(GameObject& body, std::string row, float y, std::string_view capt
     Label(r, "Caption", caption, kBody, {200, 80}, {-160, 0});
     GameObject& sw = Rounded(r, "Switch", {200, 96}, {130, 0}, kBlue, 48).gameObject();
     sw.AddComponent<engine::Button>();
-    Label(sw, "Off", "关", kSmall, {80, 60}, {-50, 0}, kWhite);
-    Label(sw, "On", "开", kSmall, {80, 60}, {50, 0}, kWhite);
+    // Each word shows on the side the knob leaves free: "开" while on, "关" while off.
+    Label(sw, "On", "开", kSmall, {80, 60}, {-50, 0}, kWhite);
+    Label(sw, "Off", "关", kSmall, {80, 60}, {50, 0}, kWhite);
     Rounded(sw, "Knob", {88, 88}, {SettingPanel::kKnobOnX, 0}, kWhite, 44).setRaycastTarget(false);
 }
 

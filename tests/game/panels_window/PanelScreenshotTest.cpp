@@ -36,8 +36,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 bool Near(const uint8_t* p, engine::Color c, int tolerance) {
     auto channel = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    return std::abs(p[0] - channel(c.r)) <= tolerance && std::abs(p[1] - channel(c.g)) <= tolerance &&
-           std::abs(p[2] - channel(c.b)) <= tolerance;
+    return std::abs(p[0] - channel(c.r)) <= tolerance &&
+           std::abs(p[1] - channel(c.g)) <= tolerance && std::abs(p[2] - channel(c.b)) <= tolerance;
 }
 
 // A box of the canvas (centre cx, cy with y up from the middle, as the templates lay them out).
@@ -90,8 +90,8 @@ class PanelScreenshot : public ::testing::Test {
     void Run(const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
         std::string run = std::string(ZORVAN_EXE) + " --panel-preview --fixed-step --size " +
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                          " --profile " + (dir_ / "profile").string() + " --script " +
+                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+                          (dir_ / "profile").string() + " --script " +
                           (dir_ / "script.txt").string();
         std::string command;
         if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
@@ -101,9 +101,10 @@ class PanelScreenshot : public ::testing::Test {
         } else {
             GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
         }
-        command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
-                  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                  command + " >" + (dir_ / "log.txt").string() + " 2>&1";
+        command =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+            command + " >" + (dir_ / "log.txt").string() + " 2>&1";
         int rc = std::system(command.c_str());
         std::string log = ReadFile(dir_ / "log.txt");
         if (log.find("Xvfb failed to start") != std::string::npos ||
@@ -132,15 +133,25 @@ class PanelScreenshot : public ::testing::Test {
 TEST_F(PanelScreenshot, ConsentNameAndSettingsPanelsShowTheirTexts) {
     const std::string consentPath = "Canvas/Panel/FirstStart(Clone)/Body";
     Run("wait 3 frames\n"
-        "screenshot " + Path("consent.png") + "\n"
-        "tap " + consentPath + "/Agree/HasRead\n"
+        "screenshot " +
+        Path("consent.png") +
+        "\n"
+        "tap " +
+        consentPath +
+        "/Agree/HasRead\n"
         "wait 2 frames\n"
-        "tap " + consentPath + "/Enter\n"
+        "tap " +
+        consentPath +
+        "/Enter\n"
         "wait 3 frames\n"
-        "screenshot " + Path("name.png") + "\n"
+        "screenshot " +
+        Path("name.png") +
+        "\n"
         "tap Canvas/Panel/SettingBtn\n"
         "wait 0.5\n"
-        "screenshot " + Path("settings.png") + "\n"
+        "screenshot " +
+        Path("settings.png") +
+        "\n"
         "wait 1 frames\n"
         "quit\n");
     if (IsSkipped()) return;
@@ -152,6 +163,7 @@ TEST_F(PanelScreenshot, ConsentNameAndSettingsPanelsShowTheirTexts) {
     ExpectText(consent, {"user agreement link", -125, -126, 200, 60}, kBlue);
     ExpectText(consent, {"privacy policy link", 125, -126, 200, 60}, kBlue);
     ExpectText(consent, {"enter button", 0, -290, 320, 80}, kOrange);
+    ExpectBlank(consent, {"gap above the check box row", 100, 10, 200, 30}, kCard);
 
     engine::Bitmap name = Shot("name.png");
     ExpectText(name, {"name title", 0, 216, 300, 60}, kCard);
