@@ -6,6 +6,11 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+namespace {
+// Game time is a sum of frame steps; without some slack a wait of 1 s over ten 0.1 s frames
+// would miss its frame by a rounding error.
+constexpr double kTimeTolerance = 1e-9;
+}  // namespace
 
 struct RoutineScheduler::Entry {
     unsigned long long id = 0;
@@ -86,9 +91,9 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
         case WaitRequest::Kind::NextFrame:
             return true;
         case WaitRequest::Kind::Seconds:
-            return clock_.scaledTime >= e.deadline;
+            return clock_.scaledTime + kTimeTolerance >= e.deadline;
         case WaitRequest::Kind::UnscaledSeconds:
-            return clock_.unscaledTime >= e.deadline;
+            return clock_.unscaledTime + kTimeTolerance >= e.deadline;
         case WaitRequest::Kind::Until: {
             try {
                 return !e.wait.condition || e.wait.condition();

@@ -55,8 +55,12 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
     if (worldPositionStays && parent) {
         Vector3 p = o.transform_.localPosition();
         Quaternion q = o.transform_.localRotation();
+        Vector3 s = o.transform_.localScale();
+        Vector3 ps = parent->lossyScale();
         o.transform_.setLocalPosition(parent->InverseTransformPoint(p));
         o.transform_.setLocalRotation(glm::inverse(parent->rotation()) * q);
+        o.transform_.setLocalScale(Vector3(ps.x != 0 ? s.x / ps.x : 0, ps.y != 0 ? s.y / ps.y : 0,
+                                           ps.z != 0 ? s.z / ps.z : 0));
     }
     if (parent) {
         parent->gameObject().AdoptChild(std::move(object));
@@ -181,11 +185,12 @@ void Scene::Activate(GameObject& object) {
     }
 }
 
-std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object) {
+std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object, bool untilReactivated) {
     std::vector<Ref<Component>> components;
     for (auto& c : object.components_)
         components.emplace_back(c.get());
     for (auto& ref : components) {
+        if (untilReactivated && object.activeInHierarchy()) break;
         if (Component* c = ref.get()) {
             routines_.StopAllOf(c);
             Disable(*c);
@@ -195,11 +200,14 @@ std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object) {
 }
 
 void Scene::Deactivate(GameObject& object) {
-    StopAndDisable(object);
+    // A disable step may switch the object on again; its activation then enabled what this
+    // call had not reached yet, so the rest is left alone.
+    StopAndDisable(object, true);
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
     for (auto& ref : children) {
+        if (object.activeInHierarchy()) return;
         if (GameObject* g = ref.get(); g && g->activeSelf()) Deactivate(*g);
     }
 }
@@ -338,7 +346,32 @@ void Scene::RunLateUpdate() {
     });
 }
 
+void Scene::Build() {
+    if (!builder_) return;
+    try {
+        builder_(*this);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("scene build failed: ") + e.what());
+    }
+}
+
 void Scene::RunDestroys() {
+    FlushDestroys();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        Unload();
+        FlushDestroys();  // destroys asked for by the destruction steps
+        Build();
+    }
+    if (registryHoles_ > 64 && registryHoles_ * 2 > registry_.size()) {
+        std::erase(registry_, nullptr);
+        for (size_t i = 0; i < registry_.size(); ++i)
+            registry_[i]->registryIndex_ = i;
+        registryHoles_ = 0;
+    }
+}
+
+void Scene::FlushDestroys() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(pendingComponents_);
@@ -350,12 +383,6 @@ void Scene::RunDestroys() {
         for (auto& ref : objects) {
             if (GameObject* g = ref.get()) DestroyImmediate(*g);
         }
-    }
-    if (registryHoles_ > 64 && registryHoles_ * 2 > registry_.size()) {
-        std::erase(registry_, nullptr);
-        for (size_t i = 0; i < registry_.size(); ++i)
-            registry_[i]->registryIndex_ = i;
-        registryHoles_ = 0;
     }
 }
 
@@ -412,9 +439,15 @@ GameObject* Instantiate(Scene& scene, std::string_view path, const Vector3& posi
         return nullptr;
     }
     root->setName(root->name() + "(Clone)");
-    root->transform().setLocalPosition(position);
-    root->transform().setLocalRotation(rotation);
-    return &scene.Adopt(std::move(root), parent, true);
+    // The pose is a world one; the template's own scale stays the local scale.
+    if (parent && parent->gameObject().scene() == &scene) {
+        root->transform().setLocalPosition(parent->InverseTransformPoint(position));
+        root->transform().setLocalRotation(glm::inverse(parent->rotation()) * rotation);
+    } else {
+        root->transform().setLocalPosition(position);
+        root->transform().setLocalRotation(rotation);
+    }
+    return &scene.Adopt(std::move(root), parent, false);
 }
 
 }  // namespace engine
