@@ -148,11 +148,15 @@ GameObject* Scene::FindIncludingInactive(std::string_view name) const {
     return nullptr;
 }
 
+// Every step below may destroy the component or its object at once; the Refs taken before
+// a step tell whether there is anything left to go on with.
 void Scene::AwakeAndEnable(Component& c) {
     if (c.destroyed_) return;
+    Ref<Component> self(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
         Guard(c, "Awake", [&] { c.Awake(); });
+        if (!self) return;
     }
     if (!c.destroyed_ && c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
         c.enableCalled_ = true;
@@ -168,17 +172,19 @@ void Scene::Disable(Component& c) {
 
 void Scene::Activate(GameObject& object) {
     if (!object.activeInHierarchy()) return;
+    Ref<GameObject> self(&object);
     std::vector<Ref<Component>> components;
     for (auto& c : object.components_)
         components.emplace_back(c.get());
     for (auto& ref : components) {
         if (Component* c = ref.get()) AwakeAndEnable(*c);
-        if (!object.activeInHierarchy()) return;  // a step switched the object off again
+        if (!self || !object.activeInHierarchy()) return;  // a step switched the object off again
     }
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
     for (auto& ref : children) {
+        if (!self) return;
         if (GameObject* g = ref.get();
             g && g->activeSelf() && g->transform().parent() == &object.transform())
             Activate(*g);
@@ -186,11 +192,12 @@ void Scene::Activate(GameObject& object) {
 }
 
 std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object, bool untilReactivated) {
+    Ref<GameObject> self(&object);
     std::vector<Ref<Component>> components;
     for (auto& c : object.components_)
         components.emplace_back(c.get());
     for (auto& ref : components) {
-        if (untilReactivated && object.activeInHierarchy()) break;
+        if (!self || (untilReactivated && object.activeInHierarchy())) break;
         if (Component* c = ref.get()) {
             routines_.StopAllOf(c);
             Disable(*c);
@@ -202,12 +209,14 @@ std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object, bool until
 void Scene::Deactivate(GameObject& object) {
     // A disable step may switch the object on again; its activation then enabled what this
     // call had not reached yet, so the rest is left alone.
+    Ref<GameObject> self(&object);
     StopAndDisable(object, true);
+    if (!self) return;
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
     for (auto& ref : children) {
-        if (object.activeInHierarchy()) return;
+        if (!self || object.activeInHierarchy()) return;
         if (GameObject* g = ref.get(); g && g->activeSelf()) Deactivate(*g);
     }
 }
@@ -234,15 +243,17 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::DestroySubtreeSteps(GameObject& object) {
+    Ref<GameObject> self(&object);
     std::vector<Ref<Component>> components = StopAndDisable(object);
     for (auto& ref : components) {
         if (Component* c = ref.get(); c && !c->destroyed_) {
             c->destroyed_ = true;
-            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            routines_.StopAllOf(c);
+            routines_.StopAllOf(c);  // the ones its disable step started
             Unregister(*c);
+            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
+    if (!self) return;
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
@@ -278,12 +289,15 @@ void Scene::DestroyImmediate(GameObject& object) {
 
 void Scene::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    Ref<Component> self(&c);
     routines_.StopAllOf(&c);
     Disable(c);
+    if (!self || c.destroyed_) return;
     c.destroyed_ = true;
-    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     routines_.StopAllOf(&c);
     Unregister(c);
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (!self) return;
     c.life_->alive = false;
     auto& list = c.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

@@ -101,6 +101,48 @@ TEST_F(DestructionContract, DestructionStepsRunOnceWhateverTheOrderOfCalls) {
     }
 }
 
+TEST_F(DestructionContract, AStepMayDestroyItsOwnObjectAtOnce) {
+    using Arm = void (*)(Probe&, Probe::Action);
+    struct Case {
+        const char* step;
+        Arm arm;
+        void (*trigger)(ContractWorld&, GameObject&);
+    } cases[] = {
+        {"Awake", [](Probe& p, Probe::Action a) { p.onAwake = a; },
+         [](ContractWorld&, GameObject& g) { g.SetActive(true); }},
+        {"OnEnable", [](Probe& p, Probe::Action a) { p.onEnable = a; },
+         [](ContractWorld&, GameObject& g) { g.SetActive(true); }},
+        {"Start", [](Probe& p, Probe::Action a) { p.onStart = a; },
+         [](ContractWorld& w, GameObject& g) { g.SetActive(true), w.Frame(); }},
+        {"OnDisable", [](Probe& p, Probe::Action a) { p.onDisable = a; },
+         [](ContractWorld&, GameObject& g) { g.SetActive(true), g.SetActive(false); }},
+        {"OnDestroy", [](Probe& p, Probe::Action a) { p.onDestroy = a; },
+         [](ContractWorld& w, GameObject& g) { g.SetActive(true), w.scene.Destroy(g), w.Frame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        GameObject& holder = scene.CreateObject("holder");
+        GameObject& view = holder.AddChild("view");
+        view.SetActive(false);
+        Probe& first = AddProbe(view, "first");
+        AddProbe(view, "second");
+        AddProbe(view.AddChild("child"), "child");
+        c.arm(first, [](Probe& self) { self.scene()->DestroyImmediate(self.gameObject()); });
+        Ref<GameObject> ref(&view);
+        Take();
+        c.trigger(*this, view);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(holder.transform().childCount(), 0u);
+        std::vector<std::string> j = Take();
+        for (const char* tag : {"first", "second", "child"}) {
+            std::string destroyed = std::string(tag) + ".OnDestroy";
+            EXPECT_LE(std::count(j.begin(), j.end(), destroyed), 1) << destroyed;
+        }
+        EXPECT_EQ(std::count(j.begin(), j.end(), "first.OnDestroy"), 1);
+        scene.DestroyImmediate(holder);
+    }
+}
+
 TEST_F(DestructionContract, EveryHolderSeesAReallyDestroyedObjectAsGone) {
     GameObject& opponent = scene.CreateObject("opponent");
     Probe& ai = AddProbe(opponent, "ai");
