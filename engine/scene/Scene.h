@@ -51,7 +51,8 @@ class Scene {
     // At once: the subtree leaves its parent inside this call.
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
-    // Destroys every object not marked to survive a reload, at once.
+    // Destroys every object not marked to survive a reload, at once. Not for a step's own use,
+    // since it would destroy the caller under its feet: a step asks for RequestReload.
     void Unload();
 
     // What builds the scene: at the first load (Build) and after every reload.
