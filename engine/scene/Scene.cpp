@@ -361,7 +361,10 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::Build() {
-    if (!builder_) return;
+    if (!builder_) {
+        Log::Warning("scene has no builder; nothing to build");
+        return;
+    }
     try {
         builder_(*this);
     } catch (const std::exception& e) {
