@@ -82,6 +82,23 @@ TEST_F(RoutineContract, ScaledWaitsHoldInThePauseAndFramesCountOn) {
     EXPECT_THAT(o.frames, ElementsAre(25));
 }
 
+TEST_F(RoutineContract, ARequestWaitResumesInTheFirstLaterFrameItIsDone) {
+    Owner& o = scene.CreateObject("web").AddComponent<Owner>();
+    bool done = true;  // already done when asked: the routine still waits for the next frame
+    o.StartCoroutine([](Owner& self, bool& finished) -> Routine {
+        co_await wait::Until([&] { return finished; });
+        self.frames.push_back(Time::frameCount());
+        finished = false;
+        co_await wait::Until([&] { return finished; });
+        self.frames.push_back(Time::frameCount());
+    }(o, done));
+    EXPECT_TRUE(o.frames.empty());
+    Frames(4);
+    done = true;
+    Frames(2);
+    EXPECT_THAT(o.frames, ElementsAre(1, 5));
+}
+
 TEST_F(RoutineContract, ByNameASecondStartRunsBesideTheFirstAndStopStopsAll) {
     Owner& o = scene.CreateObject("o").AddComponent<Owner>();
     o.StartCoroutine("Flash", o.Loop("a"));
