@@ -139,25 +139,29 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
+    bool stopped = false;
     for (auto& e : entries_) {
-        if (e->id == handle.id && !e->finished) Finish(*e);
+        if (e->id == handle.id && !e->finished) Finish(*e), stopped = true;
     }
-    Compact();
+    if (stopped) Compact();
 }
 
 void RoutineScheduler::StopByName(const Component* owner, std::string_view name) {
     if (name.empty()) return;  // routines started without a name are out of reach here
+    bool stopped = false;
     for (auto& e : entries_) {
-        if (e->owner == owner && e->name == name && !e->finished) Finish(*e);
+        if (e->owner == owner && e->name == name && !e->finished) Finish(*e), stopped = true;
     }
-    Compact();
+    if (stopped) Compact();
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    // Called for every component that is disabled or destroyed: only a stop needs a compaction.
+    bool stopped = false;
     for (auto& e : entries_) {
-        if (e->owner == owner && !e->finished) Finish(*e);
+        if (e->owner == owner && !e->finished) Finish(*e), stopped = true;
     }
-    Compact();
+    if (stopped) Compact();
 }
 
 void RoutineScheduler::StopAll() {
