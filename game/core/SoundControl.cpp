@@ -26,8 +26,8 @@ SoundControl* SoundControl::Instance() {
     return cache.get();
 }
 
-std::optional<SoundClip> SoundControl::Load(std::string_view s) const {
-    if (!clipLoader) return std::nullopt;
+std::shared_ptr<engine::AudioClip> SoundControl::Load(std::string_view s) const {
+    if (!clipLoader) return nullptr;
     auto clip = clipLoader("Sounds/" + std::string(s));
     if (!clip) engine::Log::Warning("no sound clip Sounds/" + std::string(s));
     return clip;
@@ -36,7 +36,8 @@ std::optional<SoundClip> SoundControl::Load(std::string_view s) const {
 void SoundControl::PlayOneShot(std::string_view s, float pitch) {
     auto clip = Load(s);
     if (!clip) return;
-    auto& player = gameObject().AddComponent<SoundPlayer>();
+    auto& player = gameObject().AddComponent<engine::AudioSource>();
+    player.playOnAwake = false;
     audioSources_.emplace_back(&player);
     player.clip = std::move(clip);
     player.volume = kUiVolume;
@@ -66,7 +67,7 @@ void SoundControl::PlaySoundGO(engine::GameObject& target, std::string_view s, f
     if (SoundIsOff()) return;
     auto clip = Load(s);
     if (!clip) return;
-    auto& player = target.GetOrAddComponent<SoundPlayer>();
+    auto& player = target.GetOrAddComponent<engine::AudioSource>();
     player.playOnAwake = false;
     player.clip = std::move(clip);
     player.volume = 1;
@@ -77,10 +78,11 @@ void SoundControl::PlaySoundGO(engine::GameObject& target, std::string_view s, f
     player.Play();
 }
 
-SoundPlayer* SoundControl::StartLoop(std::string_view s, float pitch) {
+engine::AudioSource* SoundControl::StartLoop(std::string_view s, float pitch) {
     auto clip = Load(s);
     if (!clip) return nullptr;
-    auto& player = gameObject().AddComponent<SoundPlayer>();
+    auto& player = gameObject().AddComponent<engine::AudioSource>();
+    player.playOnAwake = false;
     player.clip = std::move(clip);
     player.loop = true;
     player.pitch = pitch;
@@ -95,7 +97,7 @@ void SoundControl::PlaySoundBG(std::string_view s, float pitch) {
 }
 
 void SoundControl::StopBG() {
-    if (SoundPlayer* bg = BG_.get()) scene()->DestroyImmediate(*bg);
+    if (engine::AudioSource* bg = BG_.get()) scene()->DestroyImmediate(*bg);
     BG_.reset();
 }
 
@@ -114,7 +116,7 @@ void SoundControl::PlaySoundWeatherBG(std::string_view s, float pitch) {
 }
 
 void SoundControl::StopWeatherBG() {
-    if (SoundPlayer* weather = WeatherBG_.get()) scene()->DestroyImmediate(*weather);
+    if (engine::AudioSource* weather = WeatherBG_.get()) scene()->DestroyImmediate(*weather);
     WeatherBG_.reset();
 }
 
@@ -124,7 +126,7 @@ void SoundControl::StopSound(std::string_view s) {
 }
 
 void SoundControl::Update() {
-    std::erase_if(audioSources_, [this](const engine::Ref<SoundPlayer>& player) {
+    std::erase_if(audioSources_, [this](const engine::Ref<engine::AudioSource>& player) {
         if (!player) return true;
         if (player->isPlaying()) return false;
         scene()->Destroy(*player.get());

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/SoundPlayer.h"
 
 namespace game {
 
@@ -42,23 +46,26 @@ class SoundControl : public engine::Component {
     // Removes the one-shot players that have finished.
     void Update() override;
 
-    // How clips are found; the data folder's "Sounds/" by default.
-    ClipLoader clipLoader = LoadClipFromData;
+    // How clips are found by resource path; the audio library's loader by default.
+    using ClipLoader = std::function<std::shared_ptr<engine::AudioClip>(std::string_view path)>;
+    ClipLoader clipLoader = [](std::string_view path) { return engine::Audio::LoadClip(path); };
 
-    const std::vector<engine::Ref<SoundPlayer>>& audioSources() const { return audioSources_; }
-    SoundPlayer* BG() const { return BG_.get(); }
-    SoundPlayer* WeatherBG() const { return WeatherBG_.get(); }
+    const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const {
+        return audioSources_;
+    }
+    engine::AudioSource* BG() const { return BG_.get(); }
+    engine::AudioSource* WeatherBG() const { return WeatherBG_.get(); }
 
     static constexpr float kUiVolume = 0.5f;
 
   private:
-    std::optional<SoundClip> Load(std::string_view s) const;
+    std::shared_ptr<engine::AudioClip> Load(std::string_view s) const;
     void PlayOneShot(std::string_view s, float pitch);
-    SoundPlayer* StartLoop(std::string_view s, float pitch);
+    engine::AudioSource* StartLoop(std::string_view s, float pitch);
 
-    std::vector<engine::Ref<SoundPlayer>> audioSources_;
-    engine::Ref<SoundPlayer> BG_;
-    engine::Ref<SoundPlayer> WeatherBG_;
+    std::vector<engine::Ref<engine::AudioSource>> audioSources_;
+    engine::Ref<engine::AudioSource> BG_;
+    engine::Ref<engine::AudioSource> WeatherBG_;
 };
 
 // The sound settings as stored: 1 means off.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
@@ -25,10 +26,14 @@ class SceneTest : public ::testing::Test {
         UIManager::Instance().Reset();
         engine::TweenManager::Instance().Reset();
         engine::TweenManager::Instance().Attach(loop);
+        engine::Audio::Reset();
+        loop.AddHook(engine::FrameLoop::Phase::EndOfFrame,
+                     [] { engine::Audio::Advance(engine::Time::unscaledDeltaTime()); });
     }
     ~SceneTest() override {
         engine::TweenManager::Instance().Reset();
         UIManager::Instance().Reset();
+        engine::Audio::Reset();
         engine::PlayerPrefs::Bind(nullptr);
         engine::Time::Reset();
     }
@@ -36,6 +41,14 @@ class SceneTest : public ::testing::Test {
     void Run(double seconds, double dt = 0.02) {
         for (double t = 0; t < seconds - 1e-9; t += dt)
             Frame(dt);
+    }
+
+    // A clip of `seconds` under its name, without a file (the null backend plays none).
+    static std::shared_ptr<engine::AudioClip> Clip(std::string_view path, double seconds) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = std::string(path.substr(path.rfind('/') + 1));
+        clip->length = seconds;
+        return clip;
     }
 
     // A press at the centre of the widget at `path` (from a scene root), through hit-testing.

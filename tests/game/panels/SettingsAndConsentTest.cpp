@@ -29,9 +29,7 @@ class SettingPanelTest : public testing::SceneTest {
         RegisterPanelTemplates();
         BuildCanvas(scene);
         sound = &scene.CreateObject("Scripts").AddComponent<SoundControl>();
-        sound->clipLoader = [](std::string_view path) -> std::optional<SoundClip> {
-            return SoundClip{std::string(path.substr(7)), 0.3f};
-        };
+        sound->clipLoader = [](std::string_view path) { return Clip(path, 0.3); };
         panel = UIManager::Instance().GetPanel<SettingPanel>(PanelType::SettingPanel);
         panel->showBanner = [this] { ++banners; };
         panel->closeBanner = [this] { --banners; };
@@ -97,7 +95,12 @@ TEST_F(SettingPanelTest, MusicSwitchStopsTheMusicAndRestartsItFromTheBeginning) 
     Press("Root/MusicRow/Switch");
     ASSERT_NE(sound->BG(), nullptr);
     EXPECT_EQ(sound->BG()->clip->name, "tunewell-dance");
-    EXPECT_EQ(sound->BG()->time(), 0);
+    const auto& events = engine::Audio::null()->events();
+    auto play = std::find_if(events.rbegin(), events.rend(), [](const auto& e) {
+        return e.kind == engine::NullAudioBackend::Event::Kind::Play;
+    });
+    ASSERT_NE(play, events.rend());
+    EXPECT_EQ(play->clip, "tunewell-dance");  // started afresh after the click
     EXPECT_EQ(Clicks(), 2);
 }
 

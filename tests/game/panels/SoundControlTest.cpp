@@ -22,9 +22,9 @@ class SoundControlTest : public testing::SceneTest {
     SoundControlTest() {
         FakeMainPanel::built = 0;
         sound = &scene.CreateObject("Scripts").AddComponent<SoundControl>();
-        sound->clipLoader = [](std::string_view path) -> std::optional<SoundClip> {
-            if (path == "Sounds/missing") return std::nullopt;
-            return SoundClip{std::string(path.substr(7)), 0.5f};
+        sound->clipLoader = [](std::string_view path) -> std::shared_ptr<engine::AudioClip> {
+            if (path == "Sounds/missing") return nullptr;
+            return Clip(path, 0.5);
         };
         engine::Templates::Register("UI/MainPanel", [](engine::GameObject& root) {
             root.AddComponent<engine::CanvasGroup>();
@@ -32,7 +32,8 @@ class SoundControlTest : public testing::SceneTest {
         });
     }
     int Players() {
-        return static_cast<int>(sound->gameObject().GetComponentsInChildren<SoundPlayer>().size());
+        return static_cast<int>(
+            sound->gameObject().GetComponentsInChildren<engine::AudioSource>().size());
     }
     SoundControl* sound;
 };
@@ -45,7 +46,7 @@ TEST_F(SoundControlTest, SoundOffSilencesClicksWhileMusicPlaysOn) {
     sound->PlaySoundGO(car, "Drift01");
     sound->PlaySoundWeatherBG("sound_water");
     EXPECT_EQ(Players(), 0);
-    EXPECT_EQ(car.GetComponent<SoundPlayer>(), nullptr);
+    EXPECT_EQ(car.GetComponent<engine::AudioSource>(), nullptr);
 
     sound->PlaySoundBG("tunewell-dance");
     ASSERT_NE(sound->BG(), nullptr);
@@ -61,7 +62,7 @@ TEST_F(SoundControlTest, MusicOffStartsNoMusicAndKeepsWhatPlays) {
     EXPECT_FALSE(sound->IsBGPlaying());
     engine::PlayerPrefs::SetInt("MusicOpen", 0);
     sound->PlaySoundBG("tunewell-dance");
-    SoundPlayer* music = sound->BG();
+    engine::AudioSource* music = sound->BG();
     engine::PlayerPrefs::SetInt("MusicOpen", 1);
     sound->PlaySoundBG("Car1");
     EXPECT_EQ(sound->BG(), music);
@@ -90,7 +91,11 @@ TEST_F(SoundControlTest, OneShotsPlayTogetherAndAreRemovedAFrameAfterTheyEnd) {
         EXPECT_TRUE(p->isPlaying());
         EXPECT_FLOAT_EQ(p->volume, 0.5f);
     }
-    Run(0.5);  // the clips end in this frame
+    Run(0.48);
+    EXPECT_EQ(Players(), 2);
+    for (auto& p : sound->audioSources())
+        EXPECT_TRUE(p->isPlaying());
+    Frame(0.03);  // the clips end at the end of this frame
     EXPECT_EQ(Players(), 2);
     Frame();
     EXPECT_TRUE(sound->audioSources().empty());
@@ -128,10 +133,10 @@ TEST_F(SoundControlTest, SoundOnACarCutsTheOneBefore) {
     sound->PlaySoundGO(car, "Drift01");
     Run(0.2);
     sound->PlaySoundGO(car, "SpeedUp2");
-    auto players = car.GetComponentsInChildren<SoundPlayer>();
+    auto players = car.GetComponentsInChildren<engine::AudioSource>();
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]->clip->name, "SpeedUp2");
-    EXPECT_EQ(players[0]->time(), 0);
+    EXPECT_EQ(engine::Audio::null()->Playing(), std::vector<std::string>{"SpeedUp2"});
     EXPECT_EQ(players[0]->spatialBlend, 1);
     EXPECT_EQ(players[0]->minDistance, 5);
     EXPECT_EQ(players[0]->maxDistance, 20);
