@@ -27,6 +27,7 @@
 #include "engine/ui/Input.h"
 #include "game/core/PanelPreview.h"
 #include "game/core/TextAssets.h"
+#include "game/core/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -183,6 +184,7 @@ void BuildContent(engine::Scene& scene, const Options& options) {
     if (options.testScene) BuildTestScene(scene);
     if (options.panelPreview) {
         if (!options.dataDir.empty()) game::TextAssets::SetRoot(options.dataDir);
+        game::UseSystemBrowser();  // the legal links open in the desktop's browser
         game::BuildPanelPreview(scene);
     }
 }
