@@ -143,5 +143,17 @@ TEST_F(SoundControlTest, SoundOnACarCutsTheOneBefore) {
     EXPECT_TRUE(sound->audioSources().empty());
 }
 
+TEST(ShippedClipsTest, EveryClipTheGamePlaysIsThere) {
+    SoundControl::ClipLoader load = SoundControl{}.clipLoader;
+    for (const char* name :
+         {"umenucl01", "GetAward", "BuyCar", "level_up", "Merge", "CoinGet", "DiamondGet",
+          "Start01", "Victory01", "Lose01", "winClose", "sound_thunder", "Drift01", "SpeedUp2",
+          "tunewell-dance", "Car1", "sound_water", "sound_wind"}) {
+        auto clip = load(std::string("Sounds/") + name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length, 0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace game
