@@ -1,10 +1,12 @@
 #include "game/core/PanelPreview.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/NameCreater.h"
+#include "game/core/PanelArt.h"
 #include "game/core/PanelTemplates.h"
 #include "game/core/SettingPanel.h"
 #include "game/core/SoundControl.h"
@@ -28,8 +30,11 @@ void BuildPanelPreview(engine::Scene& scene) {
 
     engine::Instantiate(scene, "UI/NamePanel", &panels);
     // In front of the name form's dimmed backdrop, behind the consent screen.
-    engine::Button& settings = engine::ui::AddButton(panels.gameObject(), "SettingBtn", {200, 96},
-                                                     {236, 568}, engine::Color::FromHex(0x3A86FF));
+    engine::Image& face = engine::ui::AddImage(panels.gameObject(), "SettingBtn", {200, 96},
+                                               {236, 568}, engine::Color::FromHex(0x3A86FF));
+    face.setSprite(RoundedSprite(24));
+    face.setType(engine::Image::Type::Sliced);
+    engine::Button& settings = face.gameObject().AddComponent<engine::Button>();
     engine::Text& caption =
         engine::ui::AddText(settings.gameObject(), "Text", "设置", 32, {200, 96});
     caption.setAlignment(engine::TextAnchor::MiddleCenter);
