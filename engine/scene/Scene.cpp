@@ -181,7 +181,7 @@ void Scene::Activate(GameObject& object) {
     }
 }
 
-void Scene::Deactivate(GameObject& object) {
+std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object) {
     std::vector<Ref<Component>> components;
     for (auto& c : object.components_)
         components.emplace_back(c.get());
@@ -191,6 +191,11 @@ void Scene::Deactivate(GameObject& object) {
             Disable(*c);
         }
     }
+    return components;
+}
+
+void Scene::Deactivate(GameObject& object) {
+    StopAndDisable(object);
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
@@ -221,15 +226,7 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::DestroySubtreeSteps(GameObject& object) {
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.components_)
-        components.emplace_back(c.get());
-    for (auto& ref : components) {
-        if (Component* c = ref.get()) {
-            routines_.StopAllOf(c);
-            Disable(*c);
-        }
-    }
+    std::vector<Ref<Component>> components = StopAndDisable(object);
     for (auto& ref : components) {
         if (Component* c = ref.get(); c && !c->destroyed_) {
             c->destroyed_ = true;

@@ -87,6 +87,8 @@ class Scene {
     void Deactivate(GameObject& object);  // disable steps below an object that became inactive
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
+    // Ends the routines and runs the disable steps of the object's own components.
+    std::vector<Ref<Component>> StopAndDisable(GameObject& object);
     void DestroyComponentNow(Component& c);
     void DestroySubtreeSteps(GameObject& object);
     void MarkDead(GameObject& object);

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game::platform {
+
+// Makes the SDK's persistent objects (each once per process, kept across scene loads):
+// "CallbackManager", the receiver of the SDK's answers, and "reyun". The scene builder calls it
+// before it builds the first scene. The SDK's answers reach "CallbackManager" through the Java
+// bridge, which the frame loop pumps (engine::JavaBridge::Attach).
+void CreatePersistentObjects(engine::Scene& scene);
+
+}  // namespace game::platform

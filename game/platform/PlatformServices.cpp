@@ -1,0 +1,57 @@
+#include "game/platform/PlatformServices.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/java/JavaBridge.h"
+
+namespace game::platform {
+
+bool OnPhone() {
+    return engine::JavaBridge::Present();
+}
+
+CoreServices& Core() {
+    static CoreServices services;
+    return services;
+}
+
+void AddDelayTimer(const std::string& name, float seconds, std::function<void()> handler) {
+    if (Core().addDelayTimer) {
+        Core().addDelayTimer(name, seconds, std::move(handler));
+        return;
+    }
+    engine::Log::Warning("No timer service: delay timer " + name + " dropped");
+}
+
+void DispatchEvent(const std::string& event, int value) {
+    if (Core().dispatchEvent) {
+        Core().dispatchEvent(event, value);
+        return;
+    }
+    engine::Log::Warning("No event bus: " + event + " " + std::to_string(value) + " dropped");
+}
+
+void OpenUrl(const std::string& url) {
+    engine::Log::Info("OpenURL = " + url);
+    if (Core().openUrl) Core().openUrl(url);
+}
+
+void QuitApp() {
+    engine::Log::Info("Quit");
+    if (Core().quit) Core().quit();
+}
+
+int RandomRange(int minInclusive, int maxExclusive) {
+    return engine::Random::Shared().Range(minInclusive, maxExclusive);
+}
+
+bool RandomBool() {
+    return RandomRange(0, 2) == 1;
+}
+
+PlatformSettings& Settings() {
+    static PlatformSettings settings;
+    return settings;
+}
+
+}  // namespace game::platform
