@@ -1,0 +1,78 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+TweenManager& TweenManager::Instance() {
+    static TweenManager manager;
+    return manager;
+}
+
+int TweenManager::Attach(FrameLoop& loop) {
+    return loop.AddHook(FrameLoop::Phase::Late,
+                        [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+}
+
+void TweenManager::Update(float dt, float unscaledDt) {
+    // Tweens made by callbacks during this step wait for the next one.
+    size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<detail::TweenCore> t = tweens_[i];
+        if (t->killed || t->nested) continue;
+        t->Advance(t->unscaled ? unscaledDt : dt);
+    }
+    std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
+}
+
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+    tweens_.push_back(std::move(tween));
+}
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    if (!target) return 0;
+    int n = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        auto t = tweens_[i];
+        if (t->killed || t->nested || t->target != target || !t->TargetAlive()) continue;
+        if (complete) t->Complete();
+        t->killed = true;
+        ++n;
+    }
+    return n;
+}
+
+int TweenManager::KillId(std::string_view id, bool complete) {
+    int n = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        auto t = tweens_[i];
+        if (t->killed || t->nested || t->id != id) continue;
+        if (complete) t->Complete();
+        t->killed = true;
+        ++n;
+    }
+    return n;
+}
+
+void TweenManager::KillAll() {
+    for (auto& t : tweens_)
+        t->killed = true;
+    tweens_.clear();
+}
+
+int TweenManager::ActiveCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
+        return !t->killed && !t->nested && t->TargetAlive();
+    }));
+}
+
+void TweenManager::Reset() {
+    KillAll();
+    defaultEase_ = Ease::OutQuad;
+    defaultAutoKill_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+Canvas& Canvas::Create(Scene& scene, std::string name) {
+    GameObject& root = scene.CreateObject(std::move(name));
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.Apply();
+    return canvas;
+}
+
+std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
+    std::vector<Canvas*> out;
+    for (GameObject* root : scene.roots()) {
+        if (!root->activeSelf()) continue;
+        if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return out;
+}
+
+void Canvas::Awake() {
+    gameObject().GetOrAddComponent<RectTransform>();
+    Apply();
+}
+
+void Canvas::SetScreenSize(float width, float height) {
+    if (!(width > 0) || !(height > 0)) return;
+    screen_ = {width, height};
+    scale_ = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    Apply();
+}
+
+void Canvas::Apply() {
+    RectTransform& rt = gameObject().GetOrAddComponent<RectTransform>();
+    Transform& t = transform();
+    t.setLocalScale({scale_, scale_, 1});
+    t.setLocalRotation(Quaternion(1, 0, 0, 0));
+    rt.setPivot({0.5f, 0.5f});
+    rt.setAnchoredPosition(screen_ * 0.5f);
+    rt.setSizeDelta(size());
+}
+
+namespace {
+
+void RunLayouts(GameObject& object) {
+    if (!object.activeSelf()) return;
+    if (RectTransform* rt = object.GetComponent<RectTransform>()) {
+        if (LayoutGroup* g = rt->parts().layout; g && g->enabled()) g->ApplyLayout();
+    }
+    for (Transform* child : object.transform().children())
+        RunLayouts(child->gameObject());
+}
+
+Matrix4 LocalMatrix(const Transform& t) {
+    return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Matrix4(1.0f), t.localScale());
+}
+
+// Whether a screen point falls in a rectangle placed by a world matrix (UI turns only in its
+// plane, and the canvas maps screen pixels onto world units).
+bool Contains(const Matrix4& m, const Rect& r, Vector2 p) {
+    float a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
+    float det = a * d - b * c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;
+    float x = p.x - m[3][0], y = p.y - m[3][1];
+    Vector2 local((d * x - c * y) / det, (a * y - b * x) / det);
+    return r.Contains(local);
+}
+
+struct Mask {
+    Matrix4 matrix;
+    Rect rect;
+};
+
+struct Walker {
+    float toCanvas = 1;
+    int depth = 0;
+
+    // Draw list.
+    std::vector<DrawItem>* items = nullptr;
+    void Draw(GameObject& o, const Matrix4& parent, Vector2 parentSize, float alpha,
+              std::optional<Rect> clip) {
+        if (!o.activeSelf()) return;
+        Matrix4 m = parent * LocalMatrix(o.transform());
+        RectTransform* rt = o.GetComponent<RectTransform>();
+        Vector2 size{0, 0};
+        if (rt) {
+            RectTransform::Parts parts = rt->parts();
+            if (CanvasGroup* g = parts.group; g && g->enabled())
+                alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+            Rect r = rt->RectInParentOfSize(parentSize);
+            size = r.size();
+            auto corner = [&](float x, float y) {
+                Vector4 w = m * Vector4(x, y, 0, 1);
+                return Vector2(w.x, w.y) * toCanvas;
+            };
+            std::array<Vector2, 4> corners{corner(r.xMin(), r.yMin()), corner(r.xMin(), r.yMax()),
+                                           corner(r.xMax(), r.yMax()), corner(r.xMax(), r.yMin())};
+            if (Graphic* g = parts.graphic; g && g->enabled()) {
+                DrawItem item;
+                item.graphic = g;
+                item.image = dynamic_cast<Image*>(g);
+                item.text = item.image ? nullptr : dynamic_cast<Text*>(g);
+                item.corners = corners;
+                const Color &col = g->color(), &tint = g->tint();
+                item.color = {col.r * tint.r, col.g * tint.g, col.b * tint.b,
+                              col.a * tint.a * alpha};
+                item.clip = clip;
+                items->push_back(item);
+            }
+            if (RectMask* mask = parts.mask; mask && mask->enabled()) {
+                Rect bounds = Rect::Bounds(corners.begin(), corners.end());
+                if (clip) {
+                    Vector2 lo = glm::max(bounds.min(), clip->min());
+                    Vector2 hi = glm::max(lo, glm::min(bounds.max(), clip->max()));
+                    bounds = Rect::MinMax(lo, hi);
+                }
+                clip = bounds;
+            }
+        }
+        for (Transform* child : o.transform().children())
+            Draw(child->gameObject(), m, size, alpha, clip);
+    }
+
+    // Ray casts.
+    Vector2 point{0, 0};
+    std::vector<Canvas::Hit>* hits = nullptr;
+    std::vector<Mask> masks;
+    void Cast(GameObject& o, const Matrix4& parent, Vector2 parentSize, bool blocked) {
+        if (!o.activeSelf()) return;
+        Matrix4 m = parent * LocalMatrix(o.transform());
+        RectTransform* rt = o.GetComponent<RectTransform>();
+        bool pushedMask = false;
+        Vector2 size{0, 0};
+        if (rt) {
+            RectTransform::Parts parts = rt->parts();
+            if (CanvasGroup* g = parts.group; g && g->enabled())
+                blocked = (g->ignoreParentGroups() ? false : blocked) || !g->blocksRaycasts();
+            if (blocked) return;  // nothing below can take the pointer
+            Rect r = rt->RectInParentOfSize(parentSize);
+            size = r.size();
+            if (Graphic* g = parts.graphic; g && g->enabled()) {
+                ++depth;
+                if (g->raycastTarget() && Contains(m, r, point)) {
+                    bool clipped = false;
+                    for (const Mask& mask : masks) {
+                        if (!Contains(mask.matrix, mask.rect, point)) {
+                            clipped = true;
+                            break;
+                        }
+                    }
+                    if (!clipped) hits->push_back({g, depth});
+                }
+            }
+            if (RectMask* mask = parts.mask; mask && mask->enabled()) {
+                masks.push_back({m, r});
+                pushedMask = true;
+            }
+        }
+        for (Transform* child : o.transform().children())
+            Cast(child->gameObject(), m, size, blocked);
+        if (pushedMask) masks.pop_back();
+    }
+};
+
+Vector2 ParentSize(const Canvas& c) {
+    RectTransform* rt = c.gameObject().GetComponent<RectTransform>();
+    RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    return parent ? parent->size() : Vector2(0, 0);
+}
+
+}  // namespace
+
+void Canvas::UpdateLayout() {
+    RectTransform& rt = gameObject().GetOrAddComponent<RectTransform>();
+    rt.SyncTree();
+    RunLayouts(gameObject());
+}
+
+int Canvas::Attach(FrameLoop& loop) {
+    Scene* scene = &loop.scene();
+    return loop.AddHook(FrameLoop::Phase::Late, [scene] {
+        for (Canvas* c : AllIn(*scene))
+            c->UpdateLayout();
+    });
+}
+
+std::vector<DrawItem> Canvas::DrawList() {
+    UpdateLayout();
+    std::vector<DrawItem> items;
+    Walker w;
+    w.toCanvas = 1.0f / scale_;
+    w.items = &items;
+    Transform* parent = transform().parent();
+    Matrix4 base = parent ? parent->localToWorldMatrix() : Matrix4(1.0f);
+    w.Draw(gameObject(), base, ParentSize(*this), 1.0f, std::nullopt);
+    return items;
+}
+
+void Canvas::Raycast(Vector2 screen, std::vector<Hit>& out) {
+    if (!gameObject().activeInHierarchy() || !enabled()) return;
+    std::vector<Hit> hits;
+    Walker w;
+    w.toCanvas = 1.0f / scale_;
+    w.point = screen;
+    w.hits = &hits;
+    Transform* parent = transform().parent();
+    Matrix4 base = parent ? parent->localToWorldMatrix() : Matrix4(1.0f);
+    w.Cast(gameObject(), base, ParentSize(*this), false);
+    std::reverse(hits.begin(), hits.end());
+    out.insert(out.end(), hits.begin(), hits.end());
+}
+
+}  // namespace engine

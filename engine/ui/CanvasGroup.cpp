@@ -1,0 +1,48 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void CanvasGroup::setAlpha(float a) {
+    alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
+
+namespace {
+// Walks the enabled groups from the object upwards until one ignores its parents.
+template <typename Fn>
+void ForEachGroup(const GameObject& object, Fn&& fn) {
+    for (const RectTransform* rt = RectTransform::Of(object); rt; rt = rt->parentRect()) {
+        CanvasGroup* g = rt->parts().group;
+        if (!g || !g->enabled()) continue;
+        if (!fn(*g)) return;
+        if (g->ignoreParentGroups()) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+    float a = 1;
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    bool ok = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { return ok = g.interactable(); });
+    return ok;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+    bool ok = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts(); });
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Something the canvas draws in its object's rectangle, and the only thing the pointer can hit.
+class Graphic : public Component {
+  public:
+    const Color& color() const { return color_; }
+    void setColor(const Color& c) { color_ = c; }
+    void setAlpha(float a) { color_.a = a; }
+    // Whether the pointer stops here; off lets it fall through to what lies below.
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    // A multiplier that widgets use for their press and disabled states; `color` stays as set.
+    const Color& tint() const { return tint_; }
+    void setTint(const Color& c) { tint_ = c; }
+
+    // Colour times tint, with the alpha of the canvas groups above.
+    Color RenderColor() const;
+    RectTransform* rectTransform() const;
+
+  private:
+    Color color_{1, 1, 1, 1};
+    Color tint_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

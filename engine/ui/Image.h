@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+// A sprite or, without one, a flat colour filling the rectangle. A filled image shows only the
+// part `fillAmount` (0..1) of it, cut horizontally, vertically or radially.
+class Image : public Graphic {
+  public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    // Where the fill starts. Horizontal: Left, Right. Vertical: Bottom, Top. Radial360: Bottom,
+    // Right, Top, Left. Radial90: BottomLeft, TopLeft, TopRight, BottomRight.
+    enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
+
+    const SpriteRef& sprite() const { return sprite_; }
+    void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    Type type() const { return type_; }
+    void setType(Type t) { type_ = t; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void setFillMethod(FillMethod m) { fillMethod_ = m; }
+    int fillOrigin() const { return fillOrigin_; }
+    void setFillOrigin(int origin) { fillOrigin_ = origin; }
+    bool fillClockwise() const { return fillClockwise_; }
+    void setFillClockwise(bool cw) { fillClockwise_ = cw; }
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float amount);  // clamped to 0..1
+    bool preserveAspect() const { return preserveAspect_; }
+    void setPreserveAspect(bool on) { preserveAspect_ = on; }
+
+    // Sizes the rectangle to the sprite's pixels.
+    void SetNativeSize();
+
+  private:
+    SpriteRef sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    int fillOrigin_ = 0;
+    bool fillClockwise_ = true;
+    float fillAmount_ = 1;
+    bool preserveAspect_ = false;
+};
+
+}  // namespace engine

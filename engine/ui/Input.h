@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+enum class KeyCode {
+    None,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F11,
+    F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Count
+};
+
+// The keyboard and pointer as this frame saw them. The window (or a script, or a test) feeds it
+// once per frame: BeginFrame clears the edges of the last frame, then the Feed calls report what
+// happened. A press and a release within one frame both count: GetKeyDown and GetKeyUp are both
+// true. Pointer positions are screen pixels with the origin at the lower-left corner, y up.
+class Input {
+  public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKeyDown();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    // Text typed this frame (UTF-8).
+    static const std::string& inputString();
+
+    // The primary pointer's changes this frame, in order, for the event system.
+    struct PointerChange {
+        enum Kind { Down, Move, Up } kind;
+        Vector2 position;
+    };
+    static const std::vector<PointerChange>& pointerChanges();
+
+    static void BeginFrame();
+    static void FeedKey(KeyCode key, bool down);
+    static void FeedMouseButton(int button, bool down);
+    static void FeedMousePosition(Vector2 position);
+    static void FeedText(std::string_view utf8);
+    // Back to nothing held (tests, focus loss).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform().parent();
+    if (!p) return nullptr;
+    if (p == parentCacheFor_) {
+        if (RectTransform* cached = parentCache_.get()) return cached;
+    }
+    RectTransform* found = p->gameObject().GetComponent<RectTransform>();
+    parentCache_ = Ref<RectTransform>(found);
+    parentCacheFor_ = found ? p : nullptr;
+    return found;
+}
+
+RectTransform::Parts RectTransform::parts() const {
+    PartRefs& c = parts_;
+    const auto& components = gameObject().components();
+    // A part destroyed since (its reference went null) or a component added: look again.
+    bool stale = components.size() != c.componentCount || (c.hasGraphic && !c.graphic) ||
+                 (c.hasGroup && !c.group) || (c.hasMask && !c.mask) || (c.hasLayout && !c.layout);
+    if (stale) {
+        c = PartRefs();
+        c.componentCount = components.size();
+        for (auto& comp : components) {
+            Component* raw = comp.get();
+            if (!c.hasGraphic) {
+                if (auto* g = dynamic_cast<Graphic*>(raw)) {
+                    c.graphic = Ref<Graphic>(g);
+                    c.hasGraphic = true;
+                    continue;
+                }
+            }
+            if (!c.hasGroup) {
+                if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+                    c.group = Ref<CanvasGroup>(g);
+                    c.hasGroup = true;
+                    continue;
+                }
+            }
+            if (!c.hasMask) {
+                if (auto* m = dynamic_cast<RectMask*>(raw)) {
+                    c.mask = Ref<RectMask>(m);
+                    c.hasMask = true;
+                    continue;
+                }
+            }
+            if (!c.hasLayout) {
+                if (auto* l = dynamic_cast<LayoutGroup*>(raw)) {
+                    c.layout = Ref<LayoutGroup>(l);
+                    c.hasLayout = true;
+                }
+            }
+        }
+    }
+    return {c.graphic.get(), c.group.get(), c.mask.get(), c.layout.get()};
+}
+
+Rect RectTransform::rect() const {
+    RectTransform* parent = parentRect();
+    return RectInParentOfSize(parent ? parent->size() : Vector2(0, 0));
+}
+
+Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const {
+    Vector2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* parent = parentRect();
+    if (!parent) return {0, 0};
+    Rect pr = parent->rect();
+    Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return pr.min() + anchor * pr.size();
+}
+
+void RectTransform::Sync() {
+    SyncAt(AnchorReference());
+}
+
+void RectTransform::SyncAt(Vector2 ref) {
+    Transform& t = transform();
+    Vector3 local = t.localPosition();
+    // A local position nobody here wrote is an outside move, relative to the current parent.
+    if (synced_ && local != lastLocal_) anchored_ = Vector2(local) - ref;
+    Vector3 want(ref + anchored_, local.z);
+    if (want != local) t.setLocalPosition(want);
+    lastLocal_ = want;
+    synced_ = true;
+}
+
+// Each rectangle is worked out once and handed to its children.
+void RectTransform::SyncBelow(const Rect& mine) {
+    for (Transform* child : transform().children()) {
+        auto* rt = child->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;  // a plain object ends the rectangle chain
+        Vector2 anchor = rt->anchorMin_ + (rt->anchorMax_ - rt->anchorMin_) * rt->pivot_;
+        rt->SyncAt(mine.min() + anchor * mine.size());
+        rt->SyncBelow(rt->RectInParentOfSize(mine.size()));
+    }
+}
+
+void RectTransform::SyncTree() {
+    Sync();
+    SyncBelow(rect());
+}
+
+void RectTransform::SyncAncestors() {
+    std::vector<RectTransform*> chain;
+    for (RectTransform* r = this; r; r = r->parentRect())
+        chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->Sync();
+}
+
+// Children are placed relative to this rectangle: settle their pending outside moves against the
+// old geometry, change it, then place them again.
+template <typename Fn>
+void RectTransform::ChangeGeometry(Fn&& change) {
+    SyncTree();
+    change();
+    SyncTree();
+}
+
+void RectTransform::setAnchorMin(Vector2 v) {
+    if (v == anchorMin_) return;
+    ChangeGeometry([&] { anchorMin_ = v; });
+}
+void RectTransform::setAnchorMax(Vector2 v) {
+    if (v == anchorMax_) return;
+    ChangeGeometry([&] { anchorMax_ = v; });
+}
+void RectTransform::setAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    ChangeGeometry([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
+}
+void RectTransform::setPivot(Vector2 v) {
+    if (v == pivot_) return;
+    ChangeGeometry([&] { pivot_ = v; });
+}
+void RectTransform::setSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
+    ChangeGeometry([&] { sizeDelta_ = v; });
+}
+void RectTransform::SetStretch() {
+    ChangeGeometry([&] {
+        anchorMin_ = {0, 0};
+        anchorMax_ = {1, 1};
+        pivot_ = {0.5f, 0.5f};
+        sizeDelta_ = {0, 0};
+        anchored_ = {0, 0};
+        lastLocal_ = transform().localPosition();
+    });
+}
+
+Vector2 RectTransform::anchoredPosition() {
+    Sync();
+    return anchored_;
+}
+
+void RectTransform::setAnchoredPosition(Vector2 p) {
+    Sync();
+    if (p == anchored_) return;
+    anchored_ = p;
+    synced_ = false;  // the stored value wins over the Transform's
+    Sync();
+}
+
+Canvas* RectTransform::canvas() const {
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+
+std::array<Vector2, 4> RectTransform::WorldCorners() {
+    SyncAncestors();
+    Rect r = rect();
+    Matrix4 m = transform().localToWorldMatrix();
+    Canvas* c = canvas();
+    float toCanvas = c ? 1.0f / c->scaleFactor() : 1.0f;
+    auto corner = [&](float x, float y) {
+        Vector4 w = m * Vector4(x, y, 0, 1);
+        return Vector2(w.x, w.y) * toCanvas;
+    };
+    return {corner(r.xMin(), r.yMin()), corner(r.xMin(), r.yMax()), corner(r.xMax(), r.yMax()),
+            corner(r.xMax(), r.yMin())};
+}
+
+Rect RectTransform::WorldRect() {
+    auto c = WorldCorners();
+    return Rect::Bounds(c.begin(), c.end());
+}
+
+bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) {
+    SyncAncestors();
+    // The canvas maps screen pixels one to one onto world units; UI turns only in its plane.
+    Matrix4 m = transform().localToWorldMatrix();
+    float a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
+    float det = a * d - b * c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;
+    float x = screen.x - m[3][0], y = screen.y - m[3][1];
+    local = Vector2((d * x - c * y) / det, (a * y - b * x) / det);
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) {
+    Vector2 local;
+    return ScreenToLocal(screen, local) && rect().Contains(local);
+}
+
+}  // namespace engine

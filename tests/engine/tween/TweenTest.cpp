@@ -1,0 +1,287 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TweenTest : public ::testing::Test {
+  protected:
+    TweenTest() {
+        TweenManager::Instance().Reset();
+        TweenManager::Instance().setDefaultEase(Ease::Linear);
+        TweenManager::Instance().Attach(loop);
+    }
+    ~TweenTest() override {
+        TweenManager::Instance().Reset();
+        Time::Reset();
+    }
+    void Frames(int n, double dt = 0.05) {
+        for (int i = 0; i < n; ++i)
+            loop.StepManual(clock, dt);
+    }
+    Scene scene;
+    ManualClock clock;
+    FrameLoop loop{scene, clock};
+    GameObject& object = scene.CreateObject("o");
+};
+
+TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnce) {
+    int completions = 0;
+    Tween::LocalMove(object.transform(), {10, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+    Frames(5, 0.1);
+    EXPECT_NEAR(object.transform().localPosition().x, 5, 1e-4);
+    Frames(10, 0.1);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().x, 10);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, UnscaledRunsAtTimeScaleZeroAndScaledStops) {
+    GameObject& other = scene.CreateObject("other");
+    Tween::Scale(object.transform(), 0, 0.2f).SetUpdate(true);
+    Tween::Scale(other.transform(), 0, 0.2f);
+    Time::setTimeScale(0);
+    Frames(5);
+    EXPECT_FLOAT_EQ(object.transform().localScale().x, 0);
+    EXPECT_FLOAT_EQ(other.transform().localScale().x, 1);
+    Time::setTimeScale(1);
+    Frames(2);
+    EXPECT_NEAR(other.transform().localScale().x, 0.5f, 1e-4);
+}
+
+TEST_F(TweenTest, KillingATargetLeavesItsValueAndRunsNothingAfter) {
+    auto& group = object.AddComponent<CanvasGroup>();
+    group.setAlpha(0);
+    std::vector<std::string> log;
+    Tween::Fade(group, 1, 1.0f).OnComplete([&] {
+        log.push_back("complete");
+        Tween::Fade(group, 0, 1.0f);  // the chained step
+    });
+    Tween::Scale(object.transform(), 2, 1.0f).OnComplete([&] { log.push_back("scale done"); });
+    Frames(4, 0.1);
+    EXPECT_EQ(Tween::Kill(group), 1);  // only the group's own tween
+    float kept = group.alpha();
+    EXPECT_NEAR(kept, 0.4f, 1e-4);
+    Frames(20, 0.1);
+    EXPECT_FLOAT_EQ(group.alpha(), kept);
+    EXPECT_THAT(log, ElementsAre("scale done"));
+    EXPECT_FLOAT_EQ(object.transform().localScale().x, 2);
+    EXPECT_EQ(Tween::Kill(group), 0);  // killing what is gone is harmless
+}
+
+TEST_F(TweenTest, KillByIdAndByHandle) {
+    int done = 0;
+    Tween a = Tween::LocalMoveX(object.transform(), 5, 1).SetId("a").OnComplete([&] { ++done; });
+    Tween b = Tween::LocalMoveY(object.transform(), 5, 1).OnComplete([&] { ++done; });
+    Frames(2, 0.1);
+    EXPECT_EQ(Tween::KillById("a"), 1);
+    b.Kill();
+    EXPECT_FALSE(a.IsActive());
+    Frames(20, 0.1);
+    EXPECT_EQ(done, 0);
+    EXPECT_NEAR(object.transform().localPosition().x, 1, 1e-4);
+    // Killing with completion jumps to the end and completes.
+    Tween c = Tween::LocalMoveX(object.transform(), 9, 1).OnComplete([&] { ++done; });
+    c.Kill(true);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().x, 9);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, RectTransformTweensDieWithTheirTransformTarget) {
+    auto& rt = object.AddComponent<RectTransform>();
+    Tween::AnchorPosY(rt, 100, 1);
+    Frames(5, 0.1);
+    EXPECT_EQ(Tween::Kill(object.transform()), 1);
+    Frames(5, 0.1);
+    EXPECT_NEAR(rt.anchoredPosition().y, 50, 1e-3);
+}
+
+TEST_F(TweenTest, DestroyedTargetIsDroppedSilently) {
+    // Run under the sanitizers: the tween must not touch the freed object.
+    int calls = 0;
+    auto& image = object.AddComponent<Image>();
+    Tween::Fade(image, 0, 1).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
+    Tween::LocalMove(object.transform(), {1, 1, 1}, 1).OnComplete([&] { ++calls; });
+    Frames(2);
+    int before = calls;
+    scene.Destroy(object);
+    Frames(30);
+    EXPECT_EQ(calls, before + 1);  // the update of the frame whose end destroyed it
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, SequenceDiesWithATargetDestroyedByOneOfItsCallbacks) {
+    GameObject& victim = scene.CreateObject("victim");
+    bool late = false;
+    Sequence::Create()
+        .Append(Tween::LocalMoveX(victim.transform(), 1, 0.1f))
+        .AppendCallback([&] { scene.DestroyImmediate(victim); })
+        .Append(Tween::LocalMoveX(object.transform(), 1, 0.1f))
+        .AppendCallback([&] { late = true; });
+    Frames(20);
+    EXPECT_FALSE(late);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().x, 0);
+}
+
+TEST_F(TweenTest, RunsOnInactiveTargets) {
+    object.SetActive(false);
+    Tween::LocalMoveY(object.transform(), 100, 1);
+    Frames(10, 0.1);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().y, 100);
+}
+
+TEST_F(TweenTest, DelayedTweenReadsItsStartWhenItStarts) {
+    Tween::Move(object.transform(), {10, 0, 0}, 0.5f).SetDelay(0.5f);
+    object.transform().setPosition({4, 0, 0});  // placed after the tween was made
+    Frames(5, 0.1);
+    EXPECT_FLOAT_EQ(object.transform().position().x, 4);
+    Frames(3, 0.1);
+    EXPECT_NEAR(object.transform().position().x, 4 + 6 * 0.6f, 1e-3);
+}
+
+TEST_F(TweenTest, YoyoPassesCountSingleTripsAndCompleteAfterTheLast) {
+    int steps = 0, done = 0;
+    object.transform().setLocalScale(Vector3(0.8f));
+    Tween::Scale(object.transform(), 1, 0.3f)
+        .SetLoops(100, LoopType::Yoyo)
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { ++done; });
+    Frames(299, 0.1);
+    EXPECT_EQ(done, 0);
+    Frames(1, 0.1);
+    EXPECT_EQ(steps, 100);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(object.transform().localScale().x, 0.8f, 1e-4);  // an even count ends at the start
+}
+
+TEST_F(TweenTest, RestartLoopsAndEndlessLoops) {
+    Tween t = Tween::LocalMoveX(object.transform(), 10, 1).SetLoops(-1);
+    Frames(25, 0.1);
+    EXPECT_NEAR(object.transform().localPosition().x, 5, 1e-3);
+    EXPECT_EQ(t.CompletedLoops(), 2);
+    EXPECT_TRUE(t.IsPlaying());
+}
+
+TEST_F(TweenTest, TwoTweensOnOneValueRunInCreationOrder) {
+    float v = 0;
+    Tween::Value(0, 10, 1, [&](float x) { v = x; });
+    Tween::Value(0, 100, 1, [&](float x) { v = x; });
+    Frames(5, 0.1);
+    EXPECT_NEAR(v, 50, 1e-3);
+}
+
+TEST_F(TweenTest, RotationShortWayOrFullTurn) {
+    GameObject& other = scene.CreateObject("other");
+    object.transform().setLocalEulerAngles({0, 350, 0});
+    Tween::LocalRotate(object.transform(), {0, 10, 0}, 1);
+    Tween::LocalRotate(other.transform(), {0, 360, 0}, 1, RotateMode::FastBeyond360);
+    Frames(5, 0.1);
+    EXPECT_NEAR(object.transform().localEulerAngles().y, 0, 0.01f);  // 350 -> 370, not -> 10 back
+    EXPECT_NEAR(other.transform().localEulerAngles().y, 180, 0.01f);
+}
+
+TEST_F(TweenTest, KeptPausedTweenRestartsFromItsStart) {
+    auto& image = object.AddComponent<Image>();
+    image.setAlpha(0);
+    Tween pulse = Tween::Fade(image, 1, 0.8f).SetLoops(-1, LoopType::Yoyo).SetAutoKill(false);
+    pulse.Pause();
+    Frames(5, 0.1);
+    EXPECT_FLOAT_EQ(image.color().a, 0);
+    pulse.Restart();
+    Frames(4, 0.1);
+    EXPECT_NEAR(image.color().a, 0.5f, 1e-4);
+    pulse.Pause();
+    image.setAlpha(0);
+    pulse.Restart();
+    EXPECT_FLOAT_EQ(image.color().a, 0);
+    Frames(2, 0.1);
+    EXPECT_NEAR(image.color().a, 0.25f, 1e-4);
+}
+
+TEST_F(TweenTest, SequencePlacesItsItemsOnOneTimeline) {
+    std::vector<std::string> log;
+    float a = 0, b = 0;
+    Sequence::Create()
+        .AppendCallback([&] { log.push_back("start"); })
+        .Append(Tween::Value(0, 1, 1, [&](float v) { a = v; }))
+        .Join(Tween::Value(0, 1, 0.5f, [&](float v) { b = v; }))
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { log.push_back("end"); })
+        .OnComplete([&] { log.push_back("complete"); });
+    Frames(1, 0.25);
+    EXPECT_THAT(log, ElementsAre("start"));
+    EXPECT_NEAR(a, 0.25f, 1e-4);
+    EXPECT_NEAR(b, 0.5f, 1e-4);
+    Frames(4, 0.25);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_THAT(log, ElementsAre("start"));
+    Frames(2, 0.25);
+    EXPECT_THAT(log, ElementsAre("start", "end", "complete"));
+}
+
+TEST_F(TweenTest, KeptSequenceRestartsWithItsStartCallback) {
+    int on = 0, off = 0;
+    Sequence s = Sequence::Create()
+                     .AppendCallback([&] { ++on; })
+                     .AppendInterval(1.5f)
+                     .OnComplete([&] { ++off; })
+                     .SetUpdate(true)
+                     .SetAutoKill(false);
+    s.Pause();
+    Time::setTimeScale(0);
+    Frames(3, 0.1);
+    EXPECT_EQ(on, 0);
+    s.Restart();
+    Frames(20, 0.1);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(off, 1);
+    EXPECT_FALSE(s.IsPlaying());
+    s.Restart();
+    Frames(20, 0.1);
+    EXPECT_EQ(on, 2);
+    EXPECT_EQ(off, 2);
+}
+
+TEST_F(TweenTest, RestartingSequenceLoopRewindsItsTweens) {
+    std::vector<float> seen;
+    Sequence::Create()
+        .Append(Tween::LocalMoveX(object.transform(), 10, 1))
+        .Append(Tween::LocalMoveX(object.transform(), 20, 1))
+        .SetLoops(2);
+    Frames(25, 0.1);
+    // Second pass, half way into its first move: both moves replayed from their starts.
+    EXPECT_NEAR(object.transform().localPosition().x, 5, 1e-3);
+    Frames(20, 0.1);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().x, 20);
+}
+
+TEST_F(TweenTest, KillingASequenceStopsItsTweensAndCallbacks) {
+    bool called = false;
+    Sequence s =
+        Sequence::Create().Append(Tween::LocalMoveX(object.transform(), 10, 1)).AppendCallback([&] {
+            called = true;
+        });
+    Frames(5, 0.1);
+    s.Kill();
+    Frames(10, 0.1);
+    EXPECT_FALSE(called);
+    EXPECT_NEAR(object.transform().localPosition().x, 5, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine

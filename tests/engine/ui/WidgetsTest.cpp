@@ -1,0 +1,240 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(UiTest, ToggleGroupKeepsOneOn) {
+    auto& group = root.AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) {
+        Image& bg = ui::AddImage(root, "T" + std::to_string(i), {100, 100}, {-200.f + 200 * i, 0});
+        Image& check = ui::AddImage(bg.gameObject(), "Check", {50, 50});
+        check.setRaycastTarget(false);
+        auto& t = bg.gameObject().AddComponent<Toggle>();
+        t.setGraphic(&check);
+        t.setGroup(&group);
+        t.onValueChanged().AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(&t);
+    }
+    events.Click("Canvas/T0");
+    events.Click("Canvas/T2");
+    // The group turns the others off before the new one reports.
+    EXPECT_THAT(changes, ElementsAre("0+", "0-", "2+"));
+    EXPECT_FLOAT_EQ(toggles[0]->graphic()->tint().a, 0);
+    EXPECT_FLOAT_EQ(toggles[2]->graphic()->tint().a, 1);
+    // The last one on stays on unless the group allows none.
+    events.Click("Canvas/T2");
+    EXPECT_TRUE(toggles[2]->isOn());
+    group.setAllowSwitchOff(true);
+    events.Click("Canvas/T2");
+    EXPECT_FALSE(group.AnyTogglesOn());
+    // Without a group a toggle just flips.
+    toggles[1]->setGroup(nullptr);
+    toggles[1]->setIsOn(true);
+    toggles[0]->setIsOn(true);
+    EXPECT_TRUE(toggles[1]->isOn());
+}
+
+TEST_F(UiTest, InputFieldTakesTypedTextUpToItsLimit) {
+    Image& bg = ui::AddImage(root, "Code", {400, 80});
+    Text& shown = ui::AddText(bg.gameObject(), "Text", "", 32, {400, 80});
+    Text& hint = ui::AddText(bg.gameObject(), "Hint", "输入兑换码", 32, {400, 80});
+    shown.setRaycastTarget(false);
+    hint.setRaycastTarget(false);
+    auto& field = bg.gameObject().AddComponent<InputField>();
+    field.setTextComponent(&shown);
+    field.setPlaceholder(&hint);
+    field.setCharacterLimit(4);
+    std::vector<std::string> submitted;
+    field.onSubmit().AddListener([&](const std::string& s) { submitted.push_back(s); });
+
+    auto type = [&](std::string_view text, KeyCode key = KeyCode::None) {
+        Input::BeginFrame();
+        Input::FeedText(text);
+        if (key != KeyCode::None) {
+            Input::FeedKey(key, true);
+            Input::FeedKey(key, false);
+        }
+        Frames(1);
+    };
+    type("ab");  // not focused yet
+    EXPECT_EQ(field.text(), "");
+    EXPECT_TRUE(events.Click("Canvas/Code"));
+    EXPECT_TRUE(field.isFocused());
+    type("a钻");
+    type("石不足");
+    EXPECT_EQ(field.text(), "a钻石不");
+    EXPECT_EQ(shown.text(), "a钻石不");
+    EXPECT_FALSE(hint.enabled());
+    type("", KeyCode::Backspace);
+    EXPECT_EQ(field.text(), "a钻石");
+    type("\x01", KeyCode::Return);
+    EXPECT_THAT(submitted, ElementsAre("a钻石"));
+    EXPECT_FALSE(field.isFocused());
+    type("zz");
+    EXPECT_EQ(field.text(), "a钻石");
+    // A press elsewhere ends the edit too.
+    events.Click("Canvas/Code");
+    EXPECT_TRUE(field.isFocused());
+    events.Tap({10, 10});
+    EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(UiTest, SliderFollowsPointerAndClampsValue) {
+    Image& bg = ui::AddImage(root, "Slider", {400, 40});
+    GameObject& area = ui::AddRect(bg.gameObject(), "Area");
+    RectTransform::Of(area)->SetStretch();
+    GameObject& fill = ui::AddImage(area, "Fill", {0, 0}).gameObject();
+    auto& slider = bg.gameObject().AddComponent<Slider>();
+    slider.setFillRect(RectTransform::Of(fill));
+    slider.setRange(0, 10);
+    std::vector<float> values;
+    slider.onValueChanged().AddListener([&](float v) { values.push_back(v); });
+    slider.setValue(25);
+    EXPECT_FLOAT_EQ(slider.value(), 10);
+    EXPECT_FLOAT_EQ(RectTransform::Of(fill)->WorldRect().width, 400);
+    slider.setWholeNumbers(true);
+    events.PointerDown(Screen({160 + 100 + 3, 640}));  // a quarter along
+    EXPECT_FLOAT_EQ(slider.value(), 3);
+    events.PointerMove(Screen({160 + 300, 640}));
+    events.PointerMove(Screen({900, 640}));
+    events.PointerUp(Screen({900, 640}));
+    EXPECT_THAT(values, ElementsAre(10, 3, 8, 10));
+    EXPECT_NEAR(RectTransform::Of(fill)->WorldRect().width, 400, 1e-3f);
+}
+
+class ScrollTest : public UiTest {
+  protected:
+    ScrollTest() {
+        Image& view = ui::AddImage(root, "View", {400, 200});
+        view.gameObject().AddComponent<RectMask>();
+        content = RectTransform::Of(ui::AddRect(view.gameObject(), "Content", {1200, 200}));
+        content->setPivot({0, 0.5f});
+        content->setAnchors({0, 0.5f}, {0, 0.5f});
+        scroll = &view.gameObject().AddComponent<ScrollRect>();
+        scroll->setContent(content);
+        scroll->setVertical(false);
+    }
+    void Drag(float dx, int steps = 4, double frame = 1.0 / 60) {
+        Vector2 p = Screen({360, 640});
+        events.PointerDown(p);
+        for (int i = 1; i <= steps; ++i) {
+            events.PointerMove(p + Vector2(dx * i / steps, 20.0f * i / steps));
+            Frames(1, frame);
+        }
+        events.PointerUp(p + Vector2(dx, 20));
+    }
+    RectTransform* content;
+    ScrollRect* scroll;
+};
+
+TEST_F(ScrollTest, DragMovesOnlyAllowedAxesAndInertiaGlides) {
+    // The drag starts where the pointer passed the threshold (after the first 25 px).
+    Drag(-100);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -75);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+    EXPECT_LT(scroll->velocity().x, -300);
+    Frames(10);
+    EXPECT_LT(content->anchoredPosition().x, -100);
+    Frames(600);
+    EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
+    // Inside its bounds: the end of the strip at most.
+    EXPECT_GE(content->anchoredPosition().x, -800 - 1);
+}
+
+TEST_F(ScrollTest, ElasticSpringsBackAndClampedNeverLeaves) {
+    Drag(150);  // past the start
+    EXPECT_GT(content->anchoredPosition().x, 0);
+    EXPECT_LT(content->anchoredPosition().x, 150);  // the rubber band gives less than the pull
+    Frames(120);
+    EXPECT_NEAR(content->anchoredPosition().x, 0, 0.5f);
+
+    scroll->setMovementType(ScrollRect::MovementType::Clamped);
+    Drag(-2000);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -800);
+    Frames(30);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -800);
+    scroll->setNormalizedPosition({0.5f, 0});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -400);
+}
+
+TEST_F(ScrollTest, AnOutsideMoveStopsTheGlide) {
+    Drag(-100);
+    Frames(1);
+    ASSERT_NE(scroll->velocity().x, 0);
+    content->setAnchoredX(-390);  // a snap
+    Frames(30);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -390);
+}
+
+TEST_F(UiTest, GridPlacesActiveChildrenRowByRow) {
+    GameObject& grid = ui::AddRect(root, "Grid", {400, 400});
+    auto& layout = grid.AddComponent<GridLayout>();
+    layout.setCellSize({100, 50});
+    layout.setSpacing({10, 20});
+    layout.setPadding({5, 5, 10, 10});
+    layout.setConstraint(GridLayout::Constraint::FixedColumnCount, 3);
+    layout.setChildAlignment(TextAnchor::UpperCenter);
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(RectTransform::Of(ui::AddRect(grid, "C" + std::to_string(i))));
+    cells[1]->gameObject().SetActive(false);
+    canvas.UpdateLayout();
+    // Grid top-left is (160, 840); the 320-wide block is centred in the 390 inside.
+    float left = 160 + 5 + (390 - 320) / 2.0f;
+    auto expectCell = [&](int i, int col, int row) {
+        Rect r = cells[i]->WorldRect();
+        EXPECT_NEAR(r.x, left + col * 110, 1e-3f) << i;
+        EXPECT_NEAR(r.yMax(), 840 - 10 - row * 70, 1e-3f) << i;
+        EXPECT_NEAR(r.width, 100, 1e-3f) << i;
+    };
+    expectCell(0, 0, 0);
+    expectCell(2, 1, 0);
+    expectCell(3, 2, 0);
+    expectCell(4, 0, 1);
+
+    // Fitted to its rows, as a scroll view's content.
+    layout.setFitContent(true);
+    canvas.UpdateLayout();
+    EXPECT_NEAR(RectTransform::Of(grid)->size().y, 10 + 50 + 20 + 50 + 10, 1e-3f);
+}
+
+TEST_F(UiTest, DrawListFollowsHierarchyWithGroupAlphaAndClips) {
+    Image& back = ui::AddImage(root, "Back", {720, 1280}, {0, 0}, {0, 0, 0, 0.9f});
+    GameObject& panel = ui::AddRect(root, "Panel", {600, 600});
+    panel.AddComponent<CanvasGroup>().setAlpha(0.5f);
+    panel.AddComponent<RectMask>();
+    Image& body = ui::AddImage(panel, "Body", {800, 100});
+    Text& title = ui::AddText(panel, "Title", "标题", 44, {600, 60});
+    GameObject& hidden = ui::AddImage(panel, "Hidden", {10, 10}).gameObject();
+    hidden.SetActive(false);
+    auto items = canvas.DrawList();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].image, &back);
+    EXPECT_FALSE(items[0].clip.has_value());
+    EXPECT_EQ(items[1].image, &body);
+    EXPECT_FLOAT_EQ(items[1].color.a, 0.5f);
+    ASSERT_TRUE(items[1].clip.has_value());
+    EXPECT_EQ(*items[1].clip, (Rect{60, 340, 600, 600}));
+    EXPECT_EQ(items[2].text, &title);
+    EXPECT_EQ(items[2].corners[0], Vector2(60, 610));
+}
+
+}  // namespace
+}  // namespace engine
