@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <memory>
+
+#include "PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class WorldTest : public PhysicsTest {};
+
+// Steers a driven body left and right on a timer, as the player's one button does.
+class Weaver : public Component {
+  public:
+    int step = 0;
+    void FixedUpdate() override {
+        auto* driver = gameObject().GetComponent<Driver>();
+        driver->velocity = (++step / 40) % 2 ? Vector3(6, 0, 2) : Vector3(6, 0, -2);
+    }
+};
+
+std::vector<float> RunScenario() {
+    Scene scene;
+    PhysicsWorld world(scene);
+    for (int i = 0; i < 20; ++i) {
+        GameObject& piece = scene.CreateObject("Piece");
+        piece.transform().setPosition(Vector3(i * 6.0f, 0, 0));
+        piece.transform().setLocalScale(Vector3(6, 1, 8 + (i % 3)));
+        piece.AddComponent<BoxCollider>();
+    }
+    std::vector<GameObject*> moving;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& box = scene.CreateObject("Box");
+        box.transform().setPosition(Vector3(10 + (i % 2) * 0.3f, 1.5f + i * 1.1f, i * 0.2f));
+        box.transform().setRotation(math::Euler(i * 7.0f, i * 13.0f, i * 3.0f));
+        box.AddComponent<BoxCollider>();
+        box.AddComponent<Rigidbody>().setMass(1 + i);
+        moving.push_back(&box);
+    }
+    GameObject& ball = scene.CreateObject("Ball");
+    ball.transform().setPosition(Vector3(30, 4, 1));
+    ball.AddComponent<SphereCollider>();
+    ball.AddComponent<Rigidbody>().setVelocity(Vector3(-3, 0, 0.5f));
+    moving.push_back(&ball);
+    GameObject& pill = scene.CreateObject("Pill");
+    pill.transform().setPosition(Vector3(40, 3, -1));
+    pill.transform().setRotation(math::Euler(0, 0, 80));
+    pill.AddComponent<CapsuleCollider>();
+    pill.AddComponent<Rigidbody>();
+    moving.push_back(&pill);
+    GameObject& car = scene.CreateObject("Car");
+    car.transform().setPosition(Vector3(0, 1.0f, 0));
+    car.AddComponent<BoxCollider>().setSize(Vector3(1, 0.5f, 2));
+    car.AddComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeRotationY);
+    car.AddComponent<Driver>();
+    car.AddComponent<Weaver>();
+    moving.push_back(&car);
+
+    for (int i = 0; i < 500; ++i) {
+        scene.RunStarts();
+        scene.RunFixedUpdate();
+        world.Step(0.02f);
+    }
+    std::vector<float> out;
+    for (GameObject* o : moving) {
+        Vector3 p = o->transform().position();
+        Quaternion q = o->transform().rotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return out;
+}
+
+TEST_F(WorldTest, TheSameScenarioTwiceEndsInBitIdenticalPoses) {
+    std::vector<float> first = RunScenario();
+    // Shift the heap, so that the second run's objects live at other addresses.
+    auto ballast = std::make_unique<char[]>(123457);
+    std::vector<float> second = RunScenario();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    // The scenario did move things: the car drove on into the pile, the top box fell.
+    EXPECT_GT(first[first.size() - 7], 15.0f);
+    EXPECT_LT(first[5 * 7 + 1], 7.0f);
+}
+
+TEST_F(WorldTest, AWorldBuiltLaterTakesInTheActiveObjects) {
+    Scene local;
+    GameObject& ground = local.CreateObject("Ground");
+    ground.AddComponent<BoxCollider>().setSize(Vector3(10, 1, 10));
+    GameObject& box = local.CreateObject("Box");
+    box.transform().setPosition(Vector3(0, 3, 0));
+    box.AddComponent<BoxCollider>();
+    box.AddComponent<Rigidbody>();
+    GameObject& off = local.CreateObject("Off");
+    off.AddComponent<BoxCollider>();
+    off.SetActive(false);
+
+    auto world = std::make_unique<PhysicsWorld>(local);
+    EXPECT_EQ(world->colliderCount(), 2u);
+    EXPECT_EQ(world->bodyCount(), 1u);
+    for (int i = 0; i < 100; ++i)
+        world->Step(0.02f);
+    EXPECT_NEAR(box.transform().position().y, 1.0f, 0.02f);
+
+    // Gone before its scene: the objects simply stop taking part.
+    world.reset();
+    box.SetActive(false);
+    box.SetActive(true);
+    off.SetActive(true);
+    EXPECT_EQ(PhysicsWorld::Of(local), nullptr);
+}
+
+TEST_F(WorldTest, StreamedUnitsAddAndRemoveHundredsOfStaticBoxes) {
+    const size_t before = physics.colliderCount();
+    GameObject& unit = scene.CreateObject("Unit");
+    unit.transform().setPosition(Vector3(100, 0, 0));
+    for (int i = 0; i < 300; ++i) {
+        GameObject& piece = scene.CreateObject("Piece", &unit.transform());
+        piece.transform().setLocalPosition(Vector3(i * 2.0f, 0, 0));
+        piece.transform().setLocalScale(Vector3(2, 1, 10));
+        piece.AddComponent<BoxCollider>();
+    }
+    // Seen by queries at once, where their parent puts them.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(100 + 2 * 150, 5, 4.9f), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->transform().parent(), &unit.transform());
+    EXPECT_EQ(physics.colliderCount(), before + 300);
+
+    // Moving the unit moves its pieces.
+    unit.transform().setPosition(Vector3(100, 0, 50));
+    Run(0.02f);
+    EXPECT_FALSE(Physics::Raycast(Vector3(300, 5, 0), Vector3(0, -1, 0), hit));
+    EXPECT_TRUE(Physics::Raycast(Vector3(300, 5, 50), Vector3(0, -1, 0), hit));
+
+    scene.DestroyImmediate(unit);
+    EXPECT_EQ(physics.colliderCount(), before);
+    EXPECT_FALSE(Physics::Raycast(Vector3(300, 5, 50), Vector3(0, -1, 0), hit));
+}
+
+TEST_F(WorldTest, CollidersJoinABodyAddedAboveThemAndLeaveItWhenItGoes) {
+    StaticBox("Ground", Vector3(0), Vector3(10, 1, 10));
+    GameObject& root = scene.CreateObject("Root");
+    root.transform().setPosition(Vector3(0, 4, 0));
+    GameObject& part = scene.CreateObject("Part", &root.transform());
+    part.AddComponent<BoxCollider>();
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(root.transform().position().y, 4.0f);  // static: nothing moves it
+
+    auto& body = root.AddComponent<Rigidbody>();
+    EXPECT_EQ(part.GetComponent<Collider>()->attachedRigidbody(), &body);
+    Run(2);
+    EXPECT_NEAR(root.transform().position().y, 1.0f, 0.02f);
+
+    scene.DestroyImmediate(body);
+    EXPECT_EQ(part.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, part.GetComponent<Collider>());
+}
+
+TEST_F(WorldTest, ATriggerOnABodyTellsItsOwnObjectAndTheBody) {
+    std::vector<std::string> bodyLog, sensorLog, wallLog;
+    GameObject& wall = StaticBox("Wall", Vector3(4, 0, 0), Vector3(1, 2, 2));
+    wall.AddComponent<ContactLog>(wallLog);
+    GameObject& car = DynamicBox("Car", Vector3(0, 0, 0));
+    car.GetComponent<Rigidbody>()->setUseGravity(false);
+    car.AddComponent<ContactLog>(bodyLog);
+    GameObject& sensor = scene.CreateObject("Sensor", &car.transform());
+    sensor.transform().setLocalPosition(Vector3(1.5f, 0, 0));
+    sensor.AddComponent<SphereCollider>().setIsTrigger(true);
+    sensor.AddComponent<ContactLog>(sensorLog);
+    car.AddComponent<Driver>().velocity = Vector3(1, 0, 0);
+
+    Run(0.5f);
+    EXPECT_THAT(sensorLog, IsEmpty());  // never with its own body's collider
+    Run(1.5f);
+
+    EXPECT_THAT(sensorLog, ElementsAre("tenter:Wall"));
+    EXPECT_THAT(bodyLog, ElementsAre("tenter:Wall"));
+    EXPECT_THAT(wallLog, ElementsAre("tenter:Sensor"));
+}
+
+}  // namespace
+}  // namespace engine::testing
