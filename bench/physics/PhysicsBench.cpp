@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,13 +17,15 @@ namespace {
 
 constexpr int kRoadLayer = 8;
 
+// The car's part of a fixed step: velocity zeroed, moved on, snapped to the road below.
 class BenchCar : public Component {
   public:
     int roadNum = 0;
     float speed = 12;
     int roadMask = 0;
-    void FixedUpdate() override {
-        auto* body = gameObject().GetComponent<Rigidbody>();
+    Rigidbody* body = nullptr;
+    void Drive() {
+        if (!body) body = gameObject().GetComponent<Rigidbody>();
         body->setVelocity(Vector3(0));
         transform().Translate(Vector3(speed * 0.02f, 0, 0), true);
         Vector3 p = transform().position();
@@ -77,12 +81,13 @@ struct Race {
             cars[c]->transform().setPosition(Vector3(4.0f * (c / 3), 0, -5.0f + 5.0f * (c % 3)));
     }
     void Step() {
-        scene.RunStarts();
-        scene.RunFixedUpdate();
+        for (GameObject* car : cars)
+            car->GetComponent<BenchCar>()->Drive();
         physics.Step(0.02f);
     }
 };
 
+// The physics step with the cars' own work (moves and ray casts): the figure to keep low.
 void BM_RaceFixedStep(benchmark::State& state) {
     Race race;
     int steps = 0;
@@ -95,37 +100,32 @@ void BM_RaceFixedStep(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(race.cars.front()->GetComponent<BenchCar>()->roadNum);
 }
-BENCHMARK(BM_RaceFixedStep)->Unit(benchmark::kMicrosecond);
+double Fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+BENCHMARK(BM_RaceFixedStep)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
-}  // namespace
-}  // namespace engine
-namespace engine { namespace {
-void BM_RaysOnly(benchmark::State& state) {
+// The ray casts alone: one down from each car against the road layer.
+void BM_RaceRays(benchmark::State& state) {
     Race race;
-    for (int i = 0; i < 100; ++i) race.Step();
-    int mask = LayerMask::GetMask({"Road"});
+    const int mask = LayerMask::GetMask({"Road"});
     for (auto _ : state) {
-        for (auto* car : race.cars) {
+        for (GameObject* car : race.cars) {
             RaycastHit hit;
-            benchmark::DoNotOptimize(Physics::Raycast(car->transform().position() + Vector3(0, 1, 0), Vector3(0, -1, 0), hit, 500, mask));
+            benchmark::DoNotOptimize(Physics::Raycast(
+                car->transform().position() + Vector3(0, 1, 0), Vector3(0, -1, 0), hit, 500, mask));
         }
     }
 }
-BENCHMARK(BM_RaysOnly)->Unit(benchmark::kMicrosecond);
-void BM_SyncOnly(benchmark::State& state) {
+BENCHMARK(BM_RaceRays)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+// Looking for static colliders that game code moved (none did).
+void BM_RaceStaticSync(benchmark::State& state) {
     Race race;
-    for (int i = 0; i < 100; ++i) race.Step();
-    for (auto _ : state) race.physics.SyncTransforms();
+    for (auto _ : state)
+        race.physics.SyncTransforms();
 }
-BENCHMARK(BM_SyncOnly)->Unit(benchmark::kMicrosecond);
-}}
-namespace engine { namespace {
-void BM_StepOnlyParked(benchmark::State& state) {
-    Race race;
-    for (int i = 0; i < 100; ++i) race.Step();
-    for (auto* car : race.cars) car->GetComponent<BenchCar>()->setEnabled(false);
-    for (int i = 0; i < 100; ++i) race.Step();
-    for (auto _ : state) race.physics.Step(0.02f);
-}
-BENCHMARK(BM_StepOnlyParked)->Unit(benchmark::kMicrosecond);
-}}
+BENCHMARK(BM_RaceStaticSync)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+}  // namespace
+}  // namespace engine

@@ -163,8 +163,8 @@ BuiltShape BuildShape(const ColliderShape& d, const Vector3& worldScale, bool co
                 for (size_t t = 0; t < triangleCount; ++t) {
                     const uint32_t* tri = &mesh.indices[3 * t];
                     if (tri[0] < vertexCount && tri[1] < vertexCount && tri[2] < vertexCount)
-                        out.ownIndices.insert(out.ownIndices.end(), {int(tri[0]), int(tri[1]),
-                                                                     int(tri[2])});
+                        out.ownIndices.insert(out.ownIndices.end(),
+                                              {int(tri[0]), int(tri[1]), int(tri[2])});
                 }
                 usedTriangles = out.ownIndices.size() / 3;
                 if (usedTriangles == 0) return out;
@@ -172,8 +172,8 @@ BuiltShape BuildShape(const ColliderShape& d, const Vector3& worldScale, bool co
             }
             out.triangles = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(usedTriangles), const_cast<int*>(indexData), 3 * sizeof(int),
-                static_cast<int>(vertexCount),
-                const_cast<btScalar*>(&mesh.vertices[0].x), sizeof(Vector3));
+                static_cast<int>(vertexCount), const_cast<btScalar*>(&mesh.vertices[0].x),
+                sizeof(Vector3));
             out.meshTree = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
             out.shape = std::make_unique<btScaledBvhTriangleMeshShape>(out.meshTree.get(),
                                                                        ToBt(worldScale));

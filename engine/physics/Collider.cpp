@@ -43,6 +43,8 @@ Collider::~Collider() {
 void Collider::setIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
+    // Its touches change kind: they start anew.
+    if (entry_) entry_->world->DropPairs(this);
     ShapeChanged();
 }
 
@@ -85,8 +87,8 @@ Bounds Collider::bounds() const {
             std::vector<Vector3> corners;
             Vector3 h = s.size * 0.5f;
             for (int i = 0; i < 8; ++i)
-                corners.push_back(s.center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y,
-                                                     i & 4 ? h.z : -h.z));
+                corners.push_back(
+                    s.center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
             return BoundsOfPoints(m, corners);
         }
         case ColliderShape::Kind::Sphere:

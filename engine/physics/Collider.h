@@ -30,10 +30,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center{0};
-    Vector3 size{1};     // Box
-    float radius = 0.5f;  // Sphere, Capsule
-    float height = 2;     // Capsule: end to end, caps included
-    int direction = 1;    // Capsule: axis 0 = X, 1 = Y, 2 = Z
+    Vector3 size{1};                                   // Box
+    float radius = 0.5f;                               // Sphere, Capsule
+    float height = 2;                                  // Capsule: end to end, caps included
+    int direction = 1;                                 // Capsule: axis 0 = X, 1 = Y, 2 = Z
     std::shared_ptr<const struct CollisionMesh> mesh;  // Mesh
 };
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 // A box of `size` around `center`, both in local units; the object's scale stretches it,
-// a different scale per axis included.
+// a different scale per axis included. (Under a parent scaled differently per axis, a turned
+// box keeps its right angles: the combined scale is taken along the box's own axes.)
 class BoxCollider : public Collider {
   public:
     const Vector3& center() const { return center_; }

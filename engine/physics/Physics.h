@@ -32,6 +32,9 @@ struct RaycastHit {
 
 // Queries and settings of the physics world of the current scene (Scene::Current()). With no
 // current scene or no world built for it, queries find nothing (and say so in the log once).
+// Queries see colliders added or changed since the last step at once, but a static collider
+// that game code moved is seen at its new place from the next step (or SyncTransforms) on.
+// A ray that starts inside a collider does not hit that collider.
 class Physics {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -43,6 +43,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(
     world->getSolverInfo().m_erp2 = 0.8f;
     world->getSolverInfo().m_splitImpulse = 1;
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    world->getSolverInfo().m_numIterations = 6;
     // Static colliders are moved only by SyncMoved, which updates their boxes itself.
     world->setForceUpdateAllAabbs(false);
     stepLength = Time::fixedDeltaTime();

@@ -130,10 +130,10 @@ struct ColliderEntry {
     size_t index = 0;            // in PhysicsWorldImpl::colliders
     BodyEntry* owner = nullptr;  // the body it moves with
     BuiltShape built;
-    std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
+    std::unique_ptr<btCollisionObject> object;          // own object: static colliders and triggers
     btTransform relative = btTransform::getIdentity();  // in the owner's frame
-    int childIndex = -1;                                 // in the owner's compound
-    PoseWatch watch;  // up to the owner's transform, on a body
+    int childIndex = -1;                                // in the owner's compound
+    PoseWatch watch;                                    // up to the owner's transform, on a body
     size_t staticSlot = static_cast<size_t>(-1);
     Vector3 scale{1};
     bool pending = false;

@@ -56,8 +56,7 @@ bool WithinOffset(const ColliderEntry& a, const ColliderEntry& b) {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver depth;
     btGjkPairDetector gjk(static_cast<const btConvexShape*>(a.built.shape.get()),
-                          static_cast<const btConvexShape*>(b.built.shape.get()), &simplex,
-                          &depth);
+                          static_cast<const btConvexShape*>(b.built.shape.get()), &simplex, &depth);
     btDiscreteCollisionDetectorInterface::ClosestPointInput input;
     input.m_transformA = ta;
     input.m_transformB = tb;
@@ -120,9 +119,8 @@ void PhysicsWorldImpl::WriteBack() {
         BodyEntry& b = *bp;
         if (!b.rb) continue;
         if (!b.body->isKinematic_) {
-            const btTransform frame = b.rb->getWorldTransform() * btTransform(
-                                                                      btQuaternion::getIdentity(),
-                                                                      -b.com);
+            const btTransform frame =
+                b.rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
             Transform& t = b.body->transform();
             t.setPosition(FromBt(frame.getOrigin()));
             t.setRotation(FromBt(frame.getRotation()));
@@ -153,8 +151,8 @@ void PhysicsWorldImpl::ScanContacts() {
                 continue;
             }
             bool trigger = a->isTrigger() || b->isTrigger();
-            pairs.emplace(key, PairState{Ref<Collider>(a), Ref<Collider>(b), a, b, trigger,
-                                         stepIndex});
+            pairs.emplace(key,
+                          PairState{Ref<Collider>(a), Ref<Collider>(b), a, b, trigger, stepIndex});
             Event ev;
             ev.kind = trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter;
             ev.a = a;
@@ -230,8 +228,7 @@ void PhysicsWorldImpl::Deliver() {
                     }
                     bool enter = ev.kind == Event::Kind::CollisionEnter;
                     ForReceivers(Receiver(*self), self, other,
-                                 enter ? "OnCollisionEnter" : "OnCollisionExit",
-                                 [&](Component& c) {
+                                 enter ? "OnCollisionEnter" : "OnCollisionExit", [&](Component& c) {
                                      if (enter) {
                                          c.OnCollisionEnter(collision);
                                      } else {
@@ -250,8 +247,7 @@ void PhysicsWorldImpl::Deliver() {
                     if (bodyObject != own) targets.push_back(bodyObject);
                     for (GameObject* target : targets) {
                         ForReceivers(*target, self, other,
-                                     enter ? "OnTriggerEnter" : "OnTriggerExit",
-                                     [&](Component& c) {
+                                     enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Component& c) {
                                          if (enter) {
                                              c.OnTriggerEnter(*other);
                                          } else {

@@ -76,8 +76,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                          static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from,
                          to, fraction, normal))
             const_cast<RayCallback*>(this)->Add(
-                {static_cast<ColliderEntry*>(o->getUserPointer())->collider, fraction, normal},
-                o);
+                {static_cast<ColliderEntry*>(o->getUserPointer())->collider, fraction, normal}, o);
         return false;
     }
 
@@ -134,8 +133,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
                              triggers);
     }
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* probe, int,
-                             int, const btCollisionObjectWrapper* other, int, int index) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* probe, int, int,
+                             const btCollisionObjectWrapper* other, int, int index) override {
         if (cp.getDistance() > 0) return 0;
         const btCollisionObjectWrapper* w = other;
         if (w->getCollisionObject()->getUserPointer() == nullptr) w = probe;  // swapped
@@ -153,8 +152,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
-bool PrepareRay(const Vector3& origin, const Vector3& direction, float maxDistance,
-                btVector3& from, btVector3& to, float& length) {
+bool PrepareRay(const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from,
+                btVector3& to, float& length) {
     float dirLength = glm::length(direction);
     if (!(dirLength > 0) || !std::isfinite(dirLength) || !(maxDistance > 0)) return false;
     length = std::min(maxDistance, kLongestRay);

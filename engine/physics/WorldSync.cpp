@@ -353,7 +353,10 @@ void PhysicsWorldImpl::SyncMoved() {
         if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b);
     }
     poseRecords.NextSync();
-    for (StaticSlot& slot : statics) {
+    constexpr size_t kAhead = 8;  // transforms lie all over the heap: ask for them early
+    for (size_t i = 0; i < statics.size(); ++i) {
+        if (i + kAhead < statics.size()) __builtin_prefetch(statics[i + kAhead].transform);
+        StaticSlot& slot = statics[i];
         const Transform& t = *slot.transform;
         auto change = PoseWatch::Change::None;
         if (t.parent() != slot.parent) {

@@ -70,13 +70,14 @@ class TweenCore {
     virtual void ApplyStart() { Apply(Eased(0)); }
 };
 
+// Ends exactly on the end value (an alpha tweened to 1 reads back 1).
 template <typename T>
 T Lerp(const T& a, const T& b, float t) {
-    return a + (b - a) * t;
+    return t == 1 ? b : a + (b - a) * t;
 }
 template <>
 inline Color Lerp(const Color& a, const Color& b, float t) {
-    return Color::Lerp(a, b, t);
+    return t == 1 ? b : Color::Lerp(a, b, t);
 }
 
 template <typename T>

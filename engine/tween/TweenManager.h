@@ -35,6 +35,8 @@ class TweenManager {
     void setDefaultEase(Ease e) { defaultEase_ = e; }
     bool defaultAutoKill() const { return defaultAutoKill_; }
     void setDefaultAutoKill(bool on) { defaultAutoKill_ = on; }
+    // Room for that many tweens up front; it changes no behaviour.
+    void SetCapacity(int tweens) { tweens_.reserve(tweens > 0 ? static_cast<size_t>(tweens) : 0); }
     // Back to the shipped defaults, with no tweens (tests).
     void Reset();
 

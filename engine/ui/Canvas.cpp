@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,7 +42,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::SetScreenSize(float width, float height) {
-    if (!(width > 0) || !(height > 0)) return;
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) {
+        Log::Warning("canvas '" + gameObject().name() + "': ignoring screen size " +
+                     std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
     screen_ = {width, height};
     scale_ = std::min(width / kReferenceWidth, height / kReferenceHeight);
     Apply();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/ui/Rect.h"
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -32,6 +36,24 @@ class Image : public Graphic {
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
+
+    // The part of the rectangle the image shows, in its unit square ((0,0) lower left, (1,1)
+    // upper right; the same numbers are the sprite's texture coordinates): a fan of triangles
+    // (points[0], points[i], points[i + 1]). The whole square unless the image is filled; empty
+    // when the fill is 0.
+    std::vector<Vector2> FillFan() const;
+
+    // Where the picture goes in the rectangle's local space: the whole rectangle, or with
+    // preserveAspect the largest part of it with the sprite's proportions, placed by the pivot.
+    Rect DrawRect() const;
+
+    // A sliced image as up to nine pieces: the corners keep the sprite's border size (scaled
+    // down together when the rectangle is too small for them), the edges and the middle stretch.
+    struct Slice {
+        Rect position;  // in the rectangle's local space
+        Rect uv;        // in the sprite, (0,0) lower left
+    };
+    std::vector<Slice> Slices() const;
 
   private:
     SpriteRef sprite_;

@@ -93,7 +93,9 @@ void RectTransform::SyncAt(Vector2 ref) {
     Transform& t = transform();
     Vector3 local = t.localPosition();
     // A local position nobody here wrote is an outside move, relative to the current parent.
-    if (synced_ && local != lastLocal_) anchored_ = Vector2(local) - ref;
+    // Before the first sync, a position the object already had counts as one too.
+    bool outside = synced_ ? local != lastLocal_ : (local.x != 0 || local.y != 0);
+    if (outside) anchored_ = Vector2(local) - ref;
     Vector3 want(ref + anchored_, local.z);
     if (want != local) t.setLocalPosition(want);
     lastLocal_ = want;
@@ -176,7 +178,7 @@ void RectTransform::setAnchoredPosition(Vector2 p) {
     Sync();
     if (p == anchored_) return;
     anchored_ = p;
-    synced_ = false;  // the stored value wins over the Transform's
+    lastLocal_ = transform().localPosition();  // the stored value wins over the Transform's
     Sync();
 }
 

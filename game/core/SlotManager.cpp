@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/core/CarTableText.h"
+#include "game/core/ScriptsInstance.h"
 #include "game/core/TextAssets.h"
 
 namespace game {
@@ -26,6 +27,12 @@ std::optional<std::string> ReadAsset(std::string_view name, std::string& fileNam
 }
 
 }  // namespace
+
+engine::Ref<SlotManager> SlotManager::instance_;
+
+SlotManager* SlotManager::Instance() {
+    return FindOnScripts(instance_);
+}
 
 void SlotManager::Awake() {
     const bool cars = ParseItemTxt();

@@ -22,7 +22,7 @@ class Slot;
 // unchanged afterwards, and looked up by position.
 class SlotManager : public engine::Component {
   public:
-    // The component on "Scripts", looked up once and cached; null when there is none.
+    // The component on "Scripts", looked up once and again when the cached one is gone.
     static SlotManager* Instance();
 
     std::vector<CarItem> carItemList;
@@ -64,6 +64,7 @@ class SlotManager : public engine::Component {
   private:
     void MovePickItemTo(engine::Vector2 pointer);
 
+    static engine::Ref<SlotManager> instance_;
     bool loaded_ = false;
     std::string problem_;
 };

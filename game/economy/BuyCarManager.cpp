@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameEventDispatcher.h"
+#include "game/core/ScriptsInstance.h"
 #include "game/core/SlotManager.h"
 #include "game/core/Table.h"
 #include "game/economy/CarRows.h"
@@ -22,11 +23,7 @@ namespace game {
 engine::Ref<BuyCarManager> BuyCarManager::instance_;
 
 BuyCarManager* BuyCarManager::Instance() {
-    if (BuyCarManager* cached = instance_.get()) return cached;
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* scripts = scene ? scene->Find("Scripts") : nullptr;
-    instance_ = scripts ? scripts->GetComponent<BuyCarManager>() : nullptr;
-    return instance_.get();
+    return FindOnScripts(instance_);
 }
 
 void BuyCarManager::Start() {
@@ -135,7 +132,6 @@ std::vector<purchase::BoostCard> BuyCarManager::Cards() const {
 
 void BuyCarManager::InitActiveItem() {
     activeItems = Table<itemData>::values;
-    activeItemsSet_ = true;
     bool damaged = false;
     const std::string stored = links::ActiveItemFlags();
     const std::vector<std::string> flags =
@@ -187,7 +183,6 @@ const itemData* BuyCarManager::GetDataByMaxSpeedlevel() const {
 }
 
 std::string BuyCarManager::GetItemString() const {
-    if (!activeItemsSet_) return "";
     std::string text;
     for (size_t i = 0; i < activeItems.size(); ++i) {
         if (i) text += '-';

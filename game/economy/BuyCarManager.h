@@ -24,8 +24,8 @@ class BuyCarManager : public engine::Component {
     // The component on "Scripts", looked up once and cached; null when there is none.
     static BuyCarManager* Instance();
 
-    // The boost-card rows of the card table (shared with it), in table order; empty and
-    // unset until InitActiveItem has run.
+    // The boost-card rows of the card table (shared with it), in table order; empty until
+    // InitActiveItem has run.
     std::vector<std::shared_ptr<itemData>> activeItems;
     // Levels of the highest owned income card and discount card; 0 for none.
     int MaxSpeedlevel = 0;
@@ -57,7 +57,7 @@ class BuyCarManager : public engine::Component {
     void SyncSpeed();
     const itemData* GetDataByMaxDiscountlevel() const;
     const itemData* GetDataByMaxSpeedlevel() const;
-    // The cards' active flags joined by "-" (the stored form); empty while unset.
+    // The cards' active flags joined by "-" (the stored form); empty while there are none.
     std::string GetItemString() const;
 
     // The highest level from the highest car down whose state is coin; -1 when none is.
@@ -73,7 +73,6 @@ class BuyCarManager : public engine::Component {
     std::vector<purchase::BoostCard> Cards() const;
     const CarItem* Row(int carLevel) const;
 
-    bool activeItemsSet_ = false;
     static engine::Ref<BuyCarManager> instance_;
 };
 

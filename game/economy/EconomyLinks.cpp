@@ -1,8 +1,12 @@
 #include "game/economy/EconomyLinks.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/NumberText.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/GameData.h"
+#include "game/core/ProfileKeys.h"
 #include "game/economy/SlotPanel.h"
+#include "game/racing/GameController.h"
+#include "game/racing/GameModel.h"
 
 namespace game::links {
 
@@ -12,80 +16,88 @@ StandIn& standIn() {
 }
 
 double CoinTotal() {
+    if (GameData* profile = GameData::Instance()) return profile->coinNum;
     return standIn().coinNum;
 }
 
 void AddCoins(const engine::Decimal& amount) {
+    if (GameData* profile = GameData::Instance()) return profile->OutputCoin(amount);
     standIn().coinNum += amount.ToDouble();
 }
 
 void SpendCoins(double price) {
+    if (GameData* profile = GameData::Instance()) {
+        profile->coinNum -= price;
+        return;
+    }
     standIn().coinNum -= price;
 }
 
 int MaxCarLevel() {
+    if (GameData* profile = GameData::Instance()) return profile->maxCarLevel;
     return standIn().maxCarLevel;
 }
 
 void SetMaxCarLevel(int level) {
+    if (GameData* profile = GameData::Instance()) {
+        profile->maxCarLevel = level;
+        return;
+    }
     standIn().maxCarLevel = level;
 }
 
 std::string ActiveItemFlags() {
+    if (GameData* profile = GameData::Instance()) return profile->activeItem;
     return standIn().activeItem;
 }
 
 void SaveProfile() {
     ++standIn().saves;
-    SlotPanel* grid = SlotPanel::Instance();
-    if (!grid || grid->slotList.empty()) return;
-    std::string record;
-    for (int level : grid->StoredSlotLevels()) {
-        if (!record.empty()) record += '-';
-        record += std::to_string(level);
-    }
-    standIn().planeInfo = record;
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void InitSlotPanel() {
-    SlotPanel* grid = SlotPanel::Instance();
-    if (!grid || SlotPanel::hasInited) return;
-    engine::Log::Info(standIn().planeInfo);
-    std::string_view rest = standIn().planeInfo;
-    while (true) {
-        const size_t dash = rest.find('-');
-        const std::optional<int32_t> level = engine::ParseInt(rest.substr(0, dash));
-        grid->SpawnNewSlotPro(level.value_or(0));
-        if (dash == std::string_view::npos) break;
-        rest.remove_prefix(dash + 1);
-    }
-    SlotPanel::hasInited = true;
+    // The profile builds the grid once it has loaded; without it the grid waits.
+    if (GameData* profile = GameData::Instance()) profile->InitSlotPanel();
 }
 
 GameEventDispatcher& Events() {
-    static GameEventDispatcher bus;
-    return bus;
+    return GameController::EventDispatcher();
 }
 
 bool ReviewBuild() {
+    if (GameController* hub = GameController::Instance()) {
+        return hub->packageType == PackageType::评测包;
+    }
     return standIn().reviewBuild;
 }
+
 bool X2BoostRuns() {
+    if (GameController* hub = GameController::Instance()) return hub->up2RateSpeed();
     return standIn().x2Boost;
 }
+
 bool X5BoostRuns() {
+    if (GameController* hub = GameController::Instance()) return hub->up5RateSpeed();
     return standIn().x5Boost;
 }
+
 bool MergeGuideDone() {
+    if (GameController* hub = GameController::Instance()) return hub->isGuide != 0;
     return standIn().guideDone;
 }
+
 void EndMergeGuide() {
+    // The tutorial is done once its first merge is: the hub and the store keep it.
+    engine::Log::Info("Merge tutorial done");
     standIn().guideDone = true;
+    if (GameController* hub = GameController::Instance()) hub->isGuide = 1;
+    engine::PlayerPrefs::SetInt(profile_keys::kIsGuide, 1);
 }
 
 void ShowNewHighestCar(const CarItem& car) {
-    engine::Log::Info("New highest car " + std::to_string(car.ID));
     ++standIn().newHighestCars;
+    if (GameController* hub = GameController::Instance()) hub->UpdataCarPreView(car, false);
 }
 
 void SetStartButtonInteractable(bool on) {

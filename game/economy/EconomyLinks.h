@@ -22,8 +22,6 @@ struct StandIn {
     bool x5Boost = false;
     bool paidUnlocks = false;
     bool guideDone = true;
-    // The stored slot record.
-    std::string planeInfo = "1-0-0-0";
     int saves = 0;
     std::vector<std::string> toasts;
     std::vector<std::string> sounds;

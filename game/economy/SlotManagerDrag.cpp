@@ -1,5 +1,4 @@
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SlotManager.h"
@@ -7,21 +6,6 @@
 #include "game/economy/Slot.h"
 
 namespace game {
-
-namespace {
-engine::Ref<SlotManager>& Cached() {
-    static engine::Ref<SlotManager> cached;
-    return cached;
-}
-}  // namespace
-
-SlotManager* SlotManager::Instance() {
-    if (SlotManager* cached = Cached().get()) return cached;
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* scripts = scene ? scene->Find("Scripts") : nullptr;
-    Cached() = scripts ? scripts->GetComponent<SlotManager>() : nullptr;
-    return Cached().get();
-}
 
 void SlotManager::PickUpItem(ItemUI& itemUI, Slot& slot, engine::Vector2 pointer) {
     PickItemUI = &itemUI;

@@ -92,12 +92,17 @@ class SlotPanel : public engine::Component {
     void DiplayTrashImg();
     void RevertTrashImg();
     void RandomCreateCarItem();
+    // Starts delivering the free cars the race hub owes as gift boxes of `boxType`.
+    void StartCheckADCar(int boxType) { adCarBoxType_ = boxType; }
+    // The box type of the delivery last asked for; 0 before any.
+    int adCarBoxType() const { return adCarBoxType_; }
 
   private:
     void LayOut();
     bool PlaceCar(Slot& slot, int id);
     engine::Routine HideSpriteAnimLater();
 
+    int adCarBoxType_ = 0;
     static inline engine::Ref<SlotPanel> instance_;
 };
 

@@ -206,3 +206,34 @@ TEST_F(ContactsTest, IgnoringALayerWithItselfLetsItsBodiesPassEachOther) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(ContactsTest, DrivingAcrossAMeshRoadKeepsOneUnbrokenContact) {
+    // A merged road mesh: a strip of quads, two triangles each, facing up.
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    for (int i = 0; i <= 20; ++i) {
+        vertices.push_back(Vector3(i * 2.0f, 0, -3));
+        vertices.push_back(Vector3(i * 2.0f, 0, 3));
+    }
+    for (uint32_t i = 0; i < 20; ++i) {
+        uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        indices.insert(indices.end(), {a, b, c, c, b, d});
+    }
+    GameObject& road = scene.CreateObject("Combined");
+    road.AddComponent<MeshCollider>().setMesh(vertices, indices);
+    GameObject& car = DynamicBox("Car", Vector3(2, 0.5f, 0));
+    car.AddComponent<ContactLog>(boxLog);
+    car.AddComponent<Driver>().velocity = Vector3(8, 0, 0);
+
+    Run(3);
+
+    EXPECT_THAT(boxLog, ElementsAre("enter:Combined"));
+    EXPECT_NEAR(car.transform().position().y, 0.5f, 0.03f);
+    EXPECT_GT(car.transform().position().x, 25.0f);
+}
+
+}  // namespace
+}  // namespace engine::testing

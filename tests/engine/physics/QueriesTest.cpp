@@ -66,8 +66,8 @@ TEST_F(QueriesTest, BoxesFollowNonUniformScaleAndMovesByGameCode) {
     struct Case {
         float x, z;
         bool hit;
-    } cases[] = {{2.9f, 0, true}, {3.1f, 0, false}, {-0.9f, 0, true}, {-1.1f, 0, false},
-                 {0, 0.9f, true},  {0, 1.1f, false}};
+    } cases[] = {{2.9f, 0, true},   {3.1f, 0, false}, {-0.9f, 0, true},
+                 {-1.1f, 0, false}, {0, 0.9f, true},  {0, 1.1f, false}};
     RaycastHit hit;
     for (const Case& c : cases) {
         EXPECT_EQ(Physics::Raycast(Vector3(c.x, 5, c.z), Vector3(0, -1, 0), hit), c.hit)
@@ -150,8 +150,7 @@ TEST_F(QueriesTest, OverlapSphereFindsCollidersOnTheMaskedLayers) {
     EXPECT_THAT(Physics::OverlapSphere(Vector3(0), 1.0f, LayerMask::GetMask({"Road"}),
                                        QueryTriggers::Ignore),
                 ElementsAre(nearCollider));
-    EXPECT_THAT(Physics::OverlapSphere(Vector3(0), 0.3f, LayerMask::GetMask({"Wall"})),
-                IsEmpty());
+    EXPECT_THAT(Physics::OverlapSphere(Vector3(0), 0.3f, LayerMask::GetMask({"Wall"})), IsEmpty());
 }
 
 TEST_F(QueriesTest, QueriesWithBadArgumentsFindNothing) {

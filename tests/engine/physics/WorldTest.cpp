@@ -185,3 +185,44 @@ TEST_F(WorldTest, ATriggerOnABodyTellsItsOwnObjectAndTheBody) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(WorldTest, BoundsCoverTheTurnedAndScaledShape) {
+    GameObject& region = scene.CreateObject("Region");
+    region.transform().setPosition(Vector3(10, 0, 0));
+    region.transform().setRotation(math::Euler(0, 90, 0));
+    region.transform().setLocalScale(Vector3(2, 1, 1));
+    auto& box = region.AddComponent<BoxCollider>();
+    box.setSize(Vector3(1, 2, 4));
+    box.setCenter(Vector3(0.5f, 0, 0));
+    // Local x (2 wide after scaling, centred at +1) now runs along world -z; local z along +x.
+    Bounds b = box.bounds();
+    EXPECT_NEAR(b.min.x, 8.0f, 1e-4f);
+    EXPECT_NEAR(b.max.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(b.min.z, -2.0f, 1e-4f);
+    EXPECT_NEAR(b.max.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.size().y, 2.0f, 1e-4f);
+    EXPECT_TRUE(b.Contains(Vector3(11.9f, 0.9f, -1.9f)));
+    EXPECT_FALSE(b.Contains(Vector3(10, 0, 0.1f)));
+}
+
+TEST_F(WorldTest, ASwitchedOffBodyLeavesItsCollidersStatic) {
+    StaticBox("Ground", Vector3(0), Vector3(10, 1, 10));
+    GameObject& crate = DynamicBox("Crate", Vector3(0, 3, 0));
+    auto& body = *crate.GetComponent<Rigidbody>();
+    Run(0.3f);
+    body.setEnabled(false);
+    const float held = crate.transform().position().y;
+    Run(1);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, held);
+    EXPECT_EQ(crate.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+
+    body.setEnabled(true);  // back at rest, and falling again
+    Run(1.5f);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.02f);
+}
+
+}  // namespace
+}  // namespace engine::testing

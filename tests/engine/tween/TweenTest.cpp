@@ -83,6 +83,19 @@ TEST_F(TweenTest, KillingATargetLeavesItsValueAndRunsNothingAfter) {
     EXPECT_EQ(Tween::Kill(group), 0);  // killing what is gone is harmless
 }
 
+TEST_F(TweenTest, FadesEndExactlyOnTheirTarget) {
+    auto& group = object.AddComponent<CanvasGroup>();
+    for (float start : {0.3f, 0.1f, 0.7f, 0.9f}) {
+        group.setAlpha(start);
+        Tween::Fade(group, 1, 0.2f).SetEase(Ease::OutBack);
+        Frames(5);
+        EXPECT_EQ(group.alpha(), 1.0f) << start;
+        Tween::Fade(group, 0, 0.2f).SetEase(Ease::InBack);
+        Frames(5);
+        EXPECT_EQ(group.alpha(), 0.0f) << start;
+    }
+}
+
 TEST_F(TweenTest, KillByIdAndByHandle) {
     int done = 0;
     Tween a = Tween::LocalMoveX(object.transform(), 5, 1).SetId("a").OnComplete([&] { ++done; });
@@ -122,6 +135,18 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedSilently) {
     Frames(30);
     EXPECT_EQ(calls, before + 1);  // the update of the frame whose end destroyed it
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, TargetDestroyedAtOnceByAnotherTweensCallbackIsNotTouched) {
+    GameObject& victim = scene.CreateObject("victim");
+    victim.AddComponent<Image>();
+    Tween::Value(0, 1, 1, [](float) {}).OnUpdate([&] {
+        if (GameObject* v = scene.Find("victim")) scene.DestroyImmediate(*v);
+    });
+    Tween::Fade(*victim.GetComponent<Image>(), 0, 1);
+    Tween::Scale(victim.transform(), 0, 1);
+    Frames(3);
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 1);
 }
 
 TEST_F(TweenTest, SequenceDiesWithATargetDestroyedByOneOfItsCallbacks) {
@@ -232,6 +257,22 @@ TEST_F(TweenTest, SequencePlacesItsItemsOnOneTimeline) {
     EXPECT_THAT(log, ElementsAre("start"));
     Frames(2, 0.25);
     EXPECT_THAT(log, ElementsAre("start", "end", "complete"));
+}
+
+TEST_F(TweenTest, NestedSequencesInsertsAndPrependedPauses) {
+    std::vector<std::string> log;
+    auto mark = [&](std::string what) { return [&log, what] { log.push_back(what); }; };
+    Sequence inner = Sequence::Create().AppendInterval(0.5f).AppendCallback(mark("inner"));
+    Sequence::Create()
+        .Append(inner)
+        .InsertCallback(0.2f, mark("inserted"))
+        .PrependInterval(1)
+        .AppendCallback(mark("outer"));
+    Frames(13, 0.1);  // 1.3 s: past the pause and the insert
+    EXPECT_THAT(log, ElementsAre("inserted"));
+    Frames(4, 0.1);
+    EXPECT_THAT(log, ElementsAre("inserted", "inner", "outer"));
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, KeptSequenceRestartsWithItsStartCallback) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
@@ -97,6 +99,10 @@ TEST_F(UiTest, TransformWritesAndReparentingKeepRectAndTransformInStep) {
     item.transform().SetParent(&a.transform(), false);
     EXPECT_NEAR(rt.anchoredPosition().x, anchored.x, 1e-3f);
     EXPECT_NEAR(rt.WorldRect().center().x, 160 + anchored.x, 1e-3f);
+    // An object placed before it got its rectangle keeps its place.
+    GameObject& placed = root.AddChild("Placed");
+    placed.transform().setLocalPosition({30, 40, 0});
+    EXPECT_EQ(placed.AddComponent<RectTransform>().anchoredPosition(), Vector2(30, 40));
     // World writes land where they say.
     item.transform().setPosition({100, 200, 0});
     ExpectRect(rt.WorldRect(), 75, 175, 50, 50);
@@ -119,6 +125,83 @@ TEST_F(UiTest, NativeSizeAndFillClamp) {
     LogCapture logs;
     EXPECT_FALSE(Sprite::Create("bad", 4, 4, std::vector<uint8_t>(10))->hasPixels());
     EXPECT_TRUE(logs.Contains("bad"));
+}
+
+float FanArea(const std::vector<Vector2>& fan) {
+    float area = 0;
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+        Vector2 a = fan[i] - fan[0], b = fan[i + 1] - fan[0];
+        area += std::fabs(a.x * b.y - a.y * b.x) / 2;
+    }
+    return area;
+}
+
+Rect FanBounds(const std::vector<Vector2>& fan) {
+    return Rect::Bounds(fan.begin(), fan.end());
+}
+
+TEST_F(UiTest, SlicedImagesKeepTheirCornersAndAspectImagesTheirProportions) {
+    Image& panel = ui::AddImage(root, "Panel", {600, 400});
+    panel.setType(Image::Type::Sliced);
+    panel.setSprite(Sprite::Create("round", 64, 64, {}, {24, 24, 24, 24}));
+    auto slices = panel.Slices();
+    ASSERT_EQ(slices.size(), 9u);
+    EXPECT_EQ(slices[0].position, (Rect{-300, -200, 24, 24}));
+    EXPECT_EQ(slices[4].position, (Rect{-276, -176, 552, 352}));
+    EXPECT_NEAR(slices[4].uv.x, 24.0f / 64, 1e-6f);
+    // Too small for both borders: they shrink together and the middle vanishes.
+    panel.rectTransform()->setSizeDelta({24, 400});
+    slices = panel.Slices();
+    EXPECT_EQ(slices.size(), 6u);
+    EXPECT_FLOAT_EQ(slices[0].position.width, 12);
+
+    Image& car = ui::AddImage(root, "Car", {200, 100});
+    car.setSprite(Sprite::Create("car", 100, 100));
+    EXPECT_EQ(car.DrawRect(), (Rect{-100, -50, 200, 100}));
+    car.setPreserveAspect(true);
+    EXPECT_EQ(car.DrawRect(), (Rect{-50, -50, 100, 100}));
+}
+
+TEST_F(UiTest, FilledImagesShowTheirShareOfTheRectangle) {
+    Image& image = ui::AddImage(root, "Bar", {100, 100});
+    EXPECT_NEAR(FanArea(image.FillFan()), 1, 1e-5f);  // not filled: all of it
+    image.setType(Image::Type::Filled);
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Rect bounds;
+        float area;
+    } cases[] = {
+        {Image::FillMethod::Horizontal, Image::Left, true, 0.3f, {0, 0, 0.3f, 1}, 0.3f},
+        {Image::FillMethod::Horizontal, Image::Right, true, 0.3f, {0.7f, 0, 0.3f, 1}, 0.3f},
+        {Image::FillMethod::Vertical, Image::Top, true, 0.25f, {0, 0.75f, 1, 0.25f}, 0.25f},
+        // From the bottom, clockwise: the lower-left quarter, then the left half.
+        {Image::FillMethod::Radial360, 0, true, 0.25f, {0, 0, 0.5f, 0.5f}, 0.25f},
+        {Image::FillMethod::Radial360, 0, true, 0.5f, {0, 0, 0.5f, 1}, 0.5f},
+        {Image::FillMethod::Radial360, 0, false, 0.5f, {0.5f, 0, 0.5f, 1}, 0.5f},
+        {Image::FillMethod::Radial360, 0, true, 0.75f, {0, 0, 1, 1}, 0.75f},
+        {Image::FillMethod::Radial180, 0, true, 0.5f, {0, 0, 0.5f, 1}, 0.5f},
+        {Image::FillMethod::Radial90, 0, true, 0.5f, {0, 0, 1, 1}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " origin " +
+                     std::to_string(c.origin) + " amount " + std::to_string(c.amount));
+        image.setFillMethod(c.method);
+        image.setFillOrigin(c.origin);
+        image.setFillClockwise(c.clockwise);
+        image.setFillAmount(c.amount);
+        auto fan = image.FillFan();
+        EXPECT_NEAR(FanArea(fan), c.area, 1e-4f);
+        Rect b = FanBounds(fan);
+        EXPECT_NEAR(b.x, c.bounds.x, 1e-4f);
+        EXPECT_NEAR(b.y, c.bounds.y, 1e-4f);
+        EXPECT_NEAR(b.width, c.bounds.width, 1e-4f);
+        EXPECT_NEAR(b.height, c.bounds.height, 1e-4f);
+    }
+    image.setFillAmount(0);
+    EXPECT_TRUE(image.FillFan().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LinearLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -213,6 +214,22 @@ TEST_F(UiTest, GridPlacesActiveChildrenRowByRow) {
     layout.setFitContent(true);
     canvas.UpdateLayout();
     EXPECT_NEAR(RectTransform::Of(grid)->size().y, 10 + 50 + 20 + 50 + 10, 1e-3f);
+}
+
+TEST_F(UiTest, ListStacksChildrenAtTheirSizesAndFitsItsContent) {
+    GameObject& list = ui::AddRect(root, "List", {400, 100});
+    auto& layout = list.AddComponent<LinearLayout>(LinearLayout::Axis::Vertical);
+    layout.setSpacing(10);
+    layout.setPadding({0, 0, 5, 5});
+    layout.setChildAlignment(TextAnchor::UpperCenter);
+    layout.setFitContent(true);
+    RectTransform* a = RectTransform::Of(ui::AddRect(list, "A", {300, 50}));
+    RectTransform* b = RectTransform::Of(ui::AddRect(list, "B", {200, 80}));
+    canvas.UpdateLayout();
+    EXPECT_NEAR(RectTransform::Of(list)->size().y, 5 + 50 + 10 + 80 + 5, 1e-3f);
+    float top = RectTransform::Of(list)->WorldRect().yMax();
+    EXPECT_EQ(a->WorldRect(), (Rect{210, top - 5 - 50, 300, 50}));
+    EXPECT_EQ(b->WorldRect(), (Rect{260, top - 65 - 80, 200, 80}));
 }
 
 TEST_F(UiTest, DrawListFollowsHierarchyWithGroupAlphaAndClips) {

@@ -11,7 +11,7 @@ namespace {
 
 class Drops : public GridWorld {
   public:
-    Drops() : GridWorld("2-2-5-0") { links::standIn().maxCarLevel = 5; }
+    Drops() : GridWorld("2-2-5-0") { profile->maxCarLevel = 5; }
 };
 
 TEST_F(Drops, MergeOfTwoLevelTwoCarsShowsLevelThreeAfterTheWait) {
@@ -30,7 +30,7 @@ TEST_F(Drops, MergeOfTwoLevelTwoCarsShowsLevelThreeAfterTheWait) {
     EXPECT_EQ(Levels(), (std::vector<int>{-1, 3, 5, -1}));
     EXPECT_FALSE(Cell(1).isCombining);
     EXPECT_TRUE(links::standIn().startButtonInteractable);
-    EXPECT_EQ(links::standIn().planeInfo, "0-3-5-0");
+    EXPECT_EQ(Stored(), "0-3-5-0");
     EXPECT_EQ(links::standIn().newHighestCars, 0);  // below the highest car reached
     ASSERT_FALSE(speedEvents.empty());
     EXPECT_EQ(speedEvents.back(), Row(3).OutputGold_second + Row(5).OutputGold_second);
@@ -39,7 +39,7 @@ TEST_F(Drops, MergeOfTwoLevelTwoCarsShowsLevelThreeAfterTheWait) {
 TEST_F(Drops, TheMergedCarIsStoredAtTheDrop) {
     ASSERT_TRUE(DragCells(0, 1));
     // A run killed now restarts with the merged car and without the dragged one.
-    EXPECT_EQ(links::standIn().planeInfo, "0-3-5-0");
+    EXPECT_EQ(Stored(), "0-3-5-0");
 }
 
 TEST_F(Drops, MoveSwapAndDropsThatChangeNothing) {
@@ -123,7 +123,7 @@ TEST_F(Drops, ASalePaysOnceAndLowersTheIncome) {
     EXPECT_EQ(links::standIn().sounds, (std::vector<std::string>{"BuyCar"}));
     EXPECT_TRUE(grid->trashPs[0]->activeSelf());
     // Nothing more is paid for it: the sold view earns nothing before it goes.
-    links::standIn().coinNum = 0;
+    profile->coinNum = 0;
     for (auto& s : grid->slotList) {
         if (s->carItemUI) s->carItemUI->timer = -100;
     }
@@ -134,20 +134,26 @@ TEST_F(Drops, ASalePaysOnceAndLowersTheIncome) {
 class TopCars : public GridWorld {
   public:
     TopCars() : GridWorld("49-49-50-50") {}
+    // The merge's experience may level the player up and add slots after these.
+    std::vector<int> First4() {
+        std::vector<int> all = Levels();
+        all.resize(4);
+        return all;
+    }
 };
 
 TEST_F(TopCars, FortyNinesMakeFiftyAndFiftiesDoNotMerge) {
-    links::standIn().maxCarLevel = 49;
+    profile->maxCarLevel = 49;
     ASSERT_TRUE(DragCells(0, 1));
     Seconds(0.45);
-    EXPECT_EQ(Levels(), (std::vector<int>{-1, 50, 50, 50}));
-    EXPECT_EQ(links::MaxCarLevel(), 50);
+    EXPECT_EQ(First4(), (std::vector<int>{-1, 50, 50, 50}));
+    EXPECT_EQ(profile->maxCarLevel, 50);
     EXPECT_EQ(links::standIn().newHighestCars, 1);
     EXPECT_EQ(missions, (std::vector<int>{50, 1}));
 
     ASSERT_TRUE(DragCells(2, 3));
     EXPECT_EQ(links::standIn().toasts, (std::vector<std::string>{"无法合成更高等级车辆"}));
-    EXPECT_EQ(Levels(), (std::vector<int>{-1, 50, 50, 50}));
+    EXPECT_EQ(First4(), (std::vector<int>{-1, 50, 50, 50}));
     EXPECT_EQ(missions.size(), 2u);
     EXPECT_EQ(grid->FindSameSlot().size(), 0u);  // the hint ignores level-50 pairs
 }
@@ -158,13 +164,13 @@ class LevelOnes : public GridWorld {
 };
 
 TEST_F(LevelOnes, AMergeOfLevelOneSendsOnlyTheMergeCount) {
-    links::standIn().guideDone = false;
+    hub->isGuide = 0;
     ASSERT_TRUE(DragCells(1, 0));
     EXPECT_EQ(missions, (std::vector<int>{1}));
     EXPECT_TRUE(links::MergeGuideDone());
     Seconds(0.45);
     EXPECT_EQ(Cell(0).GetItemId(), 2);
-    EXPECT_EQ(links::MaxCarLevel(), 2);  // a new highest car
+    EXPECT_EQ(profile->maxCarLevel, 2);  // a new highest car
     EXPECT_EQ(links::standIn().newHighestCars, 1);
 }
 

@@ -65,7 +65,7 @@ TEST_F(DamagedRecord, LoadsAsTwelveSlotsWithBadCellsEmpty) {
     grid->SpawnNewSlotPro(5);
     EXPECT_EQ(grid->slotList.size(), 12u);
     links::SaveProfile();
-    EXPECT_EQ(links::standIn().planeInfo, "2-0-0-0-0-0-0-0-0-0-0-0");
+    EXPECT_EQ(Stored(), "2-0-0-0-0-0-0-0-0-0-0-0");
 }
 
 class FullGrid : public GridWorld {
@@ -74,7 +74,7 @@ class FullGrid : public GridWorld {
 };
 
 TEST_F(FullGrid, RefusesAPurchaseAndChargesNothing) {
-    links::standIn().coinNum = 1e9;
+    profile->coinNum = 1e9;
     EXPECT_FALSE(cars->BuyCarWithCoins(1));
     EXPECT_FALSE(grid->CreateCarItemByID(1));
     EXPECT_FALSE(grid->CreateCarItemGuide(1));
@@ -86,12 +86,12 @@ TEST_F(FullGrid, RefusesAPurchaseAndChargesNothing) {
 
 TEST_F(NewProfile, PurchaseChecksCoinsWhenItIsMade) {
     const double price = cars->getCarCoinPrice(1);
-    links::standIn().coinNum = price / 2;
+    profile->coinNum = price / 2;
     EXPECT_FALSE(cars->BuyCarWithCoins(1));
     EXPECT_EQ(Coins(), price / 2);
     EXPECT_EQ(grid->FindEmptySlot().size(), 3u);
 
-    links::standIn().coinNum = price;
+    profile->coinNum = price;
     EXPECT_TRUE(cars->BuyCarWithCoins(1, true));
     EXPECT_EQ(Coins(), 0.0);
     EXPECT_EQ(Cell(1).GetItemId(), 1);  // the tutorial's buy takes the first empty cell

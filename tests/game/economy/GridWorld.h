@@ -16,12 +16,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "game/core/EventNames.h"
+#include "game/core/GameData.h"
 #include "game/core/SlotManager.h"
 #include "game/core/TableLoader.h"
+#include "game/core/TimerManager.h"
+#include "game/core/UIManager.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GridTemplates.h"
 #include "game/economy/SlotPanel.h"
+#include "game/racing/GameController.h"
 
 namespace game::testing {
 
@@ -29,20 +33,28 @@ namespace game::testing {
 // purchase rules, a manual clock, an in-memory store and a recorder of the grid's events.
 class GridWorld : public ::testing::Test {
   protected:
-    explicit GridWorld(std::string planeInfo = "1-0-0-0") {
+    explicit GridWorld(std::string planeInfo = "1-0-0-0", int maxCarLevel = 1) {
         engine::PlayerPrefs::Bind(store.get());
         engine::Random::Shared().Seed(1234);
         links::standIn() = {};
-        links::standIn().planeInfo = std::move(planeInfo);
         SlotPanel::hasInited = false;
+        TimerManager::ClearTimer();
+        UIManager::Instance().Reset();
+        engine::PlayerPrefs::SetString("planeInfo", planeInfo);
+        engine::PlayerPrefs::SetString("Zorvan_Coin", "0");
+        engine::PlayerPrefs::SetInt("maxCarLevel", maxCarLevel);
+        engine::PlayerPrefs::SetInt("IsGuide", 1);
         scene.MakeCurrent();
         engine::TweenManager::Instance().KillAll();
         engine::TweenManager::Instance().Attach(loop);
         engine::Canvas::Attach(loop);
         EXPECT_TRUE(TableLoader::LoadAll().empty());
         engine::GameObject& scripts = scene.CreateObject("Scripts");
+        scripts.AddComponent<TimerManager>();
         scripts.AddComponent<SlotManager>();
         cars = &scripts.AddComponent<BuyCarManager>();
+        profile = &scripts.AddComponent<GameData>();
+        hub = &scripts.AddComponent<GameController>();
         RegisterMergeGridTemplates();
         grid = engine::Instantiate(scene, "UI/MergeGrid", &canvas.gameObject().transform())
                    ->GetComponent<SlotPanel>();
@@ -50,6 +62,9 @@ class GridWorld : public ::testing::Test {
     }
     ~GridWorld() override {
         links::Events().RemoveAllListeners();
+        scene.Unload();
+        TimerManager::ClearTimer();
+        UIManager::Instance().Reset();
         engine::TweenManager::Instance().KillAll();
         engine::PlayerPrefs::Bind(nullptr);
         engine::Time::Reset();
@@ -81,7 +96,8 @@ class GridWorld : public ::testing::Test {
             out.push_back(s->GetItemId());
         return out;
     }
-    double Coins() const { return links::CoinTotal(); }
+    double Coins() const { return profile->coinNum; }
+    std::string Stored() const { return engine::PlayerPrefs::GetString("planeInfo"); }
     const CarItem& Row(int level) { return SlotManager::Instance()->GetCarItemById(level); }
 
     std::vector<int> missions, exps;
@@ -95,6 +111,8 @@ class GridWorld : public ::testing::Test {
     engine::Canvas& canvas = engine::Canvas::Create(scene);
     engine::EventSystem events{scene};
     BuyCarManager* cars = nullptr;
+    GameData* profile = nullptr;
+    GameController* hub = nullptr;
     SlotPanel* grid = nullptr;
 
   private:

@@ -73,8 +73,9 @@ TEST_F(OneCar, CardsAndBoostsSetTheMultiplierAndTheDiscount) {
     }();
     ASSERT_GE(discountRow, 0);
     flags[static_cast<size_t>(discountRow) * 2] = '1';
-    links::standIn().activeItem = flags;
-    links::standIn().x2Boost = links::standIn().x5Boost = true;
+    profile->activeItem = flags;
+    hub->AddupSpeedTime();
+    hub->Addup5SpeedTime();
     speedEvents.clear();
     cars->InitActiveItem();
     EXPECT_EQ(cars->MaxSpeedlevel, 3);
@@ -92,13 +93,13 @@ TEST_F(OneCar, CardsAndBoostsSetTheMultiplierAndTheDiscount) {
 }
 
 TEST_F(OneCar, GiftBoxesDrawFromTheRowOfTheHighestCar) {
-    links::standIn().maxCarLevel = 12;
+    profile->maxCarLevel = 12;
     const FreeCarsData& row = *Table<FreeCarsData>::Find(12);
     for (int i = 0; i < 50; ++i) {
         const int level = cars->GetFreeCarID();
         EXPECT_TRUE(level == row.random_level_01 || level == row.random_level_02) << level;
     }
-    links::standIn().maxCarLevel = 99;  // no row: the lowest car, with a log line
+    profile->maxCarLevel = 99;  // no row: the lowest car, with a log line
     EXPECT_EQ(cars->GetADCarID(), 1);
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Decimal.h"
+
+namespace game {
+
+// The text forms in which the profile lives in the key-value store, read and written here so
+// that a damaged stored value is caught in one place. Every reader falls back for the damaged
+// field alone, with a log line naming the key, and never throws.
+namespace profile_text {
+
+// The grid never holds more slots than this.
+inline constexpr int kMaxSlots = 12;
+inline constexpr int kMaxUserLevel = 30;
+inline constexpr int kMaxCarLevel = 50;
+
+// Coin total: general number format, 15 significant digits, exponent form from 1E+15.
+std::string FormatCoin(double coins);
+// A finite, non-negative number, exponents allowed; nullopt otherwise.
+std::optional<double> ParseCoin(std::string_view text);
+
+// "level-exp-currency-diamonds-slots".
+struct UserRecord {
+    int level = 1;
+    int exp = 0;
+    engine::Decimal currency;
+    engine::Decimal diamonds;
+    int slots = 4;
+};
+inline constexpr std::string_view kDefaultUserRecord = "1-0-0-0-4";
+// Each field that does not parse, is negative or out of range takes its default on its own;
+// a record with another number of fields than five takes the default record.
+UserRecord ParseUserRecord(std::string_view text);
+// Negative amounts are written as 0 (a "-" inside a field would break the record).
+std::string FormatUserRecord(const UserRecord& record);
+
+// One car level per slot (0 for a slot without a car), at most kMaxSlots cells.
+inline constexpr std::string_view kDefaultSlotRecord = "1-0-0-0";
+// A cell that does not parse or lies outside 0..kMaxCarLevel becomes an empty slot; cells
+// beyond kMaxSlots are dropped; a text without cells gives the default record.
+std::vector<int> ParseSlotRecord(std::string_view text);
+std::string FormatSlotRecord(std::span<const int> cells);
+
+// Local date and time as 100 ns ticks since 1 January of year 1, in decimal digits.
+std::string FormatTicks(int64_t ticks);
+// Blanks around the digits are ignored; nullopt when the text is not a tick count of a date
+// from year 1 to 9999.
+std::optional<int64_t> ParseTicks(std::string_view text);
+
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    auto operator<=>(const CalendarDate&) const = default;
+};
+// "2025,3,7"; "-" stands for never.
+inline constexpr std::string_view kNeverDate = "-";
+std::string FormatDate(const CalendarDate& date);
+std::optional<CalendarDate> ParseDate(std::string_view text);
+// Whether a stored date (or "-") lies on an earlier day than `today`. A damaged date counts
+// as never, a date after today (a clock set back) as today.
+bool IsEarlierDay(std::string_view stored, const CalendarDate& today);
+
+// Integer and list helpers shared by the readers.
+std::optional<int> ParseInt(std::string_view text);
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+}  // namespace profile_text
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/core/BasePanel.h"
+
+namespace game {
+
+// Tasks and achievements.
+class TaskPanel : public BasePanel {
+  public:
+    // One step of task progress by its code.
+    virtual void UpdateMissionState(int /*code*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/core/BasePanel.h"
+
+namespace game {
+
+// The try-car offer after repeated lost level races.
+class TryCarPanel : public BasePanel {
+  public:
+    virtual void TriggerTryCar() {}
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/core/BasePanel.h"
+
+namespace game {
+
+// The result of a level race.
+class ResultPanel : public BasePanel {};
+
+}  // namespace game
