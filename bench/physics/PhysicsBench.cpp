@@ -119,6 +119,24 @@ void BM_RaceRays(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceRays)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
+// A streamed unit of 250 scaled boxes joining the world, then leaving it.
+void BM_StreamUnit(benchmark::State& state) {
+    Race race;
+    for (auto _ : state) {
+        GameObject& unit = race.scene.CreateObject("Unit");
+        unit.transform().setPosition(Vector3(3000, 0, 0));
+        for (int i = 0; i < 250; ++i) {
+            GameObject& piece = race.scene.CreateObject("Piece", &unit.transform());
+            piece.transform().setLocalPosition(Vector3(i * 4.0f, -0.5f, 0));
+            piece.transform().setLocalScale(Vector3(4.0f / 12, 1, 15.0f / 12));
+            piece.AddComponent<BoxCollider>().setSize(Vector3(12, 1, 12));
+        }
+        race.physics.SyncTransforms();
+        race.scene.DestroyImmediate(unit);
+    }
+}
+BENCHMARK(BM_StreamUnit)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
 // Looking for static colliders that game code moved (none did).
 void BM_RaceStaticSync(benchmark::State& state) {
     Race race;

@@ -188,7 +188,8 @@ struct PhysicsWorldImpl {
     // Sync.
     void ApplyPending();
     void SyncMoved();
-    void BuildCollider(ColliderEntry& e);
+    void BuildCollider(ColliderEntry& e);  // its own object waits in objectsToAdd
+    void AddObjects();
     void DetachCollider(ColliderEntry& e);
     void RebuildBody(BodyEntry& b);
     void PlaceTriggers(BodyEntry& b);
@@ -235,6 +236,7 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> pendingColliders;
+    std::vector<ColliderEntry*> objectsToAdd;
     PoseRecords poseRecords;
     std::vector<StaticSlot> statics;
     std::vector<BodyEntry*> dirtyBodies;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -191,8 +192,45 @@ void PhysicsWorldImpl::BuildCollider(ColliderEntry& e) {
         e.object->setWorldTransform(WorldPose(t) * Shift(e.built.offset));
         AddStaticSlot(e);
     }
-    world->addCollisionObject(e.object.get());
-    e.inWorld = true;
+    objectsToAdd.push_back(&e);
+}
+
+void PhysicsWorldImpl::AddObjects() {
+    // Bullet's tree takes objects one by one and keeps no balance: a road added piece after
+    // piece would become a long chain that every insertion walks. Adding the middle object of
+    // each half first (splitting along the widest side) keeps it shallow.
+    std::vector<ColliderEntry*>& list = objectsToAdd;
+    const size_t n = list.size();
+    auto centre = [](const ColliderEntry* e) { return e->object->getWorldTransform().getOrigin(); };
+    std::vector<ColliderEntry*> order;
+    order.reserve(n);
+    std::deque<std::pair<size_t, size_t>> ranges{{0, n}};
+    while (!ranges.empty()) {
+        auto [lo, hi] = ranges.front();
+        ranges.pop_front();
+        if (lo >= hi) continue;
+        btVector3 min = centre(list[lo]), max = min;
+        for (size_t i = lo + 1; i < hi; ++i) {
+            min.setMin(centre(list[i]));
+            max.setMax(centre(list[i]));
+        }
+        const int axis = (max - min).maxAxis();
+        const size_t mid = lo + (hi - lo) / 2;
+        std::nth_element(list.begin() + lo, list.begin() + mid, list.begin() + hi,
+                         [&](const ColliderEntry* a, const ColliderEntry* b) {
+                             btScalar ca = centre(a)[axis], cb = centre(b)[axis];
+                             if (ca != cb) return ca < cb;
+                             return a->collider->sequence() < b->collider->sequence();
+                         });
+        order.push_back(list[mid]);
+        ranges.emplace_back(lo, mid);
+        ranges.emplace_back(mid + 1, hi);
+    }
+    list.clear();
+    for (ColliderEntry* e : order) {
+        world->addCollisionObject(e->object.get());
+        e->inWorld = true;
+    }
 }
 
 void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
@@ -301,6 +339,7 @@ void PhysicsWorldImpl::ApplyPending() {
             e->pending = false;
             BuildCollider(*e);
         }
+        AddObjects();
         std::vector<BodyEntry*> dirty;
         dirty.swap(dirtyBodies);
         for (BodyEntry* b : dirty) {
@@ -353,9 +392,13 @@ void PhysicsWorldImpl::SyncMoved() {
         if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b);
     }
     poseRecords.NextSync();
-    constexpr size_t kAhead = 8;  // transforms lie all over the heap: ask for them early
+    constexpr size_t kAhead = 24;  // transforms lie all over the heap: ask for them early
     for (size_t i = 0; i < statics.size(); ++i) {
-        if (i + kAhead < statics.size()) __builtin_prefetch(statics[i + kAhead].transform);
+        if (i + kAhead < statics.size()) {
+            const char* ahead = reinterpret_cast<const char*>(statics[i + kAhead].transform);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Transform) - 1);
+        }
         StaticSlot& slot = statics[i];
         const Transform& t = *slot.transform;
         auto change = PoseWatch::Change::None;

@@ -20,11 +20,13 @@ int TweenManager::Attach(FrameLoop& loop) {
 void TweenManager::Update(float dt, float unscaledDt) {
     // Tweens made by callbacks during this step wait for the next one.
     size_t n = tweens_.size();
-    for (size_t i = 0; i < n; ++i) {
+    updating_ = true;
+    for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
         std::shared_ptr<detail::TweenCore> t = tweens_[i];
         if (t->killed || t->nested) continue;
         t->Advance(t->unscaled ? unscaledDt : dt);
     }
+    updating_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
 }
 
@@ -60,7 +62,7 @@ int TweenManager::KillId(std::string_view id, bool complete) {
 void TweenManager::KillAll() {
     for (auto& t : tweens_)
         t->killed = true;
-    tweens_.clear();
+    if (!updating_) tweens_.clear();  // else the step itself drops them
 }
 
 int TweenManager::ActiveCount() const {

@@ -44,6 +44,7 @@ class TweenManager {
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     Ease defaultEase_ = Ease::OutQuad;
     bool defaultAutoKill_ = true;
+    bool updating_ = false;
 };
 
 }  // namespace engine

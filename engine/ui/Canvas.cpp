@@ -148,40 +148,54 @@ struct Walker {
     Vector2 point{0, 0};
     std::vector<Canvas::Hit>* hits = nullptr;
     std::vector<Mask> masks;
-    void Cast(GameObject& o, const Matrix4& parent, Vector2 parentSize, bool blocked) {
-        if (!o.activeSelf()) return;
+    // With `frontOnly` the walk goes front to back (children last to first, then their parent)
+    // and stops at the first hit; true when it stopped.
+    bool frontOnly = false;
+    bool Cast(GameObject& o, const Matrix4& parent, Vector2 parentSize, bool blocked) {
+        if (!o.activeSelf()) return false;
         Matrix4 m = parent * LocalMatrix(o.transform());
         RectTransform* rt = o.GetComponent<RectTransform>();
         bool pushedMask = false;
         Vector2 size{0, 0};
+        Graphic* graphic = nullptr;
+        Rect r;
         if (rt) {
             RectTransform::Parts parts = rt->parts();
             if (CanvasGroup* g = parts.group; g && g->enabled())
                 blocked = (g->ignoreParentGroups() ? false : blocked) || !g->blocksRaycasts();
-            if (blocked) return;  // nothing below can take the pointer
-            Rect r = rt->RectInParentOfSize(parentSize);
+            if (blocked) return false;  // nothing below can take the pointer
+            r = rt->RectInParentOfSize(parentSize);
             size = r.size();
-            if (Graphic* g = parts.graphic; g && g->enabled()) {
-                ++depth;
-                if (g->raycastTarget() && Contains(m, r, point)) {
-                    bool clipped = false;
-                    for (const Mask& mask : masks) {
-                        if (!Contains(mask.matrix, mask.rect, point)) {
-                            clipped = true;
-                            break;
-                        }
-                    }
-                    if (!clipped) hits->push_back({g, depth});
-                }
-            }
+            if (Graphic* g = parts.graphic; g && g->enabled()) graphic = g;
+            if (!frontOnly) TestSelf(graphic, m, r);
             if (RectMask* mask = parts.mask; mask && mask->enabled()) {
                 masks.push_back({m, r});
                 pushedMask = true;
             }
         }
-        for (Transform* child : o.transform().children())
-            Cast(child->gameObject(), m, size, blocked);
+        bool stop = false;
+        auto& children = o.transform().children();
+        if (frontOnly) {
+            for (size_t i = children.size(); i-- > 0 && !stop;)
+                stop = Cast(children[i]->gameObject(), m, size, blocked);
+        } else {
+            for (Transform* child : children)
+                Cast(child->gameObject(), m, size, blocked);
+        }
         if (pushedMask) masks.pop_back();
+        if (frontOnly && !stop) stop = TestSelf(graphic, m, r);
+        return stop;
+    }
+
+    bool TestSelf(Graphic* g, const Matrix4& m, const Rect& r) {
+        if (!g) return false;
+        ++depth;
+        if (!g->raycastTarget() || !Contains(m, r, point)) return false;
+        for (const Mask& mask : masks) {
+            if (!Contains(mask.matrix, mask.rect, point)) return false;
+        }
+        hits->push_back({g, depth});
+        return true;
     }
 };
 
@@ -219,17 +233,18 @@ std::vector<DrawItem> Canvas::DrawList() {
     return items;
 }
 
-void Canvas::Raycast(Vector2 screen, std::vector<Hit>& out) {
+void Canvas::Raycast(Vector2 screen, std::vector<Hit>& out, bool frontOnly) {
     if (!gameObject().activeInHierarchy() || !enabled()) return;
     std::vector<Hit> hits;
     Walker w;
     w.toCanvas = 1.0f / scale_;
     w.point = screen;
     w.hits = &hits;
+    w.frontOnly = frontOnly;
     Transform* parent = transform().parent();
     Matrix4 base = parent ? parent->localToWorldMatrix() : Matrix4(1.0f);
     w.Cast(gameObject(), base, ParentSize(*this), false);
-    std::reverse(hits.begin(), hits.end());
+    if (!frontOnly) std::reverse(hits.begin(), hits.end());
     out.insert(out.end(), hits.begin(), hits.end());
 }
 

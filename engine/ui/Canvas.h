@@ -59,7 +59,9 @@ class Canvas : public Component {
 
     // Runs the layout groups and brings every rectangle up to date.
     void UpdateLayout();
-    // Adds a late hook that updates the layout of every canvas of the loop's scene each frame.
+    // Adds a late hook that updates the layout of every canvas of the loop's scene each frame;
+    // attach it after the tween manager so that a frame's tweens are laid out before drawing.
+    // (DrawList and the event system update the layout themselves as well.)
     static int Attach(FrameLoop& loop);
 
     // The graphics to draw, back to front: depth first, parents before children, siblings in
@@ -69,10 +71,11 @@ class Canvas : public Component {
     // A graphic under a screen point that takes the pointer.
     struct Hit {
         Graphic* graphic;
-        int depth;  // place in drawing order; higher is in front
+        int depth;  // place in drawing order (higher is in front) for a full ray cast
     };
-    // Every graphic under the point that takes the pointer, front-most first.
-    void Raycast(Vector2 screen, std::vector<Hit>& out);
+    // Every graphic under the point that takes the pointer, front-most first; or only the
+    // front-most one.
+    void Raycast(Vector2 screen, std::vector<Hit>& out, bool frontOnly = false);
 
   private:
     void Apply();

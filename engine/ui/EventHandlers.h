@@ -22,6 +22,17 @@ struct PointerEventData {
 // A component takes an event by implementing its interface. The event goes to the nearest
 // object, from the one hit upwards, that has an enabled component implementing it; every such
 // component on that object is called. An empty handler still takes the event.
+// The pointer came over the object or one below it, or left them all.
+class IPointerEnterHandler {
+  public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class IPointerExitHandler {
+  public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
 class IPointerDownHandler {
   public:
     virtual ~IPointerDownHandler() = default;

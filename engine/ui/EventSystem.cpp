@@ -14,11 +14,17 @@
 namespace engine {
 namespace {
 
-enum class Ev { Down, Up, Click, InitDrag, BeginDrag, Drag, EndDrag, Drop };
+enum class Ev { Enter, Exit, Down, Up, Click, InitDrag, BeginDrag, Drag, EndDrag, Drop };
 
 const EventTrigger::Slot* TriggerSlot(const EventTrigger& t, Ev ev) {
     const EventTrigger::Slot* s = nullptr;
     switch (ev) {
+        case Ev::Enter:
+            s = &t.onPointerEnter;
+            break;
+        case Ev::Exit:
+            s = &t.onPointerExit;
+            break;
         case Ev::Down:
             s = &t.onPointerDown;
             break;
@@ -49,6 +55,10 @@ const EventTrigger::Slot* TriggerSlot(const EventTrigger& t, Ev ev) {
 bool Handles(Component& c, Ev ev) {
     if (auto* t = dynamic_cast<EventTrigger*>(&c)) return TriggerSlot(*t, ev) != nullptr;
     switch (ev) {
+        case Ev::Enter:
+            return dynamic_cast<IPointerEnterHandler*>(&c);
+        case Ev::Exit:
+            return dynamic_cast<IPointerExitHandler*>(&c);
         case Ev::Down:
             return dynamic_cast<IPointerDownHandler*>(&c);
         case Ev::Up:
@@ -75,6 +85,12 @@ void Call(Component& c, Ev ev, PointerEventData& d) {
         return;
     }
     switch (ev) {
+        case Ev::Enter:
+            dynamic_cast<IPointerEnterHandler&>(c).OnPointerEnter(d);
+            break;
+        case Ev::Exit:
+            dynamic_cast<IPointerExitHandler&>(c).OnPointerExit(d);
+            break;
         case Ev::Down:
             dynamic_cast<IPointerDownHandler&>(c).OnPointerDown(d);
             break;
@@ -167,8 +183,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
 }
 
 GameObject* EventSystem::RaycastFront(Vector2 screen) {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : &hits.front()->gameObject();
+    std::vector<Canvas::Hit> hits;
+    auto canvases = Canvas::AllIn(scene_);
+    for (auto it = canvases.rbegin(); it != canvases.rend() && hits.empty(); ++it)
+        (*it)->Raycast(screen, hits, true);
+    return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
 }
 
 PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
@@ -184,6 +203,34 @@ PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
     return d;
 }
 
+void EventSystem::Hover(GameObject* hit, Vector2 position) {
+    GameObject* old = hovered_.get();
+    if (old == hit) return;
+    hovered_ = Ref<GameObject>(hit);
+    // The nearest object both chains share keeps the pointer.
+    GameObject* common = nullptr;
+    for (Transform* t = old ? &old->transform() : nullptr; t && !common; t = t->parent()) {
+        if (hit && hit->transform().IsChildOf(*t)) common = &t->gameObject();
+    }
+    auto chain = [&](GameObject* from) {
+        std::vector<Ref<GameObject>> out;
+        for (Transform* t = from ? &from->transform() : nullptr; t && &t->gameObject() != common;
+             t = t->parent())
+            out.emplace_back(&t->gameObject());
+        return out;
+    };
+    auto exits = chain(old), enters = chain(hit);
+    // Handlers may destroy what was hit; every pointer handed on is checked again.
+    for (auto& ref : exits) {
+        PointerEventData d = Data(position, hovered_.get());
+        if (GameObject* g = ref.get()) Execute(g, Ev::Exit, d);
+    }
+    for (auto& ref : enters) {
+        PointerEventData d = Data(position, hovered_.get());
+        if (GameObject* g = ref.get()) Execute(g, Ev::Enter, d);
+    }
+}
+
 void EventSystem::SetSelected(GameObject* object) {
     if (selected_.get() == object) return;
     GameObject* old = selected_.get();
@@ -195,7 +242,8 @@ void EventSystem::SetSelected(GameObject* object) {
 void EventSystem::PointerDown(Vector2 screen) {
     if (held_) PointerUp(lastPosition_);  // a release we never saw
     UpdateLayouts();
-    GameObject* hit = RaycastFront(screen);
+    Ref<GameObject> hit(RaycastFront(screen));
+    Hover(hit.get(), screen);
     held_ = true;
     dragging_ = false;
     eligibleForClick_ = true;
@@ -203,34 +251,34 @@ void EventSystem::PointerDown(Vector2 screen) {
     press_.reset();
     drag_.reset();
 
-    PointerEventData d = Data(screen, hit);
-    GameObject* press = FindHandler(hit, Ev::Down);
-    if (press) {
+    // The drag receiver is chosen with the press receiver, before any handler runs.
+    GameObject* drag = FindHandler(hit.get(), Ev::Drag);
+    drag_ = Ref<GameObject>(drag);
+    PointerEventData d = Data(screen, hit.get());
+    if (GameObject* press = FindHandler(hit.get(), Ev::Down)) {
         press_ = Ref<GameObject>(press);
         d.pointerPress = press;
         Execute(press, Ev::Down, d);
     } else {
-        press = FindHandler(hit, Ev::Click);
-        press_ = Ref<GameObject>(press);
+        press_ = Ref<GameObject>(FindHandler(hit.get(), Ev::Click));
     }
 
     GameObject* selectable = nullptr;
-    if (press) {
+    if (GameObject* press = press_.get()) {
         for (auto& c : press->components()) {
             if (dynamic_cast<ISelectHandler*>(c.get())) selectable = press;
         }
     }
     SetSelected(selectable);
 
-    GameObject* drag = FindHandler(hit, Ev::Drag);
-    drag_ = Ref<GameObject>(drag);
-    if (drag) {
-        d = Data(screen, hit);
+    if ((drag = drag_.get())) {
+        d = Data(screen, hit.get());
         Execute(drag, Ev::InitDrag, d);
     }
 }
 
 void EventSystem::PointerMove(Vector2 screen) {
+    Hover(RaycastFront(screen), screen);
     if (!held_) {
         lastPosition_ = screen;
         return;
@@ -239,17 +287,17 @@ void EventSystem::PointerMove(Vector2 screen) {
     if (drag && !dragging_ && glm::length(screen - pressPosition_) >= dragThreshold_) {
         dragging_ = true;
         eligibleForClick_ = false;
-        PointerEventData d = Data(screen, nullptr);
+        PointerEventData d = Data(screen, hovered_.get());
         Execute(drag, Ev::BeginDrag, d);
         GameObject* press = press_.get();
-        if (press && press != drag) {
-            d = Data(screen, nullptr);
+        if (press && press != drag_.get()) {
+            d = Data(screen, hovered_.get());
             Execute(press, Ev::Up, d);
             press_.reset();
         }
     }
     if (dragging_ && (drag = drag_.get())) {
-        PointerEventData d = Data(screen, nullptr);
+        PointerEventData d = Data(screen, hovered_.get());
         Execute(drag, Ev::Drag, d);
     }
     lastPosition_ = screen;
@@ -260,6 +308,8 @@ void EventSystem::PointerUp(Vector2 screen) {
     UpdateLayouts();
     GameObject* hit = RaycastFront(screen);
     Ref<GameObject> hitRef(hit);
+    Hover(hit, screen);
+    hit = hitRef.get();
 
     if (GameObject* press = press_.get()) {
         PointerEventData d = Data(screen, hit);

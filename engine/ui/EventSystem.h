@@ -21,6 +21,8 @@ class Scene;
 //   release: pointer up to the press receiver; click when no drag began and the release is over
 //            the same click handler; drop to the drop handler under the pointer (if any); end
 //            drag to the drag receiver.
+// Enter and exit go to every object from the one under the pointer upwards as the pointer
+// comes over or leaves it (and all of them when it leaves the canvas).
 // Hits go to the front-most graphic that takes the pointer; later siblings lie above earlier
 // ones. Inactive objects, disabled graphics, graphics that do not take the pointer and anything
 // under a canvas group that does not block raycasts are passed over.
@@ -56,6 +58,9 @@ class EventSystem {
     // Driving the UI from tests and scripts. A widget is pressed at the centre of its
     // rectangle, through the same hit test as a real pointer; the answer is false (with a log
     // line) when the path names no active UI object or something else lies in front of it.
+    // These dispatch at once and leave the polled Input alone; a script whose gesture code
+    // polling Input must see too feeds Input at ScreenPointOf(path) in the frame's input step
+    // (Input::FeedTap) and lets ProcessInput dispatch it.
     bool Click(std::string_view path);
     // Press on one widget, move to another past the threshold, release there.
     bool Drag(std::string_view fromPath, std::string_view toPath, int steps = 4);
@@ -71,6 +76,7 @@ class EventSystem {
 
   private:
     void UpdateLayouts();
+    void Hover(GameObject* hit, Vector2 position);
     void EndGesture();
     PointerEventData Data(Vector2 position, GameObject* hit) const;
 
@@ -84,6 +90,7 @@ class EventSystem {
     Ref<GameObject> press_;
     Ref<GameObject> drag_;
     Ref<GameObject> selected_;
+    Ref<GameObject> hovered_;
 };
 
 }  // namespace engine

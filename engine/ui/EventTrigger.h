@@ -12,7 +12,8 @@ namespace engine {
 class EventTrigger : public Component {
   public:
     using Slot = std::function<void(PointerEventData&)>;
-    Slot onPointerDown, onPointerUp, onPointerClick, onBeginDrag, onDrag, onEndDrag, onDrop;
+    Slot onPointerEnter, onPointerExit, onPointerDown, onPointerUp, onPointerClick, onBeginDrag,
+        onDrag, onEndDrag, onDrop;
 };
 
 }  // namespace engine

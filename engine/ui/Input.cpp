@@ -106,6 +106,12 @@ void Input::FeedText(std::string_view text) {
     S().text += utf8::Sanitize(text);
 }
 
+void Input::FeedTap(Vector2 p) {
+    FeedMousePosition(p);
+    FeedMouseButton(0, true);
+    FeedMouseButton(0, false);
+}
+
 void Input::Reset() {
     S() = State();
 }

@@ -89,6 +89,8 @@ class Input {
     static void FeedMouseButton(int button, bool down);
     static void FeedMousePosition(Vector2 position);
     static void FeedText(std::string_view utf8);
+    // A press and release of the primary pointer at one point, within this frame.
+    static void FeedTap(Vector2 position);
     // Back to nothing held (tests, focus loss).
     static void Reset();
 };

@@ -18,10 +18,13 @@ TEST_F(ContactsTest, DroppedBoxLandsAndRests) {
     ground.AddComponent<ContactLog>(groundLog);
     GameObject& box = DynamicBox("Box", Vector3(0, 3, 0));
     auto& log = box.AddComponent<ContactLog>(boxLog);
+    std::vector<std::string> offLog;
+    box.AddComponent<ContactLog>(offLog).setEnabled(false);
 
     Run(3);
 
     EXPECT_THAT(boxLog, ElementsAre("enter:Ground"));
+    EXPECT_THAT(offLog, IsEmpty());  // a switched-off component hears nothing
     EXPECT_THAT(groundLog, ElementsAre("enter:Box"));
     EXPECT_NEAR(box.transform().position().y, 1.0f, 0.02f);
     EXPECT_LT(glm::length(box.GetComponent<Rigidbody>()->velocity()), 0.05f);
@@ -71,19 +74,35 @@ TEST_F(ContactsTest, CrossingASeamTouchesTheNextPieceBeforeLeavingTheLast) {
 }
 
 TEST_F(ContactsTest, TriggerPassReportsEnterAndExitOnceToBothSides) {
-    GameObject& gate = StaticBox("Gate", Vector3(3, 0, 0), Vector3(1, 4, 4));
-    gate.GetComponent<BoxCollider>()->setIsTrigger(true);
-    gate.AddComponent<ContactLog>(groundLog);
-    GameObject& car = DynamicBox("Car", Vector3(0, 0, 0));
-    car.GetComponent<Rigidbody>()->setUseGravity(false);
-    car.AddComponent<ContactLog>(boxLog);
-    car.AddComponent<Driver>().velocity = Vector3(5, 0, 0);
+    for (bool kinematic : {false, true}) {
+        boxLog.clear();
+        groundLog.clear();
+        Scene local;
+        local.MakeCurrent();
+        PhysicsWorld world(local);
+        GameObject& gate = local.CreateObject("Gate");
+        gate.transform().setPosition(Vector3(3, 0, 0));
+        gate.transform().setLocalScale(Vector3(1, 4, 4));
+        gate.AddComponent<BoxCollider>().setIsTrigger(true);
+        gate.AddComponent<ContactLog>(groundLog);
+        GameObject& car = local.CreateObject("Car");
+        car.AddComponent<BoxCollider>();
+        auto& body = car.AddComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setIsKinematic(kinematic);
+        car.AddComponent<ContactLog>(boxLog);
+        car.AddComponent<Driver>().velocity = Vector3(5, 0, 0);
 
-    Run(2);
+        for (int i = 0; i < 100; ++i) {
+            local.RunStarts();
+            local.RunFixedUpdate();
+            world.Step(0.02f);
+        }
 
-    EXPECT_THAT(boxLog, ElementsAre("tenter:Gate", "texit:Gate"));
-    EXPECT_THAT(groundLog, ElementsAre("tenter:Car", "texit:Car"));
-    EXPECT_GT(car.transform().position().x, 8.0f);  // a trigger does not stop anything
+        EXPECT_THAT(boxLog, ElementsAre("tenter:Gate", "texit:Gate")) << kinematic;
+        EXPECT_THAT(groundLog, ElementsAre("tenter:Car", "texit:Car")) << kinematic;
+        EXPECT_GT(car.transform().position().x, 8.0f);  // a trigger does not stop anything
+    }
 }
 
 TEST_F(ContactsTest, StaticCollidersNeverTouchEachOther) {

@@ -152,5 +152,27 @@ TEST_F(RigidbodyTest, VelocitySurvivesATeleportButNotADeactivation) {
     EXPECT_NEAR(box.transform().position().x, 11.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirNamesSay) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // x velocity after one step of 10 along x on a body of mass 2
+    } cases[] = {{ForceMode::Force, 10.0f / 2 * 0.02f},
+                 {ForceMode::Acceleration, 10.0f * 0.02f},
+                 {ForceMode::Impulse, 10.0f / 2},
+                 {ForceMode::VelocityChange, 10.0f}};
+    for (const Case& c : cases) {
+        GameObject& box = DynamicBox("Box", Vector3(0));
+        auto& body = *box.GetComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setMass(2);
+        body.AddForce(Vector3(10, 0, 0), c.mode);
+        physics.Step(0.02f);
+        EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+        physics.Step(0.02f);  // a force lasts one step
+        EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+        scene.DestroyImmediate(box);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

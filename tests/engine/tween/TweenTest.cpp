@@ -162,6 +162,15 @@ TEST_F(TweenTest, SequenceDiesWithATargetDestroyedByOneOfItsCallbacks) {
     EXPECT_FLOAT_EQ(object.transform().localPosition().x, 0);
 }
 
+TEST_F(TweenTest, CallbacksMayKillEverythingMidStep) {
+    int later = 0;
+    Tween::Value(0, 1, 0.1f, [](float) {}).OnComplete([] { TweenManager::Instance().KillAll(); });
+    Tween::Value(0, 1, 1, [&](float) { ++later; });
+    Frames(5);
+    EXPECT_EQ(later, 1);  // the first frame only: the kill came before its turn in the second
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, RunsOnInactiveTargets) {
     object.SetActive(false);
     Tween::LocalMoveY(object.transform(), 100, 1);

@@ -199,6 +199,28 @@ TEST_F(EventTest, ClickByPathReportsMissingAndCoveredWidgets) {
     EXPECT_THAT(log, ElementsAre("down:A", "begin:A", "drag:A", "up:A", "drop:B", "end:A"));
 }
 
+TEST_F(EventTest, EnterAndExitFollowThePointerAcrossObjects) {
+    std::vector<std::string> hover;
+    auto watch = [&](GameObject& g) {
+        auto& t = g.AddComponent<EventTrigger>();
+        t.onPointerEnter = [&hover, &g](PointerEventData&) {
+            hover.push_back("enter:" + g.name());
+        };
+        t.onPointerExit = [&hover, &g](PointerEventData&) { hover.push_back("exit:" + g.name()); };
+    };
+    GameObject& a = *scene.Find("Canvas/A");
+    GameObject& car = ui::AddImage(a, "Car", {100, 100}).gameObject();
+    watch(a);
+    watch(car);
+    watch(*scene.Find("Canvas/B"));
+    events.PointerMove(A());                   // over the car inside A
+    events.PointerMove(A() + Vector2(80, 0));  // still A, off the car
+    events.PointerMove(B());
+    events.PointerMove(Vector2(-10, -10));  // off the canvas
+    EXPECT_THAT(hover,
+                ElementsAre("enter:Car", "enter:A", "exit:Car", "exit:A", "enter:B", "exit:B"));
+}
+
 TEST_F(EventTest, DestroyingTheDraggedObjectMidGestureIsSafe) {
     events.PointerDown(A());
     events.PointerMove(B());
@@ -206,6 +228,20 @@ TEST_F(EventTest, DestroyingTheDraggedObjectMidGestureIsSafe) {
     events.PointerMove(B() + Vector2(1, 0));
     events.PointerUp(B());
     EXPECT_THAT(log, ElementsAre("down:A", "begin:A", "drag:A", "drop:B"));
+
+    // A handler that destroys its own object at once, on press, hover and drop.
+    log.clear();
+    GameObject& bomb = ui::AddImage(root, "Bomb", {100, 100}, {0, 400}).gameObject();
+    auto& trigger = bomb.AddComponent<EventTrigger>();
+    trigger.onPointerEnter = [&](PointerEventData&) {};
+    trigger.onPointerDown = [&](PointerEventData& e) { scene.DestroyImmediate(*e.pointerPress); };
+    trigger.onDrag = [](PointerEventData&) {};
+    Vector2 p = Screen({360, 1040});
+    events.PointerDown(p);
+    events.PointerMove(p + Vector2(40, 0));
+    events.PointerUp(p + Vector2(40, 0));
+    EXPECT_EQ(scene.Find("Canvas/Bomb"), nullptr);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventTest, PolledInputDrivesGesturesAndKeepsBothEdgesOfAFrame) {
@@ -223,6 +259,15 @@ TEST_F(EventTest, PolledInputDrivesGesturesAndKeepsBothEdgesOfAFrame) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     Frames(1);
     EXPECT_THAT(log, ElementsAre("down:A", "up:A", "click:A"));
+    // A scripted tap on a widget by its path, seen by the polled state as well.
+    log.clear();
+    Vector2 b;
+    ASSERT_TRUE(events.ScreenPointOf("Canvas/B", b));
+    Input::BeginFrame();
+    Input::FeedTap(b);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("down:B", "up:B", "click:B"));
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
