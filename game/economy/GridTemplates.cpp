@@ -32,13 +32,14 @@ engine::Image& Picture(engine::GameObject& parent, std::string name, std::string
 }
 
 void BuildCarView(engine::GameObject& root, bool pickCopy) {
-    root.AddComponent<engine::RectTransform>().setSizeDelta({ItemUI::kWidth, ItemUI::kWidth});
+    engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
+    rect.setSizeDelta({ItemUI::kWidth, ItemUI::kWidth});
     ItemUI& view = root.AddComponent<ItemUI>();
-    engine::Image& img = ui::AddImage(root, "Img", {ItemUI::kWidth, ItemUI::kWidth});
+    engine::Image& img = root.AddComponent<engine::Image>();
     // The floating copy lets the pointer through to the cell below it.
     img.setRaycastTarget(!pickCopy);
     view.Img = &img;
-    view.recttrans = img.rectTransform();
+    view.recttrans = &rect;
     view.isPickItemUI = pickCopy;
     if (pickCopy) return;
     engine::Text& coin = ui::AddText(root, "OutputCoin", "", 30, {220, 44});
@@ -59,8 +60,6 @@ void BuildSlot(engine::GameObject& root) {
     select.setColor({1, 1, 1, 0});
     select.setRaycastTarget(false);
     slot.slotSelectImg = &select;
-    slot.boxStart = &ui::AddRect(root, "BoxStart", {10, 10}, {0, 320});
-    slot.boxEnd = &ui::AddRect(root, "BoxEnd", {10, 10}, {0, 0});
     engine::Button& box = ui::AddButton(root, "Box", {120, 120});
     engine::Image* boxImg = box.gameObject().GetComponent<engine::Image>();
     boxImg->setSprite(engine::SpriteLibrary::Load("Box/1"));

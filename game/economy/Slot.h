@@ -44,8 +44,9 @@ class Slot : public engine::Component,
     bool isCombining = false;
     engine::Ref<engine::Button> Box;
     engine::Ref<engine::Image> boxImg;
-    engine::Ref<engine::GameObject> boxStart;
-    engine::Ref<engine::GameObject> boxEnd;
+    // Where a dropping box starts and lands, in the cell's space.
+    engine::Vector2 boxStart{0, 320};
+    engine::Vector2 boxEnd{0, 0};
     int isbox = 1;
     float critRate = 2;
     // The crit state of merges: pity counter, its step and the charges left.
