@@ -5,6 +5,7 @@
 #include "game/core/GameData.h"
 #include "game/core/ProfileKeys.h"
 #include "game/economy/SlotPanel.h"
+#include "game/platform/RuxApp.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GameModel.h"
 

@@ -51,10 +51,15 @@ TEST_F(Drops, MoveSwapAndDropsThatChangeNothing) {
     EXPECT_EQ(Cell(0).carItemUI->transform().localPosition(), engine::Vector3(0, 12.9f, 0));
 
     // Back onto its own cell: refused without a toast.
-    ASSERT_TRUE(events.Drag(CellPath(1), CellPath(1)));
-    // Onto empty space beside the grid: nothing changes.
     engine::Vector2 from;
     ASSERT_TRUE(events.ScreenPointOf(CellPath(1), from));
+    events.PointerDown(from);
+    events.PointerMove(from + engine::Vector2(60, 0));
+    ASSERT_TRUE(SlotManager::Instance()->isPickedItem);
+    events.PointerMove(from);
+    events.PointerUp(from);
+    EXPECT_EQ(Levels(), (std::vector<int>{5, 2, -1, 2}));
+    // Onto empty space beside the grid: nothing changes.
     events.PointerDown(from);
     events.PointerMove(from + engine::Vector2(5, 300));
     events.PointerMove({690, 1260});
