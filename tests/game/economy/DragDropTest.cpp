@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game::testing {
 namespace {
@@ -96,6 +98,13 @@ TEST_F(Drops, DragStateWhileTheCarIsHeld) {
     Frames(10);
     EXPECT_GT(Cell(1).slotSelectImg->color().a, 0.0f);
     EXPECT_EQ(Cell(2).slotSelectImg->color().a, 0.0f);
+    // The copy follows the pointer each frame, in the grid's space.
+    engine::Input::FeedMousePosition(to);
+    Frames(1);
+    engine::Vector2 local;
+    ASSERT_TRUE(engine::RectTransform::Of(grid->gameObject())->ScreenToLocal(to, local));
+    EXPECT_NEAR(copy.transform().localPosition().x, local.x, 1e-3);
+    EXPECT_NEAR(copy.transform().localPosition().y, local.y, 1e-3);
     events.PointerMove(to);
     events.PointerUp(to);
     EXPECT_EQ(Levels(), (std::vector<int>{-1, 2, 5, 2}));
