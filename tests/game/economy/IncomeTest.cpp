@@ -105,3 +105,30 @@ TEST_F(OneCar, GiftBoxesDrawFromTheRowOfTheHighestCar) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class Shop : public GridWorld {
+  public:
+    Shop() : GridWorld("1-0-0-0", 20) {}
+};
+
+TEST_F(Shop, QuickBuyAndUpgradeRollFollowTheStates) {
+    ASSERT_EQ(profile->maxCarLevel, 20);
+    const int quick = cars->GetQuickCarID();
+    EXPECT_GE(quick, 13);
+    EXPECT_LE(quick, 20);
+    const BuyCarManager::CanBuyState state = cars->GetCanBuyState(quick);
+    EXPECT_TRUE(state == CanBuyState::coin || state == CanBuyState::ad);
+    // The highest coin level is m - 4 (or the bonus level when that is higher and sold for
+    // coins); a car far below it gets no upgrade.
+    EXPECT_GE(cars->GetFreeLevelUp(), 16);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(cars->CheckUpgradeCar(1), -1);
+    EXPECT_EQ(cars->getCarDiamondPrice(18), Row(18).buy_diamond);
+    EXPECT_EQ(cars->GetCanBuyState(0), CanBuyState::locked);
+}
+
+}  // namespace
+}  // namespace game::testing
