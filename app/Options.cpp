@@ -31,6 +31,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
+        } else if (a == "--test-scene") {
+            o.testScene = true;
+        } else if (a == "--size") {
+            long w = 0, h = 0;
+            size_t x = std::string::npos;
+            if (!value(v) || (x = v.find('x')) == std::string::npos ||
+                !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                return {std::nullopt, "--size needs WIDTHxHEIGHT (64 to 8192 each)"};
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data") {
@@ -59,7 +71,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
-           "       [--script FILE] [--fixed-step] [--screenshot FILE]\n"
+           "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
@@ -68,7 +80,9 @@ std::string Usage(const std::string& program) {
            "  --seconds S        stop after S seconds of game time\n"
            "  --script FILE      play timed input from FILE\n"
            "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
-           "  --screenshot FILE  save the last frame as a PNG\n";
+           "  --screenshot FILE  save the last frame as a PNG\n"
+           "  --size WxH         the window's size in pixels (default 450x800)\n"
+           "  --test-scene       show the renderer's test scene instead of the game\n";
 }
 
 }  // namespace app

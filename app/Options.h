@@ -16,7 +16,10 @@ struct Options {
     std::string scriptFile;         // --script FILE
     bool fixedStep = false;         // --fixed-step
     std::string screenshotFile;     // --screenshot FILE
-    bool help = false;              // --help
+    bool testScene = false;         // --test-scene
+    int windowWidth = 450;          // --size WxH
+    int windowHeight = 800;
+    bool help = false;  // --help
 };
 
 struct ParseResult {

@@ -83,6 +83,15 @@ void BM_DragCanvas500(benchmark::State& state) {
 }
 BENCHMARK(BM_DragCanvas500);
 
+void BM_WidgetStepsCanvas500(benchmark::State& state) {
+    // The widgets' own per-frame steps (press and disabled tints).
+    Fixture f;
+    f.scene.RunStarts();
+    for (auto _ : state)
+        f.scene.RunLateUpdate();
+}
+BENCHMARK(BM_WidgetStepsCanvas500);
+
 void BM_DrawListCanvas500(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)

@@ -124,6 +124,8 @@ struct Walker {
                 item.image = dynamic_cast<Image*>(g);
                 item.text = item.image ? nullptr : dynamic_cast<Text*>(g);
                 item.corners = corners;
+                item.localRect = r;
+                item.localToCanvas = glm::scale(Matrix4(1.0f), Vector3(toCanvas, toCanvas, 1)) * m;
                 const Color &col = g->color(), &tint = g->tint();
                 item.color = {col.r * tint.r, col.g * tint.g, col.b * tint.b,
                               col.a * tint.a * alpha};

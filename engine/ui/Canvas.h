@@ -22,8 +22,12 @@ struct DrawItem {
     Graphic* graphic = nullptr;
     Image* image = nullptr;  // one of the two, by kind
     Text* text = nullptr;
-    std::array<Vector2, 4>
-        corners;               // canvas units: lower-left, upper-left, upper-right, lower-right
+    // In canvas units: lower-left, upper-left, upper-right, lower-right.
+    std::array<Vector2, 4> corners;
+    // The rectangle in its own space (where text lines and fill fans are given) and the map
+    // from that space to canvas units.
+    Rect localRect;
+    Matrix4 localToCanvas{1.0f};
     Color color;               // colour x tint x alpha of the canvas groups above
     std::optional<Rect> clip;  // canvas units, from the masks above
 };

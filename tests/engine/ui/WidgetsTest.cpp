@@ -251,6 +251,14 @@ TEST_F(UiTest, DrawListFollowsHierarchyWithGroupAlphaAndClips) {
     EXPECT_EQ(*items[1].clip, (Rect{60, 340, 600, 600}));
     EXPECT_EQ(items[2].text, &title);
     EXPECT_EQ(items[2].corners[0], Vector2(60, 610));
+    // Text lines are placed through the item's own space, here on a window of twice the size.
+    canvas.SetScreenSize(1440, 2560);
+    items = canvas.DrawList();
+    TextLayout layout = items[2].text->Layout();
+    Vector4 p = items[2].localToCanvas * Vector4(layout.lines[0].topLeft, 0, 1);
+    EXPECT_NEAR(p.x, 60, 1e-3f);
+    EXPECT_NEAR(p.y, 670, 1e-3f);
+    EXPECT_EQ(items[2].corners[0], Vector2(60, 610));  // canvas units do not change
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "app/Run.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+#include "app/TestScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/CanvasBatch.h"
+#include "engine/render/CanvasDrawer.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+
+namespace app {
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+// Reads and parses the script of the command line; false (with the reasons logged) when it
+// cannot be used.
+bool LoadScript(const Options& options, std::optional<ScriptDriver>& out) {
+    if (options.scriptFile.empty()) return true;
+    std::ifstream in(options.scriptFile);
+    if (!in) {
+        engine::Log::Error("Script: cannot read " + options.scriptFile);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptDriver::ParseResult parsed = ScriptDriver::Parse(text.str());
+    for (const std::string& e : parsed.errors) {
+        engine::Log::Error("Script " + options.scriptFile + " " + e);
+    }
+    if (!parsed.errors.empty()) return false;
+    out.emplace(std::move(parsed.actions));
+    return true;
+}
+
+// The parts of a run shared by the headless and the windowed one: the scene, its clock and
+// loop, the UI's input and events, and the script.
+class Session : public ScriptTarget {
+  public:
+    explicit Session(const Options& o)
+        : options_(o), clock_(MakeClock(o.fixedStep)), loop_(scene_, *clock_), events_(scene_) {
+        scene_.MakeCurrent();
+        engine::Input::Reset();
+    }
+    ~Session() override {
+        scene_.Unload();
+        engine::Input::Reset();
+    }
+
+    bool Start() { return LoadScript(options_, script_); }
+    engine::Scene& scene() { return scene_; }
+    engine::FrameLoop& loop() { return loop_; }
+
+    // The size of the screen the canvases fill, in pixels.
+    void SetScreen(float width, float height) {
+        screen_ = {width, height};
+        for (engine::Canvas* c : engine::Canvas::AllIn(scene_))
+            c->SetScreenSize(width, height);
+    }
+    engine::Vector2 screen() const { return screen_; }
+    float canvasScale() const {
+        return std::min(screen_.x / engine::Canvas::kReferenceWidth,
+                        screen_.y / engine::Canvas::kReferenceHeight);
+    }
+
+    // Hooks in frame order: input begins (the window's events come in through `feed`), the
+    // script acts, the event system turns the pointer into UI events; canvases lay out late;
+    // sounds advance at the end of the frame.
+    void AttachHooks(std::function<void()> feed) {
+        loop_.AddHook(engine::FrameLoop::Phase::Input, [this, feed] {
+            engine::Input::BeginFrame();
+            SetScreen(screen_.x, screen_.y);
+            if (feed) feed();
+            if (script_) script_->Step(*this, engine::Time::unscaledTime());
+        });
+        events_.Attach(loop_);
+        engine::Canvas::Attach(loop_);
+        loop_.AddHook(engine::FrameLoop::Phase::EndOfFrame,
+                      [] { engine::Audio::Advance(engine::Time::unscaledDeltaTime()); });
+    }
+
+    // Runs frames until the budget, the script or `stop` ends the run.
+    void Run(const std::function<bool()>& stop) {
+        bool budget = options_.frames || options_.seconds;
+        long frames = 0;
+        while (!quit_ && !(stop && stop())) {
+            if (options_.frames && frames >= *options_.frames) break;
+            if (options_.seconds && engine::Time::unscaledTime() >= *options_.seconds) break;
+            // Without a budget a headless run ends with its script, or after one frame.
+            if (!budget && options_.headless && (script_ ? script_->finished() : frames >= 1)) {
+                break;
+            }
+            if (manual_) manual_->Advance(kFixedFrame);
+            loop_.RunFrame();
+            ++frames;
+        }
+    }
+
+    std::vector<std::string> TakeScreenshots() { return std::exchange(screenshots_, {}); }
+
+    // ScriptTarget: points are canvas units from the top left; the UI's are screen pixels
+    // from the bottom left.
+    std::optional<engine::Vector2> ResolveWidget(std::string_view path) override {
+        engine::Vector2 s;
+        if (!events_.ScreenPointOf(path, s)) return std::nullopt;
+        float k = canvasScale();
+        return engine::Vector2(s.x / k, (screen_.y - s.y) / k);
+    }
+    void PointerDown(engine::Vector2 p) override {
+        engine::Input::FeedMousePosition(ToScreen(p));
+        engine::Input::FeedMouseButton(0, true);
+    }
+    void PointerMove(engine::Vector2 p) override { engine::Input::FeedMousePosition(ToScreen(p)); }
+    void PointerUp(engine::Vector2 p) override {
+        engine::Input::FeedMousePosition(ToScreen(p));
+        engine::Input::FeedMouseButton(0, false);
+    }
+    void RaceButton(bool down) override { engine::Input::FeedKey(engine::KeyCode::Space, down); }
+    void KeyDown(engine::KeyCode k) override { engine::Input::FeedKey(k, true); }
+    void KeyUp(engine::KeyCode k) override { engine::Input::FeedKey(k, false); }
+    void Screenshot(const std::string& file) override { screenshots_.push_back(file); }
+    void Quit() override { quit_ = true; }
+
+  private:
+    std::unique_ptr<engine::Clock> MakeClock(bool fixedStep) {
+        if (!fixedStep) return std::make_unique<engine::RealClock>();
+        auto m = std::make_unique<engine::ManualClock>();
+        manual_ = m.get();
+        return m;
+    }
+    engine::Vector2 ToScreen(engine::Vector2 canvas) const {
+        float k = canvasScale();
+        return {canvas.x * k, screen_.y - canvas.y * k};
+    }
+
+    const Options& options_;
+    engine::ManualClock* manual_ = nullptr;
+    engine::Scene scene_;
+    std::unique_ptr<engine::Clock> clock_;
+    engine::FrameLoop loop_;
+    engine::EventSystem events_;
+    std::optional<ScriptDriver> script_;
+    engine::Vector2 screen_{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
+    std::vector<std::string> screenshots_;
+    bool quit_ = false;
+};
+
+// Texts measured with the real font while it lives.
+class MeasurerInstall {
+  public:
+    explicit MeasurerInstall(engine::TextRenderer& text) {
+        if (text.ok())
+            engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    }
+    ~MeasurerInstall() { engine::TextMeasurer::Install(nullptr); }
+};
+
+}  // namespace
+
+void BuildContent(engine::Scene& scene, const Options& options) {
+    if (!options.dataDir.empty()) engine::Audio::SetDataDir(options.dataDir);
+    if (options.testScene) BuildTestScene(scene);
+}
+
+int RunHeadless(const Options& options) {
+    engine::Audio::SetBackend(nullptr);
+    engine::TextRenderer text;
+    MeasurerInstall measurer(text);
+    Session session(options);
+    if (!session.Start()) return 2;
+    session.AttachHooks(nullptr);
+    BuildContent(session.scene(), options);
+    session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
+    session.Run(nullptr);
+    if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
+        engine::Log::Warning("Screenshots need a window; none taken in a headless run");
+    }
+    return 0;
+}
+
+int RunWindowed(const Options& options) {
+    engine::WindowOptions wo;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    wo.vsync = !options.fixedStep;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(wo);
+    if (!window) return 1;
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create();
+    if (!renderer) return 1;
+    engine::TextRenderer text;
+    MeasurerInstall measurer(text);
+    auto mixer = engine::CreateMixerBackend();
+    engine::Audio::SetBackend(std::move(mixer));  // none: the null backend
+
+    {
+        Session session(options);
+        if (!session.Start()) return 2;
+        bool closed = false;
+        session.AttachHooks([&] {
+            for (const engine::WindowEvent& e : window->PollEvents()) {
+                using T = engine::WindowEvent::Type;
+                // Window pixels (y down) to screen pixels (y up).
+                engine::Vector2 p{e.position.x,
+                                  static_cast<float>(window->drawableHeight()) - e.position.y};
+                switch (e.type) {
+                    case T::Quit:
+                        closed = true;
+                        break;
+                    case T::PointerDown:
+                        engine::Input::FeedMousePosition(p);
+                        engine::Input::FeedMouseButton(0, true);
+                        break;
+                    case T::PointerUp:
+                        engine::Input::FeedMousePosition(p);
+                        engine::Input::FeedMouseButton(0, false);
+                        break;
+                    case T::PointerMove:
+                        engine::Input::FeedMousePosition(p);
+                        break;
+                    case T::KeyDown:
+                        if (!e.repeat) engine::Input::FeedKey(e.key, true);
+                        break;
+                    case T::KeyUp:
+                        engine::Input::FeedKey(e.key, false);
+                        break;
+                    case T::Resized:
+                        break;
+                }
+            }
+            session.SetScreen(static_cast<float>(window->drawableWidth()),
+                              static_cast<float>(window->drawableHeight()));
+        });
+
+        engine::CanvasDrawer drawer(text);
+        engine::CanvasBatch batch;
+        auto draw = [&] {
+            int w = window->drawableWidth(), h = window->drawableHeight();
+            renderer->BeginFrame(w, h, engine::Viewport{0, 0, w, h});
+            renderer->DrawScene(session.scene());
+            drawer.Draw(session.scene(), batch);
+            if (batch.width <= 0 || batch.height <= 0 ||
+                engine::Canvas::AllIn(session.scene()).empty()) {
+                float k = session.canvasScale();
+                batch.width = static_cast<float>(w) / k;
+                batch.height = static_cast<float>(h) / k;
+            }
+            session.scene().ForEachComponent([&](engine::Component& c) {
+                auto* p = dynamic_cast<engine::CanvasPainter*>(&c);
+                if (p && p->isActiveAndEnabled()) p->Paint(batch, text);
+            });
+            batch.RefreshTexture(text.atlasTexture());
+            renderer->DrawCanvas(batch);
+        };
+        auto save = [&](const std::string& file) {
+            std::error_code ec;
+            std::filesystem::path parent = std::filesystem::path(file).parent_path();
+            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            engine::Bitmap shot = renderer->ReadPixels();
+            if (engine::WritePng(file, shot)) engine::Log::Info("Screenshot: " + file);
+        };
+        session.loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
+            // Minimised: the game goes on, nothing is drawn.
+            if (window->minimized()) {
+                if (!session.TakeScreenshots().empty()) {
+                    engine::Log::Warning("Screenshot skipped: the window is minimised");
+                }
+                return;
+            }
+            draw();
+            for (const std::string& f : session.TakeScreenshots())
+                save(f);
+            renderer->EndFrame();
+            window->SwapBuffers();
+        });
+        BuildContent(session.scene(), options);
+        session.SetScreen(static_cast<float>(window->drawableWidth()),
+                          static_cast<float>(window->drawableHeight()));
+        session.Run([&] { return closed; });
+        if (!options.screenshotFile.empty()) {
+            draw();  // the scene as the last frame left it
+            save(options.screenshotFile);
+        }
+    }
+    engine::Audio::SetBackend(nullptr);
+    return 0;
+}
+
+}  // namespace app

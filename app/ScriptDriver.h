@@ -1,0 +1,99 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Keys.h"
+#include "engine/scene/Math.h"
+
+namespace app {
+
+// Where a script points: a widget path ("Canvas/MainPanel/Start") or a canvas point "x,y"
+// (canvas pixels of the 720 x 1280 canvas, y down).
+struct ScriptPoint {
+    std::string path;
+    std::optional<engine::Vector2> point;
+};
+
+struct ScriptAction {
+    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Hold, Release, Key, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double amount = 0;  // seconds or frames of a wait; seconds of a drag
+    ScriptPoint from, to;
+    engine::KeyCode key = engine::KeyCode::None;
+    std::string file;
+};
+
+// What the script drives: the app's input, its screenshots and its end.
+class ScriptTarget {
+  public:
+    virtual ~ScriptTarget() = default;
+    // The canvas point of a widget path; empty when no active widget has that path.
+    virtual std::optional<engine::Vector2> ResolveWidget(std::string_view path) = 0;
+    virtual void PointerDown(engine::Vector2 canvas) = 0;
+    virtual void PointerMove(engine::Vector2 canvas) = 0;
+    virtual void PointerUp(engine::Vector2 canvas) = 0;
+    virtual void RaceButton(bool down) = 0;
+    virtual void KeyDown(engine::KeyCode key) = 0;
+    virtual void KeyUp(engine::KeyCode key) = 0;
+    // Saves the frame being made now, once it is drawn.
+    virtual void Screenshot(const std::string& file) = 0;
+    virtual void Quit() = 0;
+};
+
+// Timed input, one action a line ("#" starts a comment):
+//   wait 0.5 | wait 0.5s | wait 10 frames | wait 10f
+//   tap PATH | tap X,Y
+//   drag FROM TO [SECONDS]      (default 0.3 s)
+//   hold | release              (the race button)
+//   key NAME                    (pressed and released on the next frame)
+//   screenshot FILE
+//   quit
+// A tap or key press goes down in one frame and up in the next; a drag moves the pointer a step
+// every frame.
+class ScriptDriver {
+  public:
+    struct ParseResult {
+        std::vector<ScriptAction> actions;
+        std::vector<std::string> errors;  // "line N: ..." for each line not understood
+    };
+    static ParseResult Parse(std::string_view text);
+
+    explicit ScriptDriver(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+
+    // Runs the actions due in this frame (call once a frame, before the game's input is read,
+    // with the unscaled time since start).
+    void Step(ScriptTarget& target, double now);
+    bool finished() const { return next_ >= actions_.size() && !pendingRelease_ && !drag_; }
+    // Lines that pointed at widgets that were not there.
+    const std::vector<std::string>& failures() const { return failures_; }
+
+  private:
+    bool Resolve(ScriptTarget& target, const ScriptPoint& p, const ScriptAction& a,
+                 engine::Vector2& out);
+
+    std::vector<ScriptAction> actions_;
+    size_t next_ = 0;
+    long frame_ = 0;
+    // The wait under way: until this time, or this frame.
+    std::optional<double> waitUntilTime_;
+    std::optional<long> waitUntilFrame_;
+    // Releases owed to the next frame.
+    struct Release {
+        bool pointer = false;
+        engine::Vector2 at;
+        engine::KeyCode key = engine::KeyCode::None;
+    };
+    std::optional<Release> pendingRelease_;
+    struct Drag {
+        engine::Vector2 from, to;
+        double start, seconds;
+    };
+    std::optional<Drag> drag_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace app

@@ -1,0 +1,107 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+AudioListener* FindListener(Scene* scene) {
+    if (!scene) return nullptr;
+    AudioListener* found = nullptr;
+    scene->ForEachComponent([&](Component& c) {
+        if (found) return;
+        if (auto* l = dynamic_cast<AudioListener*>(&c); l && l->isActiveAndEnabled()) found = l;
+    });
+    return found;
+}
+
+bool SameParams(const VoiceParams& a, const VoiceParams& b) {
+    return a.gain == b.gain && a.pan == b.pan && a.pitch == b.pitch && a.loop == b.loop;
+}
+
+}  // namespace
+
+VoiceParams AudioSource::CurrentParams() const {
+    VoiceParams p;
+    p.pitch = pitch;
+    p.loop = loop;
+    float gain = mute ? 0.0f : Audio::Gain(volume);
+    float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    if (blend > 0) {
+        if (AudioListener* l = FindListener(scene())) {
+            Vector3 offset = transform().position() - l->transform().position();
+            float d = glm::length(offset);
+            float lo = std::max(minDistance, 1e-3f);
+            float hi = std::max(maxDistance, lo);
+            float fade = d <= lo ? 1.0f : lo / std::min(d, hi);
+            gain *= 1.0f + (fade - 1.0f) * blend;
+            if (d > 1e-4f) {
+                float side = glm::dot(offset / d, l->transform().right());
+                p.pan = std::clamp(side, -1.0f, 1.0f) * blend;
+            }
+        }
+    }
+    p.gain = gain;
+    return p;
+}
+
+void AudioSource::Play() {
+    AudioBackend& b = Audio::backend();
+    if (voice_) b.Stop(voice_);
+    voice_ = 0;
+    if (!clip) return;
+    pushed_ = CurrentParams();
+    pushedMix_ = Audio::mixVersion();
+    voice_ = b.Play(*clip, pushed_);
+}
+
+void AudioSource::Stop() {
+    if (voice_) Audio::backend().Stop(voice_);
+    voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ && Audio::backend().IsPlaying(voice_);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
+    if (!shot) return;
+    VoiceParams p = CurrentParams();
+    p.loop = false;
+    p.gain *= std::clamp(volumeScale, 0.0f, 1.0f);
+    AudioBackend& b = Audio::backend();
+    std::erase_if(oneShots_, [&](VoiceId v) { return !b.IsPlaying(v); });
+    if (VoiceId v = b.Play(*shot, p)) oneShots_.push_back(v);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    for (VoiceId v : oneShots_)
+        Audio::backend().Stop(v);
+    oneShots_.clear();
+}
+
+void AudioSource::OnDestroy() {
+    OnDisable();
+}
+
+void AudioSource::LateUpdate() {
+    // Distance, volume and mute changes reach the sound once a frame.
+    if (!voice_) return;
+    VoiceParams now = CurrentParams();
+    if (pushedMix_ != Audio::mixVersion() || !SameParams(now, pushed_)) {
+        Audio::backend().Update(voice_, now);
+        pushed_ = now;
+        pushedMix_ = Audio::mixVersion();
+    }
+}
+
+}  // namespace engine

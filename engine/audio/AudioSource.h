@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// The ears of 3D sounds: the first active and enabled listener in the scene. Without one, 3D
+// sounds play as plain ones.
+class AudioListener : public Component {};
+
+// A sound player on a scene object. 2D (spatialBlend 0) plays at its volume; 3D (spatialBlend 1)
+// also fades with the distance to the listener: full up to minDistance, then
+// minDistance / distance, no quieter than at maxDistance; and pans to the listener's side.
+// Disabling or destroying the source stops it.
+class AudioSource : public Component {
+  public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;
+    float pitch = 1;  // kept and recorded; the mixer backend plays every clip at its own pitch
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = true;
+    float spatialBlend = 0;
+    float minDistance = 1;
+    float maxDistance = 500;
+
+    // Starts the clip from its beginning (cutting what this source played before).
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    // A sound of its own beside what Play plays, at volume * volumeScale; not stopped by Stop.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
+
+    // The gain and pan the source has now (volume, mute, master volume and distance).
+    VoiceParams CurrentParams() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+  private:
+    VoiceId voice_ = 0;
+    std::vector<VoiceId> oneShots_;
+    VoiceParams pushed_;
+    uint64_t pushedMix_ = 0;
+};
+
+}  // namespace engine

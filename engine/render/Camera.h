@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Scene;
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A perspective view from the object's pose: it looks along the object's forward (+Z) with its
+// up (+Y). The view fills the game's viewport; `aspect` follows it (width / height).
+class Camera : public Component {
+  public:
+    enum class ClearFlags { SolidColor, Depth, Nothing };
+
+    Color backgroundColor = Color::FromHex(0x314D79);
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float aspect = 720.0f / 1280.0f;
+    // Cameras draw in ascending depth; later ones over earlier ones.
+    float depth = 0;
+
+    // The camera tagged "MainCamera" that is active and enabled, else the first such camera.
+    static Camera* main(Scene* scene = nullptr);
+
+    // World to view space, GL convention (the view looks down -Z).
+    Matrix4 worldToCameraMatrix() const;
+    Matrix4 projectionMatrix() const;
+    Matrix4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+
+    // Screen points are pixels of a screen `screenSize` big, (0, 0) at the bottom left.
+    Vector3 WorldToScreenPoint(const Vector3& world, const Vector2& screenSize) const;
+    Ray ScreenPointToRay(const Vector2& screenPoint, const Vector2& screenSize) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,544 @@
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kForgetAfterFrames = 120;
+constexpr size_t kInstanceFloats = 29;  // a matrix, a colour and a normal matrix
+
+struct MeshUniforms {
+    GLint view, projection, lightDirection, lightColor, ambient;
+    GLint fogMode, fogLinear, fogDensity, fogColor;
+};
+
+struct EffectUniforms {
+    GLint view, projection, fogMode, fogLinear, fogDensity, fogColor;
+};
+
+template <typename U>
+void SetFog(const U& u, const RenderSettings::ResolvedFog& fog) {
+    int mode = 0;
+    if (fog.enabled) mode = 1 + static_cast<int>(fog.mode);
+    glUniform1i(u.fogMode, mode);
+    glUniform2f(u.fogLinear, fog.scale, fog.offset);
+    glUniform1f(u.fogDensity, fog.density);
+    glUniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
+}
+
+// Pushes one vertex of an effect: position and colour.
+void PushEffectVertex(std::vector<float>& out, const Vector3& p, const Color& c) {
+    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+}
+
+void PushEffectQuad(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                    const Vector3& d, const Color& ca, const Color& cb, const Color& cc,
+                    const Color& cd) {
+    PushEffectVertex(out, a, ca);
+    PushEffectVertex(out, b, cb);
+    PushEffectVertex(out, c, cc);
+    PushEffectVertex(out, a, ca);
+    PushEffectVertex(out, c, cc);
+    PushEffectVertex(out, d, cd);
+}
+
+}  // namespace
+
+struct GlRenderer::Programs {
+    GLuint mesh = 0, effect = 0, canvas = 0;
+    MeshUniforms m{};
+    EffectUniforms e{};
+    GLint canvasSize = -1, canvasTexture = -1, canvasUvScale = -1;
+    ~Programs() {
+        glDeleteProgram(mesh);
+        glDeleteProgram(effect);
+        glDeleteProgram(canvas);
+    }
+};
+
+struct GlRenderer::GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = 0;
+    GLsizei indexCount = 0;
+    uint64_t lastUsed = 0;
+    ~GpuMesh() {
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ebo);
+        glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct GlRenderer::GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+    ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    auto p = std::make_unique<Programs>();
+    p->mesh = gl::BuildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
+    p->effect = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment);
+    p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
+    if (!p->mesh || !p->effect || !p->canvas) return nullptr;
+    auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
+    p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
+            u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
+            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor")};
+    p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
+            u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
+    p->canvasSize = u(p->canvas, "uCanvasSize");
+    p->canvasTexture = u(p->canvas, "uTexture");
+    p->canvasUvScale = u(p->canvas, "uUvScale");
+    r->programs_ = std::move(p);
+
+    glGenTextures(1, &r->whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenBuffers(1, &r->instanceVbo_);
+    glGenVertexArrays(1, &r->effectVao_);
+    glGenBuffers(1, &r->effectVbo_);
+    glBindVertexArray(r->effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->effectVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+
+    glGenVertexArrays(1, &r->canvasVao_);
+    glGenBuffers(1, &r->canvasVbo_);
+    glGenBuffers(1, &r->canvasEbo_);
+    glBindVertexArray(r->canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->canvasVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->canvasEbo_);
+    static_assert(sizeof(CanvasVertex) == 8 * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    meshes_.clear();
+    textures_.clear();
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &effectVbo_);
+    glDeleteVertexArrays(1, &effectVao_);
+    glDeleteBuffers(1, &canvasVbo_);
+    glDeleteBuffers(1, &canvasEbo_);
+    glDeleteVertexArrays(1, &canvasVao_);
+}
+
+void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport) {
+    ++frame_;
+    stats_ = {};
+    width_ = width;
+    height_ = height;
+    viewport_ = viewport;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // GL counts rows from the bottom.
+    glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    auto& slot = meshes_[mesh.id()];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ebo);
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 10 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 10 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 10 * sizeof(float),
+                              reinterpret_cast<void*>(6 * sizeof(float)));
+    }
+    GpuMesh* g = slot.get();
+    g->lastUsed = frame_;
+    if (g->version != mesh.version()) {
+        std::vector<float> data;
+        data.reserve(mesh.vertices.size() * 10);
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector3& p = mesh.vertices[i];
+            Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;
+            Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        }
+        // Indices past the vertices would read out of bounds on the GPU: drop such triangles.
+        std::vector<uint32_t> indices;
+        indices.reserve(mesh.indices.size());
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            if (mesh.indices[t] < mesh.vertices.size() &&
+                mesh.indices[t + 1] < mesh.vertices.size() &&
+                mesh.indices[t + 2] < mesh.vertices.size()) {
+                indices.insert(indices.end(), mesh.indices.begin() + static_cast<long>(t),
+                               mesh.indices.begin() + static_cast<long>(t) + 3);
+            }
+        }
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        g->indexCount = static_cast<GLsizei>(indices.size());
+        g->version = mesh.version();
+    }
+    return g;
+}
+
+void GlRenderer::DrawScene(Scene& scene) {
+    std::vector<Camera*> cameras;
+    scene.ForEachComponent([&](Component& c) {
+        if (auto* cam = dynamic_cast<Camera*>(&c); cam && cam->isActiveAndEnabled()) {
+            cameras.push_back(cam);
+        }
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) return;
+    CollectMeshes(scene, cameras.front()->transform().position());
+    for (Camera* cam : cameras)
+        DrawCamera(scene, *cam);
+}
+
+void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
+    struct Item {
+        GpuMesh* mesh;
+        bool mirrored;
+        float distance;
+        Matrix4 model;
+        Color tint;
+    };
+    std::vector<Item> items;
+    scene.ForEachComponent([&](Component& c) {
+        auto* r = dynamic_cast<MeshRenderer*>(&c);
+        if (!r || !r->isActiveAndEnabled()) return;
+        auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->indices.empty()) return;
+        GpuMesh* g = Upload(*filter->mesh);
+        if (g->indexCount == 0) return;
+        Matrix4 model = r->transform().localToWorldMatrix();
+        bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        Color tint = r->sharedMaterial ? r->sharedMaterial->color() : Color{};
+        float distance = glm::distance(Vector3(model[3]), eye);
+        items.push_back({g, mirrored, distance, model, tint});
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        // Near to far: hidden fragments fail the depth test before they are shaded.
+        return a.distance < b.distance;
+    });
+    instanceData_.clear();
+    batches_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (batches_.empty() || batches_.back().mesh != it.mesh ||
+            batches_.back().mirrored != it.mirrored) {
+            batches_.push_back({it.mesh, it.mirrored, i, 0});
+        }
+        ++batches_.back().count;
+        const float* m = glm::value_ptr(it.model);
+        instanceData_.insert(instanceData_.end(), m, m + 16);
+        instanceData_.insert(instanceData_.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        const float* n = glm::value_ptr(normal);
+        instanceData_.insert(instanceData_.end(), n, n + 9);
+    }
+}
+
+void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
+    camera.aspect = viewport_.height > 0
+                        ? static_cast<float>(viewport_.width) / static_cast<float>(viewport_.height)
+                        : 1.0f;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
+              viewport_.height);
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    Light* light = nullptr;
+    scene.ForEachComponent([&](Component& c) {
+        if (light) return;
+        if (auto* l = dynamic_cast<Light*>(&c); l && l->isActiveAndEnabled()) light = l;
+    });
+    const RenderSettings& rs = RenderSettings::Get();
+    RenderSettings::ResolvedFog fog = rs.Resolve();
+    Matrix4 view = camera.worldToCameraMatrix();
+    Matrix4 projection = camera.projectionMatrix();
+
+    const Programs& p = *programs_;
+    glUseProgram(p.mesh);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    Vector3 lightDir = light ? light->transform().forward() : Vector3(0, -1, 0);
+    Color lc = light ? light->color : Color{0, 0, 0, 1};
+    float li = light ? light->intensity : 0.0f;
+    glUniform3f(p.m.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(p.m.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(p.m.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    SetFog(p.m, fog);
+
+    // One instanced draw per mesh (and per facing: mirrored objects wind the other way).
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+    for (const Batch& b : batches_) {
+        glBindVertexArray(b.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+        for (GLuint col = 0; col < 8; ++col) {
+            // Four columns of the matrix and the colour (4 floats), three of the normal matrix.
+            GLint width = col < 5 ? 4 : 3;
+            size_t offset = col < 5 ? col * 4 : 20 + (col - 5) * 3;
+            glEnableVertexAttribArray(3 + col);
+            glVertexAttribPointer(
+                3 + col, width, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>((b.first * kInstanceFloats + offset) * sizeof(float)));
+            glVertexAttribDivisor(3 + col, 1);
+        }
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+        stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
+    }
+    glFrontFace(GL_CCW);
+    DrawEffects(scene, camera);
+}
+
+void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
+    effectVertices_.clear();
+    Vector3 right = camera.transform().right();
+    Vector3 up = camera.transform().up();
+    Vector3 eye = camera.transform().position();
+    scene.ForEachComponent([&](Component& c) {
+        if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+            if (!ps->isActiveAndEnabled()) return;
+            for (const auto& particle : ps->particles()) {
+                float h = ps->SizeOf(particle) * 0.5f;
+                Color col = ps->ColorOf(particle);
+                Vector3 o = particle.position, r = right * h, u = up * h;
+                PushEffectQuad(effectVertices_, o - r - u, o - r + u, o + r + u, o + r - u, col,
+                               col, col, col);
+            }
+        } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
+            if (!tr->isActiveAndEnabled()) return;
+            // Points on top of each other (the head just left behind) make no segment.
+            trailPoints_.clear();
+            for (const auto& q : tr->points()) {
+                if (trailPoints_.empty() ||
+                    glm::distance(trailPoints_.back().position, q.position) > 1e-5f) {
+                    trailPoints_.push_back(q);
+                }
+            }
+            const auto& pts = trailPoints_;
+            size_t n = pts.size();
+            if (n < 2) return;
+            // Newest point last; t runs 0 (newest) to 1 (oldest).
+            auto sideAt = [&](size_t i) {
+                Vector3 dir =
+                    pts[std::min(i + 1, n - 1)].position - pts[i == 0 ? 0 : i - 1].position;
+                Vector3 normal = tr->alignment == TrailRenderer::Alignment::Flat
+                                     ? math::kUp
+                                     : eye - pts[i].position;
+                Vector3 side = glm::cross(dir, normal);
+                float len = glm::length(side);
+                return len > 1e-6f ? side / len : right;
+            };
+            for (size_t i = 0; i + 1 < n; ++i) {
+                float t0 = 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
+                float t1 = 1.0f - static_cast<float>(i + 1) / static_cast<float>(n - 1);
+                Vector3 s0 = sideAt(i) * (tr->WidthAt(t0) * 0.5f);
+                Vector3 s1 = sideAt(i + 1) * (tr->WidthAt(t1) * 0.5f);
+                Vector3 a = pts[i].position, b = pts[i + 1].position;
+                Color c0 = tr->ColorAt(t0), c1 = tr->ColorAt(t1);
+                PushEffectQuad(effectVertices_, a - s0, b - s1, b + s1, a + s0, c0, c1, c1, c0);
+            }
+        }
+    });
+    if (effectVertices_.empty()) return;
+    const Programs& p = *programs_;
+    glUseProgram(p.effect);
+    Matrix4 view = camera.worldToCameraMatrix();
+    Matrix4 projection = camera.projectionMatrix();
+    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    SetFog(p.e, RenderSettings::Get().Resolve());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(float)),
+                 effectVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effectVertices_.size() / 7));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+unsigned GlRenderer::TextureFor(const CanvasTexture& t) {
+    if (t.key == 0 || !t.rgba || t.width <= 0 || t.height <= 0) return whiteTexture_;
+    auto& slot = textures_[t.key];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+        glBindTexture(GL_TEXTURE_2D, slot->id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        slot->version = t.version + 1;  // forces the first upload
+    }
+    slot->lastUsed = frame_;
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    if (slot->version != t.version || slot->width != t.width || slot->height != t.height) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.rgba);
+        slot->version = t.version;
+        slot->width = t.width;
+        slot->height = t.height;
+    }
+    return slot->id;
+}
+
+void GlRenderer::ScissorCanvas(const CanvasRect* clip, float canvasW, float canvasH) {
+    int x = viewport_.x, y = viewport_.y, w = viewport_.width, h = viewport_.height;
+    if (clip) {
+        float sx = static_cast<float>(viewport_.width) / canvasW;
+        float sy = static_cast<float>(viewport_.height) / canvasH;
+        int cx0 = viewport_.x + static_cast<int>(std::floor(clip->x * sx));
+        int cy0 = viewport_.y + static_cast<int>(std::floor(clip->y * sy));
+        int cx1 = viewport_.x + static_cast<int>(std::ceil((clip->x + clip->width) * sx));
+        int cy1 = viewport_.y + static_cast<int>(std::ceil((clip->y + clip->height) * sy));
+        int x0 = std::max(x, cx0), y0 = std::max(y, cy0);
+        int x1 = std::min(x + w, cx1), y1 = std::min(y + h, cy1);
+        x = x0;
+        y = y0;
+        w = std::max(0, x1 - x0);
+        h = std::max(0, y1 - y0);
+    }
+    glScissor(x, height_ - y - h, w, h);
+}
+
+void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
+    if (batch.indices().empty() || batch.width <= 0 || batch.height <= 0) return;
+    const Programs& p = *programs_;
+    glUseProgram(p.canvas);
+    glUniform2f(p.canvasSize, batch.width, batch.height);
+    glUniform1i(p.canvasTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(CanvasVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
+                 batch.indices().data(), GL_STREAM_DRAW);
+    for (const CanvasBatch::Draw& d : batch.draws()) {
+        if (d.indexCount == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+        bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
+        glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
+                    texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
+        ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * 4));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(d.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::EndFrame() {
+    std::erase_if(
+        meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
+    std::erase_if(textures_, [&](const auto& kv) {
+        return frame_ - kv.second->lastUsed > kForgetAfterFrames;
+    });
+    stats_.cachedMeshes = meshes_.size();
+    stats_.cachedTextures = textures_.size();
+}
+
+void GlRenderer::Finish() {
+    glFinish();
+}
+
+Bitmap GlRenderer::ReadPixels() const {
+    Bitmap img(width_, height_);
+    if (img.empty()) return img;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    img.FlipVertically();
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace engine

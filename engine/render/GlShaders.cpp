@@ -1,0 +1,158 @@
+#include "engine/render/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/base/Log.h"
+
+namespace engine::gl {
+namespace {
+
+GLuint Compile(const char* name, GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("Renderer: shader ") + name + " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// Fog shared by the mesh and effect shaders: mode 0 none, 1 linear, 2 exp, 3 exp squared.
+#define ZORVAN_FOG_GLSL                                                           \
+    "uniform int uFogMode;\n"                                                     \
+    "uniform vec2 uFogLinear;\n"                                                  \
+    "uniform float uFogDensity;\n"                                                \
+    "uniform vec3 uFogColor;\n"                                                   \
+    "vec3 applyFog(vec3 c, float d) {\n"                                          \
+    "  float f = 1.0;\n"                                                          \
+    "  if (uFogMode == 1) f = uFogLinear.x * d + uFogLinear.y;\n"                 \
+    "  else if (uFogMode == 2) f = exp(-uFogDensity * d);\n"                      \
+    "  else if (uFogMode == 3) { float e = uFogDensity * d; f = exp(-e * e); }\n" \
+    "  return mix(uFogColor, c, clamp(f, 0.0, 1.0));\n"                           \
+    "}\n"
+
+}  // namespace
+
+unsigned BuildProgram(const char* name, const char* vs, const char* fs) {
+    GLuint v = Compile(name, GL_VERTEX_SHADER, vs);
+    GLuint f = Compile(name, GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("Renderer: shader ") + name + " does not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+// Per instance: the object's matrix and its material colour.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec3 aNormal0;  // columns of the normal matrix
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDepth;
+void main() {
+  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
+  vDepth = -view.z;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aColor * aTint;
+  gl_Position = uProjection * view;
+}
+)";
+
+const char* const kMeshFragment = "#version 330 core\n" ZORVAN_FOG_GLSL R"(
+in vec3 vNormal;
+in vec4 vColor;
+in float vDepth;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vColor;
+  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse);
+  fragColor = vec4(applyFog(lit, vDepth), albedo.a);
+}
+)";
+
+const char* const kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec4 vColor;
+out float vDepth;
+void main() {
+  vec4 view = uView * vec4(aPosition, 1.0);
+  vDepth = -view.z;
+  vColor = aColor;
+  gl_Position = uProjection * view;
+}
+)";
+
+const char* const kEffectFragment = "#version 330 core\n" ZORVAN_FOG_GLSL R"(
+in vec4 vColor;
+in float vDepth;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(applyFog(vColor.rgb, vDepth), vColor.a);
+}
+)";
+
+const char* const kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uCanvasSize;
+uniform vec2 uUvScale;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv * uUvScale;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uCanvasSize.x * 2.0 - 1.0,
+                     1.0 - aPosition.y / uCanvasSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCanvasFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::gl

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine::gl {
+
+// Compiles and links a vertex and a fragment shader; 0 (and a log line) on failure.
+unsigned BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+
+// Lit meshes with vertex colours, a material tint and fog.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Unlit coloured triangles in world space with fog: particles and trails.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
+// The canvas: textured, tinted triangles in canvas pixels.
+extern const char* const kCanvasVertex;
+extern const char* const kCanvasFragment;
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// Surface values shared by the renderers that use it. The main colour ("_Color") tints the
+// vertex colours; other named colours and floats are kept for the game to read back.
+class Material {
+  public:
+    explicit Material(std::string name = "Material", Color color = {})
+        : name_(std::move(name)), color_(color) {}
+
+    const std::string& name() const { return name_; }
+    const Color& color() const { return color_; }
+    void setColor(const Color& color) { color_ = color; }
+
+    // "_Color" is the main colour; any other name is stored beside it.
+    void SetColor(std::string_view property, const Color& color);
+    Color GetColor(std::string_view property) const;
+    bool HasProperty(std::string_view property) const;
+    void SetFloat(std::string_view property, float value) {
+        floats_[std::string(property)] = value;
+    }
+    float GetFloat(std::string_view property) const;
+
+  private:
+    std::string name_;
+    Color color_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+}  // namespace engine

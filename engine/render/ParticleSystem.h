@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// Camera-facing square particles simulated in world space on the scaled clock. New particles
+// start at the object's position (spread over a sphere of `shapeRadius`) and fly along the
+// object's forward within a cone of `coneAngle` degrees; size and colour blend from their start
+// to their end value over each particle's life.
+class ParticleSystem : public Component {
+  public:
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float age = 0;
+        float lifetime = 1;
+        float size = 1;  // start size; the drawn size is size * the size over life
+    };
+
+    // Settings.
+    bool loop = true;
+    bool playOnAwake = true;
+    float duration = 5;         // seconds of emission per loop
+    float rateOverTime = 10;    // particles per second while playing
+    float startLifetime = 1;    // seconds
+    float startSpeed = 5;       // units per second
+    float startSize = 1;        // units
+    float gravityModifier = 0;  // times 9.81 units per second squared, downwards
+    float shapeRadius = 0;      // emission sphere
+    float coneAngle = 25;       // degrees around forward
+    float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;  // multipliers
+    Color startColor = {};
+    Color endColor = {};  // colour at the end of a particle's life
+    size_t maxParticles = 1000;
+
+    void Play();
+    // Stops emitting; live particles run out their life unless `clear`.
+    void Stop(bool clear = false);
+    void Clear() { particles_.clear(); }
+    // Emits `count` particles at once, playing or not.
+    void Emit(int count);
+    // Advances the simulation (called by Update with the scaled step; tests may call it).
+    void Simulate(float dt);
+
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return playing_ && (loop || elapsed_ < duration); }
+    size_t particleCount() const { return particles_.size(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // What a particle looks like now.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
+    void Seed(uint32_t seed) { random_.seed(seed); }
+
+    void Awake() override;
+    void Update() override;
+
+  private:
+    float Random01();
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float elapsed_ = 0;
+    float emitCarry_ = 0;
+    std::minstd_rand random_{12345};
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+KeyCode FromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    }
+    switch (k) {
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->impl_ = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    w->impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w->impl_->window) {
+        Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+    if (!w->impl_->context) {
+        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    Log::Info(std::string("Window: OpenGL ") +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return w;
+}
+
+Window::~Window() = default;
+
+std::vector<WindowEvent> Window::PollEvents() {
+    std::vector<WindowEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.push_back({WindowEvent::Type::Quit, {}});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    out.push_back({WindowEvent::Type::Resized, {}});
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown
+                                                             : WindowEvent::Type::PointerUp,
+                               WindowToDrawable({static_cast<float>(e.button.x),
+                                                 static_cast<float>(e.button.y)})});
+                break;
+            case SDL_MOUSEMOTION:
+                out.push_back({WindowEvent::Type::PointerMove,
+                               WindowToDrawable({static_cast<float>(e.motion.x),
+                                                 static_cast<float>(e.motion.y)})});
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                KeyCode k = FromSdl(e.key.keysym.sym);
+                if (k == KeyCode::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                out.push_back(
+                    {e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp,
+                     {},
+                     k,
+                     e.key.repeat != 0});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(impl_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::minimized() const {
+    Uint32 f = SDL_GetWindowFlags(impl_->window);
+    return (f & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+Vector2 Window::WindowToDrawable(Vector2 p) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return p;
+    return {p.x * static_cast<float>(drawableWidth()) / static_cast<float>(ww),
+            p.y * static_cast<float>(drawableHeight()) / static_cast<float>(wh)};
+}
+
+}  // namespace engine

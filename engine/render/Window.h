@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Keys.h"
+#include "engine/render/Viewport.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// What the window saw since the last poll, in window pixels (y down).
+struct WindowEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
+    Type type;
+    Vector2 position;  // pointer events
+    KeyCode key = KeyCode::None;
+    bool repeat = false;  // a key held down
+};
+
+struct WindowOptions {
+    std::string title = "Zorvan";
+    int width = 450;  // portrait
+    int height = 800;
+    bool hidden = false;  // benchmarks draw without showing the window
+    bool vsync = true;
+};
+
+// The game's SDL window and its OpenGL 3.3 core context. Creating one starts SDL's video; only
+// windowed runs do. F11 switches between a window and the full screen by itself.
+class Window {
+  public:
+    // Null (and a log line) when no window or GL context can be had.
+    static std::unique_ptr<Window> Create(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    std::vector<WindowEvent> PollEvents();
+    void SwapBuffers();
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    // Minimised or hidden by the desktop: the game goes on but nothing needs drawing.
+    bool minimized() const;
+    // Size of the drawable surface in pixels.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Window coordinates of events may differ from drawable pixels on scaled desktops.
+    Vector2 WindowToDrawable(Vector2 p) const;
+
+  private:
+    Window() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine

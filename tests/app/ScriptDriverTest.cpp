@@ -1,0 +1,109 @@
+#include "app/ScriptDriver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+
+namespace app {
+namespace {
+
+// Writes what the script did, one line per call, with the frame it happened in.
+class Journal : public ScriptTarget {
+  public:
+    std::optional<engine::Vector2> ResolveWidget(std::string_view path) override {
+        if (path == "Canvas/Start") return engine::Vector2(100, 200);
+        return std::nullopt;
+    }
+    void PointerDown(engine::Vector2 p) override { Note("down", p); }
+    void PointerMove(engine::Vector2 p) override { Note("move", p); }
+    void PointerUp(engine::Vector2 p) override { Note("up", p); }
+    void RaceButton(bool down) override { Add(down ? "hold" : "release"); }
+    void KeyDown(engine::KeyCode k) override { Add("keydown " + engine::KeyName(k)); }
+    void KeyUp(engine::KeyCode k) override { Add("keyup " + engine::KeyName(k)); }
+    void Screenshot(const std::string& f) override { Add("shot " + f); }
+    void Quit() override { Add("quit"); }
+
+    void Note(const char* what, engine::Vector2 p) {
+        Add(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+            std::to_string(static_cast<int>(p.y)));
+    }
+    void Add(const std::string& s) { lines.push_back(std::to_string(frame) + ": " + s); }
+    int frame = 0;
+    std::vector<std::string> lines;
+};
+
+// Runs a script at 10 frames a second until it is done (or 100 frames).
+std::vector<std::string> RunScript(const std::string& text, Journal& j) {
+    auto parsed = ScriptDriver::Parse(text);
+    EXPECT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    ScriptDriver d(parsed.actions);
+    for (j.frame = 1; j.frame <= 100 && !d.finished(); ++j.frame)
+        d.Step(j, j.frame * 0.1);
+    return j.lines;
+}
+
+TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
+    auto ok = ScriptDriver::Parse(
+        "# a comment\n"
+        "wait 0.5\nwait 2s\nwait 3 frames\nwait 4f\n\n"
+        "tap Canvas/MainPanel/Start   # trailing comment\n"
+        "tap 360,640\ndrag 1,2 Canvas/Cell 0.5\nhold\nrelease\nkey Esc\n"
+        "screenshot out/a.png\nquit\n");
+    ASSERT_TRUE(ok.errors.empty()) << ok.errors.front();
+    using K = ScriptAction::Kind;
+    std::vector<K> kinds;
+    for (const auto& a : ok.actions)
+        kinds.push_back(a.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::WaitSeconds, K::WaitSeconds, K::WaitFrames, K::WaitFrames,
+                                     K::Tap, K::Tap, K::Drag, K::Hold, K::Release, K::Key,
+                                     K::Screenshot, K::Quit}));
+    EXPECT_EQ(ok.actions[1].amount, 2);
+    EXPECT_EQ(ok.actions[3].amount, 4);
+    EXPECT_EQ(ok.actions[4].from.path, "Canvas/MainPanel/Start");
+    EXPECT_EQ(*ok.actions[5].from.point, engine::Vector2(360, 640));
+    EXPECT_EQ(ok.actions[6].to.path, "Canvas/Cell");
+    EXPECT_EQ(ok.actions[6].amount, 0.5);
+    EXPECT_EQ(ok.actions[9].key, engine::KeyCode::Escape);
+    EXPECT_EQ(ok.actions[10].file, "out/a.png");
+    EXPECT_EQ(ok.actions[4].line, 7);
+
+    for (const char* bad : {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,",
+                            "drag 1,2", "drag a b c", "key Hyper", "hold on", "screenshot"}) {
+        auto r = ScriptDriver::Parse(std::string("wait 1\n") + bad + "\n");
+        ASSERT_EQ(r.errors.size(), 1u) << bad;
+        EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];
+        EXPECT_EQ(r.actions.size(), 1u);
+    }
+}
+
+TEST(ScriptDriver, WaitsTapsAndKeysLandOnTheirFrames) {
+    Journal j;
+    auto lines = RunScript(
+        "wait 0.3\ntap Canvas/Start\nkey Space\nwait 2 frames\nhold\n"
+        "wait 0.2\nrelease\nscreenshot a.png\nquit\nkey A\n",
+        j);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "4: move 100,200", "4: down 100,200",  // 0.3 s after frame 1
+                         "5: up 100,200",                       // released the next frame
+                         "6: keydown Space", "7: keyup Space",
+                         "10: hold",  // two frames after the wait began in frame 8
+                         "12: release", "12: shot a.png", "12: quit"}));
+}
+
+TEST(ScriptDriver, DragsStepByStepAndSkipsMissingWidgets) {
+    Journal j;
+    engine::LogCapture log;
+    auto parsed = ScriptDriver::Parse("tap Canvas/Gone\ndrag 0,0 100,0 0.4\ntap 5,5\n");
+    ScriptDriver d(parsed.actions);
+    for (j.frame = 1; j.frame <= 20 && !d.finished(); ++j.frame)
+        d.Step(j, j.frame * 0.1);
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"1: move 0,0", "1: down 0,0", "2: move 25,0",
+                                        "3: move 50,0", "4: move 75,0", "5: move 100,0",
+                                        "6: up 100,0", "7: move 5,5", "7: down 5,5", "8: up 5,5"}));
+    ASSERT_EQ(d.failures().size(), 1u);
+    EXPECT_TRUE(log.Contains("line 1: no widget Canvas/Gone"));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Audio::Reset();
+        Audio::SetDataDir(ZORVAN_SOURCE_DATA_DIR);
+    }
+    void TearDown() override { Audio::Reset(); }
+    NullAudioBackend& null() { return *Audio::null(); }
+    Scene scene;
+};
+
+TEST_F(AudioTest, EveryClipOfTheGameLoadsByNameOrPath) {
+    const char* names[] = {"umenucl01", "GetAward",      "BuyCar",    "level_up",  "Merge",
+                           "CoinGet",   "DiamondGet",    "Start01",   "Victory01", "Lose01",
+                           "winClose",  "sound_thunder", "Drift01",   "SpeedUp2",  "tunewell-dance",
+                           "Car1",      "sound_water",   "sound_wind"};
+    for (const char* n : names) {
+        auto clip = Audio::LoadClip(std::string("Sounds/") + n);
+        ASSERT_NE(clip, nullptr) << n;
+        EXPECT_EQ(clip->name, n);
+        EXPECT_GT(clip->length, 0.04) << n;
+        EXPECT_LT(clip->length, 10) << n;
+    }
+    EXPECT_NE(Audio::LoadClip("GetAward"), nullptr);
+}
+
+TEST_F(AudioTest, MissingDamagedOrEscapingNamesLoadNothing) {
+    auto dir = std::filesystem::temp_directory_path() / "zorvan_audio_test";
+    std::filesystem::create_directories(dir / "Sounds");
+    std::ofstream(dir / "Sounds" / "broken.wav") << "RIFF....WAVEjunk";
+    std::ofstream(dir / "secret.wav") << "x";
+    Audio::SetDataDir(dir.string());
+    LogCapture log;
+    EXPECT_EQ(Audio::LoadClip("Sounds/nothing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);  // a missing clip is normal
+    EXPECT_EQ(Audio::LoadClip("broken"), nullptr);
+    EXPECT_TRUE(log.Contains("broken.wav"));
+    EXPECT_EQ(Audio::LoadClip("../secret"), nullptr);
+    EXPECT_EQ(Audio::LoadClip(""), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(AudioTest, AOneShotEndsAfterItsClipAndALoopGoesOn) {
+    auto& shot = scene.CreateObject("Shot").AddComponent<AudioSource>();
+    auto& loop = scene.CreateObject("Loop").AddComponent<AudioSource>();
+    shot.clip = Audio::LoadClip("CoinGet");
+    shot.volume = 0.5f;
+    loop.clip = Audio::LoadClip("sound_water");
+    loop.loop = true;
+    shot.Play();
+    loop.Play();
+    ASSERT_EQ(null().events().size(), 2u);
+    EXPECT_EQ(null().events()[0].clip, "CoinGet");
+    EXPECT_FLOAT_EQ(null().events()[0].params.gain, 0.5f);
+    EXPECT_TRUE(null().events()[1].params.loop);
+
+    Audio::Advance(shot.clip->length - 0.01);
+    EXPECT_TRUE(shot.isPlaying());
+    Audio::Advance(0.02);
+    EXPECT_FALSE(shot.isPlaying());
+    Audio::Advance(100);
+    EXPECT_TRUE(loop.isPlaying());
+    EXPECT_EQ(null().Playing(), std::vector<std::string>{"sound_water"});
+}
+
+TEST_F(AudioTest, PlayAgainCutsTheFirstAndDisablingStops) {
+    GameObject& car = scene.CreateObject("Car");
+    auto& src = car.AddComponent<AudioSource>();
+    src.clip = Audio::LoadClip("Drift01");
+    src.Play();
+    src.clip = Audio::LoadClip("SpeedUp2");
+    src.Play();
+    EXPECT_EQ(null().Playing(), std::vector<std::string>{"SpeedUp2"});
+    src.PlayOneShot(Audio::LoadClip("CoinGet"));
+    EXPECT_EQ(null().Playing().size(), 2u);
+    car.SetActive(false);
+    EXPECT_TRUE(null().Playing().empty());
+    EXPECT_FALSE(src.isPlaying());
+
+    // Play on awake: a source with a clip starts when its object becomes active.
+    car.SetActive(true);
+    EXPECT_TRUE(src.isPlaying());
+    src.playOnAwake = false;
+    car.SetActive(false);
+    car.SetActive(true);
+    EXPECT_FALSE(src.isPlaying());
+}
+
+TEST_F(AudioTest, ThreeDSoundsFadeWithDistanceAndPanToTheirSide) {
+    GameObject& ears = scene.CreateObject("Camera");
+    ears.AddComponent<AudioListener>();
+    GameObject& car = scene.CreateObject("Car");
+    auto& src = car.AddComponent<AudioSource>();
+    src.spatialBlend = 1;
+    src.minDistance = 5;
+    src.maxDistance = 20;
+    struct Case {
+        Vector3 at;
+        float gain, pan;
+    } cases[] = {
+        {{0, 0, 3}, 1, 0},         // inside the minimum distance
+        {{0, 0, 10}, 0.5f, 0},     // min / distance
+        {{10, 0, 0}, 0.5f, 1},     // to the right
+        {{-40, 0, 0}, 0.25f, -1},  // beyond the maximum: as at the maximum
+    };
+    for (const Case& c : cases) {
+        car.transform().setPosition(c.at);
+        VoiceParams p = src.CurrentParams();
+        EXPECT_NEAR(p.gain, c.gain, 1e-5) << c.at.x << "," << c.at.z;
+        EXPECT_NEAR(p.pan, c.pan, 1e-5) << c.at.x << "," << c.at.z;
+    }
+    src.spatialBlend = 0;
+    EXPECT_NEAR(src.CurrentParams().gain, 1, 1e-6);
+}
+
+TEST_F(AudioTest, MovesVolumeAndMuteReachAPlayingSoundOncePerFrame) {
+    scene.CreateObject("Ears").AddComponent<AudioListener>();
+    GameObject& car = scene.CreateObject("Car");
+    auto& src = car.AddComponent<AudioSource>();
+    src.clip = Audio::LoadClip("sound_wind");
+    src.loop = true;
+    src.spatialBlend = 1;
+    src.minDistance = 5;
+    src.Play();
+    null().ClearEvents();
+    src.LateUpdate();
+    EXPECT_TRUE(null().events().empty());  // nothing changed, nothing sent
+
+    car.transform().setPosition({0, 0, 10});
+    src.LateUpdate();
+    ASSERT_EQ(null().events().size(), 1u);
+    EXPECT_NEAR(null().events()[0].params.gain, 0.5f, 1e-5);
+
+    Audio::SetMuted(true);
+    src.LateUpdate();
+    EXPECT_EQ(null().paramsOf(null().events().back().voice).gain, 0);
+    Audio::SetMuted(false);
+    Audio::SetMasterVolume(0.5f);
+    src.LateUpdate();
+    EXPECT_NEAR(null().events().back().params.gain, 0.25f, 1e-5);
+    src.mute = true;
+    src.LateUpdate();
+    EXPECT_EQ(null().events().back().params.gain, 0);
+}
+
+TEST_F(AudioTest, MusicLoopsWithItsOwnVolumeAndMute) {
+    Audio::PlayMusic(Audio::LoadClip("tunewell-dance"));
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    EXPECT_EQ(null().music(), "tunewell-dance");
+    Audio::Advance(1000);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+
+    Audio::SetMusicVolume(0.4f);
+    EXPECT_NEAR(null().events().back().params.gain, 0.4f, 1e-6);
+    Audio::SetMusicMuted(true);
+    EXPECT_EQ(null().events().back().params.gain, 0);
+    Audio::SetMusicMuted(false);
+    Audio::SetMuted(true);  // the master mute silences music too
+    EXPECT_EQ(null().events().back().params.gain, 0);
+    Audio::SetMuted(false);
+
+    Audio::PlayMusic(Audio::LoadClip("Car1"), false);
+    EXPECT_EQ(null().music(), "Car1");
+    Audio::Advance(7);
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    Audio::PlayMusic(nullptr);
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+
+namespace engine {
+namespace {
+
+TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
+    Scene scene;
+    GameObject& go = scene.CreateObject("Sparks");
+    go.transform().setPosition({1, 2, 3});
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.rateOverTime = 8;
+    ps.startLifetime = 0.5f;
+    ps.startSpeed = 4;
+    ps.coneAngle = 0;
+    EXPECT_TRUE(ps.isPlaying());  // plays on awake
+
+    ps.Simulate(0.125f);
+    ps.Simulate(0.125f);
+    EXPECT_EQ(ps.particleCount(), 2u);
+    ps.Simulate(0.25f);  // ages 0.375, 0.25 and two new ones
+    EXPECT_EQ(ps.particleCount(), 4u);
+    for (const auto& p : ps.particles()) {
+        EXPECT_NEAR(p.position.x, 1, 1e-4);  // straight along forward (+Z)
+        EXPECT_GE(p.position.z, 3);
+    }
+
+    ps.Stop();
+    ps.Simulate(0.125f);  // the oldest reaches its lifetime; no new ones
+    EXPECT_EQ(ps.particleCount(), 3u);
+    ps.Simulate(0.375f);
+    EXPECT_EQ(ps.particleCount(), 0u);
+}
+
+TEST(ParticleSystem, SizeAndColourFollowTheLifeAndTheCapHolds) {
+    Scene scene;
+    auto& ps = scene.CreateObject("Smoke").AddComponent<ParticleSystem>();
+    ps.Stop();
+    ps.startLifetime = 2;
+    ps.startSize = 2;
+    ps.sizeOverLifetimeStart = 1;
+    ps.sizeOverLifetimeEnd = 0;
+    ps.startColor = {1, 0, 0, 1};
+    ps.endColor = {0, 0, 1, 0};
+    ps.maxParticles = 5;
+    ps.Emit(8);
+    ASSERT_EQ(ps.particleCount(), 5u);
+    ps.Simulate(1);
+    const auto& p = ps.particles().front();
+    EXPECT_NEAR(ps.SizeOf(p), 1, 1e-5);
+    Color c = ps.ColorOf(p);
+    EXPECT_NEAR(c.r, 0.5f, 1e-5);
+    EXPECT_NEAR(c.b, 0.5f, 1e-5);
+    EXPECT_NEAR(c.a, 0.5f, 1e-5);
+}
+
+TEST(ParticleSystem, AOneShotBurstEndsAfterItsDuration) {
+    Scene scene;
+    auto& ps = scene.CreateObject("Burst").AddComponent<ParticleSystem>();
+    ps.loop = false;
+    ps.duration = 0.1f;
+    ps.rateOverTime = 100;
+    ps.startLifetime = 0.2f;
+    ps.Simulate(0.05f);
+    ps.Simulate(0.05f);
+    EXPECT_EQ(ps.particleCount(), 10u);
+    ps.Simulate(0.05f);
+    EXPECT_EQ(ps.particleCount(), 10u);  // no more emission after the duration
+    ps.Simulate(0.2f);
+    EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST(TrailRenderer, RecordsMovesPastTheMinimumAndForgetsOldPoints) {
+    Scene scene;
+    GameObject& car = scene.CreateObject("Car");
+    auto& trail = car.AddComponent<TrailRenderer>();
+    trail.time = 1;
+    trail.minVertexDistance = 0.5f;
+    trail.Record(0);
+    car.transform().setPosition({0, 0, 0.2f});
+    trail.Record(0.1);  // too close: the head follows, no point is left behind
+    ASSERT_EQ(trail.points().size(), 2u);
+    EXPECT_EQ(trail.points()[0].position.z, 0);
+    EXPECT_EQ(trail.points()[1].position.z, 0.2f);
+    car.transform().setPosition({0, 0, 1});
+    trail.Record(0.5);
+    car.transform().setPosition({0, 0, 2});
+    trail.Record(1.2);
+    ASSERT_EQ(trail.points().size(), 3u);  // the first is older than a second
+    EXPECT_EQ(trail.points().front().position.z, 1);
+    EXPECT_EQ(trail.points().back().position.z, 2);
+
+    trail.emitting = false;
+    trail.Record(3);
+    EXPECT_TRUE(trail.points().empty());
+}
+
+TEST(TrailRenderer, DetachLeavesTheRibbonBehindForGood) {
+    Scene scene;
+    GameObject& car = scene.CreateObject("Car");
+    auto& trail = car.AddComponent<TrailRenderer>();
+    trail.startColor = {0, 0, 0, 1};
+    EXPECT_EQ(trail.Detach(), nullptr);  // nothing to keep yet
+    for (int i = 0; i < 4; ++i) {
+        car.transform().setPosition({0, 0, static_cast<float>(i)});
+        trail.Record(i * 0.1);
+    }
+    GameObject* kept = trail.Detach("Skid");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(trail.points().empty());
+    auto* keptTrail = kept->GetComponent<TrailRenderer>();
+    ASSERT_NE(keptTrail, nullptr);
+    EXPECT_EQ(keptTrail->points().size(), 5u);  // four left behind and the head
+    EXPECT_EQ(keptTrail->startColor, trail.startColor);
+    car.transform().setPosition({0, 0, 10});
+    keptTrail->Record(1000);  // never fades, never follows the car
+    EXPECT_EQ(keptTrail->points().size(), 5u);
+    EXPECT_EQ(keptTrail->points().back().position.z, 3);
+    EXPECT_EQ(scene.Find("Skid"), kept);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Mover : public Component {
+  public:
+    void Update() override { transform().Translate({0, 0, 1}); }
+};
+
+TEST(TrailRenderer, FollowsAMovingChildThroughTheFrameLoop) {
+    Scene scene;
+    ManualClock clock;
+    FrameLoop loop(scene, clock);
+    GameObject& head = scene.CreateObject("Root").AddChild("Head");
+    head.AddComponent<Mover>();
+    auto& trail = head.AddComponent<TrailRenderer>();
+    trail.time = 10;
+    for (int i = 0; i < 5; ++i)
+        loop.StepManual(clock, 0.1);
+    ASSERT_EQ(trail.points().size(), 6u);
+    EXPECT_NEAR(trail.points().back().position.z, 5, 1e-4);
+}
+
+}  // namespace
+}  // namespace engine
