@@ -6,6 +6,11 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+namespace {
+// Game time is a sum of frame steps; without some slack a wait of 1 s over ten 0.1 s frames
+// would miss its frame by a rounding error.
+constexpr double kTimeTolerance = 1e-9;
+}  // namespace
 
 struct RoutineScheduler::Entry {
     unsigned long long id = 0;
@@ -86,9 +91,9 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
         case WaitRequest::Kind::NextFrame:
             return true;
         case WaitRequest::Kind::Seconds:
-            return clock_.scaledTime >= e.deadline;
+            return clock_.scaledTime + kTimeTolerance >= e.deadline;
         case WaitRequest::Kind::UnscaledSeconds:
-            return clock_.unscaledTime >= e.deadline;
+            return clock_.unscaledTime + kTimeTolerance >= e.deadline;
         case WaitRequest::Kind::Until: {
             try {
                 return !e.wait.condition || e.wait.condition();
@@ -134,25 +139,29 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
+    bool stopped = false;
     for (auto& e : entries_) {
-        if (e->id == handle.id && !e->finished) Finish(*e);
+        if (e->id == handle.id && !e->finished) Finish(*e), stopped = true;
     }
-    Compact();
+    if (stopped) Compact();
 }
 
 void RoutineScheduler::StopByName(const Component* owner, std::string_view name) {
     if (name.empty()) return;  // routines started without a name are out of reach here
+    bool stopped = false;
     for (auto& e : entries_) {
-        if (e->owner == owner && e->name == name && !e->finished) Finish(*e);
+        if (e->owner == owner && e->name == name && !e->finished) Finish(*e), stopped = true;
     }
-    Compact();
+    if (stopped) Compact();
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    // Called for every component that is disabled or destroyed: only a stop needs a compaction.
+    bool stopped = false;
     for (auto& e : entries_) {
-        if (e->owner == owner && !e->finished) Finish(*e);
+        if (e->owner == owner && !e->finished) Finish(*e), stopped = true;
     }
-    Compact();
+    if (stopped) Compact();
 }
 
 void RoutineScheduler::StopAll() {

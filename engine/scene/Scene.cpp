@@ -55,8 +55,12 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
     if (worldPositionStays && parent) {
         Vector3 p = o.transform_.localPosition();
         Quaternion q = o.transform_.localRotation();
+        Vector3 s = o.transform_.localScale();
+        Vector3 ps = parent->lossyScale();
         o.transform_.setLocalPosition(parent->InverseTransformPoint(p));
         o.transform_.setLocalRotation(glm::inverse(parent->rotation()) * q);
+        o.transform_.setLocalScale(Vector3(ps.x != 0 ? s.x / ps.x : 0, ps.y != 0 ? s.y / ps.y : 0,
+                                           ps.z != 0 ? s.z / ps.z : 0));
     }
     if (parent) {
         parent->gameObject().AdoptChild(std::move(object));
@@ -144,11 +148,15 @@ GameObject* Scene::FindIncludingInactive(std::string_view name) const {
     return nullptr;
 }
 
+// Every step below may destroy the component or its object at once; the Refs taken before
+// a step tell whether there is anything left to go on with.
 void Scene::AwakeAndEnable(Component& c) {
     if (c.destroyed_) return;
+    Ref<Component> self(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
         Guard(c, "Awake", [&] { c.Awake(); });
+        if (!self) return;
     }
     if (!c.destroyed_ && c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
         c.enableCalled_ = true;
@@ -164,28 +172,32 @@ void Scene::Disable(Component& c) {
 
 void Scene::Activate(GameObject& object) {
     if (!object.activeInHierarchy()) return;
+    Ref<GameObject> self(&object);
     std::vector<Ref<Component>> components;
     for (auto& c : object.components_)
         components.emplace_back(c.get());
     for (auto& ref : components) {
         if (Component* c = ref.get()) AwakeAndEnable(*c);
-        if (!object.activeInHierarchy()) return;  // a step switched the object off again
+        if (!self || !object.activeInHierarchy()) return;  // a step switched the object off again
     }
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
     for (auto& ref : children) {
+        if (!self) return;
         if (GameObject* g = ref.get();
             g && g->activeSelf() && g->transform().parent() == &object.transform())
             Activate(*g);
     }
 }
 
-std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object) {
+std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object, bool untilReactivated) {
+    Ref<GameObject> self(&object);
     std::vector<Ref<Component>> components;
     for (auto& c : object.components_)
         components.emplace_back(c.get());
     for (auto& ref : components) {
+        if (!self || (untilReactivated && object.activeInHierarchy())) break;
         if (Component* c = ref.get()) {
             routines_.StopAllOf(c);
             Disable(*c);
@@ -195,11 +207,16 @@ std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object) {
 }
 
 void Scene::Deactivate(GameObject& object) {
-    StopAndDisable(object);
+    // A disable step may switch the object on again; its activation then enabled what this
+    // call had not reached yet, so the rest is left alone.
+    Ref<GameObject> self(&object);
+    StopAndDisable(object, true);
+    if (!self) return;
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
     for (auto& ref : children) {
+        if (!self || object.activeInHierarchy()) return;
         if (GameObject* g = ref.get(); g && g->activeSelf()) Deactivate(*g);
     }
 }
@@ -226,15 +243,17 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::DestroySubtreeSteps(GameObject& object) {
+    Ref<GameObject> self(&object);
     std::vector<Ref<Component>> components = StopAndDisable(object);
     for (auto& ref : components) {
         if (Component* c = ref.get(); c && !c->destroyed_) {
             c->destroyed_ = true;
-            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            routines_.StopAllOf(c);
+            routines_.StopAllOf(c);  // the ones its disable step started
             Unregister(*c);
+            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
+    if (!self) return;
     std::vector<Ref<GameObject>> children;
     for (Transform* t : object.transform_.children())
         children.emplace_back(&t->gameObject());
@@ -270,12 +289,15 @@ void Scene::DestroyImmediate(GameObject& object) {
 
 void Scene::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    Ref<Component> self(&c);
     routines_.StopAllOf(&c);
     Disable(c);
+    if (!self || c.destroyed_) return;
     c.destroyed_ = true;
-    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     routines_.StopAllOf(&c);
     Unregister(c);
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (!self) return;
     c.life_->alive = false;
     auto& list = c.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -338,7 +360,35 @@ void Scene::RunLateUpdate() {
     });
 }
 
+void Scene::Build() {
+    if (!builder_) {
+        Log::Warning("scene has no builder; nothing to build");
+        return;
+    }
+    try {
+        builder_(*this);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("scene build failed: ") + e.what());
+    }
+}
+
 void Scene::RunDestroys() {
+    FlushDestroys();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        Unload();
+        FlushDestroys();  // destroys asked for by the destruction steps
+        Build();
+    }
+    if (registryHoles_ > 64 && registryHoles_ * 2 > registry_.size()) {
+        std::erase(registry_, nullptr);
+        for (size_t i = 0; i < registry_.size(); ++i)
+            registry_[i]->registryIndex_ = i;
+        registryHoles_ = 0;
+    }
+}
+
+void Scene::FlushDestroys() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(pendingComponents_);
@@ -350,12 +400,6 @@ void Scene::RunDestroys() {
         for (auto& ref : objects) {
             if (GameObject* g = ref.get()) DestroyImmediate(*g);
         }
-    }
-    if (registryHoles_ > 64 && registryHoles_ * 2 > registry_.size()) {
-        std::erase(registry_, nullptr);
-        for (size_t i = 0; i < registry_.size(); ++i)
-            registry_[i]->registryIndex_ = i;
-        registryHoles_ = 0;
     }
 }
 
@@ -412,9 +456,15 @@ GameObject* Instantiate(Scene& scene, std::string_view path, const Vector3& posi
         return nullptr;
     }
     root->setName(root->name() + "(Clone)");
-    root->transform().setLocalPosition(position);
-    root->transform().setLocalRotation(rotation);
-    return &scene.Adopt(std::move(root), parent, true);
+    // The pose is a world one; the template's own scale stays the local scale.
+    if (parent && parent->gameObject().scene() == &scene) {
+        root->transform().setLocalPosition(parent->InverseTransformPoint(position));
+        root->transform().setLocalRotation(glm::inverse(parent->rotation()) * rotation);
+    } else {
+        root->transform().setLocalPosition(position);
+        root->transform().setLocalRotation(rotation);
+    }
+    return &scene.Adopt(std::move(root), parent, false);
 }
 
 }  // namespace engine

@@ -51,8 +51,18 @@ class Scene {
     // At once: the subtree leaves its parent inside this call.
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
-    // Destroys every object not marked to survive a reload, at once.
+    // Destroys every object not marked to survive a reload, at once. Not for a step's own use,
+    // since it would destroy the caller under its feet: a step asks for RequestReload.
     void Unload();
+
+    // What builds the scene: at the first load (Build) and after every reload.
+    using Builder = std::function<void(Scene&)>;
+    void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    void Build();
+    // Reloads at the end of this frame's destroy phase, so that the caller (often a step or a
+    // routine of an object about to go) returns first: Unload, then the builder runs again.
+    void RequestReload() { reloadRequested_ = true; }
+    bool reloadRequested() const { return reloadRequested_; }
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -87,11 +97,13 @@ class Scene {
     void Deactivate(GameObject& object);  // disable steps below an object that became inactive
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
-    // Ends the routines and runs the disable steps of the object's own components.
-    std::vector<Ref<Component>> StopAndDisable(GameObject& object);
+    // Ends the routines and runs the disable steps of the object's own components; with
+    // `untilReactivated`, stops early once a step has switched the object on again.
+    std::vector<Ref<Component>> StopAndDisable(GameObject& object, bool untilReactivated = false);
     void DestroyComponentNow(Component& c);
     void DestroySubtreeSteps(GameObject& object);
     void MarkDead(GameObject& object);
+    void FlushDestroys();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> registry_;
@@ -100,6 +112,8 @@ class Scene {
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Ref<Component>> pendingStarts_;
     RoutineScheduler routines_;
+    Builder builder_;
+    bool reloadRequested_ = false;
 };
 
 // Builders of objects by resource path ("UI/MainPanel", "Cars/3/3"); the stand-in for loading a

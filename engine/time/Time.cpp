@@ -1,6 +1,9 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -25,6 +28,10 @@ float Time::timeScale() {
     return state().timeScale;
 }
 void Time::setTimeScale(float scale) {
+    if (std::isnan(scale)) {
+        Log::Warning("time scale NaN ignored");
+        return;
+    }
     state().timeScale = std::max(scale, 0.0f);
 }
 float Time::maximumDeltaTime() {
