@@ -33,6 +33,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fixedStep = true;
         } else if (a == "--test-scene") {
             o.testScene = true;
+        } else if (a == "--panel-preview") {
+            o.panelPreview = true;
         } else if (a == "--size") {
             long w = 0, h = 0;
             size_t x = std::string::npos;
@@ -72,6 +74,7 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
+           "       [--panel-preview]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
@@ -82,7 +85,8 @@ std::string Usage(const std::string& program) {
            "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
-           "  --test-scene       show the renderer's test scene instead of the game\n";
+           "  --test-scene       show the renderer's test scene instead of the game\n"
+           "  --panel-preview    show the consent, name and settings panels on their own\n";
 }
 
 }  // namespace app

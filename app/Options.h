@@ -17,6 +17,7 @@ struct Options {
     bool fixedStep = false;         // --fixed-step
     std::string screenshotFile;     // --screenshot FILE
     bool testScene = false;         // --test-scene
+    bool panelPreview = false;      // --panel-preview
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
     bool help = false;  // --help

@@ -21,9 +21,13 @@
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "game/core/PanelPreview.h"
+#include "game/core/TextAssets.h"
+#include "game/core/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -92,6 +96,7 @@ class Session : public ScriptTarget {
         });
         events_.Attach(loop_);
         engine::Canvas::Attach(loop_);
+        engine::TweenManager::Instance().Attach(loop_);
         loop_.AddHook(engine::FrameLoop::Phase::EndOfFrame,
                       [] { engine::Audio::Advance(engine::Time::unscaledDeltaTime()); });
     }
@@ -177,6 +182,11 @@ class MeasurerInstall {
 void BuildContent(engine::Scene& scene, const Options& options) {
     if (!options.dataDir.empty()) engine::Audio::SetDataDir(options.dataDir);
     if (options.testScene) BuildTestScene(scene);
+    if (options.panelPreview) {
+        if (!options.dataDir.empty()) game::TextAssets::SetRoot(options.dataDir);
+        game::UseSystemBrowser();  // the legal links open in the desktop's browser
+        game::BuildPanelPreview(scene);
+    }
 }
 
 int RunHeadless(const Options& options) {

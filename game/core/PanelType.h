@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Every panel of the game; a panel's template is "UI/" followed by the member's name.
+// Every panel of the game. A panel's template is "UI/" followed by the member's name.
 enum class PanelType {
     MainPanel = 0,
     GamePanel = 1,
@@ -43,7 +43,10 @@ enum class PanelType {
     NewPackagePanel = 33,
 };
 
-inline constexpr std::array<std::string_view, 34> kPanelTypeNames = {
+inline constexpr int kPanelTypeCount = 34;
+
+// The members' names in declaration order (index = value).
+inline constexpr std::array<std::string_view, kPanelTypeCount> kPanelTypeNames = {
     "MainPanel",        "GamePanel",          "SettingPanel",   "ShopPanel",
     "FastSpeedPanel",   "TaskPanel",          "LuckPanel",      "TimePropPanel",
     "CurrencyPanel",    "LevelUpPanel",       "NewCarPanel",    "UpSpeedPanel",

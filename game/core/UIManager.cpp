@@ -1,11 +1,16 @@
 #include "game/core/UIManager.h"
 
-#include <string>
-
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
+
+UIManager::UIManager() {
+    for (int i = 0; i < kPanelTypeCount; ++i) {
+        auto type = static_cast<PanelType>(i);
+        panelPath_[type] = "UI/" + std::string(ToString(type));
+    }
+}
 
 UIManager& UIManager::Instance() {
     static UIManager manager;
@@ -13,30 +18,34 @@ UIManager& UIManager::Instance() {
 }
 
 engine::Transform* UIManager::CanvasTransform() {
-    if (!canvas_) {
-        engine::Scene* scene = engine::Scene::Current();
-        if (scene) canvas_ = scene->Find("Canvas/Panel");
+    if (!canvasTransform_) {
+        if (engine::Scene* scene = engine::Scene::Current())
+            canvasTransform_ = scene->Find("Canvas/Panel");
     }
-    return canvas_ ? &canvas_->transform() : nullptr;
+    return canvasTransform_ ? &canvasTransform_->transform() : nullptr;
 }
 
 BasePanel* UIManager::GetPanel(PanelType type) {
-    auto it = panelDic_.find(type);
-    if (it != panelDic_.end() && it->second) return it->second.get();
+    auto found = panelDic_.find(type);
+    if (found != panelDic_.end() && found->second) return found->second.get();
+
+    const std::string& path = panelPath_.at(type);
     engine::Scene* scene = engine::Scene::Current();
-    const std::string path = "UI/" + std::string(ToString(type));
     if (!scene) {
-        engine::Log::Error("Panel " + path + " asked for without a scene");
+        engine::Log::Error("panel " + path + " asked for with no scene");
         return nullptr;
     }
-    engine::GameObject* object = engine::Instantiate(*scene, path, CanvasTransform(), false);
+    engine::Transform* root = CanvasTransform();
+    if (!root) engine::Log::Warning("no panel root Canvas/Panel; " + path + " made at the top");
+    engine::GameObject* object = engine::Instantiate(*scene, path, root, false);
     if (!object) return nullptr;
     BasePanel* panel = object->GetComponent<BasePanel>();
     if (!panel) {
-        engine::Log::Error("Panel template " + path + " carries no panel component");
+        engine::Log::Error("template " + path + " carries no panel component");
+        scene->DestroyImmediate(*object);
         return nullptr;
     }
-    // A destroyed panel's stale entry is replaced, so a type never has two entries.
+    // A panel destroyed by other means leaves a dead entry; it is replaced, never doubled.
     panelDic_[type] = panel;
     return panel;
 }
@@ -47,7 +56,7 @@ bool UIManager::IsGetPanel(PanelType type) const {
 
 void UIManager::Reset() {
     panelDic_.clear();
-    canvas_.reset();
+    canvasTransform_.reset();
 }
 
 }  // namespace game

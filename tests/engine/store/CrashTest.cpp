@@ -1,6 +1,7 @@
 // The store's promise under a crash: a killed process loses at most its uncommitted writes, and
 // what is on disk is always one whole commit.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,16 +114,30 @@ TEST(KeyValueStoreCrash, AKillAtAnyMomentLeavesOneWholeSave) {
 
     int last_round = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            close(ready[0]);
             auto store = KeyValueStore::Open(folder.Path());
             if (!store) _exit(1);
             for (int round = store->GetInt(KeyName(0), 0) + 1;; ++round) {
                 WriteProfile(*store, round);
                 store->Save();
+                if (ready[1] >= 0) {
+                    // Tells the parent this run has saved once, so that a loaded machine's
+                    // slow disk still lets every attempt get past its first save.
+                    (void)!write(ready[1], "s", 1);
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
             }
         }
+        close(ready[1]);
+        pollfd first_save{ready[0], POLLIN, 0};
+        poll(&first_save, 1, 10000);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -136,8 +151,8 @@ TEST(KeyValueStoreCrash, AKillAtAnyMomentLeavesOneWholeSave) {
         ASSERT_GE(round, last_round) << "attempt " << attempt << " lost a completed save";
         last_round = round;
     }
-    // A hundred runs of several milliseconds each must have completed saves.
-    EXPECT_GT(last_round, 0);
+    // Every attempt got past one save before its kill.
+    EXPECT_GE(last_round, 100);
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ int ExpectOneRound(const GameData& data) {
         ApplyRound(data, hub, round);
         if (round % 3 == 0) data.SaveData();
         world.Frames(1, 0.4);
+        // The first save is committed: from here on a kill must find a whole later save,
+        // however slow a loaded machine's disk makes the first one.
+        if (round == 3 && write(ready, &byte, 1) != 1) _exit(2);
     }
 }
 
@@ -100,6 +103,7 @@ TEST(ProfileKill, ReloadIsAlwaysOneWholeSave) {
         close(pipeFds[1]);
         char byte = 0;
         ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the child did not start";
+        ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the child did not save";
         close(pipeFds[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
@@ -111,8 +115,8 @@ TEST(ProfileKill, ReloadIsAlwaysOneWholeSave) {
         world.AddGrid();
         if (ExpectOneRound(world.AddProfile()) > 0) ++killedAfterASave;
     }
-    // Most kills must land in the middle of play, not before its first save.
-    EXPECT_GT(killedAfterASave, 20);
+    // Every kill lands in the middle of play, after the first save.
+    EXPECT_EQ(killedAfterASave, 40);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Whether the address is one the browser may be asked for: http or https, a host, and no
+// blanks or control characters.
+bool IsWebAddress(std::string_view url);
+
+// Hands a web address to the desktop's browser through xdg-open, started directly with the
+// address as its one argument (no shell sees it). Anything but a web address is refused and
+// logged.
+bool OpenInBrowser(const std::string& url);
+
+// Makes the platform layer open web addresses with OpenInBrowser (desktop runs).
+void UseSystemBrowser();
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/Bitmap.h"
+#include "engine/scene/Math.h"
+
+namespace game {
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+constexpr float kScale = kWidth / 720.0f;
+const engine::Color kCard = engine::Color::FromHex(0xF4F8FF);
+const engine::Color kOrange = engine::Color::FromHex(0xFF9F1C);
+const engine::Color kBlue = engine::Color::FromHex(0x3A86FF);
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (std::filesystem::exists(std::filesystem::path(dir) / program)) return true;
+    return false;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Near(const uint8_t* p, engine::Color c, int tolerance) {
+    auto channel = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return std::abs(p[0] - channel(c.r)) <= tolerance &&
+           std::abs(p[1] - channel(c.g)) <= tolerance && std::abs(p[2] - channel(c.b)) <= tolerance;
+}
+
+// A box of the canvas (centre cx, cy with y up from the middle, as the templates lay them out).
+struct Box {
+    const char* what;
+    float cx, cy, w, h;
+};
+
+// Pixels of the box that show clearly something other than `ground`, and those that show it.
+struct Ink {
+    int other = 0, ground = 0;
+};
+Ink Count(const engine::Bitmap& img, const Box& b, engine::Color ground) {
+    Ink ink;
+    int x0 = static_cast<int>((360 + b.cx - b.w / 2) * kScale);
+    int x1 = static_cast<int>((360 + b.cx + b.w / 2) * kScale);
+    int y0 = static_cast<int>((640 - b.cy - b.h / 2) * kScale);
+    int y1 = static_cast<int>((640 - b.cy + b.h / 2) * kScale);
+    for (int y = std::max(y0, 0); y < std::min(y1, img.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, img.width); ++x) {
+            bool same = Near(img.Pixel(x, y), ground, 40);
+            ink.ground += same;
+            ink.other += !same;
+        }
+    return ink;
+}
+
+// A text on its ground: ground around the glyphs, and enough inked pixels for the glyphs.
+void ExpectText(const engine::Bitmap& img, const Box& b, engine::Color ground) {
+    Ink ink = Count(img, b, ground);
+    EXPECT_GT(ink.other, 120) << b.what << ": no text drawn";
+    EXPECT_GT(ink.ground, ink.other / 2) << b.what << ": not on its ground";
+}
+
+void ExpectBlank(const engine::Bitmap& img, const Box& b, engine::Color ground) {
+    EXPECT_LT(Count(img, b, ground).other, 10) << b.what;
+}
+
+class PanelScreenshot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zorvan_panels_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        // Copies of the shots are kept for people to look at.
+        if (const char* keep = std::getenv("ZORVAN_KEEP_SHOTS")) keep_ = keep;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Run(const std::string& script) {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::string run = std::string(ZORVAN_EXE) + " --panel-preview --fixed-step --size " +
+                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+                          (dir_ / "profile").string() + " --script " +
+                          (dir_ / "script.txt").string();
+        std::string command;
+        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+            command = run;
+        } else if (OnPath("xvfb-run")) {
+            command = "xvfb-run -a -s '-screen 0 1024x1024x24' " + run;
+        } else {
+            GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
+        }
+        command =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+            command + " >" + (dir_ / "log.txt").string() + " 2>&1";
+        int rc = std::system(command.c_str());
+        std::string log = ReadFile(dir_ / "log.txt");
+        if (log.find("Xvfb failed to start") != std::string::npos ||
+            log.find("cannot open display") != std::string::npos)
+            GTEST_SKIP() << "no X server could be started:\n" << log;
+        ASSERT_EQ(rc, 0) << log;
+    }
+    engine::Bitmap Shot(const std::string& name) {
+        engine::Bitmap img;
+        EXPECT_TRUE(engine::ReadPng((dir_ / name).string(), img)) << name;
+        if (!keep_.empty()) {
+            std::filesystem::create_directories(keep_);
+            std::filesystem::copy_file(dir_ / name, std::filesystem::path(keep_) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        EXPECT_EQ(img.width, kWidth);
+        EXPECT_EQ(img.height, kHeight);
+        return img;
+    }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+    std::string keep_;
+};
+
+TEST_F(PanelScreenshot, ConsentNameAndSettingsPanelsShowTheirTexts) {
+    const std::string consentPath = "Canvas/Panel/FirstStart(Clone)/Body";
+    Run("wait 3 frames\n"
+        "screenshot " +
+        Path("consent.png") +
+        "\n"
+        "tap " +
+        consentPath +
+        "/Agree/HasRead\n"
+        "wait 2 frames\n"
+        "tap " +
+        consentPath +
+        "/Enter\n"
+        "wait 3 frames\n"
+        "screenshot " +
+        Path("name.png") +
+        "\n"
+        "tap Canvas/Panel/SettingBtn\n"
+        "wait 0.5\n"
+        "screenshot " +
+        Path("settings.png") +
+        "\n"
+        "wait 1 frames\n"
+        "quit\n");
+    if (IsSkipped()) return;
+
+    engine::Bitmap consent = Shot("consent.png");
+    ExpectText(consent, {"consent title", 0, 326, 440, 70}, kCard);
+    ExpectText(consent, {"welcome line", 0, 230, 580, 50}, kCard);
+    ExpectText(consent, {"read and agree", 40, -30, 260, 50}, kCard);
+    ExpectText(consent, {"user agreement link", -125, -126, 200, 60}, kBlue);
+    ExpectText(consent, {"privacy policy link", 125, -126, 200, 60}, kBlue);
+    ExpectText(consent, {"enter button", 0, -290, 320, 80}, kOrange);
+    ExpectBlank(consent, {"gap above the check box row", 100, 10, 200, 30}, kCard);
+
+    engine::Bitmap name = Shot("name.png");
+    ExpectText(name, {"name title", 0, 216, 300, 60}, kCard);
+    ExpectText(name, {"stored name", 0, 20, 400, 70}, engine::Color::FromHex(0xFFFFFF));
+    ExpectText(name, {"random button", -140, -156, 200, 70}, kBlue);
+    ExpectText(name, {"submit button", 140, -156, 200, 70}, kOrange);
+
+    engine::Bitmap settings = Shot("settings.png");
+    ExpectText(settings, {"settings title", 0, 256, 200, 60}, kCard);
+    ExpectText(settings, {"sound caption", -160, 110, 120, 50}, kCard);
+    ExpectText(settings, {"music caption", -160, -30, 120, 50}, kCard);
+    ExpectText(settings, {"agreement link", -140, -206, 220, 60}, kBlue);
+    ExpectText(settings, {"privacy link", 140, -206, 220, 60}, kBlue);
+    ExpectBlank(settings, {"gap between rows and links", 0, -120, 300, 24}, kCard);
+}
+
+}  // namespace
+}  // namespace game
