@@ -4,6 +4,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameData.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/RedPointManager.h"
+#include "game/core/SoundControl.h"
+#include "game/core/TipManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/platform/RuxApp.h"
 #include "game/racing/GameController.h"
@@ -99,6 +102,9 @@ void EndMergeGuide() {
 void ShowNewHighestCar(const CarItem& car) {
     ++standIn().newHighestCars;
     if (GameController* hub = GameController::Instance()) hub->UpdataCarPreView(car, false);
+    if (RedPointManager* badges = RedPointManager::Instance()) {
+        badges->SyncPointState(RedPointManager::PointType::freeShop);
+    }
 }
 
 void SetStartButtonInteractable(bool on) {
@@ -106,15 +112,17 @@ void SetStartButtonInteractable(bool on) {
 }
 
 bool PaidUnlocksOpen() {
-    return standIn().paidUnlocks;
+    // Always on for the two channels that sell them.
+    const std::string channel = RuxApp::channel();
+    return channel == "huawei" || channel == "oppo" || standIn().paidUnlocks;
 }
 
 void Toast(std::string_view text) {
-    standIn().toasts.emplace_back(text);
+    TipManager::Toast(text);
 }
 
 void PlayUiSound(std::string_view clip) {
-    standIn().sounds.emplace_back(clip);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clip);
 }
 
 }  // namespace game::links

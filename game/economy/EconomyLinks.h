@@ -23,8 +23,6 @@ struct StandIn {
     bool paidUnlocks = false;
     bool guideDone = true;
     int saves = 0;
-    std::vector<std::string> toasts;
-    std::vector<std::string> sounds;
     int newHighestCars = 0;
     bool startButtonInteractable = true;
 };

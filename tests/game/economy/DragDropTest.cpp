@@ -25,7 +25,7 @@ TEST_F(Drops, MergeOfTwoLevelTwoCarsShowsLevelThreeAfterTheWait) {
     EXPECT_EQ(missions, (std::vector<int>{3, 1}));
     EXPECT_EQ(exps, (std::vector<int>{exp}));
     EXPECT_FALSE(links::standIn().startButtonInteractable);
-    EXPECT_EQ(links::standIn().sounds, (std::vector<std::string>{"Merge"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Merge"}));
     Seconds(0.3);
     EXPECT_EQ(Cell(1).GetItemId(), 2);
     Seconds(0.15);
@@ -67,7 +67,7 @@ TEST_F(Drops, MoveSwapAndDropsThatChangeNothing) {
     events.PointerMove({690, 1260});
     events.PointerUp({690, 1260});
     EXPECT_EQ(Levels(), (std::vector<int>{5, 2, -1, 2}));
-    EXPECT_TRUE(links::standIn().toasts.empty());
+    EXPECT_TRUE(Toasts().empty());
     EXPECT_TRUE(missions.empty());
 
     // Every drag ends with nothing picked and the floating copy hidden.
@@ -117,7 +117,7 @@ TEST_F(Drops, ACellUnderAMergeRefusesMergesSwapsAndDrags) {
     Put(3, 2);
     ASSERT_TRUE(DragCells(0, 1));
     ASSERT_TRUE(DragCells(3, 1));  // same level into the running merge
-    EXPECT_EQ(links::standIn().toasts, (std::vector<std::string>{"无法合成更高等级车辆"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"无法合成更高等级车辆"}));
     ASSERT_TRUE(DragCells(2, 1));  // a swap with it
     ASSERT_TRUE(DragCells(1, 0));  // dragging it
     EXPECT_EQ(Levels(), (std::vector<int>{-1, 2, 5, 2}));
@@ -134,7 +134,7 @@ TEST_F(Drops, ASalePaysOnceAndLowersTheIncome) {
     ASSERT_FALSE(speedEvents.empty());
     EXPECT_EQ(speedEvents.back(), before - Row(5).OutputGold_second);
     EXPECT_EQ(coinEvents, (std::vector<double>{Row(5).Sell_Gold.ToDouble()}));
-    EXPECT_EQ(links::standIn().sounds, (std::vector<std::string>{"BuyCar"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"BuyCar"}));
     EXPECT_TRUE(grid->trashPs[0]->activeSelf());
     // Nothing more is paid for it: the sold view earns nothing before it goes.
     profile->coinNum = 0;
@@ -166,7 +166,7 @@ TEST_F(TopCars, FortyNinesMakeFiftyAndFiftiesDoNotMerge) {
     EXPECT_EQ(missions, (std::vector<int>{50, 1}));
 
     ASSERT_TRUE(DragCells(2, 3));
-    EXPECT_EQ(links::standIn().toasts, (std::vector<std::string>{"无法合成更高等级车辆"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"无法合成更高等级车辆"}));
     EXPECT_EQ(First4(), (std::vector<int>{-1, 50, 50, 50}));
     EXPECT_EQ(missions.size(), 2u);
     EXPECT_EQ(grid->FindSameSlot().size(), 0u);  // the hint ignores level-50 pairs

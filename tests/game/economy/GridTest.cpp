@@ -80,7 +80,7 @@ TEST_F(FullGrid, RefusesAPurchaseAndChargesNothing) {
     EXPECT_FALSE(grid->CreateCarItemGuide(1));
     EXPECT_EQ(Coins(), 1e9);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CarBuyCount1"), 0);
-    EXPECT_EQ(links::standIn().toasts, (std::vector<std::string>(3, "没有多余空位")));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>(3, "没有多余空位")));
     EXPECT_EQ(Levels(), (std::vector<int>{3, 4, 5, 6}));
 }
 

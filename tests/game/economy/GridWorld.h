@@ -15,11 +15,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameData.h"
+#include "game/core/PanelTemplates.h"
 #include "game/core/SlotManager.h"
+#include "game/core/SoundControl.h"
 #include "game/core/TableLoader.h"
 #include "game/core/TimerManager.h"
+#include "game/core/TipManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/EconomyLinks.h"
@@ -51,6 +55,13 @@ class GridWorld : public ::testing::Test {
         EXPECT_TRUE(TableLoader::LoadAll().empty());
         engine::GameObject& scripts = scene.CreateObject("Scripts");
         scripts.AddComponent<TimerManager>();
+        SoundControl& sound = scripts.AddComponent<SoundControl>();
+        sound.clipLoader = [this](std::string_view path) -> std::shared_ptr<engine::AudioClip> {
+            sounds.emplace_back(path.substr(path.rfind('/') + 1));
+            return nullptr;
+        };
+        RegisterPanelTemplates();
+        tips = &canvas.gameObject().AddChild("Tips").AddComponent<TipManager>();
         scripts.AddComponent<SlotManager>();
         cars = &scripts.AddComponent<BuyCarManager>();
         profile = &scripts.AddComponent<GameData>();
@@ -100,6 +111,16 @@ class GridWorld : public ::testing::Test {
     std::string Stored() const { return engine::PlayerPrefs::GetString("planeInfo"); }
     const CarItem& Row(int level) { return SlotManager::Instance()->GetCarItemById(level); }
 
+    // The texts of the toasts on screen.
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> out;
+        for (engine::Text* t : tips->gameObject().GetComponentsInChildren<engine::Text>(true)) {
+            out.push_back(t->text());
+        }
+        return out;
+    }
+
+    std::vector<std::string> sounds;
     std::vector<int> missions, exps;
     std::vector<double> coinEvents;
     std::vector<engine::Decimal> speedEvents;
@@ -114,6 +135,7 @@ class GridWorld : public ::testing::Test {
     GameData* profile = nullptr;
     GameController* hub = nullptr;
     SlotPanel* grid = nullptr;
+    TipManager* tips = nullptr;
 
   private:
     void Listen() {
