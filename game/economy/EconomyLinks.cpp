@@ -56,7 +56,6 @@ std::string ActiveItemFlags() {
 }
 
 void SaveProfile() {
-    ++standIn().saves;
     if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 

@@ -11,8 +11,10 @@
 namespace game::links {
 
 // What the merge grid and the purchase rules ask of the profile, the race hub, the panels and
-// the sound service. Every call goes through here so that the grid has one place that knows
-// those parts; until they are in the scene, the values below stand in for them.
+// the sound service, in one place. The values below serve where their owner is not in the
+// scene (the profile and race-hub figures), and hold what no other part keeps yet: the state of
+// the main screen's race button during a merge, the paid-unlock switch and the count of new
+// highest cars shown.
 struct StandIn {
     double coinNum = 0;
     int maxCarLevel = 1;
@@ -22,7 +24,6 @@ struct StandIn {
     bool x5Boost = false;
     bool paidUnlocks = false;
     bool guideDone = true;
-    int saves = 0;
     int newHighestCars = 0;
     bool startButtonInteractable = true;
 };

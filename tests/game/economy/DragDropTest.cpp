@@ -162,6 +162,7 @@ TEST_F(TopCars, FortyNinesMakeFiftyAndFiftiesDoNotMerge) {
     Seconds(0.45);
     EXPECT_EQ(First4(), (std::vector<int>{-1, 50, 50, 50}));
     EXPECT_EQ(profile->maxCarLevel, 50);
+    EXPECT_EQ(hub->currentCarId, 50);  // the new highest car is the race car
     EXPECT_EQ(links::standIn().newHighestCars, 1);
     EXPECT_EQ(missions, (std::vector<int>{50, 1}));
 
