@@ -209,10 +209,12 @@ class MeasurerInstall {
 }  // namespace
 
 void BuildContent(engine::Scene& scene, const Options& options) {
-    if (!options.dataDir.empty()) engine::Audio::SetDataDir(options.dataDir);
+    if (!options.dataDir.empty()) {
+        engine::Audio::SetDataDir(options.dataDir);
+        game::TextAssets::SetRoot(options.dataDir);
+    }
     if (options.testScene) BuildTestScene(scene);
     if (options.panelPreview) {
-        if (!options.dataDir.empty()) game::TextAssets::SetRoot(options.dataDir);
         game::UseSystemBrowser();  // the legal links open in the desktop's browser
         game::BuildPanelPreview(scene);
     }
