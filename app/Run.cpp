@@ -10,6 +10,8 @@
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
@@ -18,6 +20,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -59,13 +62,22 @@ bool LoadScript(const Options& options, std::optional<ScriptDriver>& out) {
 class Session : public ScriptTarget {
   public:
     explicit Session(const Options& o)
-        : options_(o), clock_(MakeClock(o.fixedStep)), loop_(scene_, *clock_), events_(scene_) {
+        : options_(o),
+          clock_(MakeClock(o.fixedStep)),
+          loop_(scene_, *clock_),
+          events_(scene_),
+          physics_(scene_),
+          store_(OpenStore(o)) {
         scene_.MakeCurrent();
         engine::Input::Reset();
+        engine::PlayerPrefs::Bind(store_.get());
     }
     ~Session() override {
         scene_.Unload();
         engine::Input::Reset();
+        // The store commits what is pending, durably, when it closes.
+        engine::PlayerPrefs::Bind(nullptr);
+        store_.reset();
     }
 
     bool Start() { return LoadScript(options_, script_); }
@@ -95,10 +107,15 @@ class Session : public ScriptTarget {
             if (script_) script_->Step(*this, engine::Time::unscaledTime());
         });
         events_.Attach(loop_);
+        engine::JavaBridge::Attach(loop_);  // SDK answers arrive on a later frame
+        physics_.Attach(loop_);
         engine::Canvas::Attach(loop_);
         engine::TweenManager::Instance().Attach(loop_);
-        loop_.AddHook(engine::FrameLoop::Phase::EndOfFrame,
-                      [] { engine::Audio::Advance(engine::Time::unscaledDeltaTime()); });
+        loop_.AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] {
+            engine::Audio::Advance(engine::Time::unscaledDeltaTime());
+            // A frame's writes reach the disk together, so a crash loses at most this frame.
+            if (store_) store_->CommitPending();
+        });
     }
 
     // Runs frames until the budget, the script or `stop` ends the run.
@@ -150,6 +167,16 @@ class Session : public ScriptTarget {
         manual_ = m.get();
         return m;
     }
+    // The player's store: --profile, else the user's data folder; in memory (with a log line)
+    // when neither can be opened, so the game still runs.
+    static std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
+        std::filesystem::path folder = o.profileDir.empty() ? engine::KeyValueStore::DefaultFolder()
+                                                            : std::filesystem::path(o.profileDir);
+        if (auto store = engine::KeyValueStore::Open(folder)) return store;
+        engine::Log::Error("Profile: cannot open the store in " + folder.string() +
+                           "; this run keeps its progress in memory only");
+        return engine::KeyValueStore::OpenInMemory();
+    }
     engine::Vector2 ToScreen(engine::Vector2 canvas) const {
         float k = canvasScale();
         return {canvas.x * k, screen_.y - canvas.y * k};
@@ -161,6 +188,8 @@ class Session : public ScriptTarget {
     std::unique_ptr<engine::Clock> clock_;
     engine::FrameLoop loop_;
     engine::EventSystem events_;
+    engine::PhysicsWorld physics_;
+    std::unique_ptr<engine::KeyValueStore> store_;
     std::optional<ScriptDriver> script_;
     engine::Vector2 screen_{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
     std::vector<std::string> screenshots_;
@@ -180,10 +209,12 @@ class MeasurerInstall {
 }  // namespace
 
 void BuildContent(engine::Scene& scene, const Options& options) {
-    if (!options.dataDir.empty()) engine::Audio::SetDataDir(options.dataDir);
+    if (!options.dataDir.empty()) {
+        engine::Audio::SetDataDir(options.dataDir);
+        game::TextAssets::SetRoot(options.dataDir);
+    }
     if (options.testScene) BuildTestScene(scene);
     if (options.panelPreview) {
-        if (!options.dataDir.empty()) game::TextAssets::SetRoot(options.dataDir);
         game::UseSystemBrowser();  // the legal links open in the desktop's browser
         game::BuildPanelPreview(scene);
     }

@@ -15,7 +15,11 @@ struct FullProfile {
         world.AddHub().isGuide = 1;
         for (int i = 0; i < 8; ++i)
             SlotPanel::Instance()->SpawnNewSlotPro(i % 2 ? 0 : 20 + i);
-        BuyCarManager::Instance()->activeItems.assign(17, "1");
+        for (int i = 0; i < 17; ++i) {
+            auto card = std::make_shared<itemData>();
+            card->active = "1";
+            BuyCarManager::Instance()->activeItems.push_back(card);
+        }
         data->currentUserLevel = 22;
         data->planeNum = 12;
         data->diamondsNum = *engine::Decimal::Parse("123456.75");

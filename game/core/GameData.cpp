@@ -199,11 +199,8 @@ void GameData::SaveData() {
 void GameData::SavaSlotData() {
     SlotPanel* grid = SlotPanel::Instance();
     if (!grid) return;
-    std::vector<int> cells;
-    cells.reserve(grid->slotList.size());
-    for (const engine::Ref<Slot>& slot : grid->slotList) {
-        cells.push_back(slot && slot->carItemUI ? slot->carItemUI->ID() : 0);
-    }
+    // A merge still showing its old level is stored with its result.
+    const std::vector<int> cells = grid->StoredSlotLevels();
     std::string record = text::FormatSlotRecord(cells);
     if (record.empty()) return;
     planeInfo = std::move(record);

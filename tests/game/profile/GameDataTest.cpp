@@ -75,7 +75,12 @@ TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
         data.challengTimes = 1;
         data.freeLotteryCount = 2;
         data.restorefreeTime = "638770000000000000";
-        BuyCarManager::Instance()->activeItems = {"1", "0", "1"};
+        auto card = [](const char* flag) {
+            auto row = std::make_shared<itemData>();
+            row->active = flag;
+            return row;
+        };
+        BuyCarManager::Instance()->activeItems = {card("1"), card("0"), card("1")};
         SlotPanel::Instance()->SpawnNewSlotPro(9);
         SlotPanel::Instance()->SpawnNewSlotPro(0);
         GameData::setSoundOpen(1);

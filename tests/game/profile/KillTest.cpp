@@ -30,7 +30,11 @@ void ApplyRound(GameData& data, GameController& hub, int round) {
     data.restorefreeTime = std::to_string(round);
     data.roadLength = static_cast<float>(round);
     data.maxCarLevel = round % 50 + 1;
-    SlotPanel::Instance()->slotList[1]->carItemUI->carItem.ID = round % 50 + 1;
+    SlotPanel::Instance()->slotList[1]->carItemUI->item.ID = round % 50 + 1;
+    // The cars' own income would move the coin total off the round's figure.
+    for (const auto& slot : SlotPanel::Instance()->slotList) {
+        if (slot->carItemUI) slot->carItemUI->timer = 0;
+    }
 }
 
 // Returns the round the profile was saved in.

@@ -1,8 +1,11 @@
 #include "tests/game/profile/ProfileWorld.h"
 
+#include "engine/scene/Scene.h"
+
 #include "engine/base/DateTime.h"
 #include "game/core/SlotManager.h"
 #include "game/core/TimerManager.h"
+#include "game/economy/GridTemplates.h"
 
 namespace game::testing {
 
@@ -73,6 +76,11 @@ GameController& ProfileWorld::AddHub() {
     hub.gameCarParent = carRoot;
     hub.previewCarParent = preview->GetComponent<PreviewCam>();
     return hub;
+}
+
+SlotPanel& ProfileWorld::AddGrid() {
+    RegisterMergeGridTemplates();
+    return *engine::Instantiate(scene, "UI/MergeGrid")->GetComponent<SlotPanel>();
 }
 
 void ProfileWorld::Frames(int n, double dt) {

@@ -121,7 +121,7 @@ class ProfileWorld {
 
     GameData& AddProfile() { return scripts->AddComponent<GameData>(); }
     GameController& AddHub();
-    SlotPanel& AddGrid() { return scene.CreateObject("Grid").AddComponent<SlotPanel>(); }
+    SlotPanel& AddGrid();
     // Frames of `dt` seconds each.
     void Frames(int n, double dt = 0.1);
 

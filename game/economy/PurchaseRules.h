@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Decimal.h"
+#include "engine/base/Random.h"
+
+namespace game {
+
+// How a car level can be obtained now.
+enum class CanBuyState : int32_t {
+    locked = 0,
+    diamon = 1,
+    coin = 2,
+    ad = 3,
+    pay = 4,
+    pay_4 = 5,
+    pay_6 = 6,
+};
+
+// The arithmetic of car purchases, on plain values so that every rule can be checked without a
+// scene. BuyCarManager feeds it from the profile and the tables.
+namespace purchase {
+
+// Everything a buy state depends on besides the level asked about.
+struct BuyStateInputs {
+    int maxCarLevel = 1;  // the highest car level reached (m)
+    int bonusLevel = 0;   // bonusCar_level of the car row of m
+    bool reviewBuild = false;
+    bool adOpen = false;
+    std::string_view channel;
+    bool paidUnlocks = false;
+};
+
+// The channels on which the bonus car is offered for an ad even with ads switched off remotely.
+bool IsAdShieldedChannel(std::string_view channel);
+
+// The buy state of `level`. `adForBonus` (when given) is set when the answer is `ad` for the
+// bonus level, the case the caller reports to analytics.
+CanBuyState BuyState(int level, const BuyStateInputs& in, bool* adForBonus = nullptr);
+
+// The coin price of one car: buyGold x addGold^count x (1 - discount). The growth and the
+// discount are single-precision figures and keep their float rounding (a 0.2 discount gives
+// 0.800000011920929); the product is a double and keeps its fraction.
+double CoinPrice(const engine::Decimal& buyGold, float addGold, int count, float discount);
+
+// The quick-buy level: among m, m-1, ..., m-7 in the states `coin` or `ad`, the one with the
+// lowest price per level-1 car (price / 2^(L-1)); ties keep the higher level. 1 when none
+// qualifies (incomplete data).
+int ChooseQuickCar(int maxCarLevel, const std::function<CanBuyState(int)>& state,
+                   const std::function<double(int)>& price);
+
+// The highest level from m down to 1 whose state is `coin`; -1 when none is.
+int HighestCoinLevel(int maxCarLevel, const std::function<CanBuyState(int)>& state);
+
+// One row of the upgrade-on-buy table.
+struct UpgradeChance {
+    int minus_level = 0;
+    int freelevelup_chance = 0;
+    int plus_level = 0;
+};
+
+// The upgrade roll for a car bought `gap` levels below the highest coin level: the plus_level
+// of the row for the gap with its weight over the table's total, else -1. A gap above 5 or
+// without a row draws nothing.
+int UpgradeRoll(int gap, std::span<const UpgradeChance> rows, engine::Random& random);
+
+// The car level in a gift box from a row's first two level/weight pairs: x drawn from
+// 0..w1+w2-1 (0 for an empty range), level 1 when x <= w1.
+int GiftBoxLevel(int level1, int weight1, int level2, int weight2, engine::Random& random);
+
+// One boost card as the multipliers read it.
+struct BoostCard {
+    int type = 0;  // 1 income, anything else discount
+    int level = 0;
+    int value = 0;  // percent
+    bool active = false;
+};
+
+// The levels of the highest owned income card and discount card (0 for none).
+struct CardLevels {
+    int speed = 0;
+    int discount = 0;
+};
+CardLevels OwnedCardLevels(std::span<const BoostCard> cards);
+
+// The flags of "activeItem" for `rowCount` card rows: one per row, "0" for a row the text has no
+// flag for; a flag other than "0" or "1" reads as "0". `damaged` is set when the text did not
+// hold exactly one clean flag per row.
+std::vector<std::string> CardFlags(std::string_view stored, size_t rowCount, bool* damaged);
+
+// The discount share of the card of `discountLevel` (value / 100), 0 for level 0 or no such
+// card among the rows of type 2.
+float DiscountFor(int discountLevel, std::span<const BoostCard> cards);
+
+// The income multiplier: 1, or 1 + value / 100 of the income card of `speedLevel`, plus 2 while
+// the x2 boost runs and 5 while the x5 boost runs.
+float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, bool x5Boost);
+
+}  // namespace purchase
+}  // namespace game
