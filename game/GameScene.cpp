@@ -3,6 +3,35 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BasePanel.h"
+#include "game/core/GameData.h"
+#include "game/core/PanelTemplates.h"
+#include "game/core/PanelType.h"
+#include "game/core/RedPointManager.h"
+#include "game/core/ScriptsInstance.h"
+#include "game/core/SlotManager.h"
+#include "game/core/SoundControl.h"
+#include "game/core/TableLoader.h"
+#include "game/core/TextAssets.h"
+#include "game/core/TimerManager.h"
+#include "game/economy/BuyCarManager.h"
+#include "game/economy/GridTemplates.h"
+#include "game/economy/MainPanel.h"
+#include "game/economy/OfflineRewardManager.h"
+#include "game/platform/InsertAbtControl.h"
+#include "game/platform/PersistentObjects.h"
+#include "game/platform/PlatformServices.h"
+#include "game/platform/QvAdManager.h"
+#include "game/racing/CarController.h"
+#include "game/racing/GameController.h"
+#include "game/racing/PreviewCam.h"
+#include "game/track/EndLessMapCreater.h"
+#include "game/track/MapCreater.h"
 
 namespace game {
 
@@ -81,6 +110,161 @@ CreationPlan::Result CreationPlan::Run() {
     }
     result.ok = true;
     return result;
+}
+
+namespace {
+
+// Panels whose features come later get a placeholder so that opening one is a quiet no-op
+// (with one log line) rather than an error at every request.
+class PlaceholderPanel : public BasePanel {
+  public:
+    std::string name;
+    void OnEnter() override { engine::Log::Info("Panel " + name + " is not built yet"); }
+};
+
+void RegisterPlaceholderPanels() {
+    for (int i = 0; i < kPanelTypeCount; ++i) {
+        std::string name(ToString(static_cast<PanelType>(i)));
+        std::string path = "UI/" + name;
+        if (engine::Templates::Has(path)) continue;
+        engine::Templates::Register(path, [name](engine::GameObject& root) {
+            root.AddComponent<engine::RectTransform>().SetStretch();
+            root.AddComponent<PlaceholderPanel>().name = name;
+            root.SetActive(false);
+        });
+    }
+}
+
+void WirePlatformSeams(const GameSceneOptions& options) {
+    platform::CoreServices& core = platform::Core();
+    core.addDelayTimer = [](const std::string& name, float seconds, std::function<void()> handler) {
+        TimerManager::AddDelayTimer(name, seconds, [handler](const TimerArgs&) {
+            if (handler) handler();
+        });
+    };
+    core.dispatchEvent = [](const std::string& event, int value) {
+        GameController::EventDispatcher().DispatchEvent(event, value);
+    };
+    core.openUrl = options.openUrl;
+    core.quit = options.quit;
+}
+
+}  // namespace
+
+GameScene::GameScene(engine::Scene& scene) : scene_(scene) {}
+
+GameScene::~GameScene() = default;
+
+std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameSceneOptions& options) {
+    scene.MakeCurrent();
+    std::unique_ptr<GameScene> game(new GameScene(scene));
+    engine::GameObject* scripts = nullptr;
+    CreationPlan plan;
+
+    // Process-wide settings and the templates every later step may instantiate.
+    plan.Add("settings", {}, [&] {
+        if (!options.dataDir.empty()) TextAssets::SetRoot(options.dataDir);
+        engine::Time::setFixedDeltaTime(0.02f);
+        engine::TweenManager::Instance().setDefaultEase(engine::Ease::OutQuad);
+        WirePlatformSeams(options);
+        return true;
+    });
+    plan.Add("templates", {"settings"}, [] {
+        RegisterPanelTemplates();
+        RegisterMergeGridTemplates();
+        RegisterMainPanelTemplate();
+        RegisterPlaceholderPanels();
+        return true;
+    });
+    // The SDK's persistent objects exist before anything else of the scene.
+    plan.Add("sdk objects", {"settings"}, [&] {
+        platform::CreatePersistentObjects(scene);
+        return true;
+    });
+    plan.Add("canvas", {"templates"}, [&] {
+        BuildCanvas(scene);
+        return true;
+    });
+    plan.Add("timer service", {"settings"}, [&] {
+        scene.CreateObject("TimerManager").AddComponent<TimerManager>();
+        return true;
+    });
+    plan.Add("ad service", {"sdk objects", "timer service"}, [&] {
+        QvAdManager& ads = scene.CreateObject("QvAdManager").AddComponent<QvAdManager>();
+        // Without the SDK a rewarded action pays at once; with the switch off it would never pay.
+        ads.isOpenAd = true;
+        return true;
+    });
+    // Both road builders start active: their first frames prepare data; the main screen
+    // switches them per race.
+    plan.Add("road builders", {}, [&] {
+        scene.CreateObject("MapCreater").AddComponent<MapCreater>();
+        scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
+            .AddComponent<EndLessMapCreater>();
+        return true;
+    });
+    plan.Add("car roots", {}, [&] {
+        scene.CreateObject("PreviewCar")
+            .AddComponent<PreviewCam>()
+            .gameObject()
+            .AddChild("CarRoot");
+        scene.CreateObject("GameCar").AddComponent<CarController>();
+        return true;
+    });
+    plan.Add("tables", {"settings"}, [&] {
+        scene.CreateObject("TableLoader").AddComponent<TableLoader>();
+        return TableLoader::LastProblems().empty();
+    });
+    // "Scripts" is made inactive, its managers added in order and their scene values set, then
+    // it is switched on: their creation steps run in that order with the values in place.
+    plan.Add("scripts",
+             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots"},
+             [&] {
+                 scripts = &scene.CreateObject(std::string(kScriptsObject));
+                 scripts->SetActive(false);
+                 scripts->AddComponent<SlotManager>();
+                 scripts->AddComponent<SoundControl>();
+                 scripts->AddComponent<RedPointManager>();
+                 scripts->AddComponent<InsertAbtControl>();
+                 scripts->AddComponent<GameData>();
+                 scripts->AddComponent<BuyCarManager>();
+                 scripts->AddComponent<OfflineRewardManager>();
+                 GameController& hub = scripts->AddComponent<GameController>();
+                 if (engine::GameObject* preview = scene.Find("PreviewCar"))
+                     hub.previewCarParent = preview->GetComponent<PreviewCam>();
+                 hub.gameCarParent = scene.Find("GameCar");
+                 scripts->SetActive(true);
+                 if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
+                     engine::Log::Error("The car and player-level tables did not load");
+                     return false;
+                 }
+                 return GameData::Instance() && GameController::Instance();
+             });
+
+    // The consent screen lies over the main screen until its box is ticked (it hides itself
+    // on every later start).
+    plan.Add("consent", {"scripts"}, [&] {
+        engine::GameObject* panels = scene.Find("Canvas/Panel");
+        return panels && engine::Instantiate(scene, "UI/FirstStart", &panels->transform(), false);
+    });
+
+    CreationPlan::Result result = plan.Run();
+    if (!result.ok) {
+        engine::Log::Error("The game cannot start: " + result.error);
+        return nullptr;
+    }
+    game->created_ = result.created;
+    return game;
+}
+
+void GameScene::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (GameData* profile = GameData::Instance()) {
+        profile->OnApplicationQuit();
+    } else {
+        engine::PlayerPrefs::Save();
+    }
 }
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 namespace game {
 
@@ -35,6 +41,55 @@ class CreationPlan {
         Create create;
     };
     std::vector<Step> steps_;
+};
+
+// What the program around the game gives the scene builder.
+struct GameSceneOptions {
+    // The text assets (tables, car and level tables, name lists); empty: the build tree's data.
+    std::filesystem::path dataDir;
+    // Ends the program (the SDK's quit); unset: a log line only.
+    std::function<void()> quit;
+    // Opens a web address in the system browser; unset: a log line only.
+    std::function<void(const std::string& url)> openUrl;
+};
+
+// The game's one scene: the SDK's persistent objects, the canvas, the timer and ad services,
+// the road builders, the car roots, the table loader and the scene object "Scripts" with its
+// managers, created in their order of dependence (a CreationPlan), with every scene value set
+// here. The race hub's creation opens the main screen, which makes the merge grid; the first
+// frame then starts the screen's clock, the autosave and the badges.
+//
+// The program owns the key-value store (bound with engine::PlayerPrefs::Bind before Build and
+// committed at the end of every frame), the frame loop with its hooks (the UI's event system,
+// the Java bridge's answers, physics, the canvas layout, the tweens), the window and the input,
+// and calls:
+//   auto game = GameScene::Build(scene, options);   // null: the game cannot start
+//   ... loop.RunFrame() every frame ...
+//   game->Quit();                                    // when the window closes: a last save
+class GameScene {
+  public:
+    // Builds the game into `scene`, which becomes the current scene. Null, after logging why,
+    // when the game cannot start (a data table that cannot be read, say).
+    static std::unique_ptr<GameScene> Build(engine::Scene& scene, const GameSceneOptions& options);
+
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // The window is closing: the profile is saved and flushed.
+    void Quit();
+
+    engine::Scene& scene() { return scene_; }
+
+    // The creation steps in the order they ran.
+    const std::vector<std::string>& created() const { return created_; }
+
+  private:
+    explicit GameScene(engine::Scene& scene);
+
+    engine::Scene& scene_;
+    std::vector<std::string> created_;
+    bool quit_ = false;
 };
 
 }  // namespace game

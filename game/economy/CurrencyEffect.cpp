@@ -2,9 +2,72 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameData.h"
+#include "game/core/UIManager.h"
+#include "game/economy/MainPanel.h"
 
 namespace game {
+
+void CurrencyEffect::PlayEffect(CurrencyType _currencyType, int _coinCount,
+                                const engine::Vector3& startPos, float delayTime) {
+    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+    if (!main) return;
+    CurrencyEffect* effect = nullptr;
+    if (_currencyType == CurrencyType::coin) effect = main->coinCurrencyEffect.get();
+    if (_currencyType == CurrencyType::diamond) effect = main->diamondCurrencyEffect.get();
+    if (effect) effect->_PlayEffect(_currencyType, _coinCount, startPos, delayTime);
+}
+
+void CurrencyEffect::_PlayEffect(CurrencyType _currencyType, int _coinCount,
+                                 const engine::Vector3& startPos, float delayTime) {
+    auto play = std::make_shared<Play>();
+    currencyType = _currencyType;
+    play->count = IconCount(_currencyType, _coinCount);
+    engine::Scene* world = scene();
+    if (play->count == 0 || !world) return;
+    engine::Transform* parent = EffectRoot ? &EffectRoot->transform() : &transform();
+    const engine::Vector3 target = targetPos ? targetPos->transform().position() : startPos;
+    for (int i = 0; i < play->count; ++i) {
+        engine::GameObject* icon = engine::Instantiate(*world, coinPrefab, parent, false);
+        if (!icon) {
+            // Without icons nothing would ever land: refresh the counter at once instead.
+            SyncCoin();
+            return;
+        }
+        icon->SetActive(true);
+        icon->transform().setPosition(startPos);
+        engine::Ref<CurrencyEffect> self(this);
+        engine::Ref<engine::GameObject> iconRef(icon);
+        engine::Tween::Move(icon->transform(), target, kFlySeconds)
+            .SetDelay(IconDelay(delayTime, i))
+            .OnComplete([self, iconRef, play] {
+                if (self && iconRef) self->Land(*iconRef, play);
+            });
+    }
+}
+
+void CurrencyEffect::Land(engine::GameObject& icon, const std::shared_ptr<Play>& play) {
+    engine::Ref<engine::GameObject> iconRef(&icon);
+    float seconds = engine::Random::Shared().Range(kShrinkMinSeconds, kShrinkMaxSeconds);
+    engine::Tween::Scale(icon.transform(), kShrinkScale, seconds).OnComplete([iconRef] {
+        if (iconRef && iconRef->scene()) iconRef->scene()->Destroy(*iconRef);
+    });
+    if (++play->tempCount == play->count) SyncCoin();
+}
+
+void CurrencyEffect::SyncCoin() {
+    engine::Text* text = coinText.get();
+    GameData* profile = GameData::Instance();
+    if (!text || !profile) return;
+    if (currencyType == CurrencyType::diamond) text->setText(NumToString(profile->diamondsNum));
+    if (currencyType == CurrencyType::coin) text->setText(NumToString(profile->coinNum));
+}
 
 int CurrencyEffect::IconCount(CurrencyType type, int count) {
     int n = 0;

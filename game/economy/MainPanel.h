@@ -1,19 +1,163 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Decimal.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/core/BasePanel.h"
+#include "game/core/TimerService.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// The main screen; here only the operations the race hub calls.
+class CurrencyEffect;
+class GameController;
+
+// The idle main screen around the merge grid: counters, player level and experience, income
+// and its multiplier, the x2 boost clock, quick buy, the strip of race levels, the three race
+// starts, the crit machine, badges and the buttons of the other panels. Opened once at start
+// and never closed: a race only hides it (invisible, click-through), and its 1 s clock and
+// everything behind it run on.
 class MainPanel : public BasePanel {
   public:
-    // The grid's income per second before the boost multiplier.
-    virtual void UpdateOutputSpeed(const engine::Decimal& /*speed*/) {}
-    // The player level, the experience held and the experience to the next level.
-    virtual void UpdateUserInfo(int /*level*/, int /*exp*/, int /*levelUpExp*/) {}
-    // Refreshes the race start button after the try-car races changed.
-    virtual void UpdateTryCarState() {}
+    // Controls of the template ("UI/MainPanel"), bound when the template is built.
+    engine::Ref<engine::Text> coinBgTxt, coinTxt;
+    engine::Ref<engine::Text> userDiamondTxt, userCurrencyTxt;
+    engine::Ref<engine::Button> userCurrencyAddBtn;
+    engine::Ref<engine::Text> userLevelTxt;
+    engine::Ref<engine::Image> userExpSlider;
+    engine::Ref<engine::Text> coinSpeedTxt, speedText, speedTime;
+    engine::Ref<engine::GameObject> Speed5Eff;
+    engine::Ref<engine::Button> buyCatrItem;
+    engine::Ref<engine::Image> buyCarImage;
+    engine::Ref<engine::Text> buyCarText;
+    engine::Ref<engine::Button> startBtn;
+    engine::Ref<engine::Text> startTryTxt;
+    engine::Ref<engine::Image> startTryImg;
+    engine::Ref<engine::GameObject> levelCurrentObj, levelLeftObj, levelRightObj;
+    engine::Ref<engine::Text> levelCurrentTxt, levelLeftTxt, levelRightTxt;
+    engine::Ref<engine::GameObject> challengBtnObj;
+    engine::Ref<engine::Text> challengDistanceTxt;
+    engine::Ref<engine::GameObject> multiBtnObj;
+    engine::Ref<engine::GameObject> CritGlodTrans;
+    engine::Ref<engine::Image> critRateImg;
+    engine::Ref<engine::Text> critTimes;
+    engine::Ref<engine::GameObject> taskUnlockTipImg;
+    engine::Ref<engine::Image> qianDaoTipImg;
+    engine::Ref<engine::GameObject> freeLotteryObj, freeShop;
+    engine::Ref<engine::Button> timePropBtn, luckyBtn, settingBtn, qianDaoBtn, taskBtn, shopBtn,
+        fastSpeedBtn, redeemBtn;
+    // Controls the template binds to the operations below (no code binds them).
+    engine::Ref<engine::Button> challengBtn, multiBtn, fastSpeedPanelBtn, selectCarBtn, critGoldBtn;
+    engine::Ref<engine::CanvasGroup> mainCG;
+    engine::Ref<engine::GameObject> EffectRoot;
+    engine::Ref<engine::RectTransform> previewRecttrans;
+    engine::Ref<CurrencyEffect> coinCurrencyEffect, diamondCurrencyEffect;
+    // The grid's place on the screen; the grid is made there when the screen is created.
+    engine::Ref<engine::GameObject> gridRoot;
+    // The air-drop bubble; `lotteryGift` holds its prize kind, none (-1) at start.
+    engine::Ref<engine::GameObject> airBag;
+    int lotteryGift = -1;
+
+    // State.
+    engine::Tween coinTxtTweener;
+    double coin = 0;
+    int quickCar = 1;
+    double quickCarNeedCoin = 0;
+
+    static constexpr const char* kClickSound = "umenucl01";
+    static constexpr const char* kBuySound = "BuyCar";
+    static constexpr const char* kMusic = "tunewell-dance";
+    static constexpr const char* kShowTimeTimer = "MainPanelShowTime";
+    static constexpr const char* kPreviewTimer = "111";
+    static constexpr const char* kAirBagTimer = "waitAirBag";
+    static constexpr float kAirBagSeconds = 60;
+    static constexpr int kTimePropCarLevel = 10;
+    static constexpr float kCoinPulseScale = 1.3f;
+    static constexpr float kCoinPulseSeconds = 0.1f;
+
+    // The race hub, looked up again when the cached one is gone.
+    GameController* GameContrl();
+
+    // Creation: finds the texts inside the controls, makes the merge grid and sizes the garage
+    // preview as a square as high as the canvas 0.02 s later.
+    void Awake() override;
+    // First frame: the coin pulse, counters, button bindings, boosts, quick buy, the 1 s clock,
+    // the air-drop wait, the badges and the task panel.
+    void Start() override;
+    void OnDestroy() override;
+
+    // Plays the background music, shows the screen and refreshes the level strip.
+    void OnEnter() override;
+    void UpdateCoin(double coinnum) override;
+
+    void Init();
+    // Virtual so that tests of the race hub can record what it passes on.
+    virtual void UpdateOutputSpeed(const engine::Decimal& outputspeed);
+    void UpdateSpeedText();
+    virtual void UpdateUserInfo(int userLevel, int exp, int maxExp);
+
+    void RefreshQuickCar();
+    void Buy();
+    void GuideBuy();
+    void FastBuyBtnClick() {}
+
+    void UpdateLevelTxt();
+    void UpdateMultiplayer();
+    void UpdateChallenge();
+    virtual void UpdateTryCarState();
+    void UpdatePayForTryCarState() {}
+
+    void StartGame();
+    void InfiniteStartGame();
+    void MultiplayerGameStart();
+    void HideMainPanel();
+    void ShowMainPanel();
+
+    void UpdateCritState();
+    void UpdateCritRateState();
+    void UpdateTaskUnlockTip(bool state);
+    void UpdateQianDaoUnlockTip(bool state);
+    void UnlockTimeProp();
+
+    // The 1 s tick of "MainPanelShowTime"; its arguments are ignored.
+    void SyncTime(const TimerArgs& args = {});
+
+    // Buttons.
+    void AddCurrencyBtnClick();
+    void TimePropBtnClick();
+    void LuckyBtnClick();
+    void SettingBtnClick();
+    void QianDaoBtnClick();
+    void TaskBtnClick();
+    void ShopBtnClick();
+    void UpSpeedPanel();
+    void FastSpeedBtnClick();
+    void SelectCarBtnClick();
+    void CritGoldBtnClick();
+    void ClickAirBag();
+    void RedeemBtnClick();
+
+  private:
+    void BindButtons();
+    void ShowDiamonds();
+    void StartRace();
+    void OpenPanel(int type, bool click, const char* event);
+
+    engine::Ref<GameController> gameController_;
 };
+
+// Registers the template "UI/MainPanel" (the layout, the screen and its two currency effects)
+// and the flying icons "Effects/FlyCoin" and "Effects/FlyDiamond". Safe to call more than once.
+void RegisterMainPanelTemplate();
 
 }  // namespace game

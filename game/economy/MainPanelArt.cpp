@@ -120,63 +120,6 @@ Color Shade(const Color& c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-Color Hsv(float hueDegrees, float s, float v) {
-    float h = std::fmod(hueDegrees, 360.0f) / 60.0f;
-    float c = v * s, x = c * (1 - std::abs(std::fmod(h, 2.0f) - 1)), m = v - c;
-    std::array<float, 3> rgb{};
-    switch (static_cast<int>(h)) {
-        case 0:
-            rgb = {c, x, 0};
-            break;
-        case 1:
-            rgb = {x, c, 0};
-            break;
-        case 2:
-            rgb = {0, c, x};
-            break;
-        case 3:
-            rgb = {0, x, c};
-            break;
-        case 4:
-            rgb = {x, 0, c};
-            break;
-        default:
-            rgb = {c, 0, x};
-            break;
-    }
-    return {rgb[0] + m, rgb[1] + m, rgb[2] + m, 1};
-}
-
-// Digits of a 3 x 5 pixel font, one row per entry, high bit on the left.
-constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{
-    {7, 5, 5, 5, 7},
-    {2, 6, 2, 2, 7},
-    {7, 1, 7, 4, 7},
-    {7, 1, 7, 1, 7},
-    {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7},
-    {7, 4, 7, 5, 7},
-    {7, 1, 2, 2, 2},
-    {7, 5, 7, 5, 7},
-    {7, 5, 7, 1, 7},
-}};
-
-void DrawNumber(Painter& p, int number, Vector2 centre, float cell, const Color& c) {
-    std::string text = std::to_string(number);
-    float width = (text.size() * 4 - 1) * cell;
-    float left = centre.x - width / 2, top = centre.y - 2.5f * cell;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto& rows = kDigits[static_cast<size_t>(text[i] - '0')];
-        for (int row = 0; row < 5; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                if (!(rows[static_cast<size_t>(row)] & (4 >> col))) continue;
-                float x0 = left + (i * 4 + col) * cell, y0 = top + row * cell;
-                p.Fill(c, RoundRect(x0, y0, x0 + cell, y0 + cell, cell * 0.2f));
-            }
-        }
-    }
-}
-
 engine::SpriteRef Finish(Painter& p, std::string name, engine::Vector4 border = {0, 0, 0, 0}) {
     int w = p.width(), h = p.height();
     return engine::Sprite::Create(std::move(name), w, h, p.Take(), border);
@@ -210,6 +153,19 @@ engine::SpriteRef DrawPill(int radius) {
     return Finish(p, PillPath(radius), {b, b, b, b});
 }
 
+// A pill whose lower edge is a darker band: tinted by a button's colour it shows the colour on
+// top and a darker lower edge, in one image.
+engine::SpriteRef DrawRaised(int radius) {
+    const int edge = kRaisedEdge;
+    int size = radius * 2 + 8 + edge;
+    Painter p(size, size);
+    float s = static_cast<float>(size), r = static_cast<float>(radius);
+    p.Fill(Color{0.72f, 0.72f, 0.72f, 1}, RoundRect(0, 0, s, s, r));
+    p.Fill(Color{1, 1, 1, 1}, RoundRect(0, 0, s, s - edge, r));
+    float b = r + 2;
+    return Finish(p, RaisedPath(radius), {b, b + edge, b, b});
+}
+
 engine::SpriteRef DrawPlay() {
     Painter p(32, 32);
     p.Fill(Color{1, 1, 1, 1}, Convex({{8, 4}, {28, 16}, {8, 28}}));
@@ -218,59 +174,8 @@ engine::SpriteRef DrawPlay() {
 
 }  // namespace
 
-Color CarColor(int level) {
-    int band = (std::clamp(level, 1, kCarLevels) - 1) / 5;
-    // Bands step round the colour wheel by 3/10 of a turn so neighbouring bands differ clearly.
-    float hue = std::fmod(band * 108.0f + 5.0f, 360.0f);
-    int inBand = (std::clamp(level, 1, kCarLevels) - 1) % 5;
-    return Hsv(hue, 0.75f, 0.95f - 0.06f * inBand);
-}
-
-engine::SpriteRef DrawCarIcon(int level) {
-    level = std::clamp(level, 1, kCarLevels);
-    const float t = (level - 1) / static_cast<float>(kCarLevels - 1);  // 0 boxy .. 1 sleek
-    Painter p(kCarIconWidth, kCarIconHeight);
-    const Color body = CarColor(level);
-    const Color dark = Shade(body, 0.65f);
-    const Color glass = Color::FromHex(0xBFE3FF);
-    const Color tyre = Color::FromHex(0x1D2A3A);
-    const Color hub = Color::FromHex(0xB8B8B8);
-
-    const float ground = 100;
-    const float wheelR = 15 - 2 * t;
-    const float bodyTop = 56 + 12 * t;  // lower roof line as the level rises
-    const float bodyBottom = ground - wheelR * 0.6f;
-    const float left = 12, right = 148;
-    // Cabin: a trapezoid whose slopes lengthen with the level.
-    const float roof = bodyTop - (30 - 12 * t);
-    const float cabinBack = 40 - 8 * t, cabinFront = 106 + 10 * t;
-    const float roofBack = cabinBack + 12 + 10 * t, roofFront = cabinFront - 22 - 16 * t;
-
-    p.Fill(Color{0, 0, 0, 0.18f}, RoundRect(left + 6, ground - 3, right - 6, ground + 5, 4));
-    p.Fill(dark, Convex({{cabinBack, bodyTop + 2},
-                         {roofBack, roof},
-                         {roofFront, roof},
-                         {cabinFront, bodyTop + 2}}));
-    p.Fill(glass, Convex({{cabinBack + 8, bodyTop},
-                          {roofBack + 4, roof + 5},
-                          {roofFront - 3, roof + 5},
-                          {cabinFront - 9, bodyTop}}));
-    p.Fill(dark, RoundRect((roofBack + roofFront) / 2 - 2, roof + 3, (roofBack + roofFront) / 2 + 2,
-                           bodyTop, 1));
-    p.Fill(dark, RoundRect(left, bodyTop, right, bodyBottom, 12 - 4 * t));
-    p.Fill(body, RoundRect(left + 2, bodyTop + 2, right - 2, bodyBottom - 3, 10 - 4 * t));
-    p.Fill(Color::FromHex(0xFFE38A),
-           RoundRect(right - 12, bodyTop + 6, right - 3, bodyTop + 13, 3));
-    p.Fill(Color::FromHex(0xE63946), RoundRect(left + 3, bodyTop + 6, left + 10, bodyTop + 13, 3));
-    for (float cx : {left + 30, right - 30}) {
-        p.Fill(tyre, Circle({cx, ground - wheelR}, wheelR));
-        p.Fill(hub, Circle({cx, ground - wheelR}, wheelR * 0.45f));
-    }
-    // The level badge at the top left.
-    p.Fill(Color::FromHex(0xFFFFFF), Circle({24, 22}, 19));
-    p.Fill(dark, Circle({24, 22}, 16));
-    DrawNumber(p, level, {24, 22}, level >= 10 ? 3.0f : 4.0f, Color::FromHex(0xFFFFFF));
-    return Finish(p, "Car/" + std::to_string(level));
+std::string RaisedPath(int radius) {
+    return "UIArt/Raised" + std::to_string(radius);
 }
 
 std::string PillPath(int radius) {
@@ -278,15 +183,13 @@ std::string PillPath(int radius) {
 }
 
 void RegisterMainPanelArt() {
-    for (int level = 1; level <= kCarLevels; ++level) {
-        engine::SpriteLibrary::Register("Car/" + std::to_string(level),
-                                        [level] { return DrawCarIcon(level); });
-    }
     engine::SpriteLibrary::Register("UIArt/Coin", DrawCoin);
     engine::SpriteLibrary::Register("UIArt/Diamond", DrawDiamond);
     engine::SpriteLibrary::Register("UIArt/Play", DrawPlay);
     for (int radius : {12, 24, 48}) {
         engine::SpriteLibrary::Register(PillPath(radius), [radius] { return DrawPill(radius); });
+        engine::SpriteLibrary::Register(RaisedPath(radius),
+                                        [radius] { return DrawRaised(radius); });
     }
 }
 

@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include <type_traits>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/economy/CurrencyEffect.h"
+#include "game/economy/MainPanel.h"
 #include "game/economy/MainPanelArt.h"
 
 namespace game {
@@ -27,10 +34,6 @@ const Color kWhite = Color::FromHex(0xFFFFFF);
 const Color kGold = Color::FromHex(0xFFC300);
 constexpr int kTitleSize = 44, kBodySize = 32, kSmallSize = 24, kCounterSize = 36;
 constexpr float kMargin = 24, kTouch = 96;
-
-Color Darker(const Color& c) {
-    return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
-}
 
 // Where a child sits: `x` from the parent's left edge, `y` down from its top (Top), up from its
 // bottom (Bottom) or from its centre (Middle, positive up).
@@ -60,29 +63,31 @@ engine::Text& Label(GameObject& parent, std::string name, std::string_view text,
 
 // A rounded button with a darker lower edge: the object is the edge and takes the presses,
 // its "Face" child is the lighter top.
-engine::Image& Face(GameObject& parent, Vector2 size, Color color, int radius = 24) {
-    engine::Image& face = engine::ui::AddImage(parent, "Face", {size.x, size.y - 8}, {0, 4}, color);
-    Sliced(face, radius);
-    face.setRaycastTarget(false);
-    return face;
+engine::Image& Raised(engine::Image& image, int radius) {
+    image.setSprite(engine::SpriteLibrary::Load(RaisedPath(radius)));
+    image.setType(engine::Image::Type::Sliced);
+    return image;
 }
 
+// A rounded button with a darker lower edge, in one sliced image that takes the presses.
 engine::Button& RaisedButton(GameObject& parent, std::string name, Vector2 size, Color color,
-                             int radius = 24, bool withFace = true) {
-    engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, {0, 0}, Darker(color));
-    Sliced(*b.gameObject().GetComponent<engine::Image>(), radius);
-    if (withFace) b.setTargetGraphic(&Face(b.gameObject(), size, color, radius));
+                             int radius = 24) {
+    engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, {0, 0}, color);
+    Raised(*b.gameObject().GetComponent<engine::Image>(), radius);
     return b;
 }
 
-// A button that switches between two faces: child 0 and child 1, each with its own top.
+// A button that switches between two faces: child 0 and child 1, each its own raised image.
+// The button's own image only takes the presses.
 engine::Button& TwoFacedButton(GameObject& parent, std::string name, Vector2 size,
                                std::string first, Color firstColor, std::string second,
                                Color secondColor) {
-    engine::Button& b = RaisedButton(parent, std::move(name), size, firstColor, 24, false);
+    engine::Button& b =
+        engine::ui::AddButton(parent, std::move(name), size, {0, 0}, Color{1, 1, 1, 0});
     for (auto& [face, color] : {std::pair{first, firstColor}, std::pair{second, secondColor}}) {
-        GameObject& o = engine::ui::AddRect(b.gameObject(), face, size);
-        Face(o, size, color);
+        engine::Image& image = engine::ui::AddImage(b.gameObject(), face, size, {0, 0}, color);
+        Raised(image, 24);
+        image.setRaycastTarget(false);
     }
     return b;
 }
@@ -111,6 +116,11 @@ GameObject& SideButton(GameObject& column, std::string name, std::string_view ca
                        Color color) {
     engine::Button& b = RaisedButton(column, std::move(name), {kTouch, kTouch}, color);
     Place(b.gameObject(), kTouch / 2, kTouch / 2 + y, Edge::Top);
+    // The caption's first character large on the face, the whole caption beneath.
+    size_t first = 1;
+    while (first < caption.size() && (static_cast<unsigned char>(caption[first]) & 0xC0) == 0x80)
+        ++first;
+    Label(b.gameObject(), "Glyph", caption.substr(0, first), kTitleSize, {kTouch, kTouch}, {0, 4});
     Label(b.gameObject(), "Text", caption, kSmallSize, {kTouch + 24, 36}, {0, -kTouch / 2 - 18},
           kSlate);
     return b.gameObject();
@@ -151,8 +161,12 @@ void BuildTopBar(GameObject& root) {
         RaisedButton(diamond, "AddBtn", {kTouch * 0.75f, kTouch * 0.75f}, kGreen, 24);
     engine::RectTransform::Of(add.gameObject())->setAnchoredPosition({250 / 2 + 48, 0});
     Label(add.gameObject(), "Text", "+", kTitleSize, {72, 72}, {0, 4});
-    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {150, 30}, {0, 0}, kSlate);
-    Place(currency.gameObject(), 465, 108, Edge::Top);
+    engine::Text& currencyCaption =
+        Label(bar, "CurrencyCaption", "点券", kSmallSize, {60, 30}, {0, 0}, kSlate);
+    Place(currencyCaption.gameObject(), 420, 108, Edge::Top);
+    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {120, 30}, {0, 0}, kSlate);
+    currency.setAlignment(engine::TextAnchor::MiddleLeft);
+    Place(currency.gameObject(), 515, 108, Edge::Top);
 
     // Player level: a round badge, the experience bar beside it, income below.
     engine::Image& badge = engine::ui::AddImage(bar, "LevelBadge", {kTouch, kTouch}, {0, 0}, kBlue);
@@ -268,7 +282,10 @@ void BuildBottom(GameObject& root) {
     // Quick buy: the car it buys and its price.
     engine::Button& buy = RaisedButton(bottom, "BuyCarBtn", {300, 150}, kOrange);
     Place(buy.gameObject(), 360, 275, Edge::Bottom);
-    Icon(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10});
+    // Shown at the picture's native size, scaled to fit the button.
+    Icon(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
+        .transform()
+        .setLocalScale({0.55f, 0.55f, 1});
     Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30});
     Icon(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {20, -28});
     engine::Text& price =
@@ -331,6 +348,140 @@ void BuildMainPanelLayout(GameObject& root) {
     engine::ui::AddRect(root, "AirBag", {120, 120}).SetActive(false);
     GameObject& effects = engine::ui::AddRect(root, "EffectRoot", {0, 0});
     engine::RectTransform::Of(effects)->SetStretch();
+}
+
+}  // namespace game
+
+// The template "UI/MainPanel": the layout, the screen's component bound to its controls, and
+// the two currency effects.
+namespace game {
+namespace {
+
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+    engine::Transform* t = root.transform().Find(path);
+    if (!t) {
+        engine::Log::Error("UI/MainPanel: no control at " + std::string(path));
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        return &t->gameObject();
+    } else {
+        return t->gameObject().GetComponent<T>();
+    }
+}
+
+void BuildFlyingIcon(engine::GameObject& root, std::string_view sprite) {
+    root.AddComponent<engine::RectTransform>().setSizeDelta({56, 56});
+    engine::Image& image = root.AddComponent<engine::Image>();
+    image.setSprite(engine::SpriteLibrary::Load(sprite));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    root.SetActive(false);
+}
+
+void BuildMainPanel(engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
+    engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();
+    BuildMainPanelLayout(root);
+    MainPanel& p = root.AddComponent<MainPanel>();
+    using engine::Button;
+    using engine::GameObject;
+    using engine::Image;
+    using engine::Text;
+    p.mainCG = &group;
+    p.coinBgTxt = At<Text>(root, "TopBar/CoinBg/CoinBgTxt");
+    p.userDiamondTxt = At<Text>(root, "TopBar/DiamondBg/DiamondTxt");
+    p.userCurrencyTxt = At<Text>(root, "TopBar/CurrencyTxt");
+    p.userCurrencyAddBtn = At<Button>(root, "TopBar/DiamondBg/AddBtn");
+    p.userLevelTxt = At<Text>(root, "TopBar/LevelBadge/LevelTxt");
+    p.userExpSlider = At<Image>(root, "TopBar/ExpBar/ExpFill");
+    p.coinSpeedTxt = At<Text>(root, "TopBar/CoinSpeedTxt");
+    p.speedText = At<Text>(root, "TopBar/SpeedText");
+    p.speedTime = At<Text>(root, "TopBar/SpeedTime");
+    p.Speed5Eff = At<GameObject>(root, "TopBar/Speed5Eff");
+    p.buyCatrItem = At<Button>(root, "Bottom/BuyCarBtn");
+    p.buyCarImage = At<Image>(root, "Bottom/BuyCarBtn/BuyCarImage");
+    p.buyCarText = At<Text>(root, "Bottom/BuyCarBtn/BuyCarText");
+    p.startBtn = At<Button>(root, "Bottom/StartBtn");
+    p.levelCurrentObj = At<GameObject>(root, "LevelStrip/LevelCurrent");
+    p.levelLeftObj = At<GameObject>(root, "LevelStrip/LevelLeft");
+    p.levelRightObj = At<GameObject>(root, "LevelStrip/LevelRight");
+    p.challengBtnObj = At<GameObject>(root, "Bottom/ChallengeBtn");
+    p.challengBtn = At<Button>(root, "Bottom/ChallengeBtn");
+    p.challengDistanceTxt = At<Text>(root, "Bottom/ChallengeBtn/Open/DistanceTxt");
+    p.multiBtnObj = At<GameObject>(root, "Bottom/MultiBtn");
+    p.multiBtn = At<Button>(root, "Bottom/MultiBtn");
+    p.CritGlodTrans = At<GameObject>(root, "CritGold");
+    p.critGoldBtn = At<Button>(root, "CritGold");
+    p.critRateImg = At<Image>(root, "CritGold/Charged/CritRate");
+    p.critTimes = At<Text>(root, "CritGold/Charged/CritTimes");
+    p.taskUnlockTipImg = At<GameObject>(root, "LeftSide/TaskBtn/TaskUnlockTip");
+    p.qianDaoTipImg = At<Image>(root, "LeftSide/QianDaoBtn/QianDaoTip");
+    p.freeLotteryObj = At<GameObject>(root, "RightSide/LuckyBtn/FreeLottery");
+    p.freeShop = At<GameObject>(root, "RightSide/ShopBtn/FreeShop");
+    p.timePropBtn = At<Button>(root, "LeftSide/TimePropBtn");
+    p.luckyBtn = At<Button>(root, "RightSide/LuckyBtn");
+    p.settingBtn = At<Button>(root, "LeftSide/SettingBtn");
+    p.qianDaoBtn = At<Button>(root, "LeftSide/QianDaoBtn");
+    p.taskBtn = At<Button>(root, "LeftSide/TaskBtn");
+    p.shopBtn = At<Button>(root, "RightSide/ShopBtn");
+    p.fastSpeedBtn = At<Button>(root, "RightSide/UpSpeedBtn");
+    p.fastSpeedPanelBtn = At<Button>(root, "RightSide/FastSpeedBtn");
+    p.selectCarBtn = At<Button>(root, "RightSide/SelectCarBtn");
+    p.redeemBtn = At<Button>(root, "LeftSide/RedeemBtn");
+    p.EffectRoot = At<GameObject>(root, "EffectRoot");
+    p.previewRecttrans = At<engine::RectTransform>(root, "Preview");
+    p.gridRoot = At<GameObject>(root, "GridRoot");
+    p.airBag = At<GameObject>(root, "AirBag");
+
+    // The currency effects sit on the counters they fly to.
+    auto effect = [&](std::string_view counter, std::string_view icon, std::string_view text,
+                      std::string prefab, CurrencyEffect::CurrencyType type) {
+        engine::Ref<GameObject> at = At<GameObject>(root, counter);
+        if (!at) return engine::Ref<CurrencyEffect>();
+        CurrencyEffect& e = at->AddComponent<CurrencyEffect>();
+        e.coinText = At<Text>(root, text);
+        e.coinPrefab = std::move(prefab);
+        e.currencyType = type;
+        e.targetPos = At<GameObject>(root, icon);
+        e.EffectRoot = p.EffectRoot;
+        return engine::Ref<CurrencyEffect>(&e);
+    };
+    p.coinCurrencyEffect =
+        effect("TopBar/CoinBg", "TopBar/CoinBg/CoinIcon", "TopBar/CoinBg/CoinBgTxt/CoinTxt",
+               "Effects/FlyCoin", CurrencyEffect::CurrencyType::coin);
+    p.diamondCurrencyEffect =
+        effect("TopBar/DiamondBg", "TopBar/DiamondBg/DiamondIcon", "TopBar/DiamondBg/DiamondTxt",
+               "Effects/FlyDiamond", CurrencyEffect::CurrencyType::diamond);
+
+    // The operations the template binds (no code binds these).
+    engine::Ref<MainPanel> self(&p);
+    auto bind = [&](const engine::Ref<Button>& button, void (MainPanel::*op)()) {
+        if (Button* b = button.get()) {
+            b->onClick().AddListener([self, op] {
+                if (self) (self.get()->*op)();
+            });
+        }
+    };
+    bind(p.buyCatrItem, &MainPanel::Buy);
+    bind(p.challengBtn, &MainPanel::InfiniteStartGame);
+    bind(p.multiBtn, &MainPanel::MultiplayerGameStart);
+    bind(p.fastSpeedPanelBtn, &MainPanel::FastSpeedBtnClick);
+    bind(p.selectCarBtn, &MainPanel::SelectCarBtnClick);
+    bind(p.critGoldBtn, &MainPanel::CritGoldBtnClick);
+}
+
+}  // namespace
+
+void RegisterMainPanelTemplate() {
+    RegisterMainPanelArt();
+    engine::Templates::Register("UI/MainPanel", BuildMainPanel);
+    engine::Templates::Register(
+        "Effects/FlyCoin", [](engine::GameObject& root) { BuildFlyingIcon(root, "UIArt/Coin"); });
+    engine::Templates::Register("Effects/FlyDiamond", [](engine::GameObject& root) {
+        BuildFlyingIcon(root, "UIArt/Diamond");
+    });
 }
 
 }  // namespace game

@@ -52,6 +52,8 @@ class RecordingMainPanel : public MainPanel {
     double coin = -1;
     engine::Decimal speed;
     int level = 0, exp = -1, levelUpExp = 0;
+    // Records only: the real screen's first frame is not part of these tests.
+    void Start() override {}
     void OnEnter() override { ++entered; }
     void UpdateCoin(double c) override { coin = c; }
     void UpdateOutputSpeed(const engine::Decimal& s) override { speed = s; }

@@ -1,0 +1,593 @@
+#include "game/economy/MainPanel.h"
+
+#include <algorithm>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventNames.h"
+#include "game/core/GameData.h"
+#include "game/core/MyExtension.h"
+#include "game/core/PanelType.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/RedPointManager.h"
+#include "game/core/SlotManager.h"
+#include "game/core/SoundControl.h"
+#include "game/core/TimerManager.h"
+#include "game/core/TipManager.h"
+#include "game/core/UIManager.h"
+#include "game/core/UtilTools.h"
+#include "game/economy/BuyCarManager.h"
+#include "game/economy/CurrencyEffect.h"
+#include "game/economy/MainPanelRules.h"
+#include "game/economy/Slot.h"
+#include "game/economy/SlotPanel.h"
+#include "game/economy/TaskPanel.h"
+#include "game/platform/QvAdManager.h"
+#include "game/platform/RuxApp.h"
+#include "game/racing/GameController.h"
+#include "game/track/EndLessMapCreater.h"
+#include "game/track/MapCreater.h"
+
+namespace game {
+namespace {
+
+namespace rules = main_screen;
+
+void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
+    if (engine::Text* t = text.get()) t->setText(value);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+// Shows child `shown` of a two-faced control and hides the other one.
+void ShowFace(const engine::Ref<engine::GameObject>& control, size_t shown) {
+    engine::GameObject* o = control.get();
+    if (!o || o->transform().childCount() < 2) return;
+    o->transform().GetChild(shown)->gameObject().SetActive(true);
+    o->transform().GetChild(1 - shown)->gameObject().SetActive(false);
+}
+
+void PlayClick() {
+    if (SoundControl* sound = SoundControl::Instance())
+        sound->PlaySoundUI(MainPanel::kClickSound, 1);
+}
+
+// The level road builder: its object is switched off outside level races, so it is looked up
+// among inactive objects as well.
+MapCreater* LevelRoadBuilder() {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return nullptr;
+    engine::GameObject* object = scene->FindIncludingInactive("MapCreater");
+    return object ? object->GetComponent<MapCreater>() : nullptr;
+}
+
+void SetRoadBuilders(bool levelRoad) {
+    if (MapCreater* map = LevelRoadBuilder()) map->gameObject().SetActive(levelRoad);
+    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) {
+        endless->gameObject().SetActive(!levelRoad);
+    }
+}
+
+}  // namespace
+
+GameController* MainPanel::GameContrl() {
+    if (!gameController_) gameController_ = GameController::Instance();
+    return gameController_.get();
+}
+
+void MainPanel::Awake() {
+    // Step 1: the texts inside the controls.
+    if (engine::Text* bg = coinBgTxt.get()) {
+        if (engine::Transform* t = bg->transform().Find("CoinTxt"))
+            coinTxt = t->gameObject().GetComponent<engine::Text>();
+    }
+    auto firstText = [](const engine::Ref<engine::GameObject>& o) -> engine::Text* {
+        return o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
+    };
+    levelCurrentTxt = firstText(levelCurrentObj);
+    levelLeftTxt = firstText(levelLeftObj);
+    levelRightTxt = firstText(levelRightObj);
+    if (engine::Button* start = startBtn.get(); start && start->transform().childCount() > 1) {
+        engine::GameObject& tryFace = start->transform().GetChild(1)->gameObject();
+        startTryTxt = tryFace.GetComponentInChildren<engine::Text>(true);
+        startTryImg = tryFace.GetComponentInChildren<engine::Image>(true);
+        // The face carries its own image; the car picture is the one named for it.
+        if (engine::Transform* img = tryFace.transform().Find("TryImg"))
+            startTryImg = img->gameObject().GetComponent<engine::Image>();
+    }
+    // The merge grid is part of the screen: made now, so that it exists from the creation on.
+    if (engine::GameObject* place = gridRoot.get(); place && scene()) {
+        engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+    }
+    // Step 2: the garage preview becomes a square as high as the canvas.
+    engine::Ref<MainPanel> self(this);
+    TimerManager::AddDelayTimer(
+        kPreviewTimer, 0.02, TimerManagerHandler(*this, [self](const TimerArgs&) {
+            if (!self || !self->previewRecttrans || !self->scene()) return;
+            engine::GameObject* canvas = self->scene()->Find("Canvas");
+            auto* rect = canvas ? engine::RectTransform::Of(*canvas) : nullptr;
+            if (!rect) return;
+            float h = rect->size().y;
+            self->previewRecttrans->setSizeDelta({h, h});
+        }));
+}
+
+void MainPanel::Start() {
+    // 1. The coin pulse, kept for reuse and paused between uses.
+    if (engine::Text* text = coinTxt.get()) {
+        engine::Ref<engine::Text> target = coinTxt;
+        coinTxtTweener =
+            engine::Tween::Scale(text->transform(), kCoinPulseScale, kCoinPulseSeconds)
+                .SetAutoKill(false)
+                .OnComplete([target] {
+                    if (target) engine::Tween::Scale(target->transform(), 1.0f, kCoinPulseSeconds);
+                });
+        coinTxtTweener.Pause();
+    }
+    // 2 and 3.
+    Init();
+    BindButtons();
+    // 4.
+    SetActive(Speed5Eff, false);
+    if (BuyCarManager* buy = BuyCarManager::Instance()) buy->SyncSpeed();
+    // 5.
+    if (GameData* profile = GameData::Instance()) {
+        GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+    }
+    // 6.
+    if (engine::Button* b = buyCatrItem.get()) b->setInteractable(false);
+    RefreshQuickCar();
+    // 7. The 1 s clock, for the whole run.
+    TimerManager::Destroy(kShowTimeTimer);
+    engine::Ref<MainPanel> self(this);
+    TimerManager::AddTimerRepeat(kShowTimeTimer, 1.0,
+                                 TimerManagerHandler(*this, [self](const TimerArgs& a) {
+                                     if (self) self->SyncTime(a);
+                                 }));
+    SyncTime();
+    // 8. The first air drop after 60 s; the air-drop feature takes it from there.
+    lotteryGift = -1;
+    TimerManager::AddDelayTimer(kAirBagTimer, kAirBagSeconds,
+                                TimerManagerHandler(*this, [](const TimerArgs&) {
+                                    engine::Log::Info("MainPanel: the air drop is not built yet");
+                                }));
+    // 9.
+    if (GameData* profile = GameData::Instance();
+        profile && profile->maxCarLevel >= kTimePropCarLevel)
+        UnlockTimeProp();
+    // 10. The two badges, synced at once.
+    if (RedPointManager* badges = RedPointManager::Instance()) {
+        using PointType = RedPointManager::PointType;
+        engine::Ref<RedPointManager> ref(badges);
+        if (freeLotteryObj) {
+            badges->AddPoint(PointType::freeLottery, *freeLotteryObj);
+            badges->AddPointAction(PointType::freeLottery, [ref](engine::GameObject& badge) {
+                if (ref) ref->SyncLottery(badge);
+            });
+        }
+        if (freeShop) {
+            badges->AddPoint(PointType::freeShop, *freeShop);
+            badges->AddPointAction(PointType::freeShop, [ref](engine::GameObject& badge) {
+                if (ref) ref->SyncShop(badge);
+            });
+        }
+    }
+    // 11. The task panel and its tasks (the panel exists, hidden, since the race hub's creation).
+    UIManager::Instance().GetPanel(PanelType::TaskPanel);
+    // 12. Unfinished purchases of the "huawei" channel come with the purchase restore feature.
+    if (RuxApp::channel() == "huawei")
+        engine::Log::Info("MainPanel: the purchase restore is not built yet");
+}
+
+void MainPanel::OnDestroy() {
+    coinTxtTweener.Kill();
+}
+
+void MainPanel::OnEnter() {
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundBG(kMusic, 1);
+    gameObject().SetActive(true);
+    UpdateLevelTxt();
+}
+
+void MainPanel::Init() {
+    GameData* profile = GameData::Instance();
+    if (profile && profile->currentUserData) {
+        UpdateUserInfo(profile->currentUserData->user_level, profile->currentUserHadExp,
+                       profile->currentUserData->levelup_exp);
+    }
+    if (profile) SetText(userCurrencyTxt, MyExtension::FormatNum(profile->currencyNum, 2));
+    ShowDiamonds();
+    UpdateChallenge();
+    UpdateMultiplayer();
+}
+
+void MainPanel::ShowDiamonds() {
+    if (GameData* profile = GameData::Instance())
+        SetText(userDiamondTxt, MyExtension::FormatNum(profile->diamondsNum, 2));
+}
+
+void MainPanel::UpdateCoin(double coinnum) {
+    GameData* profile = GameData::Instance();
+    if (!profile) return;
+    const std::string text = MyExtension::FormatNum(profile->coinNum, 2);
+    SetText(coinBgTxt, text);
+    SetText(coinTxt, text);
+    ShowDiamonds();
+    if (coinnum != coin) {
+        coinTxtTweener.Restart();
+        coin = coinnum;
+    }
+    if (quickCarNeedCoin != 0) {
+        if (engine::Button* b = buyCatrItem.get())
+            b->setInteractable(quickCarNeedCoin <= profile->coinNum);
+    }
+}
+
+void MainPanel::UpdateOutputSpeed(const engine::Decimal& outputspeed) {
+    BuyCarManager* buy = BuyCarManager::Instance();
+    const double multiplier = buy ? static_cast<double>(buy->coinSpeed) : 1.0;
+    engine::Decimal income;
+    try {
+        income = engine::Decimal::FromDouble(outputspeed.ToDouble() * multiplier);
+    } catch (const engine::DecimalOverflow&) {
+        income = engine::Decimal::MaxValue();
+    }
+    if (GameData* profile = GameData::Instance()) profile->coinSpeed = income;
+    UpdateSpeedText();
+    SetText(coinSpeedTxt, MyExtension::FormatNum(income, 2) + "/秒");
+}
+
+void MainPanel::UpdateSpeedText() {
+    BuyCarManager* buy = BuyCarManager::Instance();
+    SetText(speedText, rules::SpeedText(buy ? buy->coinSpeed : 1.0f));
+}
+
+void MainPanel::UpdateUserInfo(int userLevel, int exp, int maxExp) {
+    SetText(userLevelTxt, std::to_string(userLevel));
+    if (engine::Image* bar = userExpSlider.get())
+        bar->setFillAmount(rules::ExperienceFill(exp, maxExp));
+    ShowDiamonds();
+}
+
+void MainPanel::RefreshQuickCar() {
+    BuyCarManager* buy = BuyCarManager::Instance();
+    SlotManager* tables = SlotManager::Instance();
+    GameData* profile = GameData::Instance();
+    if (!buy || !tables || !profile) return;
+    quickCar = buy->GetQuickCarID();
+    if (engine::Image* image = buyCarImage.get()) {
+        try {
+            image->setSprite(
+                engine::SpriteLibrary::Load(tables->GetCarItemById(quickCar).SpritePath));
+            image->SetNativeSize();
+        } catch (const std::out_of_range&) {
+            engine::Log::Error("MainPanel: no car row for quick-buy level " +
+                               std::to_string(quickCar));
+        }
+    }
+    quickCarNeedCoin = buy->getCarCoinPrice(quickCar);
+    SetText(buyCarText, MyExtension::FormatNum(quickCarNeedCoin, 2));
+    if (engine::Button* b = buyCatrItem.get())
+        b->setInteractable(quickCarNeedCoin <= profile->coinNum);
+}
+
+void MainPanel::Buy() {
+    SlotPanel* grid = SlotPanel::Instance();
+    GameData* profile = GameData::Instance();
+    if (!grid || !profile) return;
+    // The button is enabled only while the price is covered; a press that arrives otherwise
+    // (a stale button state) buys nothing.
+    if (quickCarNeedCoin > profile->coinNum) return;
+    const int level = quickCar;
+    if (!grid->CreateCarItemByID(level)) return;
+    profile->coinNum -= quickCarNeedCoin;
+    const std::string countKey = BuyCarManager::CarBuyCountKey(level);
+    engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
+    const int upgrade =
+        BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
+    if (upgrade == -1) {
+        if (level >= 3)
+            GameController::EventDispatcher().DispatchEvent(events::kUpdateMission, level);
+    } else {
+        engine::Log::Info("MainPanel: the upgrade offer is not built yet (level " +
+                          std::to_string(level) + " + " + std::to_string(upgrade) + ")");
+    }
+    GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+    RefreshQuickCar();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
+    profile->SaveData();
+}
+
+void MainPanel::GuideBuy() {
+    SlotPanel* grid = SlotPanel::Instance();
+    GameData* profile = GameData::Instance();
+    if (!grid || !profile) return;
+    const int level = quickCar;
+    if (!grid->CreateCarItemGuide(level)) return;
+    profile->coinNum -= quickCarNeedCoin;
+    const std::string countKey = BuyCarManager::CarBuyCountKey(level);
+    engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
+    GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+    RefreshQuickCar();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
+}
+
+void MainPanel::UpdateLevelTxt() {
+    GameData* profile = GameData::Instance();
+    if (!profile) return;
+    const rules::LevelStrip strip = rules::LevelStripFor(profile->currentLevelID);
+    SetText(levelCurrentTxt, std::to_string(strip.current));
+    SetActive(levelLeftObj, strip.showLeft);
+    SetActive(levelRightObj, strip.showRight);
+    if (strip.showLeft) SetText(levelLeftTxt, std::to_string(strip.left));
+    if (strip.showRight) SetText(levelRightTxt, std::to_string(strip.right));
+    UpdateMultiplayer();
+    UpdateChallenge();
+}
+
+void MainPanel::UpdateMultiplayer() {
+    GameData* profile = GameData::Instance();
+    if (!profile) return;
+    ShowFace(multiBtnObj, rules::ModesUnlocked(profile->currentLevelID) ? 0 : 1);
+}
+
+void MainPanel::UpdateChallenge() {
+    GameData* profile = GameData::Instance();
+    if (!profile) return;
+    engine::Log::Info("更新挑战按钮" + std::to_string(profile->currentLevelID));
+    if (!rules::ModesUnlocked(profile->currentLevelID)) {
+        ShowFace(challengBtnObj, 1);
+        return;
+    }
+    ShowFace(challengBtnObj, 0);
+    if (profile->IsSecondDay()) profile->challengTimes = rules::kDailyChallengeTickets;
+    const float best = engine::PlayerPrefs::GetFloat(profile_keys::kChallengDistance, 0);
+    SetText(challengDistanceTxt,
+            rules::ChallengeText(MyExtension::DistanceToString(best), profile->challengTimes));
+    profile->challengTimeStr = rules::DayStamp(engine::DateTime::Today());
+    engine::PlayerPrefs::SetString(profile_keys::kChallengDayTime, profile->challengTimeStr);
+}
+
+void MainPanel::UpdateTryCarState() {
+    GameController* hub = GameContrl();
+    engine::Button* start = startBtn.get();
+    if (!hub || !start || start->transform().childCount() < 2) return;
+    engine::Ref<engine::GameObject> face(&start->gameObject());
+    if (hub->normalTryTimes <= 0) {
+        ShowFace(face, 0);
+        return;
+    }
+    ShowFace(face, 1);
+    SetText(startTryTxt, rules::TryCarText(hub->normalTryTimes));
+    if (hub->normalTryTimes == rules::kTryCarRaces) {
+        if (engine::Image* img = startTryImg.get()) {
+            img->setSprite(engine::SpriteLibrary::Load(hub->normalTryCarItem.SpritePath));
+            img->SetNativeSize();
+            engine::Vector2 native = img->rectTransform()->sizeDelta();
+            img->rectTransform()->setSizeDelta(
+                {rules::kTryCarPictureWidth, rules::TryCarPictureHeight(native.x, native.y)});
+        }
+    }
+}
+
+void MainPanel::StartGame() {
+    GameController* hub = GameContrl();
+    if (!hub) return;
+    if (hub->normalTryTimes > 0) {
+        hub->UpdataCarPreView(hub->normalTryCarItem, true);
+    } else {
+        hub->UpdataCarPreView(hub->currentCarItem, false);
+    }
+    SetRoadBuilders(true);
+    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
+    hub->gameModel = GameModel::normal;
+    if (MapCreater* map = LevelRoadBuilder()) map->StarGame();
+    StartRace();
+    QvAdManager::Event("game_start");
+}
+
+void MainPanel::InfiniteStartGame() {
+    GameController* hub = GameContrl();
+    GameData* profile = GameData::Instance();
+    if (!hub || !profile) return;
+    if (!rules::ModesUnlocked(profile->currentLevelID)) {
+        TipManager::Toast("暂未解锁");
+        return;
+    }
+    if (profile->challengTimes < 1) {
+        OpenPanel(static_cast<int>(PanelType::BuyClgTimesPanel), true, nullptr);
+        return;
+    }
+    hub->UpdataCarPreView(hub->currentCarItem, false);
+    SetRoadBuilders(false);
+    hub->gameModel = GameModel::Infinite;
+    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();
+    HideMainPanel();
+    profile->challengTimes -= 1;
+    if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
+    if (SoundControl* sound = SoundControl::Instance()) sound->StopBG();
+    profile->SaveData();
+    QvAdManager::Event("cha_start");
+}
+
+void MainPanel::MultiplayerGameStart() {
+    GameController* hub = GameContrl();
+    if (!hub) return;
+    hub->UpdataCarPreView(hub->currentCarItem, false);
+    SetRoadBuilders(true);
+    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
+    hub->gameModel = GameModel::Multiplayer;
+    if (MapCreater* map = LevelRoadBuilder()) map->MultiPlayStarGame();
+    StartRace();
+}
+
+void MainPanel::StartRace() {
+    HideMainPanel();
+    if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
+    if (SoundControl* sound = SoundControl::Instance()) sound->StopBG();
+}
+
+void MainPanel::HideMainPanel() {
+    if (engine::CanvasGroup* group = mainCG.get()) {
+        group->setAlpha(0);
+        group->setBlocksRaycasts(false);
+    }
+}
+
+void MainPanel::ShowMainPanel() {
+    // The camera rig manager's SetCams does nothing; there is nothing to call for it.
+    if (engine::CanvasGroup* group = mainCG.get()) {
+        group->setAlpha(1);
+        group->setBlocksRaycasts(true);
+    }
+    if (SlotPanel* grid = SlotPanel::Instance()) SetActive(grid->effObj, false);
+    SetActive(EffectRoot, true);
+    UpdateLevelTxt();
+    UpdateChallenge();
+    UpdateMultiplayer();
+    GameController* hub = GameContrl();
+    if (hub && hub->isGuide == 0)
+        engine::Log::Info("MainPanel: the merge tutorial is not built yet");
+}
+
+void MainPanel::UpdateCritState() {
+    if (Slot::goldNum <= 0) {
+        ShowFace(CritGlodTrans, 1);
+        return;
+    }
+    SetText(critTimes, rules::CritTimesText(Slot::goldNum));
+    ShowFace(CritGlodTrans, 0);
+    UpdateCritRateState();
+}
+
+void MainPanel::UpdateCritRateState() {
+    if (Slot::goldNum > 0) {
+        if (engine::Image* bar = critRateImg.get())
+            bar->setFillAmount(rules::CritFill(Slot::basevalue));
+    } else if (CritGlodTrans && CritGlodTrans->transform().childCount() > 1 &&
+               CritGlodTrans->transform().GetChild(0)->gameObject().activeSelf()) {
+        ShowFace(CritGlodTrans, 1);
+    }
+    SetText(critTimes, rules::CritTimesText(Slot::goldNum));
+}
+
+void MainPanel::UpdateTaskUnlockTip(bool state) {
+    SetActive(taskUnlockTipImg, state);
+}
+
+void MainPanel::UpdateQianDaoUnlockTip(bool state) {
+    if (engine::Image* mark = qianDaoTipImg.get()) {
+        mark->setEnabled(state);
+        if (state) mark->gameObject().SetActive(true);
+    }
+}
+
+void MainPanel::UnlockTimeProp() {
+    if (engine::Button* b = timePropBtn.get(); b && !b->gameObject().activeSelf()) {
+        b->gameObject().SetActive(true);
+    }
+    engine::Log::Info("解锁");
+}
+
+void MainPanel::SyncTime(const TimerArgs&) {
+    GameController* hub = GameContrl();
+    const bool x5 = hub && hub->up5RateSpeed();
+    SetActive(Speed5Eff, x5);
+    if (!x5) {
+        if (BuyCarManager* buy = BuyCarManager::Instance()) buy->SyncSpeed();
+    }
+    const std::string stored =
+        engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
+    std::optional<int> left = rules::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks());
+    if (!left || *left < 0) {
+        SetText(speedTime, "x2");
+        if (left) {
+            if (SlotPanel* grid = SlotPanel::Instance())
+                GameController::EventDispatcher().DispatchEvent(events::kOutputSpeed,
+                                                                grid->UpdateOutccputSpeed());
+        }
+        return;
+    }
+    SetText(speedTime, UtilTools::TimeFormatWithoutHour(*left));
+}
+
+void MainPanel::OpenPanel(int type, bool click, const char* event) {
+    if (click) PlayClick();
+    if (BasePanel* panel = UIManager::Instance().GetPanel(static_cast<PanelType>(type)))
+        panel->OnEnter();
+    if (event) QvAdManager::Event(event);
+}
+
+void MainPanel::AddCurrencyBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::MoneyPanel), false, nullptr);
+}
+void MainPanel::TimePropBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::TimePropPanel), true, nullptr);
+}
+void MainPanel::LuckyBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::LotteryPanel), true, "allturnz");
+}
+void MainPanel::SettingBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::SettingPanel), true, nullptr);
+}
+void MainPanel::QianDaoBtnClick() {
+    // The sign-in calendar lives on the ad service; it comes with the daily sign-in feature.
+    engine::Log::Info("MainPanel: the sign-in calendar is not built yet");
+}
+void MainPanel::TaskBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::TaskPanel), true, "task");
+}
+void MainPanel::ShopBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::ShopPanel), true, nullptr);
+}
+void MainPanel::UpSpeedPanel() {
+    OpenPanel(static_cast<int>(PanelType::UpSpeedPanel), true, "allspeedz");
+}
+void MainPanel::FastSpeedBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::FastSpeedPanel), true, nullptr);
+}
+void MainPanel::SelectCarBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::SelectCarPanel), true, nullptr);
+}
+void MainPanel::CritGoldBtnClick() {
+    OpenPanel(static_cast<int>(PanelType::CritMechinePanel), true, nullptr);
+}
+void MainPanel::ClickAirBag() {
+    engine::Log::Info("MainPanel: the air drop is not built yet");
+}
+void MainPanel::RedeemBtnClick() {
+    // The gift-code dialog belongs to the ad service and comes with the gift codes.
+    engine::Log::Info("MainPanel: the gift-code dialog is not built yet");
+}
+
+void MainPanel::BindButtons() {
+    engine::Ref<MainPanel> self(this);
+    auto bind = [&](const engine::Ref<engine::Button>& button, void (MainPanel::*op)()) {
+        if (engine::Button* b = button.get()) {
+            b->onClick().AddListener([self, op] {
+                if (self) (self.get()->*op)();
+            });
+        }
+    };
+    bind(userCurrencyAddBtn, &MainPanel::AddCurrencyBtnClick);
+    bind(timePropBtn, &MainPanel::TimePropBtnClick);
+    bind(luckyBtn, &MainPanel::LuckyBtnClick);
+    bind(settingBtn, &MainPanel::SettingBtnClick);
+    bind(qianDaoBtn, &MainPanel::QianDaoBtnClick);
+    bind(taskBtn, &MainPanel::TaskBtnClick);
+    bind(shopBtn, &MainPanel::ShopBtnClick);
+    bind(fastSpeedBtn, &MainPanel::UpSpeedPanel);
+    bind(redeemBtn, &MainPanel::RedeemBtnClick);
+    bind(startBtn, &MainPanel::StartGame);
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/GameData.h"
+#include "game/core/SlotManager.h"
+#include "game/core/TableLoader.h"
+#include "game/economy/BuyCarManager.h"
+#include "game/economy/MainPanel.h"
+#include "game/economy/SlotPanel.h"
+#include "game/racing/GameController.h"
+#include "game/track/EndLessMapCreater.h"
+#include "game/track/MapCreater.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+using game_test::GameWorld;
+
+// The place of the first component of type T in the scene's creation order.
+template <typename T>
+long CreationIndex(engine::Scene& scene) {
+    long i = 0, found = -1;
+    scene.ForEachComponent([&](engine::Component& c) {
+        if (found < 0 && dynamic_cast<T*>(&c)) found = i;
+        ++i;
+    });
+    return found;
+}
+
+TEST(GameScene, ManagersAreCreatedInTheirOrderOfDependence) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    engine::Scene& s = w.scene();
+    const long tables = CreationIndex<game::TableLoader>(s);
+    const long cars = CreationIndex<game::SlotManager>(s);
+    const long profile = CreationIndex<game::GameData>(s);
+    const long rules = CreationIndex<game::BuyCarManager>(s);
+    const long hub = CreationIndex<game::GameController>(s);
+    const long screen = CreationIndex<game::MainPanel>(s);
+    const long grid = CreationIndex<game::SlotPanel>(s);
+    ASSERT_GE(tables, 0);
+    EXPECT_LT(tables, cars);
+    EXPECT_LT(cars, profile);
+    EXPECT_LT(profile, rules);
+    EXPECT_LT(rules, hub);
+    // The race hub's creation opens the screen, whose creation makes the grid.
+    EXPECT_LT(hub, screen);
+    EXPECT_LT(screen, grid);
+    // The managers sit on "Scripts"; the SDK's receiver came first of all.
+    engine::GameObject* scripts = s.Find("Scripts");
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_NE(scripts->GetComponent<game::GameController>(), nullptr);
+    EXPECT_NE(s.Find("CallbackManager"), nullptr);
+    const auto& created = w.game().created();
+    EXPECT_EQ(created.front(), "settings");
+    EXPECT_EQ(created.back(), "consent");
+}
+
+TEST(GameScene, DataThatCannotBeReadStopsTheStartWithAReason) {
+    GameWorld w;
+    engine::LogCapture log;
+    game::GameSceneOptions o;
+    o.dataDir = w.profileFolder() / "no-data-here";
+    EXPECT_FALSE(w.Start(o));
+    EXPECT_TRUE(log.Contains("The game cannot start"));
+}
+
+TEST(GameScene, ANewPlayerMeetsTheConsentScreenOverTheMainScreenOnce) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start({}, false));
+    ASSERT_NE(w.scene().Find(GameWorld::kConsent), nullptr);
+    engine::LogCapture log;
+    EXPECT_FALSE(w.Click("Bottom/BuyCarBtn"));  // the consent screen lies in front
+    ASSERT_TRUE(w.AcceptConsent());
+    EXPECT_EQ(w.scene().Find(GameWorld::kConsent), nullptr);
+    EXPECT_TRUE(w.Click("Bottom/BuyCarBtn"));
+    w.Close();
+    ASSERT_TRUE(w.Start({}, false));
+    w.Frame();
+    EXPECT_EQ(w.scene().Find(GameWorld::kConsent), nullptr);
+}
+
+TEST(GameScene, FirstFrameShowsANewPlayersMainScreen) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    w.Run(1.1);
+    EXPECT_EQ(w.TextOf("TopBar/CoinBg/CoinBgTxt"), "200");
+    EXPECT_EQ(w.TextOf("TopBar/CoinBg/CoinBgTxt/CoinTxt"), "200");
+    EXPECT_EQ(w.TextOf("TopBar/LevelBadge/LevelTxt"), "1");
+    EXPECT_EQ(w.TextOf("TopBar/SpeedTime"), "x2");
+    EXPECT_EQ(w.TextOf("TopBar/SpeedText"), "收益x100%");
+    EXPECT_EQ(w.TextOf("TopBar/CoinSpeedTxt"), "2/秒");  // one level-1 car
+    EXPECT_EQ(w.TextOf("Bottom/BuyCarBtn/BuyCarText"), "200");
+    EXPECT_EQ(w.TextOf("LevelStrip/LevelCurrent/Text"), "1");
+    EXPECT_FALSE(w.ActiveSelf("LevelStrip/LevelLeft"));
+    EXPECT_EQ(w.TextOf("LevelStrip/LevelRight/Text"), "2");
+    // Below race level 30 the challenge and the race against AI cars show their locked faces.
+    EXPECT_TRUE(w.ActiveSelf("Bottom/ChallengeBtn/Locked"));
+    EXPECT_FALSE(w.ActiveSelf("Bottom/ChallengeBtn/Open"));
+    EXPECT_TRUE(w.ActiveSelf("Bottom/MultiBtn/Locked"));
+    EXPECT_FALSE(w.ActiveSelf("LeftSide/TimePropBtn"));
+}
+
+TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    w.Run(0.5);
+    game::GameController* hub = game::GameController::Instance();
+    game::MainPanel& main = w.Main();
+    // The challenge is locked below race level 30: a toast, no race.
+    ASSERT_TRUE(w.Click("Bottom/ChallengeBtn"));
+    EXPECT_EQ(hub->gameModel, game::GameModel::normal);
+    EXPECT_EQ(main.mainCG->alpha(), 1);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(w.Click("Bottom/StartBtn"));
+    EXPECT_EQ(hub->gameModel, game::GameModel::normal);
+    EXPECT_TRUE(log.Contains("MapCreater.StarGame"));
+    EXPECT_TRUE(w.scene().FindIncludingInactive("MapCreater")->activeSelf());
+    EXPECT_FALSE(game::EndLessMapCreater::Instance()->gameObject().activeSelf());
+    EXPECT_EQ(main.mainCG->alpha(), 0);
+    EXPECT_FALSE(main.mainCG->blocksRaycasts());
+    // Hidden, the screen still runs its clock; shown again, it takes touches.
+    main.ShowMainPanel();
+    EXPECT_EQ(main.mainCG->alpha(), 1);
+
+    // From race level 30 the other two starts open.
+    game::GameData::Instance()->currentLevelID = 30;
+    main.UpdateLevelTxt();
+    EXPECT_TRUE(w.ActiveSelf("Bottom/ChallengeBtn/Open"));
+    EXPECT_EQ(w.TextOf("Bottom/ChallengeBtn/Open/DistanceTxt"), "0m(3)");
+    ASSERT_TRUE(w.Click("Bottom/ChallengeBtn"));
+    EXPECT_EQ(hub->gameModel, game::GameModel::Infinite);
+    EXPECT_EQ(game::GameData::Instance()->challengTimes, 2);
+    EXPECT_TRUE(game::EndLessMapCreater::Instance()->gameObject().activeSelf());
+    EXPECT_FALSE(w.scene().FindIncludingInactive("MapCreater")->activeSelf());
+    main.ShowMainPanel();
+    ASSERT_TRUE(w.Click("Bottom/MultiBtn"));
+    EXPECT_EQ(hub->gameModel, game::GameModel::Multiplayer);
+    EXPECT_TRUE(log.Contains("MapCreater.MultiPlayStarGame"));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "tests/game/scene/GameWorld.h"
+
+#include "engine/base/DateTime.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "game/core/TimerManager.h"
+#include "game/core/UIManager.h"
+#include "game/economy/MainPanel.h"
+#include "game/economy/Slot.h"
+#include "game/economy/SlotPanel.h"
+#include "game/racing/GameController.h"
+
+namespace game_test {
+namespace {
+
+// What a new process starts with: the statics of the game's services back to their start.
+void ResetProcess() {
+    game::UIManager::Instance().Reset();
+    game::TimerManager::ClearTimer();
+    game::SlotPanel::hasInited = false;
+    game::Slot::goldNum = 0;
+    game::Slot::basevalue = 0;
+    engine::TweenManager::Instance().Reset();
+    engine::Time::Reset();
+    engine::Input::Reset();
+}
+
+}  // namespace
+
+GameWorld::GameWorld() = default;
+
+GameWorld::~GameWorld() {
+    if (game_) Close();
+}
+
+bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent) {
+    ResetProcess();
+    store_ = engine::KeyValueStore::Open(folder_.Path());
+    if (!store_) return false;
+    engine::PlayerPrefs::Bind(store_.get());
+    scene_ = std::make_unique<engine::Scene>();
+    clock_.Set(0);
+    loop_ = std::make_unique<engine::FrameLoop>(*scene_, clock_);
+    game::GameSceneOptions o = options;
+    if (o.dataDir.empty()) o.dataDir = ZORVAN_SOURCE_DATA_DIR;
+    game_ = game::GameScene::Build(*scene_, o);
+    if (!game_) return false;
+    // The hooks the program attaches around the game.
+    events_ = std::make_unique<engine::EventSystem>(*scene_);
+    events_->Attach(*loop_);
+    engine::JavaBridge::Attach(*loop_);
+    engine::Canvas::Attach(*loop_);
+    engine::TweenManager::Instance().Attach(*loop_);
+    loop_->AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] { store_->CommitPending(); });
+    Frame();
+    if (acceptConsent) {
+        engine::GameObject* consent = scene_->Find(kConsent);
+        if (consent && !AcceptConsent()) return false;
+    }
+    return true;
+}
+
+bool GameWorld::AcceptConsent() {
+    const std::string consent = kConsent;
+    if (!events().Click(consent + "/Body/Agree/HasRead")) return false;
+    Frame();
+    if (!events().Click(consent + "/Body/Enter")) return false;
+    Frame();
+    return true;
+}
+
+void GameWorld::Close() {
+    if (game_) game_->Quit();
+    game_.reset();
+    events_.reset();
+    if (scene_) scene_->Unload();
+    loop_.reset();
+    scene_.reset();
+    engine::PlayerPrefs::Bind(nullptr);
+    store_.reset();
+}
+
+void GameWorld::Run(double seconds) {
+    // Whole frames: a run of 30 s is 1800 frames.
+    long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < std::max(1L, frames); ++i)
+        loop_->StepManual(clock_, kFrame);
+}
+
+game::MainPanel& GameWorld::Main() {
+    return *game::UIManager::Instance().GetPanel<game::MainPanel>(game::PanelType::MainPanel);
+}
+
+std::string GameWorld::MainPath(std::string_view control) {
+    return "Canvas/Panel/MainPanel(Clone)/" + std::string(control);
+}
+
+std::string GameWorld::CellPath(int index) {
+    return MainPath("GridRoot/MergeGrid(Clone)/Cells/Slot" + std::to_string(index));
+}
+
+std::string GameWorld::TextOf(std::string_view control) {
+    engine::Transform* t = Main().transform().Find(control);
+    engine::Text* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<no text at " + std::string(control) + ">";
+}
+
+bool GameWorld::ActiveSelf(std::string_view control) {
+    engine::Transform* t = Main().transform().Find(control);
+    return t && t->gameObject().activeSelf();
+}
+
+}  // namespace game_test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/EventSystem.h"
+#include "game/GameScene.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace game {
+class MainPanel;
+}
+
+namespace game_test {
+
+// The real game scene, headless, on a manual clock and a profile in a temporary folder. Start
+// and Close act as a start and an end of the program: a second Start reads what the first left.
+class GameWorld {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    GameWorld();
+    ~GameWorld();
+
+    // Builds the scene and runs its first frame; false when the game would not start. Unless
+    // told otherwise, a new player's consent screen is then accepted as a player would.
+    bool Start(const game::GameSceneOptions& options = {}, bool acceptConsent = true);
+    // Ticks the consent box and enters the game; false when there is no consent screen up.
+    bool AcceptConsent();
+    static constexpr const char* kConsent = "Canvas/Panel/FirstStart(Clone)";
+    // Closes the window: the last save, then everything of the run is gone.
+    void Close();
+
+    // Runs frames of `kFrame` for `seconds` of game time.
+    void Run(double seconds);
+    void Frame() { Run(kFrame); }
+
+    engine::Scene& scene() { return *scene_; }
+    game::GameScene& game() { return *game_; }
+    engine::EventSystem& events() { return *events_; }
+    game::MainPanel& Main();
+
+    // The path of a control of the main screen.
+    static std::string MainPath(std::string_view control);
+    static std::string CellPath(int index);
+    bool Click(std::string_view control) { return events().Click(MainPath(control)); }
+    // The shown text of a control of the main screen.
+    std::string TextOf(std::string_view control);
+    bool ActiveSelf(std::string_view control);
+
+    const std::filesystem::path& profileFolder() const { return folder_.Path(); }
+
+  private:
+    engine::TempFolder folder_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::Scene> scene_;
+    engine::ManualClock clock_;
+    std::unique_ptr<engine::FrameLoop> loop_;
+    std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<game::GameScene> game_;
+};
+
+}  // namespace game_test

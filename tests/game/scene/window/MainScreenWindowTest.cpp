@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/Bitmap.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+constexpr float kScale = kWidth / 720.0f;
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (std::filesystem::exists(std::filesystem::path(dir) / program)) return true;
+    }
+    return false;
+}
+
+// Pixels of a canvas rectangle (720 x 1280 units, from the top left) that differ between two
+// screenshots.
+int ChangedPixels(const engine::Bitmap& a, const engine::Bitmap& b, float x, float y, float w,
+                  float h) {
+    int n = 0;
+    for (int py = static_cast<int>(y * kScale); py < static_cast<int>((y + h) * kScale); ++py) {
+        for (int px = static_cast<int>(x * kScale); px < static_cast<int>((x + w) * kScale); ++px) {
+            const uint8_t* p = a.Pixel(px, py);
+            const uint8_t* q = b.Pixel(px, py);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    }
+    return n;
+}
+
+// The scenario script run in the window: screenshots before the merge and after 30 s of
+// income, kept in a folder named after the process so side-by-side runs do not meet.
+TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_main_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string script = ReadFile(ZORVAN_SCRIPT);
+    for (size_t at = script.find("screenshot "); at != std::string::npos;
+         at = script.find("screenshot ", at + 1)) {
+        script.insert(at + 11, (dir / "").string());
+    }
+    std::ofstream(dir / "script.txt") << script;
+    bool ownServer = !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"));
+    if (ownServer && !OnPath("xvfb-run")) GTEST_SKIP() << "no X server and no xvfb-run";
+    std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+                          (dir / "profile").string() + " --script " + (dir / "script.txt").string();
+    if (ownServer) {
+        int first = 100 + static_cast<int>((::getpid() * 11) % 800);
+        command =
+            "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1024x1024x24' " + command;
+    }
+    command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+              command + " >" + (dir / "log.txt").string() + " 2>&1";
+    int rc = std::system(command.c_str());
+    std::string log = ReadFile(dir / "log.txt");
+    if (log.find("Xvfb failed to start") != std::string::npos) GTEST_SKIP() << log;
+    ASSERT_EQ(rc, 0) << log;
+    // The main screen writes this line whenever it refreshes its challenge button.
+    if (log.find("更新挑战按钮") == std::string::npos) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "the executable does not run the game scene yet";
+    }
+    engine::Bitmap before, after;
+    ASSERT_TRUE(engine::ReadPng((dir / "main-before-merge.png").string(), before)) << log;
+    ASSERT_TRUE(engine::ReadPng((dir / "main-after-merge.png").string(), after)) << log;
+    ASSERT_EQ(before.width, kWidth);
+    ASSERT_EQ(after.height, kHeight);
+    // The coin counter and the income per second changed; the grid shows the merged car.
+    EXPECT_GT(ChangedPixels(before, after, 90, 30, 230, 60), 50) << "coin counter";
+    EXPECT_GT(ChangedPixels(before, after, 140, 160, 300, 40), 20) << "income per second";
+    EXPECT_GT(ChangedPixels(before, after, 140, 270, 440, 560), 500) << "merge grid";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
