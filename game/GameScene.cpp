@@ -19,6 +19,7 @@
 #include "game/core/TableLoader.h"
 #include "game/core/TextAssets.h"
 #include "game/core/TimerManager.h"
+#include "game/core/UrlOpener.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
 #include "game/economy/MainPanel.h"
@@ -145,8 +146,14 @@ void WirePlatformSeams(const GameSceneOptions& options) {
     core.dispatchEvent = [](const std::string& event, int value) {
         GameController::EventDispatcher().DispatchEvent(event, value);
     };
-    core.openUrl = options.openUrl;
-    core.quit = options.quit;
+    // What the program gave wins; otherwise links open in the desktop's browser and a quit
+    // that the program did not provide stays a log line.
+    if (options.openUrl) {
+        core.openUrl = options.openUrl;
+    } else if (!core.openUrl) {
+        UseSystemBrowser();
+    }
+    if (options.quit) core.quit = options.quit;
 }
 
 }  // namespace

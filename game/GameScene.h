@@ -49,7 +49,7 @@ struct GameSceneOptions {
     std::filesystem::path dataDir;
     // Ends the program (the SDK's quit); unset: a log line only.
     std::function<void()> quit;
-    // Opens a web address in the system browser; unset: a log line only.
+    // Opens a web address; unset: the desktop's browser (unless one is wired already).
     std::function<void(const std::string& url)> openUrl;
 };
 
