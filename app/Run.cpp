@@ -28,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "game/GameScene.h"
 #include "game/core/PanelPreview.h"
 #include "game/core/TextAssets.h"
 #include "game/core/UrlOpener.h"
@@ -208,16 +209,33 @@ class MeasurerInstall {
 
 }  // namespace
 
-void BuildContent(engine::Scene& scene, const Options& options) {
+Content::Content() = default;
+Content::Content(Content&&) noexcept = default;
+Content& Content::operator=(Content&&) noexcept = default;
+Content::~Content() = default;
+
+Content BuildContent(engine::Scene& scene, const Options& options, std::function<void()> quit) {
+    Content content;
     if (!options.dataDir.empty()) {
         engine::Audio::SetDataDir(options.dataDir);
         game::TextAssets::SetRoot(options.dataDir);
     }
-    if (options.testScene) BuildTestScene(scene);
+    if (options.testScene) {
+        BuildTestScene(scene);
+        return content;
+    }
     if (options.panelPreview) {
         game::UseSystemBrowser();  // the legal links open in the desktop's browser
         game::BuildPanelPreview(scene);
+        return content;
     }
+    game::GameSceneOptions go;
+    go.dataDir = options.dataDir;
+    go.quit = std::move(quit);
+    go.openUrl = [](const std::string& url) { game::OpenInBrowser(url); };
+    content.game = game::GameScene::Build(scene, go);
+    content.ok = content.game != nullptr;
+    return content;
 }
 
 int RunHeadless(const Options& options) {
@@ -227,9 +245,11 @@ int RunHeadless(const Options& options) {
     Session session(options);
     if (!session.Start()) return 2;
     session.AttachHooks(nullptr);
-    BuildContent(session.scene(), options);
+    Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
+    if (!content.ok) return 1;
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
     session.Run(nullptr);
+    if (content.game) content.game->Quit();  // a last save, whatever ended the run
     if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
     }
@@ -330,10 +350,12 @@ int RunWindowed(const Options& options) {
             renderer->EndFrame();
             window->SwapBuffers();
         });
-        BuildContent(session.scene(), options);
+        Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
+        if (!content.ok) return 1;
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
         session.Run([&] { return closed; });
+        if (content.game) content.game->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw();  // the scene as the last frame left it
             save(options.screenshotFile);

@@ -2,14 +2,32 @@
 
 #include "app/Options.h"
 
+#include <functional>
+#include <memory>
+
 namespace engine {
 class Scene;
+}
+namespace game {
+class GameScene;
 }
 
 namespace app {
 
-// Fills the scene the run plays: the test scene, or (once the game is built) the game's.
-void BuildContent(engine::Scene& scene, const Options& options);
+// What a run plays: the game (null for the test scene and the panel preview); `ok` is false
+// when the game cannot start.
+struct Content {
+    std::unique_ptr<game::GameScene> game;
+    bool ok = true;
+    Content();
+    Content(Content&&) noexcept;
+    Content& operator=(Content&&) noexcept;
+    ~Content();
+};
+
+// Fills the scene the run plays: the test scene, the panel preview, or the game. `quit` ends
+// the run (the game's own quit).
+Content BuildContent(engine::Scene& scene, const Options& options, std::function<void()> quit);
 
 // A run without a window: no SDL video, no GL, the recording sound backend.
 int RunHeadless(const Options& options);
