@@ -27,17 +27,18 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.children())
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!scene_) return;
     bool now = activeInHierarchy();
     if (was == now) return;
@@ -85,6 +86,7 @@ void GameObject::SendMessage(std::string_view method, const std::string& payload
 
 std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
     child.transform_.DetachFromParent();
+    child.RefreshActiveInHierarchy();
     auto it = std::find_if(ownedChildren_.begin(), ownedChildren_.end(),
                            [&](auto& p) { return p.get() == &child; });
     if (it == ownedChildren_.end()) return nullptr;
@@ -102,6 +104,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     } else {
         order.insert(order.begin() + siblingIndex, &t);
     }
+    child->RefreshActiveInHierarchy();
     ownedChildren_.push_back(std::move(child));
 }
 

@@ -42,7 +42,7 @@ class GameObject {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs the enable steps (and first Awakes) below the object at once;
     // deactivation runs the disable steps and ends the routines owned there.
     void SetActive(bool active);
@@ -127,12 +127,15 @@ class GameObject {
     // Releases ownership of a child (moving it elsewhere in the hierarchy).
     std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
     void AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex = -1);
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int instanceId_;
     bool activeSelf_ = true;
+    // Kept up to date on every activation and re-parenting: the every-step checks read it.
+    bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;

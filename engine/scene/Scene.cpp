@@ -30,15 +30,9 @@ void Scene::MakeCurrent() {
     CurrentScene() = this;
 }
 
-void Scene::Guard(Component& c, const char* step, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(c.typeName() + "." + step + " on '" + c.gameObject().name() + "': " + e.what());
-    } catch (...) {
-        Log::Error(c.typeName() + "." + step + " on '" + c.gameObject().name() +
-                   "': unknown exception");
-    }
+void Scene::LogStepFailure(Component& c, const char* step, const char* what) {
+    Log::Error(c.typeName() + "." + step + " on '" + c.gameObject().name() +
+               "': " + (what ? what : "unknown exception"));
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {

@@ -82,7 +82,17 @@ class Scene {
         }
     }
     // Calls a step of a component, logging an exception instead of letting it escape.
-    static void Guard(Component& c, const char* step, const std::function<void()>& fn);
+    template <typename Fn>
+    static void Guard(Component& c, const char* step, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogStepFailure(c, step, e.what());
+        } catch (...) {
+            LogStepFailure(c, step, nullptr);
+        }
+    }
+    static void LogStepFailure(Component& c, const char* step, const char* what);
 
   private:
     friend class GameObject;
