@@ -2,11 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameData.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/RedPointManager.h"
 #include "game/core/SoundControl.h"
 #include "game/core/TipManager.h"
+#include "game/core/UIManager.h"
+#include "game/economy/MainPanel.h"
 #include "game/economy/SlotPanel.h"
 #include "game/platform/RuxApp.h"
 #include "game/racing/GameController.h"
@@ -108,6 +111,11 @@ void ShowNewHighestCar(const CarItem& car) {
 
 void SetStartButtonInteractable(bool on) {
     standIn().startButtonInteractable = on;
+    UIManager& panels = UIManager::Instance();
+    if (!panels.IsGetPanel(PanelType::MainPanel)) return;  // never creates the main screen
+    if (auto* main = panels.GetPanel<MainPanel>(PanelType::MainPanel)) {
+        if (engine::Button* start = main->startBtn.get()) start->setInteractable(on);
+    }
 }
 
 bool PaidUnlocksOpen() {

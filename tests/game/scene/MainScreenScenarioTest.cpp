@@ -68,7 +68,10 @@ TEST(MainScreenScenario, BuyMergeEarnCloseAndStartAgain) {
 
     const std::string coinsBefore = w.TextOf("TopBar/CoinBg/CoinBgTxt");
     ASSERT_TRUE(w.events().Drag(GameWorld::CellPath(ones[0]), GameWorld::CellPath(ones[1])));
+    // No race can start while the merged car is on its way.
+    EXPECT_FALSE(w.Main().startBtn->interactable());
     w.Run(0.5);
+    EXPECT_TRUE(w.Main().startBtn->interactable());
     EXPECT_EQ(CellsOfLevel(1).size(), 1u);
     EXPECT_EQ(CellsOfLevel(2).size(), 1u);
     EXPECT_GT(game::GameData::Instance()->currentUserHadExp, 0);
