@@ -231,7 +231,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  scripts->SetActive(false);
                  scripts->AddComponent<SlotManager>();
                  scripts->AddComponent<SoundControl>();
-                 scripts->AddComponent<RedPointManager>();
+                 // The shop badge shows while some car can be had for an ad.
+                 scripts->AddComponent<RedPointManager>().sources.canBuyState = [](int level) {
+                     BuyCarManager* buy = BuyCarManager::Instance();
+                     return buy ? static_cast<int>(buy->GetCanBuyState(level)) : 0;
+                 };
                  scripts->AddComponent<InsertAbtControl>();
                  scripts->AddComponent<GameData>();
                  scripts->AddComponent<BuyCarManager>();
