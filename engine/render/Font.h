@@ -9,24 +9,13 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 // The file of an installed font that matches a fontconfig pattern; by default one that covers
 // Chinese as well as Latin text. Empty when none is found.
 std::string FindFontFile(std::string_view pattern = "sans-serif:lang=zh-cn");
-
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 // One laid-out glyph: where it goes relative to the text box's top-left corner, and where its
 // pixels are in the atlas (valid until the atlas is started again, at most once per frame).
@@ -45,7 +34,7 @@ struct GlyphLayout {
 
 struct TextStyle {
     int size = 32;  // pixels
-    TextAlign anchor = TextAlign::UpperLeft;
+    TextAnchor anchor = TextAnchor::UpperLeft;
     bool wrap = true;          // break lines to fit the box width
     float lineSpacing = 1.0f;  // times the font's line height
 };

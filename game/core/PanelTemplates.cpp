@@ -18,6 +18,8 @@
 #include "game/core/SettingPanel.h"
 #include "game/core/TipManager.h"
 
+#include "game/core/LookPalette.h"
+
 namespace game {
 namespace {
 
@@ -25,13 +27,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kPanelColor = Color::FromHex(0xF4F8FF);
-const Color kOrange = Color::FromHex(0xFF9F1C);
-const Color kBlue = Color::FromHex(0x3A86FF);
-const Color kGrey = Color::FromHex(0xB8B8B8);
-const Color kWhite = Color::FromHex(0xFFFFFF);
-const Color kSlate = Color::FromHex(0x1D2A3A);
-constexpr int kTitle = 44, kBody = 32, kSmall = 24;
+using namespace look;
+const Color kPanelColor = kPale;
+constexpr int kTitle = kTitleSize, kBody = kBodySize, kSmall = kSmallSize;
 
 // A darker shade of a colour, for the lower edge of buttons.
 Color Darker(Color c) {

@@ -16,6 +16,8 @@
 #include "game/economy/MainPanel.h"
 #include "game/economy/MainPanelArt.h"
 
+#include "game/core/LookPalette.h"
+
 namespace game {
 namespace {
 
@@ -23,16 +25,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kOrange = Color::FromHex(0xFF9F1C);
-const Color kBlue = Color::FromHex(0x3A86FF);
-const Color kGreen = Color::FromHex(0x2EC4B6);
-const Color kGrey = Color::FromHex(0xB8B8B8);
-const Color kPale = Color::FromHex(0xF4F8FF);
-const Color kSlate = Color::FromHex(0x1D2A3A);
-const Color kRed = Color::FromHex(0xE63946);
-const Color kWhite = Color::FromHex(0xFFFFFF);
-const Color kGold = Color::FromHex(0xFFC300);
-constexpr int kTitleSize = 44, kBodySize = 32, kSmallSize = 24, kCounterSize = 36;
+using namespace look;
 constexpr float kMargin = 24, kTouch = 96;
 
 // Where a child sits: `x` from the parent's left edge, `y` down from its top (Top), up from its

@@ -109,7 +109,7 @@ TEST_F(TextTest, WrapsToTheBoxAndAlignsInIt) {
     EXPECT_EQ(words.lines, 2);
     EXPECT_EQ(text_->Layout("a\nb\n", style).lines, 3);
 
-    style.anchor = TextAlign::MiddleCenter;
+    style.anchor = TextAnchor::MiddleCenter;
     GlyphLayout centred = text_->Layout("Hi", style, 400, 200);
     float left = centred.glyphs.front().rect.x;
     float right = centred.glyphs.back().rect.x + centred.glyphs.back().rect.width;
