@@ -25,6 +25,9 @@ class Camera : public Component {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float aspect = 720.0f / 1280.0f;
+    // The size in pixels of the screen it draws to; the renderer keeps it (and the aspect) up
+    // to date every frame. Headless runs keep the reference size.
+    Vector2 pixelSize{720, 1280};
     // Cameras draw in ascending depth; later ones over earlier ones.
     float depth = 0;
 
@@ -39,6 +42,13 @@ class Camera : public Component {
     // Screen points are pixels of a screen `screenSize` big, (0, 0) at the bottom left.
     Vector3 WorldToScreenPoint(const Vector3& world, const Vector2& screenSize) const;
     Ray ScreenPointToRay(const Vector2& screenPoint, const Vector2& screenSize) const;
+    // The same on the camera's own screen (pixelSize).
+    Vector3 WorldToScreenPoint(const Vector3& world) const {
+        return WorldToScreenPoint(world, pixelSize);
+    }
+    Ray ScreenPointToRay(const Vector2& screenPoint) const {
+        return ScreenPointToRay(screenPoint, pixelSize);
+    }
 };
 
 }  // namespace engine

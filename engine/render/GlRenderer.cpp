@@ -290,6 +290,7 @@ void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
 }
 
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
+    camera.pixelSize = {static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)};
     camera.aspect = viewport_.height > 0
                         ? static_cast<float>(viewport_.width) / static_cast<float>(viewport_.height)
                         : 1.0f;
