@@ -4,8 +4,6 @@
 #include "game/core/TextAssets.h"
 
 namespace game {
-namespace {
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -14,8 +12,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-}  // namespace
 
 const char* ParseCell(std::string_view text, int& out) {
     // Fast path for the common cell: up to nine plain digits.

@@ -12,6 +12,9 @@ const char* ParseCell(std::string_view text, int& out);
 const char* ParseCell(std::string_view text, float& out);
 const char* ParseCell(std::string_view text, double& out);
 const char* ParseCell(std::string_view text, bool& out);
+
+// Whether `a` equals `b`, ASCII letters of `a` compared without case; `b` is lower case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 const char* ParseCell(std::string_view text, std::string& out);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/UtilTools.h"
 
 #include "engine/base/NumberText.h"
+#include "game/core/CellParse.h"
 #include "game/core/TextAssets.h"
 
 namespace game {
@@ -26,15 +27,6 @@ std::string HoursMinutesSeconds(const ClockParts& p) {
 
 std::string MinutesSeconds(const ClockParts& p) {
     return TwoDigits(p.minutes) + ":" + TwoDigits(p.seconds);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace

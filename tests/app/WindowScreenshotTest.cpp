@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/support/WindowRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,22 +21,6 @@ namespace {
 namespace ts = test_scene;
 constexpr int kWidth = 450, kHeight = 800;
 constexpr float kCanvasScale = kWidth / 720.0f;
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (std::filesystem::exists(std::filesystem::path(dir) / program)) return true;
-    }
-    return false;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Rgb {
     int r, g, b;
@@ -85,36 +70,9 @@ class WindowScreenshot : public ::testing::Test {
         std::string run = std::string(ZORVAN_EXE) + " --test-scene --fixed-step --size " +
                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --script " +
                           (dir_ / "script.txt").string() + " " + extra;
-        bool ownServer = !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"));
-        if (ownServer && !OnPath("xvfb-run")) {
-            GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
-        }
-        int rc = 0;
-        std::string log;
-        // Tests run side by side: each looks for a free display from its own starting number,
-        // and tries again if another took it first.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            std::string command = run;
-            if (ownServer) {
-                int first = 100 + static_cast<int>((::getpid() * 7 + attempt * 131) % 800);
-                command = "xvfb-run -a -n " + std::to_string(first) +
-                          " -s '-screen 0 1024x1024x24' " + run;
-            }
-            // Under the sanitizers the software GL driver and the session bus library leave
-            // allocations at exit that are not ours: the windowed child is checked for memory
-            // errors but not for leaks.
-            command =
-                "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
-                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                command + " >" + (dir_ / "log.txt").string() + " 2>&1";
-            rc = std::system(command.c_str());
-            log = ReadFile(dir_ / "log.txt");
-            bool noServer = log.find("Xvfb failed to start") != std::string::npos ||
-                            log.find("cannot open display") != std::string::npos;
-            if (!noServer) break;
-            if (attempt == 2) GTEST_SKIP() << "no X server could be started:\n" << log;
-        }
-        ASSERT_EQ(rc, 0) << log;
+        zorvan_test::WindowRun r = zorvan_test::RunInWindow(run, dir_ / "log.txt");
+        if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+        ASSERT_EQ(r.status, 0) << r.log;
     }
 
     std::filesystem::path dir_;
@@ -193,7 +151,8 @@ TEST_F(WindowScreenshot, ScreenshotOptionSavesTheLastFrameAndABadScriptIsRefused
                       (dir_ / "bad.txt").string() + " >" + (dir_ / "bad.log").string() + " 2>&1";
     int rc = std::system(bad.c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
-    EXPECT_NE(ReadFile(dir_ / "bad.log").find("line 2: unknown action"), std::string::npos);
+    EXPECT_NE(zorvan_test::ReadFile(dir_ / "bad.log").find("line 2: unknown action"),
+              std::string::npos);
 }
 
 }  // namespace

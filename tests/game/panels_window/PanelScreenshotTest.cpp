@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "tests/support/WindowRun.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,21 +19,6 @@ constexpr float kScale = kWidth / 720.0f;
 const engine::Color kCard = engine::Color::FromHex(0xF4F8FF);
 const engine::Color kOrange = engine::Color::FromHex(0xFF9F1C);
 const engine::Color kBlue = engine::Color::FromHex(0x3A86FF);
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (std::filesystem::exists(std::filesystem::path(dir) / program)) return true;
-    return false;
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool Near(const uint8_t* p, engine::Color c, int tolerance) {
     auto channel = [](float v) { return static_cast<int>(std::lround(v * 255)); };
@@ -93,24 +79,9 @@ class PanelScreenshot : public ::testing::Test {
                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
                           (dir_ / "profile").string() + " --script " +
                           (dir_ / "script.txt").string();
-        std::string command;
-        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
-            command = run;
-        } else if (OnPath("xvfb-run")) {
-            command = "xvfb-run -a -s '-screen 0 1024x1024x24' " + run;
-        } else {
-            GTEST_SKIP() << "no X server: DISPLAY is unset and xvfb-run is not installed";
-        }
-        command =
-            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
-            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-            command + " >" + (dir_ / "log.txt").string() + " 2>&1";
-        int rc = std::system(command.c_str());
-        std::string log = ReadFile(dir_ / "log.txt");
-        if (log.find("Xvfb failed to start") != std::string::npos ||
-            log.find("cannot open display") != std::string::npos)
-            GTEST_SKIP() << "no X server could be started:\n" << log;
-        ASSERT_EQ(rc, 0) << log;
+        zorvan_test::WindowRun r = zorvan_test::RunInWindow(run, dir_ / "log.txt");
+        if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+        ASSERT_EQ(r.status, 0) << r.log;
     }
     engine::Bitmap Shot(const std::string& name) {
         engine::Bitmap img;

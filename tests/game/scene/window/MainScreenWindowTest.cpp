@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "tests/support/WindowRun.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,22 +13,6 @@ namespace {
 
 constexpr int kWidth = 450, kHeight = 800;
 constexpr float kScale = kWidth / 720.0f;
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (std::filesystem::exists(std::filesystem::path(dir) / program)) return true;
-    }
-    return false;
-}
 
 // Pixels of a canvas rectangle (720 x 1280 units, from the top left) that differ between two
 // screenshots.
@@ -50,28 +35,20 @@ TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_main_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::string script = ReadFile(ZORVAN_SCRIPT);
+    std::string script = zorvan_test::ReadFile(ZORVAN_SCRIPT);
     for (size_t at = script.find("screenshot "); at != std::string::npos;
          at = script.find("screenshot ", at + 1)) {
         script.insert(at + 11, (dir / "").string());
     }
     std::ofstream(dir / "script.txt") << script;
-    bool ownServer = !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"));
-    if (ownServer && !OnPath("xvfb-run")) GTEST_SKIP() << "no X server and no xvfb-run";
-    std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
-                          (dir / "profile").string() + " --script " + (dir / "script.txt").string();
-    if (ownServer) {
-        int first = 100 + static_cast<int>((::getpid() * 11) % 800);
-        command =
-            "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1024x1024x24' " + command;
-    }
-    command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-              command + " >" + (dir / "log.txt").string() + " 2>&1";
-    int rc = std::system(command.c_str());
-    std::string log = ReadFile(dir / "log.txt");
-    if (log.find("Xvfb failed to start") != std::string::npos) GTEST_SKIP() << log;
-    ASSERT_EQ(rc, 0) << log;
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() + " --script " +
+                                (dir / "script.txt").string();
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    const std::string& log = r.log;
     // The main screen writes this line whenever it refreshes its challenge button.
     if (log.find("更新挑战按钮") == std::string::npos) {
         std::filesystem::remove_all(dir);

@@ -1,0 +1,70 @@
+#pragma once
+
+// Runs the game executable in a real window for the screenshot tests: on the desktop's
+// DISPLAY when there is one, else under a fresh virtual X server.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zorvan_test {
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (std::filesystem::exists(std::filesystem::path(dir) / program)) return true;
+    }
+    return false;
+}
+
+struct WindowRun {
+    int status = -1;         // as std::system returns it; 0 when the run succeeded
+    std::string log;         // what the run printed
+    std::string skipReason;  // not empty when no X server could be had
+};
+
+// Runs `command` (the executable and its arguments) with software GL and no sound device,
+// its output kept in `logFile`. Tests run side by side: each looks for a free display from its
+// own starting number and tries again if another took it first. Under the sanitizers the
+// software GL driver and the session bus library leave allocations at exit that are not ours,
+// so the windowed child is checked for memory errors but not for leaks.
+inline WindowRun RunInWindow(const std::string& command, const std::filesystem::path& logFile) {
+    WindowRun out;
+    const bool ownServer = !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"));
+    if (ownServer && !OnPath("xvfb-run")) {
+        out.skipReason = "no X server: DISPLAY is unset and xvfb-run is not installed";
+        return out;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string run = command;
+        if (ownServer) {
+            int first = 100 + static_cast<int>((::getpid() * 7 + attempt * 131) % 800);
+            run = "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1024x1024x24' " + run;
+        }
+        run =
+            "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+            run + " >" + logFile.string() + " 2>&1";
+        out.status = std::system(run.c_str());
+        out.log = ReadFile(logFile);
+        const bool noServer = out.log.find("Xvfb failed to start") != std::string::npos ||
+                              out.log.find("cannot open display") != std::string::npos;
+        if (!noServer) return out;
+    }
+    out.skipReason = "no X server could be started:\n" + out.log;
+    return out;
+}
+
+}  // namespace zorvan_test
