@@ -31,6 +31,8 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
+#include "game/racing/RaceWiring.h"
+#include "game/racing/RacingTemplates.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
 
@@ -180,6 +182,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterPanelTemplates();
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
+        RegisterRacingTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -210,12 +213,12 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
             .AddComponent<EndLessMapCreater>();
         return true;
     });
-    plan.Add("car roots", {}, [&] {
+    plan.Add("car roots", {"road builders"}, [&] {
         scene.CreateObject("PreviewCar")
             .AddComponent<PreviewCam>()
             .gameObject()
             .AddChild("CarRoot");
-        scene.CreateObject("GameCar").AddComponent<CarController>();
+        BuildRaceObjects(scene);
         return true;
     });
     plan.Add("tables", {"settings"}, [&] {
@@ -243,7 +246,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
-                 hub.gameCarParent = scene.Find("GameCar");
+                 hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
+                 WireRaceHub(scene, hub);
                  scripts->SetActive(true);
                  if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
                      engine::Log::Error("The car and player-level tables did not load");

@@ -6,6 +6,8 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/EventNames.h"
@@ -177,6 +179,12 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     if (!controller) return;
     controller->carItem = car;
     controller->carFBXRoot = model;
+    controller->carBox = nullptr;
+    if (auto* box = model->GetComponentInChildren<engine::BoxCollider>(true)) {
+        if (auto* mesh = box->gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
+            controller->carBox = &mesh->gameObject();
+        }
+    }
     controller->DriftTrailRoot = &model->AddChild("DriftTrailRoot");
     engine::Ref<engine::GameObject> modelRef(model);
     TimerManager::AddDelayTimer(

@@ -9,6 +9,10 @@ engine::Vector3 MapCreater::StarGame() {
     return {0, 0, 0};
 }
 
+void MapCreater::MultiContinueGame() {
+    engine::Log::Info("MapCreater.MultiContinueGame: no race against AI cars yet");
+}
+
 void MapCreater::MultiPlayStarGame() {
     engine::Log::Info("MapCreater.MultiPlayStarGame: no road builder yet, nothing built");
 }

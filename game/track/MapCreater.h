@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
 
@@ -18,6 +20,20 @@ class MapCreater : public engine::Component {
     engine::Vector3 StarGame();
     // Builds the current race level's road for a race against AI cars and creates them.
     void MultiPlayStarGame();
+    // Starts the player car at the end of the countdown.
+    void SureCarStart();
+    // Revives the player in a level race: the car goes to the nearest revive point behind the
+    // place where it left the road, and the countdown runs again.
+    void ContinueGame();
+    // Revives the player in a race against AI cars.
+    void MultiContinueGame();
+
+    // The crown over the car nearest the finish is wanted (races against AI cars).
+    bool isCrown = false;
+    // Scene value: the player car's root.
+    engine::Ref<engine::GameObject> carRoot;
+    // Scene value: the race camera's object.
+    engine::Ref<engine::GameObject> carCam;
 };
 
 }  // namespace game
