@@ -23,7 +23,7 @@
 #include "game/racing/Pickups.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
-#include "game/track/RoadMarkers.h"
+#include "game/track/TrackMarkers.h"
 
 namespace game {
 
@@ -106,10 +106,7 @@ void CarController::OnTriggerEnter(engine::Collider& other) {
         StopCoroutine(kBoostRoutine);
         StartCoroutine(std::string(kBoostRoutine), EndDriftAddSpeed());
     }
-    GameData* profile = GameData::Instance();
-    if (profile && profile->currentLevelID <= 2) {
-        if (GuideTrigger* guide = object.GetComponent<GuideTrigger>()) guide->CheckGuide();
-    }
+    // The tutorial's hint triggers of levels 1 and 2 act on their own when the car enters.
 }
 
 void CarController::GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
@@ -319,7 +321,21 @@ void CarController::SureRotation() {
     if (dx != 0 || dz != 0) t.Rotate({dx, 0, dz});
 }
 
-// ---- Set-up --------------------------------------------------------------------------------
+// ---- Set-up ----
+
+void CarController::TakeModel(const CarItem& car, engine::GameObject& model) {
+    model.transform().setLocalPosition({0, 0, 0});
+    model.transform().SetAsFirstSibling();
+    carItem = car;
+    carFBXRoot = &model;
+    carBox = nullptr;
+    if (auto* box = model.GetComponentInChildren<engine::BoxCollider>(true)) {
+        if (auto* mesh = box->gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
+            carBox = &mesh->gameObject();
+        }
+    }
+    DriftTrailRoot = &model.AddChild("DriftTrailRoot");
+}
 
 void CarController::GatherModelParts() {
     carWheels.clear();

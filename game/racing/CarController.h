@@ -120,6 +120,10 @@ class CarController : public engine::Component {
     void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
+    // Takes `model`, a new child of the car root, as the race car of `car`: first child at
+    // local position zero; the body node, the model root and a new "DriftTrailRoot" under it.
+    void TakeModel(const CarItem& car, engine::GameObject& model);
+
     // Race set-up: readies the car, placed at the start, for a level race (normal) or a race
     // against AI cars (Multiplayer).
     void GameReady(GameModel gamemodel);

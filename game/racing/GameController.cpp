@@ -6,8 +6,6 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Colliders.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/EventNames.h"
@@ -173,19 +171,9 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
     engine::GameObject* model = engine::Instantiate(*scene, path, &carRoot->transform(), false);
     if (!model) return;
-    model->transform().setLocalPosition({0, 0, 0});
-    model->transform().SetAsFirstSibling();
     CarController* controller = carRoot->GetComponent<CarController>();
     if (!controller) return;
-    controller->carItem = car;
-    controller->carFBXRoot = model;
-    controller->carBox = nullptr;
-    if (auto* box = model->GetComponentInChildren<engine::BoxCollider>(true)) {
-        if (auto* mesh = box->gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
-            controller->carBox = &mesh->gameObject();
-        }
-    }
-    controller->DriftTrailRoot = &model->AddChild("DriftTrailRoot");
+    controller->TakeModel(car, *model);
     engine::Ref<engine::GameObject> modelRef(model);
     TimerManager::AddDelayTimer(
         "startRotate", 0.1,
