@@ -45,6 +45,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--level") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 3000)
+                return {std::nullopt, "--level needs a level race from 1 to 3000"};
+            o.botLevel = static_cast<int>(n);
+        } else if (a == "--car") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 50)
+                return {std::nullopt, "--car needs a car level from 1 to 50"};
+            o.botCar = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data") {
@@ -74,7 +86,7 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
-           "       [--panel-preview]\n"
+           "       [--panel-preview] [--bot --level N [--car L]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
@@ -86,7 +98,10 @@ std::string Usage(const std::string& program) {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
            "  --test-scene       show the renderer's test scene instead of the game\n"
-           "  --panel-preview    show the consent, name and settings panels on their own\n";
+           "  --panel-preview    show the consent, name and settings panels on their own\n"
+           "  --bot              the test driver races level --level N (default 1) with the\n"
+           "                     car of level --car L (default 50) and prints the outcome,\n"
+           "                     race time, revives used and simulated frames per second\n";
 }
 
 }  // namespace app

@@ -20,6 +20,9 @@ struct Options {
     bool panelPreview = false;      // --panel-preview
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
+    bool bot = false;   // --bot: the test driver races a level
+    int botLevel = 1;   // --level N
+    int botCar = 50;    // --car L
     bool help = false;  // --help
 };
 

@@ -1,5 +1,7 @@
 #include "app/Run.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "game/core/PanelPreview.h"
 #include "game/core/TextAssets.h"
 #include "game/core/UrlOpener.h"
+#include "game/racing/BotRace.h"
 
 namespace app {
 namespace {
@@ -64,7 +67,7 @@ class Session : public ScriptTarget {
   public:
     explicit Session(const Options& o)
         : options_(o),
-          clock_(MakeClock(o.fixedStep)),
+          clock_(MakeClock(o.fixedStep || (o.bot && o.headless))),
           loop_(scene_, *clock_),
           events_(scene_),
           physics_(scene_),
@@ -127,7 +130,8 @@ class Session : public ScriptTarget {
             if (options_.frames && frames >= *options_.frames) break;
             if (options_.seconds && engine::Time::unscaledTime() >= *options_.seconds) break;
             // Without a budget a headless run ends with its script, or after one frame.
-            if (!budget && options_.headless && (script_ ? script_->finished() : frames >= 1)) {
+            if (!budget && options_.headless && !options_.bot &&
+                (script_ ? script_->finished() : frames >= 1)) {
                 break;
             }
             if (manual_) manual_->Advance(kFixedFrame);
@@ -244,11 +248,22 @@ int RunHeadless(const Options& options) {
     MeasurerInstall measurer(text);
     Session session(options);
     if (!session.Start()) return 2;
-    session.AttachHooks(nullptr);
+    game::BotRace bot;
+    session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
-    session.Run(nullptr);
+    if (options.bot) {
+        if (!content.game || !bot.Start(options.botLevel, options.botCar)) return 1;
+        const auto began = std::chrono::steady_clock::now();
+        session.Run([&bot] { return bot.Done(); });
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%s\n", game::BotRace::Line(bot.result(), wall).c_str());
+        std::fflush(stdout);
+    } else {
+        session.Run(nullptr);
+    }
     if (content.game) content.game->Quit();  // a last save, whatever ended the run
     if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
@@ -274,7 +289,9 @@ int RunWindowed(const Options& options) {
         Session session(options);
         if (!session.Start()) return 2;
         bool closed = false;
+        game::BotRace bot;
         session.AttachHooks([&] {
+            if (options.bot) bot.Feed();
             for (const engine::WindowEvent& e : window->PollEvents()) {
                 using T = engine::WindowEvent::Type;
                 // Window pixels (y down) to screen pixels (y up).
@@ -354,7 +371,13 @@ int RunWindowed(const Options& options) {
         if (!content.ok) return 1;
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
+        // With a script the bot drives whatever race the script starts.
+        if (options.bot && options.scriptFile.empty() &&
+            !(content.game && bot.Start(options.botLevel, options.botCar))) {
+            return 1;
+        }
         session.Run([&] { return closed; });
+        if (options.bot) std::printf("%s\n", game::BotRace::Line(bot.result(), 0).c_str());
         if (content.game) content.game->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw();  // the scene as the last frame left it

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <vector>
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/track/RoadCorner.h"
 
 namespace game {
 
@@ -32,6 +34,7 @@ class MapCreater : public engine::Component {
     bool isCrown = false;
     // Scene value: the player car's root.
     engine::Ref<engine::GameObject> carRoot;
+    std::vector<RoadCorner> roadCornerList;
     // Scene value: the race camera's object.
     engine::Ref<engine::GameObject> carCam;
 };

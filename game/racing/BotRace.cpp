@@ -1,0 +1,97 @@
+#include "game/racing/BotRace.h"
+
+#include <cstdio>
+
+#include "engine/time/Time.h"
+#include "engine/ui/Input.h"
+#include "game/core/GameData.h"
+#include "game/core/SlotManager.h"
+#include "game/core/UIManager.h"
+#include "game/economy/MainPanel.h"
+#include "game/racing/CarController.h"
+#include "game/racing/GameController.h"
+#include "game/racing/GamePanel.h"
+#include "game/racing/ResultPanel.h"
+#include "game/track/MapCreater.h"
+
+namespace game {
+namespace {
+
+CarController* PlayerCar() {
+    GameController* hub = GameController::Instance();
+    engine::GameObject* root = hub ? hub->gameCarParent.get() : nullptr;
+    return root ? root->GetComponent<CarController>() : nullptr;
+}
+
+}  // namespace
+
+bool BotRace::Start(int level, int carLevel) {
+    GameData* profile = GameData::Instance();
+    GameController* hub = GameController::Instance();
+    SlotManager* tables = SlotManager::Instance();
+    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+    if (!profile || !hub || !tables || !main || carLevel < 1 || carLevel > 50) return false;
+    profile->currentLevelID = level;
+    hub->currentCarItem = tables->GetCarItemById(carLevel);
+    hub->normalTryTimes = 0;
+    main->StartGame();
+    result_ = {};
+    started_ = false;
+    held_ = false;
+    bot_.reset();
+    return true;
+}
+
+void BotRace::Feed() {
+    if (Done()) return;
+    ++result_.frames;
+    CarController* car = PlayerCar();
+    GameController* hub = GameController::Instance();
+    if (!car || !hub) return;
+    const double now = engine::Time::time();
+    if (car->isStart && !started_) {
+        started_ = true;
+        startTime_ = now;
+        if (MapCreater* map = hub->mapCreater.get()) {
+            bot_ = std::make_unique<RaceBot>(map->roadCornerList);
+        }
+    }
+    if (started_) result_.raceTime = now - startTime_;
+    if (car->isFinish) {
+        result_.outcome = Outcome::Finished;
+        return;
+    }
+    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    if (hud && hud->continueShown && takeRevives) {
+        hud->Revive();
+        ++result_.revives;
+        if (bot_) bot_->ResumeAt(car->transform().position().x);
+    }
+    if (auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+        results && results->fails > 0) {
+        result_.outcome = Outcome::Dead;
+        return;
+    }
+    if (started_ && result_.raceTime > limit) {
+        result_.outcome = Outcome::TimedOut;
+        return;
+    }
+    if (!bot_) return;
+    const bool want = bot_->Held(*car);
+    if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
+    held_ = want;
+}
+
+std::string BotRace::Line(const Result& r, double wallSeconds) {
+    const char* outcome = r.outcome == Outcome::Finished   ? "finish"
+                          : r.outcome == Outcome::Dead     ? "dead"
+                          : r.outcome == Outcome::TimedOut ? "timeout"
+                                                           : "running";
+    const double fps = wallSeconds > 0 ? static_cast<double>(r.frames) / wallSeconds : 0;
+    char line[128];
+    std::snprintf(line, sizeof line, "%s time %.2f s revives %d fps %.0f", outcome, r.raceTime,
+                  r.revives, fps);
+    return line;
+}
+
+}  // namespace game
