@@ -6,6 +6,8 @@ namespace game {
 
 engine::Vector3 MapCreater::StarGame() {
     engine::Log::Info("MapCreater.StarGame: no road builder yet, nothing built");
+    isCrown = false;
+    ReadyLevelRace();
     return {0, 0, 0};
 }
 

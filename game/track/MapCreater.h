@@ -22,6 +22,9 @@ class MapCreater : public engine::Component {
     engine::Vector3 StarGame();
     // Builds the current race level's road for a race against AI cars and creates them.
     void MultiPlayStarGame();
+    // After the road of a level race is built: weather, the car placed and readied at the start,
+    // the camera, the finish point and angle, the HUD's points.
+    void ReadyLevelRace();
     // Starts the player car at the end of the countdown.
     void SureCarStart();
     // Revives the player in a level race: the car goes to the nearest revive point behind the
@@ -34,7 +37,16 @@ class MapCreater : public engine::Component {
     bool isCrown = false;
     // Scene value: the player car's root.
     engine::Ref<engine::GameObject> carRoot;
+    // The built road: every placed object in order (the first piece first, the finish marker
+    // last), the revive points and the corners.
+    std::vector<engine::Ref<engine::GameObject>> roadObjs;
+    std::vector<engine::Vector3> safePoints;
     std::vector<RoadCorner> roadCornerList;
+
+    // The race: start and finish points, the weather number (1 is night).
+    engine::Vector3 startPos{0};
+    engine::Vector3 finishPos{0};
+    int normalModelWeatherType = 0;
     // Scene value: the race camera's object.
     engine::Ref<engine::GameObject> carCam;
 };

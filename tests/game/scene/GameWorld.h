@@ -40,6 +40,7 @@ class GameWorld {
     void Frame() { Run(kFrame); }
 
     engine::Scene& scene() { return *scene_; }
+    engine::FrameLoop& loop() { return *loop_; }
     game::GameScene& game() { return *game_; }
     engine::EventSystem& events() { return *events_; }
     game::MainPanel& Main();
