@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -78,9 +79,15 @@ void WireRaceLinks(engine::GameObject& camera) {
 void BuildRaceObjects(engine::Scene& scene) {
     if (engine::LayerMask::NameToLayer("Road") < 0) engine::LayerMask::SetLayerName(8, "Road");
 
+    engine::GameObject& light = scene.CreateObject("Directional Light");
+    light.transform().setEulerAngles({50, 120, 0});
+    light.AddComponent<engine::Light>().color = engine::Color{1, 0.97f, 0.9f, 1};
+
     engine::GameObject& camera = scene.CreateObject(std::string(kRaceCameraName));
+    camera.setTag("MainCamera");
     auto& view = camera.AddComponent<engine::Camera>();
     view.fieldOfView = 50;
+    view.backgroundColor = engine::Color::FromHex(0x7EC8FF);
     view.farClipPlane = 400;
     view.setEnabled(false);  // the main screen is drawn by the canvas alone
     auto& weather = camera.AddComponent<CarChallengeControl>();

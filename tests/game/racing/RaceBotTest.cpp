@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "engine/ui/Input.h"
 #include "game/racing/RaceBot.h"
 #include "game/track/TrackMarkers.h"
@@ -47,5 +50,38 @@ TEST_P(BotLevels, TheBotDrivesTheZigZagToTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CarLevels, BotLevels, testing::Values(1, 25, 50));
+
+}  // namespace
+
+namespace {
+
+// The car's pose at the finish of one bot race on the zig-zag.
+std::array<float, 6> RaceOnce() {
+    RaceRig rig(17);
+    game::RaceBot bot(BuildZigZag(rig));
+    rig.car().finishAngle = 90;
+    rig.StartAt({5, 0.05f, -7.5f});
+    auto& car = rig.car();
+    bool held = false;
+    rig.RunUntil(
+        [&] {
+            const bool want = bot.Held(car);
+            if (want != held) (want ? rig.Press() : rig.Release());
+            held = want;
+            return car.isFinish;
+        },
+        30);
+    rig.Run(1.5f);
+    const engine::Vector3 p = car.transform().position();
+    const engine::Vector3 e = car.transform().eulerAngles();
+    return {p.x, p.y, p.z, e.x, e.y, e.z};
+}
+
+TEST(BotRuns, TwoIdenticalRunsEndInBitIdenticalPoses) {
+    const std::array<float, 6> a = RaceOnce();
+    const std::array<float, 6> b = RaceOnce();
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof a), 0);
+    EXPECT_GT(a[0], 215);
+}
 
 }  // namespace
