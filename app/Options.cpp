@@ -57,6 +57,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 50)
                 return {std::nullopt, "--car needs a car level from 1 to 50"};
             o.botCar = static_cast<int>(n);
+        } else if (a == "--bot-shots") {
+            if (!value(o.botShots)) return {std::nullopt, "--bot-shots needs a file prefix"};
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data") {
@@ -101,7 +103,9 @@ std::string Usage(const std::string& program) {
            "  --panel-preview    show the consent, name and settings panels on their own\n"
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"
-           "                     race time, revives used and simulated frames per second\n";
+           "                     race time, revives used and simulated frames per second\n"
+           "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-drift.png (its second\n"
+           "                     drift) and PREFIX-finish.png (a second after the finish)\n";
 }
 
 }  // namespace app

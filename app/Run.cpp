@@ -371,13 +371,22 @@ int RunWindowed(const Options& options) {
         if (!content.ok) return 1;
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
+        if (!options.botShots.empty()) {
+            bot.onMoment = [&session, &options](const std::string& moment) {
+                session.Screenshot(options.botShots + "-" + moment + ".png");
+            };
+        }
         // With a script the bot drives whatever race the script starts.
         if (options.bot && options.scriptFile.empty() &&
             !(content.game && bot.Start(options.botLevel, options.botCar))) {
             return 1;
         }
-        session.Run([&] { return closed; });
+        // A bot run that takes pictures ends with the finish picture.
+        session.Run([&] {
+            return closed || (options.bot && !options.botShots.empty() && bot.finishShotTaken());
+        });
         if (options.bot) std::printf("%s\n", game::BotRace::Line(bot.result(), 0).c_str());
+        std::fflush(stdout);
         if (content.game) content.game->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw();  // the scene as the last frame left it

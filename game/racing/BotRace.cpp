@@ -37,18 +37,39 @@ bool BotRace::Start(int level, int carLevel) {
     main->StartGame();
     result_ = {};
     started_ = false;
+    drifts_ = 0;
+    driftSince_ = finishTime_ = -1;
+    driftShot_ = finishShot_ = false;
     held_ = false;
     bot_.reset();
     return true;
 }
 
+void BotRace::Moments(const CarController& car, double now) {
+    if (!onMoment) return;
+    const bool drifting =
+        car.carState == CarState::DriftLeft || car.carState == CarState::DriftRight;
+    if (drifting && driftSince_ < 0) driftSince_ = now, ++drifts_;
+    if (!drifting) driftSince_ = -1;
+    if (!driftShot_ && drifts_ >= 2 && driftSince_ >= 0 && now - driftSince_ >= 0.25) {
+        driftShot_ = true;
+        onMoment("drift");
+    }
+    if (car.isFinish && finishTime_ < 0) finishTime_ = now;
+    if (!finishShot_ && finishTime_ >= 0 && now - finishTime_ >= 1) {
+        finishShot_ = true;
+        onMoment("finish");
+    }
+}
+
 void BotRace::Feed() {
-    if (Done()) return;
-    ++result_.frames;
     CarController* car = PlayerCar();
     GameController* hub = GameController::Instance();
     if (!car || !hub) return;
     const double now = engine::Time::time();
+    Moments(*car, now);
+    if (Done()) return;
+    ++result_.frames;
     if (car->isStart && !started_) {
         started_ = true;
         startTime_ = now;

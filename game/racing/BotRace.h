@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,12 +27,18 @@ class BotRace {
     // Take every revive offer (else a death ends the race at the offer).
     bool takeRevives = true;
 
+    // Called once at the moments worth a picture: "drift" half-way through the bot's second
+    // drift, "finish" a second after the finish.
+    std::function<void(const std::string& moment)> onMoment;
+
     // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race.
     // False when there is no game scene or no car of that level.
     bool Start(int level, int carLevel);
     // The input step of a frame, after the frame's input began.
     void Feed();
     bool Done() const { return result_.outcome != Outcome::Running; }
+    // The finish picture has been asked for.
+    bool finishShotTaken() const { return finishShot_; }
     const Result& result() const { return result_; }
 
     // "finish time 41.32 s revives 0 fps 5234": the outcome, the race time, the revives used
@@ -43,6 +50,11 @@ class BotRace {
     bool held_ = false;
     bool started_ = false;
     double startTime_ = 0;
+    double driftSince_ = -1;
+    int drifts_ = 0;
+    bool driftShot_ = false, finishShot_ = false;
+    double finishTime_ = -1;
+    void Moments(const class CarController& car, double now);
     Result result_;
 };
 
