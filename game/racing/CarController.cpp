@@ -88,6 +88,17 @@ void CarController::Update() {
     }
 }
 
+// What a press and a release share once the state is set: the asked heading, a puff of smoke
+// and, when a drift began, its sound.
+void CarController::AskHeading(float heading) {
+    stateTargetAngle = heading;
+    angleTarget = 180 - Yaw();
+    PlaySmokePS(false);
+    if (carState == CarState::DriftLeft || carState == CarState::DriftRight) {
+        PlayOnCar(gameObject(), "Drift01");
+    }
+}
+
 void CarController::OnPress() {
     if (!isStart) {
         if (isready) {
@@ -103,12 +114,7 @@ void CarController::OnPress() {
         SetState(CarState::DriftLeft);
         CarBoxOffset(true);
     }
-    stateTargetAngle = 180;
-    angleTarget = 180 - Yaw();
-    PlaySmokePS(false);
-    if (carState == CarState::DriftLeft || carState == CarState::DriftRight) {
-        PlayOnCar(gameObject(), "Drift01");
-    }
+    AskHeading(180);
 }
 
 void CarController::OnRelease() {
@@ -124,12 +130,7 @@ void CarController::OnRelease() {
         SetState(CarState::DriftRight);
         CarBoxOffset(false);
     }
-    stateTargetAngle = 90;
-    angleTarget = 180 - Yaw();
-    PlaySmokePS(false);
-    if (carState == CarState::DriftLeft || carState == CarState::DriftRight) {
-        PlayOnCar(gameObject(), "Drift01");
-    }
+    AskHeading(90);
 }
 
 // ---- States and the yaw turn ---------------------------------------------------------------

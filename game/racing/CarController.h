@@ -172,6 +172,7 @@ class CarController : public engine::Component {
     static constexpr std::string_view kBoostRoutine = "EndDriftAddSpeed";
 
   private:
+    void AskHeading(float heading);
     void CarMoveState(float dt);
     void CarDriftState(float dt);
     void RotateCurDir(float dt);

@@ -13,6 +13,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/GridPictures.h"
 #include "game/racing/CarWheel.h"
 
 namespace game::car_models {
@@ -22,27 +23,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Mesh;
 using engine::Vector3;
-
-Color Hsv(float hue, float s, float v) {
-    const float c = v * s;
-    const float h = std::fmod(hue / 60.0f, 6.0f);
-    const float x = c * (1 - std::abs(std::fmod(h, 2.0f) - 1));
-    float r = 0, g = 0, b = 0;
-    if (h < 1)
-        r = c, g = x;
-    else if (h < 2)
-        r = x, g = c;
-    else if (h < 3)
-        g = c, b = x;
-    else if (h < 4)
-        g = x, b = c;
-    else if (h < 5)
-        r = x, b = c;
-    else
-        r = c, b = x;
-    const float m = v - c;
-    return {r + m, g + m, b + m, 1};
-}
 
 Color Shade(const Color& c, float k) {
     return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
@@ -204,9 +184,7 @@ std::string PathOf(int level) {
 }
 
 Color PaintOf(int level) {
-    level = std::clamp(level, 1, kCarCount);
-    const int band = (level - 1) / 5, step = (level - 1) % 5;
-    return Hsv(static_cast<float>(band) * 36.0f, 0.75f, 0.95f - step * 0.08f);
+    return grid_pictures::CarPaint(level);
 }
 
 void Register() {

@@ -10,8 +10,7 @@ constexpr int kCarCount = 50;
 
 // The template path of a car level's race model, "Cars/carNN/carNN".
 std::string PathOf(int level);
-// The paint of a car level: the hue band of its icon (ten bands of five levels), darker within
-// a band.
+// The paint of a car level: that of its icon.
 engine::Color PaintOf(int level);
 
 // Registers the 50 race car models, built from boxes and cylinders: a body, a cabin, four
