@@ -31,8 +31,11 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
+#include "game/track/ColorHelper.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
+#include "game/track/RoadTableCheck.h"
+#include "game/track/TrackScene.h"
 
 namespace game {
 
@@ -166,6 +169,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     scene.MakeCurrent();
     std::unique_ptr<GameScene> game(new GameScene(scene));
     engine::GameObject* scripts = nullptr;
+    TrackSceneObjects track;
     CreationPlan plan;
 
     // Process-wide settings and the templates every later step may instantiate.
@@ -203,9 +207,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return true;
     });
     // Both road builders start active: their first frames prepare data; the main screen
-    // switches them per race.
-    plan.Add("road builders", {}, [&] {
-        scene.CreateObject("MapCreater").AddComponent<MapCreater>();
+    // switches them per race. The race world lays the first races' hint triggers out along
+    // their roads, so it follows the tables.
+    plan.Add("road builders", {"tables", "car roots"}, [&] {
+        track = BuildTrackScene(scene);
+        if (MapCreater* map = track.mapCreater.get()) map->carRoot = scene.Find("GameCar");
         scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
             .AddComponent<EndLessMapCreater>();
         return true;
@@ -220,7 +226,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     });
     plan.Add("tables", {"settings"}, [&] {
         scene.CreateObject("TableLoader").AddComponent<TableLoader>();
-        return TableLoader::LastProblems().empty();
+        if (!TableLoader::LastProblems().empty()) return false;
+        road::ReportMissingRoadLinks();
+        return true;
     });
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
@@ -239,6 +247,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  scripts->AddComponent<InsertAbtControl>();
                  scripts->AddComponent<GameData>();
                  scripts->AddComponent<BuyCarManager>();
+                 SetColorHelperValues(scripts->AddComponent<ColorHelper>(), track);
                  scripts->AddComponent<OfflineRewardManager>();
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
