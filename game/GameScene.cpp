@@ -33,8 +33,11 @@
 #include "game/racing/PreviewCam.h"
 #include "game/racing/RaceWiring.h"
 #include "game/racing/RacingTemplates.h"
+#include "game/track/ColorHelper.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
+#include "game/track/RoadTableCheck.h"
+#include "game/track/TrackScene.h"
 
 namespace game {
 
@@ -168,6 +171,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     scene.MakeCurrent();
     std::unique_ptr<GameScene> game(new GameScene(scene));
     engine::GameObject* scripts = nullptr;
+    TrackSceneObjects track;
     CreationPlan plan;
 
     // Process-wide settings and the templates every later step may instantiate.
@@ -206,24 +210,33 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return true;
     });
     // Both road builders start active: their first frames prepare data; the main screen
-    // switches them per race.
-    plan.Add("road builders", {}, [&] {
-        scene.CreateObject("MapCreater").AddComponent<MapCreater>();
+    // switches them per race. The race world lays the first races' hint triggers out along
+    // their roads, so it follows the tables.
+    plan.Add("road builders", {"tables", "car roots"}, [&] {
+        track = BuildTrackScene(scene);
+        MapCreater* map = track.mapCreater.get();
+        engine::GameObject* car = scene.FindIncludingInactive(kCarRootName);
+        if (!map || !car || !track.camera) return false;
+        map->carRoot = car;
+        // The scene camera is the race camera: it follows the car and carries the weather.
+        WireRace(*map, *car, track.camera->gameObject());
         scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
             .AddComponent<EndLessMapCreater>();
         return true;
     });
-    plan.Add("car roots", {"road builders"}, [&] {
+    plan.Add("car roots", {}, [&] {
         scene.CreateObject("PreviewCar")
             .AddComponent<PreviewCam>()
             .gameObject()
             .AddChild("CarRoot");
-        BuildRaceObjects(scene);
+        BuildRaceCar(scene);
         return true;
     });
     plan.Add("tables", {"settings"}, [&] {
         scene.CreateObject("TableLoader").AddComponent<TableLoader>();
-        return TableLoader::LastProblems().empty();
+        if (!TableLoader::LastProblems().empty()) return false;
+        road::ReportMissingRoadLinks();
+        return true;
     });
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
@@ -242,12 +255,13 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  scripts->AddComponent<InsertAbtControl>();
                  scripts->AddComponent<GameData>();
                  scripts->AddComponent<BuyCarManager>();
+                 SetColorHelperValues(scripts->AddComponent<ColorHelper>(), track);
                  scripts->AddComponent<OfflineRewardManager>();
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
                  hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
-                 WireRaceHub(scene, hub);
+                 hub.mapCreater = track.mapCreater;
                  scripts->SetActive(true);
                  if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
                      engine::Log::Error("The car and player-level tables did not load");

@@ -390,7 +390,9 @@ void MainPanel::StartGame() {
     SetRoadBuilders(true);
     if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
     hub->gameModel = GameModel::normal;
-    if (MapCreater* map = LevelRoadBuilder()) map->StarGame();
+    MapCreater* map = LevelRoadBuilder();
+    if (map) map->StarGame();
+    if (!RoadReady(map)) return;
     StartRace();
     QvAdManager::Event("game_start");
 }
@@ -426,8 +428,17 @@ void MainPanel::MultiplayerGameStart() {
     SetRoadBuilders(true);
     if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
     hub->gameModel = GameModel::Multiplayer;
-    if (MapCreater* map = LevelRoadBuilder()) map->MultiPlayStarGame();
+    MapCreater* map = LevelRoadBuilder();
+    if (map) map->MultiPlayStarGame();
+    if (!RoadReady(map)) return;
     StartRace();
+}
+
+bool MainPanel::RoadReady(const MapCreater* map) {
+    // A road that cannot be raced (missing or broken road data) keeps the player here.
+    if (!map || map->HasPlayableRoad()) return true;
+    TipManager::Toast("赛道加载失败");
+    return false;
 }
 
 void MainPanel::StartRace() {

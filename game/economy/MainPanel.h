@@ -21,6 +21,7 @@ namespace game {
 
 class CurrencyEffect;
 class GameController;
+class MapCreater;
 
 // The idle main screen around the merge grid: counters, player level and experience, income
 // and its multiplier, the x2 boost clock, quick buy, the strip of race levels, the three race
@@ -151,6 +152,8 @@ class MainPanel : public BasePanel {
     void BindButtons();
     void ShowDiamonds();
     void StartRace();
+    // False, after a toast, when the road builder could not build a road to race on.
+    static bool RoadReady(const MapCreater* map);
     void OpenPanel(int type, bool click, const char* event);
 
     engine::Ref<GameController> gameController_;

@@ -26,15 +26,13 @@ CarController* PlayerCar() {
 }  // namespace
 
 bool BotRace::Start(int level, int carLevel) {
-    GameData* profile = GameData::Instance();
-    GameController* hub = GameController::Instance();
-    SlotManager* tables = SlotManager::Instance();
-    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
-    if (!profile || !hub || !tables || !main || carLevel < 1 || carLevel > 50) return false;
-    profile->currentLevelID = level;
-    hub->currentCarItem = tables->GetCarItemById(carLevel);
-    hub->normalTryTimes = 0;
-    main->StartGame();
+    if (!GameData::Instance() || !GameController::Instance() || !SlotManager::Instance() ||
+        carLevel < 1 || carLevel > 50) {
+        return false;
+    }
+    level_ = level;
+    carLevel_ = carLevel;
+    pendingStart_ = true;
     result_ = {};
     started_ = false;
     drifts_ = 0;
@@ -42,6 +40,21 @@ bool BotRace::Start(int level, int carLevel) {
     driftShot_ = finishShot_ = false;
     held_ = false;
     bot_.reset();
+    return true;
+}
+
+// The scene's first frames (the road builder's templates among them) come before the start,
+// as they do before a player can press the start button.
+bool BotRace::PressStart() {
+    GameData* profile = GameData::Instance();
+    GameController* hub = GameController::Instance();
+    SlotManager* tables = SlotManager::Instance();
+    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+    if (!profile || !hub || !tables || !main) return false;
+    profile->currentLevelID = level_;
+    hub->currentCarItem = tables->GetCarItemById(carLevel_);
+    hub->normalTryTimes = 0;
+    main->StartGame();
     return true;
 }
 
@@ -70,6 +83,14 @@ void BotRace::Feed() {
     Moments(*car, now);
     if (Done()) return;
     ++result_.frames;
+    if (pendingStart_) {
+        if (result_.frames < 3) return;
+        pendingStart_ = false;
+        if (!PressStart()) {
+            result_.outcome = Outcome::Dead;
+            return;
+        }
+    }
     if (car->isStart && !started_) {
         started_ = true;
         startTime_ = now;

@@ -31,8 +31,8 @@ class BotRace {
     // drift, "finish" a second after the finish.
     std::function<void(const std::string& moment)> onMoment;
 
-    // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race.
-    // False when there is no game scene or no car of that level.
+    // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race in
+    // the third frame of the feed. False when there is no game scene or no car of that level.
     bool Start(int level, int carLevel);
     // The input step of a frame, after the frame's input began.
     void Feed();
@@ -55,6 +55,9 @@ class BotRace {
     bool driftShot_ = false, finishShot_ = false;
     double finishTime_ = -1;
     void Moments(const class CarController& car, double now);
+    bool PressStart();
+    int level_ = 1, carLevel_ = 50;
+    bool pendingStart_ = false;
     Result result_;
 };
 

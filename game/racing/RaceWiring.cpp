@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -76,23 +74,7 @@ void WireRaceLinks(engine::GameObject& camera) {
 
 }  // namespace
 
-void BuildRaceObjects(engine::Scene& scene) {
-    if (engine::LayerMask::NameToLayer("Road") < 0) engine::LayerMask::SetLayerName(8, "Road");
-
-    engine::GameObject& light = scene.CreateObject("Directional Light");
-    light.transform().setEulerAngles({50, 120, 0});
-    light.AddComponent<engine::Light>().color = engine::Color{1, 0.97f, 0.9f, 1};
-
-    engine::GameObject& camera = scene.CreateObject(std::string(kRaceCameraName));
-    camera.setTag("MainCamera");
-    auto& view = camera.AddComponent<engine::Camera>();
-    view.fieldOfView = 50;
-    view.backgroundColor = engine::Color::FromHex(0x7EC8FF);
-    view.farClipPlane = 400;
-    view.setEnabled(false);  // the main screen is drawn by the canvas alone
-    auto& weather = camera.AddComponent<CarChallengeControl>();
-    auto& follow = camera.AddComponent<GameCameraFllow>();
-
+engine::GameObject& BuildRaceCar(engine::Scene& scene) {
     engine::GameObject& marker = scene.CreateObject("PlayerMarker");
     marker.AddComponent<engine::MeshFilter>().mesh =
         engine::Mesh::Cone(0.4f, 0.6f, 12, engine::Color::FromHex(0xFF9F1C));
@@ -104,24 +86,20 @@ void BuildRaceObjects(engine::Scene& scene) {
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.setMass(1);
     body.setAngularDrag(5);
-    auto& car = root.AddComponent<CarController>();
-    car.carChallenge = &weather;
-    car.heartTrans = &marker;
-    if (engine::GameObject* builder = scene.FindIncludingInactive("MapCreater")) {
-        if (auto* map = builder->GetComponent<MapCreater>()) {
-            car.mapCreater = map;
-            map->carRoot = &root;
-            map->carCam = &camera;
-        }
-    }
-    follow.followTarget = &root;
-    WireRaceLinks(camera);
+    root.AddComponent<CarController>().heartTrans = &marker;
+    return root;
 }
 
-void WireRaceHub(engine::Scene& scene, GameController& hub) {
-    if (engine::GameObject* builder = scene.FindIncludingInactive("MapCreater")) {
-        hub.mapCreater = builder->GetComponent<MapCreater>();
+void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& camera) {
+    auto& weather = camera.GetOrAddComponent<CarChallengeControl>();
+    auto& follow = camera.GetOrAddComponent<GameCameraFllow>();
+    follow.followTarget = &carRoot;
+    if (CarController* car = CarOn(carRoot)) {
+        car->carChallenge = &weather;
+        car->mapCreater = &map;
     }
+    map.carCam = &camera;
+    WireRaceLinks(camera);
 }
 
 }  // namespace game

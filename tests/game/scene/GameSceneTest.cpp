@@ -118,7 +118,9 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     engine::LogCapture log;
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::normal);
-    EXPECT_TRUE(log.Contains("MapCreater.StarGame"));
+    auto* map = w.scene().FindIncludingInactive("MapCreater")->GetComponent<game::MapCreater>();
+    EXPECT_TRUE(map->HasPlayableRoad());
+    EXPECT_FALSE(map->roadObjs.empty());
     EXPECT_TRUE(w.scene().FindIncludingInactive("MapCreater")->activeSelf());
     EXPECT_FALSE(game::EndLessMapCreater::Instance()->gameObject().activeSelf());
     EXPECT_EQ(main.mainCG->alpha(), 0);
@@ -140,7 +142,7 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     main.ShowMainPanel();
     ASSERT_TRUE(w.Click("Bottom/MultiBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::Multiplayer);
-    EXPECT_TRUE(log.Contains("MapCreater.MultiPlayStarGame"));
+    EXPECT_TRUE(map->HasPlayableRoad());
 }
 
 }  // namespace
