@@ -104,7 +104,7 @@ void BotRace::Feed() {
         return;
     }
     auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
-    if (hud && hud->continueShown && takeRevives) {
+    if (hud && hud->continueShown && takeRevives && drive) {
         hud->Revive();
         ++result_.revives;
         if (bot_) bot_->ResumeAt(car->transform().position().x);
@@ -118,7 +118,7 @@ void BotRace::Feed() {
         result_.outcome = Outcome::TimedOut;
         return;
     }
-    if (!bot_) return;
+    if (!bot_ || !drive) return;
     const bool want = bot_->Held(*car);
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;

@@ -24,6 +24,8 @@ class BotRace {
 
     // Game seconds after which a race that has not ended counts as timed out.
     double limit = 600;
+    // Work the button (else the car is left to itself).
+    bool drive = true;
     // Take every revive offer (else a death ends the race at the offer).
     bool takeRevives = true;
 

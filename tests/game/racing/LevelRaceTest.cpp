@@ -47,13 +47,15 @@ class LevelRace : public testing::Test {
     bool driving = false;
 };
 
-// No input at all: the car runs off and dies; with rewarded ads on, the hub opens the HUD's
+// No input at all: the car runs off the first corner and dies; with rewarded ads on, the hub opens the HUD's
 // revive offer, which runs out into the level's fail result.
 TEST_F(LevelRace, ARunWithNoInputDiesIntoTheReviveOfferThenTheGameOver) {
     engine::FakeJavaSdk sdk({"rux.ADS.ExApi", "rux.APP.ExApi", "rux.CFG.Api"});
     sdk.SetStaticField("rux.CFG.Api", "shield", "false");
     sdk.Returns("rux.ADS.ExApi", "ADTags", "[]");
-    ASSERT_TRUE(bot.Start(2, 10));
+    bot.drive = false;
+    driving = true;
+    ASSERT_TRUE(bot.Start(45, 10));  // no corner walls from level 41 on
     game::CarController& car = Car();
     auto& hud = PanelOf<game::GamePanel>(PanelType::GamePanel);
     auto& result = PanelOf<game::ResultPanel>(PanelType::ResultPanel);
