@@ -1,5 +1,6 @@
 #include "game/racing/RaceBot.h"
 
+#include "engine/time/Time.h"
 #include "game/racing/CarController.h"
 
 namespace game {
@@ -11,23 +12,37 @@ void RaceBot::ResumeAt(float x) {
     held_ = false;
 }
 
+engine::Vector3 RaceBot::DriftTravel(const CarController& car, bool left) {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float v = car.curMoveSpeed > 0 ? car.curMoveSpeed : car.roadMaxSpeed;
+    const float rad = (left ? dt : -dt) / car.carContrl;
+    engine::Vector3 dir = car.curMoveDir;
+    dir.y = 0;
+    engine::Vector3 travel{0};
+    // The drift steps of the driving model: rotate, then move, until the drift's end test.
+    for (int i = 0; i < 1000; ++i) {
+        dir = CarController::RotateByY2(dir, rad);
+        travel += dir * v * dt;
+        if (left ? dir.x <= 0 : dir.z >= 0) break;
+    }
+    // The frame that feels the button has moved the car one step more.
+    return travel + car.curMoveDir * v * dt;
+}
+
 bool RaceBot::Held(const CarController& car) {
     if (!car.isStart || next_ >= corners_.size()) return held_;
     const RoadCorner& c = corners_[next_];
-    const RoadCorner& q = corners_[next_ - 1];
     const engine::Vector3 p = car.transform().position();
     const bool drifting =
         car.carState == CarState::DriftLeft || car.carState == CarState::DriftRight;
-    // The opponent's safe distance for this car level at the current top speed.
-    const float aiSpeed = 0.56f - 0.0057142857f * static_cast<float>(car.carItem.ID - 1);
-    const float safe = aiSpeed * car.roadMaxSpeed * 0.9f;
+    if (drifting || car.carState == CarState::Fly || car.carContrl <= 0) return held_;
+    // The next leg's centre line lies half-way between the corner's two points.
+    const engine::Vector3 centre = (c.insidePoint + c.outsidePoint) * 0.5f;
     bool take = false;
     if (c.turnCornerType == 0) {
-        take = drifting ? p.x >= (c.insidePoint.x + q.insidePoint.x) / 2
-                        : p.x > c.insidePoint.x - (safe - c.roadWidth / 2);
+        take = p.x + DriftTravel(car, true).x >= centre.x;
     } else {
-        take = drifting ? p.z <= (q.insidePoint.z + c.insidePoint.z) / 2
-                        : p.z < c.insidePoint.z + (safe - c.roadWidth / 2);
+        take = p.z + DriftTravel(car, false).z <= centre.z;
     }
     if (take) {
         held_ = c.turnCornerType == 0;

@@ -2,17 +2,19 @@
 
 #include <vector>
 
+#include "engine/scene/Math.h"
 #include "game/track/RoadCorner.h"
 
 namespace game {
 
 class CarController;
 
-// A test driver for the player's car: it works the one button from the road's corner records
-// the way an opponent picks its drift points, without the opponent's random error. Before a
-// corner approached along +X (type 0) it presses once the car is a safe distance short of the
-// corner's inside point; before one approached along -Z it releases. While a drift still runs
-// it takes the next corner at the midpoint between the two inside points.
+// A test driver for the player's car: it works the one button from the road's corner records.
+// Before a corner approached along +X (type 0) it presses, before one approached along -Z it
+// releases, at the moment the drift, worked out step by step as the driving model will run
+// it, ends on the centre line of the next leg (half-way between the corner's two points).
+// Unlike an opponent it makes no random error, and it waits for a drift or a flight to end
+// before it takes the next corner.
 class RaceBot {
   public:
     explicit RaceBot(std::vector<RoadCorner> corners) : corners_(std::move(corners)) {}
@@ -25,6 +27,9 @@ class RaceBot {
     void ResumeAt(float x);
 
     size_t nextCorner() const { return next_; }
+
+    // Where a drift started now would take the car, from its position to the drift's end.
+    static engine::Vector3 DriftTravel(const CarController& car, bool left);
 
   private:
     std::vector<RoadCorner> corners_;
