@@ -106,10 +106,19 @@ void Build(GameObject& model, int level) {
 
     // The collider's object holds the body mesh that leans and bounces.
     GameObject& box = model.AddChild("Box");
+    // The box is the body against walls and obstacles; it stands clear of the road, which the
+    // car touches with a capsule along its length: a flat box bottom sliding over the seam of
+    // two road pieces catches on the next piece's edge and stops the car.
     auto& collider = box.AddComponent<engine::BoxCollider>();
     const float top = clearance + bodyHeight + cabinHeight;
-    collider.setSize({width, top, length});
-    collider.setCenter({0, top / 2, 0});
+    const float lift = 0.2f;
+    collider.setSize({width, top - lift, length});
+    collider.setCenter({0, lift + (top - lift) / 2, 0});
+    auto& skid = box.AddComponent<engine::CapsuleCollider>();
+    skid.setDirection(2);
+    skid.setRadius(0.4f);
+    skid.setHeight(length);
+    skid.setCenter({0, 0.4f, 0});
 
     const float bodyY = clearance + bodyHeight / 2;
     GameObject& body = Block(box, "Body", {width, bodyHeight, length}, paint, {0, bodyY, 0});

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/racing/CarController.h"
 #include "game/racing/Pickups.h"
@@ -34,23 +35,20 @@ TEST(Death, NoRoadBelowKillsAfterTheGraceTime) {
     EXPECT_EQ(car.carState, CarState::Die);
 }
 
-// A contact that begins where no road is below (a block off the road) gives 2 s.
+// A contact that begins where no road is below gives 2 s from that moment: here the car,
+// high in the air over nothing, touches something once.
 TEST(Death, AContactWithoutRoadBelowGivesTwoSeconds) {
     RaceRig rig;
-    rig.Block({-10, -1, -20}, {300, 0, 5});
-    rig.Ready();
+    rig.Ready({0, 200, 0});
     auto& car = rig.car();
     car.CarStart();
-    int frame = 0, lastContact = 0;
-    while (frame < 500 && !car.isDie) {
-        const int before = car.roadNum;
-        rig.Frame();
-        ++frame;
-        if (car.roadNum > before || car.dieWaitTime == game::CarController::kContactGrace)
-            lastContact = frame;
-    }
-    ASSERT_TRUE(car.isDie);
-    EXPECT_NEAR((frame - lastContact) * RaceRig::kStep, 2.0f, RaceRig::kStep);
+    rig.Run(1);
+    ASSERT_FALSE(car.isDie);
+    engine::Collision touch;
+    car.OnCollisionEnter(touch);
+    EXPECT_EQ(car.dieWaitTime, game::CarController::kContactGrace);
+    const int frames = rig.RunUntil([&] { return car.isDie; }, 5);
+    EXPECT_NEAR(frames * RaceRig::kStep, 2.0f, RaceRig::kStep);
 }
 
 TEST(Death, TouchingAnythingBelowTheKillHeightKills) {

@@ -47,8 +47,8 @@ class LevelRace : public testing::Test {
     bool driving = false;
 };
 
-// No input at all: the car runs off the first corner and dies; with rewarded ads on, the hub opens the HUD's
-// revive offer, which runs out into the level's fail result.
+// No input at all: the car runs off the first corner and dies; with rewarded ads on, the hub opens
+// the HUD's revive offer, which runs out into the level's fail result.
 TEST_F(LevelRace, ARunWithNoInputDiesIntoTheReviveOfferThenTheGameOver) {
     engine::FakeJavaSdk sdk({"rux.ADS.ExApi", "rux.APP.ExApi", "rux.CFG.Api"});
     sdk.SetStaticField("rux.CFG.Api", "shield", "false");
