@@ -79,9 +79,11 @@ void CarController::Update() {
     using engine::KeyCode;
     const bool press = Input::GetKeyDown(KeyCode::Space) || Input::GetMouseButtonDown(0);
     const bool release = Input::GetKeyUp(KeyCode::Space) || Input::GetMouseButtonUp(0);
-    if (press) OnPress();
-    if (release) OnRelease();
-    if ((press || release) && gameModel == GameModel::Multiplayer && isStart) {
+    // A press or release that the car does not take (before the start, after the end) ends
+    // the frame's input there.
+    if (press && !OnPress()) return;
+    if (release && !OnRelease()) return;
+    if (gameModel == GameModel::Multiplayer) {
         if (engine::GameObject* heart = heartTrans.get(); heart && heart->activeInHierarchy()) {
             heart->transform().setPosition(transform().position() + 2.0f * transform().up());
         }
@@ -99,15 +101,15 @@ void CarController::AskHeading(float heading) {
     }
 }
 
-void CarController::OnPress() {
+bool CarController::OnPress() {
     if (!isStart) {
         if (isready) {
             StartWheels();
             PlaySmokePS(false);
         }
-        return;
+        return false;
     }
-    if (carState == CarState::Die || carState == CarState::Finish) return;
+    if (carState == CarState::Die || carState == CarState::Finish) return false;
     if (carState == CarState::Fly) {
         StartCarTurn(transform().forward(), kTowardsMinusZ);
     } else {
@@ -115,14 +117,15 @@ void CarController::OnPress() {
         CarBoxOffset(true);
     }
     AskHeading(180);
+    return true;
 }
 
-void CarController::OnRelease() {
+bool CarController::OnRelease() {
     if (!isStart) {
         if (isready) StopWheels();
-        return;
+        return false;
     }
-    if (carState == CarState::Die || carState == CarState::Finish) return;
+    if (carState == CarState::Die || carState == CarState::Finish) return false;
     if (canSuperStart) StartCoroutine(std::string(kBoostRoutine), EndDriftAddSpeed());
     if (carState == CarState::Fly) {
         StartCarTurn(transform().forward(), kTowardsPlusX);
@@ -131,6 +134,7 @@ void CarController::OnRelease() {
         CarBoxOffset(false);
     }
     AskHeading(90);
+    return true;
 }
 
 // ---- States and the yaw turn ---------------------------------------------------------------

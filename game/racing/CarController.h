@@ -134,9 +134,10 @@ class CarController : public engine::Component {
     // Resets the car that race set-up has put back on the road at a revive point.
     void ContinueGame();
 
-    // The button's two edges, as the input step handles them.
-    void OnPress();
-    void OnRelease();
+    // The button's two edges, as the input step handles them; false when the car did not take
+    // it (before the start, after the end).
+    bool OnPress();
+    bool OnRelease();
 
     // The motion of one physics step of `timedelta` seconds.
     void CarDrift(float timedelta);
