@@ -29,9 +29,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "game/GameScene.h"
-#include "game/core/PanelPreview.h"
-#include "game/core/TextAssets.h"
-#include "game/core/UrlOpener.h"
+#include "game/core/data/TextAssets.h"
+#include "game/core/panels/PanelPreview.h"
+#include "game/core/services/UrlOpener.h"
 
 namespace app {
 namespace {

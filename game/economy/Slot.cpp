@@ -6,10 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/EventNames.h"
-#include "game/core/SlotManager.h"
+#include "game/core/services/EventNames.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/Seams.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 
 namespace game {
@@ -221,7 +222,7 @@ void Slot::Merge(Slot& source) {
     mergeTween_ = engine::Tween::Value(0.0f, 1.0f, kMergeSeconds, [](float) {})
                       .SetLink(*this)
                       .OnComplete([this] { MergeResult(); });
-    if (!links::MergeGuideDone()) links::EndMergeGuide();
+    if (!economy::MergeGuideDone()) links::EndMergeGuide();
     source.DestroyCarItemUI();
     links::PlayUiSound("Merge");
     links::SaveProfile();

@@ -3,8 +3,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/SoundControl.h"
-#include "game/core/UIManager.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/UIManager.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {

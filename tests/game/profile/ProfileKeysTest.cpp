@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "game/core/ProfileKeys.h"
+#include "game/core/profile/ProfileKeys.h"
 
 namespace game {
 namespace {
