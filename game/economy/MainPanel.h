@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/core/services/SoundClips.h"
 #include "game/core/services/TimerService.h"
 #include "game/core/ui/BasePanel.h"
 
@@ -73,9 +74,9 @@ class MainPanel : public BasePanel {
     int quickCar = 1;
     double quickCarNeedCoin = 0;
 
-    static constexpr const char* kClickSound = "umenucl01";
-    static constexpr const char* kBuySound = "BuyCar";
-    static constexpr const char* kMusic = "tunewell-dance";
+    static constexpr std::string_view kClickSound = clips::kClick;
+    static constexpr std::string_view kBuySound = clips::kBuyCar;
+    static constexpr std::string_view kMusic = clips::kMainMusic;
     static constexpr const char* kShowTimeTimer = "MainPanelShowTime";
     static constexpr const char* kPreviewTimer = "111";
     static constexpr const char* kAirBagTimer = "waitAirBag";

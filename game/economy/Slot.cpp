@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/SoundClips.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/Seams.h"
@@ -204,7 +205,7 @@ void Slot::Sell(Slot& source, ItemUI& dragged) {
     if (grid) grid->PlayTrashPs();
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
-    links::PlayUiSound("BuyCar");
+    links::PlayUiSound(clips::kBuyCar);
 }
 
 void Slot::Merge(Slot& source) {
@@ -224,7 +225,7 @@ void Slot::Merge(Slot& source) {
                       .OnComplete([this] { MergeResult(); });
     if (!economy::MergeGuideDone()) links::EndMergeGuide();
     source.DestroyCarItemUI();
-    links::PlayUiSound("Merge");
+    links::PlayUiSound(clips::kMerge);
     links::SaveProfile();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundClips.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/platform/PlatformServices.h"
@@ -30,7 +31,7 @@ int Flipped(int storedOff) {
 }
 
 void Click() {
-    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01", 1);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick, 1);
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ void SettingPanel::ChangeMusic() {
     if (MusicIsOff()) {
         sound->StopBG();
     } else {
-        sound->PlaySoundBG("tunewell-dance", 1);
+        sound->PlaySoundBG(clips::kMainMusic, 1);
     }
 }
 
