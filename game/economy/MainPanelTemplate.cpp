@@ -13,24 +13,23 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ui/DrawnArt.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
 
-#include "game/core/ui/LookPalette.h"
-
 namespace game {
 namespace {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
 
 using namespace look;
 using kit::Label;
 using kit::Raised;
 using kit::RaisedButton;
 using kit::Sliced;
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
 constexpr float kMargin = 24, kTouch = 96;
 
 // Where a child sits: `x` from the parent's left edge, `y` down from its top (Top), up from its

@@ -15,10 +15,9 @@
 #include "game/core/panels/NamePanel.h"
 #include "game/core/panels/RatePanel.h"
 #include "game/core/panels/SettingPanel.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/core/ui/TipManager.h"
 #include "game/core/ui/UiKit.h"
-
-#include "game/core/ui/LookPalette.h"
 
 namespace game {
 namespace {
