@@ -7,8 +7,6 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Input.h"
 #include "game/racing/BotRace.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -24,13 +22,8 @@ void BM_BotLevelRace(benchmark::State& state) {
             state.SkipWithError("the game did not start");
             return;
         }
-        engine::PhysicsWorld physics(world.scene());
-        physics.Attach(world.loop());
         game::BotRace bot;
-        world.loop().AddHook(engine::FrameLoop::Phase::Input, [&bot] {
-            engine::Input::BeginFrame();
-            bot.Feed();
-        });
+        world.onInput = [&bot] { bot.Feed(); };
         if (!bot.Start(level, 50)) {
             state.SkipWithError("no race");
             return;
@@ -46,7 +39,6 @@ void BM_BotLevelRace(benchmark::State& state) {
         if (bot.result().outcome != game::BotRace::Outcome::Finished) {
             state.SkipWithError("the bot did not finish");
         }
-        physics.Detach();
         world.Close();
         state.ResumeTiming();
     }

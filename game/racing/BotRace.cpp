@@ -4,9 +4,9 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
-#include "game/core/GameData.h"
-#include "game/core/SlotManager.h"
-#include "game/core/UIManager.h"
+#include "game/core/profile/GameData.h"
+#include "game/economy/SlotManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"

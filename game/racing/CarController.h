@@ -11,10 +11,10 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 #include "game/racing/CarState.h"
 #include "game/racing/CarWheel.h"
-#include "game/racing/GameModel.h"
+#include "game/core/data/GameModel.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/core/BasePanel.h"
-#include "game/racing/GameModel.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/core/data/GameModel.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/time/Time.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/platform/QvAdManager.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"

@@ -7,7 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/racing/CarChallengeControl.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameCameraFllow.h"

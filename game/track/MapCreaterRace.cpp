@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/core/GameData.h"
+#include "game/core/profile/GameData.h"
 #include "game/track/MapCreater.h"
 #include "game/track/RaceLinks.h"
 #include "game/track/RaceSetup.h"

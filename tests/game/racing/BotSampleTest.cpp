@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Input.h"
 #include "game/racing/BotRace.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -19,13 +17,8 @@ TEST_P(BotSample, FinishesWithoutARevive) {
     const auto [level, car] = GetParam();
     game_test::GameWorld world;
     ASSERT_TRUE(world.Start());
-    engine::PhysicsWorld physics(world.scene());
-    physics.Attach(world.loop());
     game::BotRace bot;
-    world.loop().AddHook(engine::FrameLoop::Phase::Input, [&bot] {
-        engine::Input::BeginFrame();
-        bot.Feed();
-    });
+    world.onInput = [&bot] { bot.Feed(); };
     ASSERT_TRUE(bot.Start(level, car));
     for (int i = 0; i < 60 * 400 && !bot.Done(); ++i)
         world.Frame();
@@ -33,7 +26,6 @@ TEST_P(BotSample, FinishesWithoutARevive) {
     EXPECT_EQ(r.outcome, game::BotRace::Outcome::Finished) << game::BotRace::Line(r, 0);
     EXPECT_EQ(r.revives, 0);
     EXPECT_GT(r.raceTime, 5);
-    physics.Detach();
 }
 
 std::vector<std::pair<int, int>> Sample() {

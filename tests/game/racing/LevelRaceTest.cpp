@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 
 #include "engine/java/FakeJavaSdk.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Input.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/racing/BotRace.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
@@ -18,19 +15,15 @@ namespace {
 using game::BotRace;
 using game::PanelType;
 
-// The real game scene with physics and the test driver in the input step.
+// The real game scene with the test driver in the input step.
 class LevelRace : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(world.Start());
-        physics.emplace(world.scene());
-        physics->Attach(world.loop());
-        world.loop().AddHook(engine::FrameLoop::Phase::Input, [this] {
-            engine::Input::BeginFrame();
+        world.onInput = [this] {
             if (driving) bot.Feed();
-        });
+        };
     }
-    void TearDown() override { physics->Detach(); }
 
     game::CarController& Car() {
         return *game::GameController::Instance()
@@ -42,7 +35,6 @@ class LevelRace : public testing::Test {
     }
 
     game_test::GameWorld world;
-    std::optional<engine::PhysicsWorld> physics;
     BotRace bot;
     bool driving = false;
 };

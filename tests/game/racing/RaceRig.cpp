@@ -6,8 +6,8 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Input.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TimerManager.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/services/TimerManager.h"
 #include "game/racing/CarModels.h"
 #include "game/racing/RacingTemplates.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
@@ -41,6 +43,8 @@ class GameWorld {
 
     engine::Scene& scene() { return *scene_; }
     engine::FrameLoop& loop() { return *loop_; }
+    // Runs in every frame's input step, after the frame's input began (a test driver's hand).
+    std::function<void()> onInput;
     game::GameScene& game() { return *game_; }
     engine::EventSystem& events() { return *events_; }
     game::MainPanel& Main();
@@ -54,6 +58,7 @@ class GameWorld {
     bool ActiveSelf(std::string_view control);
 
     const std::filesystem::path& profileFolder() const { return folder_.Path(); }
+    engine::KeyValueStore& store() { return *store_; }
 
   private:
     engine::TempFolder folder_;
@@ -61,6 +66,7 @@ class GameWorld {
     std::unique_ptr<engine::Scene> scene_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::FrameLoop> loop_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<game::GameScene> game_;
 };
