@@ -104,21 +104,15 @@ void Build(GameObject& model, int level) {
     const float wheelRadius = 0.36f;
     const Color rim = level >= 45 ? Color::FromHex(0xFFC300) : Color::FromHex(0xC8CDD6);
 
-    // The collider's object holds the body mesh that leans and bounces.
+    // The collider's object holds the body mesh that leans and bounces. Its box only marks the
+    // body for the effects: it swings with the model in a drift, so the car root carries the
+    // colliders that touch the world (AddCarColliders).
     GameObject& box = model.AddChild("Box");
-    // The box is the body against walls and obstacles; it stands clear of the road, which the
-    // car touches with a capsule along its length: a flat box bottom sliding over the seam of
-    // two road pieces catches on the next piece's edge and stops the car.
-    auto& collider = box.AddComponent<engine::BoxCollider>();
+    auto& marker = box.AddComponent<engine::BoxCollider>();
     const float top = clearance + bodyHeight + cabinHeight;
-    const float lift = 0.2f;
-    collider.setSize({width, top - lift, length});
-    collider.setCenter({0, lift + (top - lift) / 2, 0});
-    auto& skid = box.AddComponent<engine::CapsuleCollider>();
-    skid.setDirection(2);
-    skid.setRadius(0.4f);
-    skid.setHeight(length);
-    skid.setCenter({0, 0.4f, 0});
+    marker.setSize({width, top, length});
+    marker.setCenter({0, top / 2, 0});
+    marker.setEnabled(false);
 
     const float bodyY = clearance + bodyHeight / 2;
     GameObject& body = Block(box, "Body", {width, bodyHeight, length}, paint, {0, bodyY, 0});
@@ -194,6 +188,18 @@ std::string PathOf(int level) {
 
 Color PaintOf(int level) {
     return grid_pictures::CarPaint(level);
+}
+
+void AddCarColliders(GameObject& root) {
+    const float length = 4, width = 1.9f, top = 1.3f, lift = 0.2f;
+    auto& body = root.AddComponent<engine::BoxCollider>();
+    body.setSize({width, top - lift, length});
+    body.setCenter({0, lift + (top - lift) / 2, 0});
+    auto& skid = root.AddComponent<engine::CapsuleCollider>();
+    skid.setDirection(2);
+    skid.setRadius(0.4f);
+    skid.setHeight(length);
+    skid.setCenter({0, 0.4f, 0});
 }
 
 void Register() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 
 namespace game::car_models {
@@ -17,8 +18,14 @@ engine::Color PaintOf(int level);
 // wheels (`CarWheel`), the light holder "CarLight" with "Front1" and "Front2", tyre smoke, two
 // skid-mark trail templates and a shadow blob. They get lower, longer and richer (stripes,
 // spoiler, extra lights, bright rims) with the level. Layout, in the model's own frame (+Z
-// forward): the box collider's object "Box" holds the body mesh "Body" (the part that leans
-// and bounces), its bottom lies at y = 0.
+// forward): the object "Box", marked by a switched-off box collider, holds the body mesh
+// "Body" (the part that leans and bounces); the wheels touch y = 0.
 void Register();
+
+// The colliders of a race car's root, which stay square to the car's heading while the model
+// swings in a drift: a box for the body against walls and obstacles, standing clear of the
+// road, and a capsule along the car's length that touches the road (a flat box bottom sliding
+// over the seam of two road pieces catches on the next piece's edge and stops the car).
+void AddCarColliders(engine::GameObject& root);
 
 }  // namespace game::car_models

@@ -10,6 +10,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/racing/CarChallengeControl.h"
 #include "game/racing/CarController.h"
+#include "game/racing/CarModels.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
@@ -86,6 +87,7 @@ engine::GameObject& BuildRaceCar(engine::Scene& scene) {
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.setMass(1);
     body.setAngularDrag(5);
+    car_models::AddCarColliders(root);
     root.AddComponent<CarController>().heartTrans = &marker;
     return root;
 }

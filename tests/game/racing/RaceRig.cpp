@@ -35,6 +35,7 @@ RaceRig::RaceRig(int carLevel, float topSpeed) : loop_(scene_, clock_), physics_
 
     engine::GameObject& root = scene_.CreateObject("CarParent");
     root.AddComponent<engine::Rigidbody>().setAngularDrag(5);
+    game::car_models::AddCarColliders(root);
     car_ = &root.AddComponent<game::CarController>();
     game::CarItem item;
     item.ID = carLevel;
