@@ -90,6 +90,16 @@ TEST(Finish, TheMarkerFinishesAndTheCarSlidesOnAndTurnsRound) {
     EXPECT_FALSE(car.isDie);
 }
 
+// A car resting on the marker a hair below height 0 still finishes.
+TEST(Finish, ATinyPenetrationStillFinishes) {
+    RaceRig rig;
+    rig.Road({-10, -1, -20}, {40, -0.03f, 5});
+    rig.Road({40, -1, -20}, {50, -0.03f, 5}, "EndPoint").AddComponent<game::EndPoint>();
+    rig.StartAt();
+    ASSERT_GT(rig.RunUntil([&] { return rig.car().isFinish; }, 5), 0);
+    EXPECT_LT(rig.car().transform().position().y, 0);
+}
+
 TEST(Finish, AMarkerTouchedBelowHeightZeroDoesNotFinish) {
     RaceRig rig;
     rig.Road({-10, -1, -20}, {30, 0, 5});

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/scene/Scene.h"
+#include "game/track/MapCreater.h"
+#include "game/track/RaceLinks.h"
 #include "game/track/RaceSetup.h"
 
 namespace {
@@ -43,6 +46,36 @@ TEST(RaceSetup, StartFinishAndFinishAngle) {
     EXPECT_EQ(FinishPoint({100, 0, -40}, 2), Vector3(100, 0, -52));
     EXPECT_EQ(FinishAngle({100, 0, -52}, {80, 0, -50}), 90);
     EXPECT_EQ(FinishAngle({100, 0, -52}, {99, 0, -20}), 180);
+}
+
+}  // namespace
+
+namespace {
+
+// The level-race revive puts the car on the nearest revive point behind where it left the
+// road, and at the start on a road without revive points.
+TEST(LevelRevive, NearestPointBehindOrTheStart) {
+    engine::Scene scene;
+    scene.MakeCurrent();
+    auto& map = scene.CreateObject("MapCreater").AddComponent<game::MapCreater>();
+    engine::GameObject& car = scene.CreateObject("CarParent");
+    map.carRoot = &car;
+    map.startPos = {12, 0.1f, -6};
+    game::track::RaceLinks saved = game::track::Race();
+    game::track::Race() = {};
+    game::track::Race().leavePoint = [](engine::GameObject&) { return Vector3(70, 0, -20); };
+    int countdowns = 0;
+    game::track::Race().startCountdown = [&] { ++countdowns; };
+
+    car.SetActive(false);
+    map.ContinueGame();
+    EXPECT_TRUE(car.activeSelf());
+    EXPECT_EQ(car.transform().position(), Vector3(12, 0.1f, -6)) << "no revive points";
+    map.safePoints = {{20, 0, -6}, {60, 0, -6}, {90, 0, -30}};
+    map.ContinueGame();
+    EXPECT_EQ(car.transform().position(), Vector3(60, 0, -6));
+    EXPECT_EQ(countdowns, 2);
+    game::track::Race() = saved;
 }
 
 }  // namespace
