@@ -139,10 +139,11 @@ bool MapCreater::_create() {
         }
         if (!object) {
             if (!planned.piece) {
-                engine::Log::Error("no road template \"" + planned.templateName + "\"");
+                engine::Log::Error("no road template \"" + std::string(planned.templateName) +
+                                   "\"");
             } else if (!planned.templateName.empty()) {
-                engine::Log::Error("no road template \"" + planned.templateName + "\" for piece " +
-                                   std::to_string(planned.piece->id));
+                engine::Log::Error("no road template \"" + std::string(planned.templateName) +
+                                   "\" for piece " + std::to_string(planned.piece->id));
             }
             drawable = false;
             object = &scene.CreateObject("", &parent);

@@ -134,6 +134,7 @@ TEST(LevelRoadBuilder, AllAlongXRoadHasOnlyTheStartEntryAndItsTreesReachTheEnd) 
         {tables.Group({tables.Piece(1, 0, 60)}), tables.Group({tables.Piece(1, 0, 60)})});
     TrackWorld world(1);
     game::MapCreater& map = world.map();
+    map.buildCreater->treedis = 10;
     ASSERT_TRUE(world.Build(road, 1));
     ASSERT_EQ(map.roadCornerList.size(), 1u);
     EXPECT_EQ(map.roadCornerList[0].turnCornerType, 1);
