@@ -35,6 +35,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.testScene = true;
         } else if (a == "--panel-preview") {
             o.panelPreview = true;
+        } else if (a == "--road-preview") {
+            long level = 0;
+            if (!value(v) || !ParseLong(v, level) || level < 1 || level > 3000) {
+                return {std::nullopt, "--road-preview needs a level from 1 to 3000"};
+            }
+            o.roadPreview = static_cast<int>(level);
+        } else if (a == "--road-view") {
+            if (!value(v) || (v != "race" && v != "above")) {
+                return {std::nullopt, "--road-view needs race or above"};
+            }
+            o.roadFromAbove = v == "above";
         } else if (a == "--size") {
             long w = 0, h = 0;
             size_t x = std::string::npos;
@@ -74,7 +85,7 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
-           "       [--panel-preview]\n"
+           "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
@@ -86,7 +97,9 @@ std::string Usage(const std::string& program) {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
            "  --test-scene       show the renderer's test scene instead of the game\n"
-           "  --panel-preview    show the consent, name and settings panels on their own\n";
+           "  --panel-preview    show the consent, name and settings panels on their own\n"
+           "  --road-preview N   show the road of level race N on its own\n"
+           "  --road-view V      the road preview's camera: race (default) or above\n";
 }
 
 }  // namespace app

@@ -32,6 +32,7 @@
 #include "game/core/PanelPreview.h"
 #include "game/core/TextAssets.h"
 #include "game/core/UrlOpener.h"
+#include "game/track/RoadPreview.h"
 
 namespace app {
 namespace {
@@ -227,6 +228,12 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
     if (options.panelPreview) {
         game::UseSystemBrowser();  // the legal links open in the desktop's browser
         game::BuildPanelPreview(scene);
+        return content;
+    }
+    if (options.roadPreview > 0) {
+        content.ok = game::BuildRoadPreview(
+            scene, options.roadPreview,
+            options.roadFromAbove ? game::RoadPreviewView::Above : game::RoadPreviewView::Race);
         return content;
     }
     game::GameSceneOptions go;
