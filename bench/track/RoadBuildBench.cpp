@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/Log.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TextAssets.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/data/TextAssets.h"
 #include "game/track/BuildCreater.h"
 #include "tests/game/track/TrackWorld.h"
 

@@ -2,7 +2,7 @@
 #include "game/track/MapCreater.h"
 
 #include "engine/base/Log.h"
-#include "game/core/GameData.h"
+#include "game/core/profile/GameData.h"
 #include "game/track/ColorHelper.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/core/RoadTables.h"
+#include "game/core/data/RoadTables.h"
 #include "game/track/RoadCorner.h"
 #include "game/track/RoadRules.h"
 

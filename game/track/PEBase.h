@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/core/VarParamData.h"
+#include "game/core/data/VarParamData.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/track/RoadPlan.h"
 
-#include "game/core/Table.h"
+#include "game/core/data/Table.h"
 
 namespace game::road {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
-#include "game/core/RoadTables.h"
+#include "game/core/data/RoadTables.h"
 #include "game/track/RoadCorner.h"
 #include "game/track/RoadRules.h"
 

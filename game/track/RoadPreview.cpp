@@ -5,9 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameData.h"
-#include "game/core/ScriptsInstance.h"
-#include "game/core/TableLoader.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/util/ScriptsInstance.h"
 #include "game/track/ColorHelper.h"
 #include "game/track/Fog.h"
 #include "game/track/MapCreater.h"

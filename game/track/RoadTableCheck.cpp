@@ -1,8 +1,8 @@
 #include "game/track/RoadTableCheck.h"
 
 #include "engine/base/Log.h"
-#include "game/core/RoadTables.h"
-#include "game/core/Table.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
 
 namespace game::road {
 

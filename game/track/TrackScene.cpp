@@ -4,7 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/core/Table.h"
+#include "game/core/data/Table.h"
 #include "game/track/BuildCreater.h"
 #include "game/track/ColorHelper.h"
 #include "game/track/Fog.h"

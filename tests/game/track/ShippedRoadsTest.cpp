@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TextAssets.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/data/TextAssets.h"
 #include "game/track/BuildCreater.h"
 #include "game/track/GuideTrigger.h"
 #include "game/track/RacingServices.h"
