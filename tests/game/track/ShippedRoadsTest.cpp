@@ -14,6 +14,7 @@ namespace game_test {
 namespace {
 
 constexpr int kLevels = 3000;
+constexpr int kSlice = 250;
 
 class ShippedRoads : public ::testing::Test {
   protected:
@@ -27,11 +28,17 @@ TEST_F(ShippedRoads, EveryLinkNamesARow) {
     EXPECT_TRUE(game::road::ReportMissingRoadLinks().empty());
 }
 
-TEST_F(ShippedRoads, EveryLevelBuildsWithoutAnErrorAndZigZagsToItsFinish) {
+// Every level in slices, so that the slices run side by side and each stays quick under the
+// sanitizers. The roadside is left bare here; the dressing has tests of its own.
+class EveryLevel : public ShippedRoads, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, BuildsWithoutAnErrorAndZigZagsToItsFinish) {
     TrackWorld world;
     game::MapCreater& map = world.map();
+    map.buildCreater = nullptr;
     engine::LogCapture log;
-    for (int level = 1; level <= kLevels; ++level) {
+    const int first = GetParam();
+    for (int level = first; level < first + kSlice; ++level) {
         ASSERT_TRUE(world.Build(level, level)) << level;
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 0u) << level;
         ASSERT_EQ(log.Count(engine::LogLevel::Warning), 0u) << level;
@@ -51,12 +58,13 @@ TEST_F(ShippedRoads, EveryLevelBuildsWithoutAnErrorAndZigZagsToItsFinish) {
             ASSERT_LT(finish.z, last.z) << level;
         }
         ASSERT_FALSE(map.safePoints.empty()) << level;
-        // The race ends: trees cleared, the frame's first frames and destroys run.
-        map.buildCreater->ClearAll();
+        // Between two races the frame's first frames and destroys run.
         world.scene().RunStarts();
         world.scene().RunDestroys();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, EveryLevel, ::testing::Range(1, kLevels + 1, kSlice));
 
 TEST_F(ShippedRoads, HintTriggersLieBeforeEveryTurnOfTheFirstTwoRoads) {
     TrackWorld world(2);
