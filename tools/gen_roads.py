@@ -45,8 +45,8 @@ SCENE_COLORS = [
 LEVELS_PER_SCHEME = 5
 
 BANDS = 25             # difficulty bands of the group library
-PAIRS_PER_BAND = 48    # +x then -z
-SINGLES_PER_BAND = 8   # a last run along +x
+PAIRS_PER_BAND = 32    # +x then -z
+SINGLES_PER_BAND = 6   # a last run along +x
 ENDLESS_BLOCK = 20
 MIN_DOWN_ENDINGS = 4   # roads per block of 20 that end along -z (the endless road's pool)
 
