@@ -22,8 +22,10 @@
 #include "game/core/UrlOpener.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
+#include "game/economy/HuaWeiVipController.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/RewardPanelTemplates.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
 #include "game/platform/PlatformServices.h"
@@ -180,6 +182,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterPanelTemplates();
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
+        RegisterRewardPanelTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -222,10 +225,20 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         scene.CreateObject("TableLoader").AddComponent<TableLoader>();
         return TableLoader::LastProblems().empty();
     });
+    // The entitlement record; on the desktop every paid offer is reachable (purchases are
+    // granted at once, as test purchases).
+    plan.Add("entitlements", {"settings"}, [&] {
+        engine::GameObject& record = scene.CreateObject("HuaWeiVipController");
+        record.SetActive(false);  // its creation step reads the scene value
+        record.AddComponent<HuaWeiVipController>().IsOpenVIP = true;
+        record.SetActive(true);
+        return HuaWeiVipController::ins() != nullptr;
+    });
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
-             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots"},
+             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots",
+              "entitlements"},
              [&] {
                  scripts = &scene.CreateObject(std::string(kScriptsObject));
                  scripts->SetActive(false);

@@ -29,6 +29,7 @@
 #include "game/economy/Slot.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
+#include "game/economy/UpgradeCarPanel.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 #include "game/racing/GameController.h"
@@ -297,9 +298,9 @@ void MainPanel::Buy() {
     if (upgrade == -1) {
         if (level >= 3)
             GameController::EventDispatcher().DispatchEvent(events::kUpdateMission, level);
-    } else {
-        engine::Log::Info("MainPanel: the upgrade offer is not built yet (level " +
-                          std::to_string(level) + " + " + std::to_string(upgrade) + ")");
+    } else if (auto* offer =
+                   UIManager::Instance().GetPanel<UpgradeCarPanel>(PanelType::UpgradeCarPanel)) {
+        offer->SetCar(level, upgrade);
     }
     GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();

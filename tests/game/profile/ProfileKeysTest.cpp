@@ -10,13 +10,16 @@ namespace {
 
 TEST(ProfileKeys, EveryKeyHasOneOwner) {
     std::set<std::string_view> seen;
-    int own = 0;
+    int own = 0, grid = 0;
     for (const ProfileKeyEntry& entry : ProfileKeyOwners()) {
         EXPECT_TRUE(seen.insert(entry.key).second) << "listed twice: " << entry.key;
         if (entry.owner == ProfileKeyOwner::Profile) ++own;
+        if (entry.owner == ProfileKeyOwner::MergeGrid) ++grid;
     }
     EXPECT_EQ(own, 15);
-    EXPECT_EQ(ProfileKeyOwners().size(), 67u);
+    // The 67 keys of the game and the desktop's own: the grid's boxes, owed cars and charges.
+    EXPECT_EQ(grid, 3);
+    EXPECT_EQ(ProfileKeyOwners().size(), 67u + 3u);
 }
 
 TEST(ProfileKeys, StoredKeysFindTheirOwner) {

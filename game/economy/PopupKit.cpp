@@ -1,0 +1,119 @@
+#include "game/economy/PopupKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/core/LookPalette.h"
+#include "game/core/PanelArt.h"
+#include "game/economy/MainPanelArt.h"
+
+namespace game::popup_kit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using namespace look;
+
+engine::Image& Backdrop(GameObject& root, float alpha) {
+    engine::Image& image = engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0},
+                                                Color::FromHex(0x000000, alpha));
+    image.rectTransform()->SetStretch();
+    return image;
+}
+
+GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
+    engine::Image& card = engine::ui::AddImage(root, std::move(name), size, {0, 0}, kPale);
+    card.setSprite(FramedSprite(24));
+    card.setType(engine::Image::Type::Sliced);
+    Label(card.gameObject(), "Title", title, kTitleSize, {size.x - 220, 80}, {0, size.y / 2 - 64},
+          kSlate);
+    return card.gameObject();
+}
+
+engine::Text& Label(GameObject& parent, std::string name, std::string_view text, int size,
+                    Vector2 box, Vector2 at, Color color) {
+    engine::Text& t = engine::ui::AddText(parent, std::move(name), text, size, box, at);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setColor(color);
+    t.setRaycastTarget(false);
+    return t;
+}
+
+engine::Button& Button(GameObject& parent, std::string name, Vector2 size, Vector2 at, Color color,
+                       std::string_view caption) {
+    engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, at, color);
+    engine::Image* image = b.gameObject().GetComponent<engine::Image>();
+    image->setSprite(engine::SpriteLibrary::Load(RaisedPath(24)));
+    image->setType(engine::Image::Type::Sliced);
+    if (!caption.empty())
+        Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 24, size.y - 16},
+              {0, kRaisedEdge / 2.0f}, kWhite);
+    return b;
+}
+
+engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
+                         std::string_view caption) {
+    engine::Button& b = Button(parent, std::move(name), size, at, kGreen, "");
+    Picture(b.gameObject(), "Play", "UIArt/Play", {36, 36}, {-size.x / 2 + 44, kRaisedEdge / 2.0f});
+    Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 96, size.y - 16},
+          {24, kRaisedEdge / 2.0f}, kWhite);
+    return b;
+}
+
+engine::Button& CloseButton(GameObject& card, Vector2 cardSize) {
+    return Button(card, "CloseBtn", {96, 96}, {cardSize.x / 2 - 64, cardSize.y / 2 - 64}, kGrey,
+                  "X");
+}
+
+engine::Image& Picture(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,
+                       Vector2 at) {
+    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at);
+    image.setSprite(engine::SpriteLibrary::Load(sprite));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+GameObject& RewardLine(GameObject& parent, std::string name, std::string_view icon, Vector2 at) {
+    engine::Image& strip = engine::ui::AddImage(parent, std::move(name), {300, 76}, at,
+                                                Color::FromHex(0x3A86FF, 0.14f));
+    strip.setSprite(RoundedSprite(24));
+    strip.setType(engine::Image::Type::Sliced);
+    strip.setRaycastTarget(false);
+    engine::Text& amount =
+        Label(strip.gameObject(), "Amount", "", kCounterSize, {200, 64}, {40, 0}, kSlate);
+    amount.setAlignment(engine::TextAnchor::MiddleLeft);
+    Picture(strip.gameObject(), "Icon", icon, {60, 60}, {-110, 0});
+    return strip.gameObject();
+}
+
+GameObject& Counters(GameObject& root, bool withCoins) {
+    GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64});
+    auto& rt = *engine::RectTransform::Of(bar);
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setAnchoredPosition({0, -72});
+    auto pill = [&](std::string name, std::string_view icon, float x, float width) {
+        engine::Image& bg = engine::ui::AddImage(bar, name + "Bg", {width, 60}, {x, 0},
+                                                 Color{0.11f, 0.16f, 0.23f, 0.7f});
+        bg.setSprite(RoundedSprite(24));
+        bg.setType(engine::Image::Type::Sliced);
+        bg.setRaycastTarget(false);
+        if (!icon.empty()) {
+            Picture(bg.gameObject(), "Icon", icon, {52, 52}, {-width / 2 + 30, 0});
+        } else {
+            Label(bg.gameObject(), "Caption", "点券", kSmallSize, {60, 52}, {-width / 2 + 36, 0},
+                  kGold);
+        }
+        Label(bg.gameObject(), std::move(name), "", kSmallSize + 4, {width - 70, 52}, {24, 0},
+              kWhite);
+    };
+    if (withCoins) pill("CoinTxt", "UIArt/Coin", -220, 220);
+    pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
+    pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
+    return bar;
+}
+
+}  // namespace game::popup_kit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+// The parts the reward pop-ups are built from, in the look of every panel: a dark backdrop, a
+// pale rounded card with its title, raised buttons (orange main action, green ad button with a
+// play triangle), car and currency pictures.
+namespace game::popup_kit {
+
+// A stretched black layer at `alpha` over the whole canvas.
+engine::Image& Backdrop(engine::GameObject& root, float alpha);
+// A pale framed card of `size` centred on the root, with its title along the top.
+engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
+                         std::string_view title);
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view text, int size,
+                    engine::Vector2 box, engine::Vector2 at, engine::Color color);
+// A raised button with a centred white caption ("Text").
+engine::Button& Button(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                       engine::Vector2 at, engine::Color color, std::string_view caption);
+// A green ad button: a play triangle before its caption.
+engine::Button& AdButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                         engine::Vector2 at, std::string_view caption);
+// The grey close button at the top right of a card of `cardSize`.
+engine::Button& CloseButton(engine::GameObject& card, engine::Vector2 cardSize);
+// A picture from the sprite library, aspect kept, taking no presses.
+engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
+                       engine::Vector2 size, engine::Vector2 at);
+// A reward line: a rounded strip with an icon at its left and the amount text ("Amount") as
+// its first child.
+engine::GameObject& RewardLine(engine::GameObject& parent, std::string name, std::string_view icon,
+                               engine::Vector2 at);
+// The pop-up's own counters along the top of the canvas: coins, diamonds and the currency,
+// each a text named CoinTxt, DiamondTxt and CurrencyTxt.
+engine::GameObject& Counters(engine::GameObject& root, bool withCoins);
+
+}  // namespace game::popup_kit
