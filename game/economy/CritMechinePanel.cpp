@@ -16,7 +16,9 @@
 
 namespace game {
 
-void CritMechinePanel::Awake() {
+void CritMechinePanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
     engine::GameObject& root = gameObject();
     if (panelBg && panel) pop_ = BackdropPop(root, *panelBg, *panel);
     BindButton(root, "Body/BuyBtn", [this] { BuyBtnClick(); });
@@ -25,6 +27,7 @@ void CritMechinePanel::Awake() {
 }
 
 void CritMechinePanel::OnEnter() {
+    Bind();
     pop_.Enter();
     const CarItem* row = FindCarRow(crit::MachinePriceLevel(links::MaxCarLevel()));
     diamondNum = row ? row->buy_diamond : 0;

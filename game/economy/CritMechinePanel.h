@@ -25,7 +25,7 @@ class CritMechinePanel : public BasePanel {
     int diamondNum = 0;
     engine::Ref<engine::GameObject> videoBtn;
 
-    void Awake() override;
+    void Awake() override { Bind(); }
     void OnEnter() override;
     void OnExit() override;
     void BuyBtnClick();
@@ -33,6 +33,10 @@ class CritMechinePanel : public BasePanel {
     void CloseBtnClick();
 
   private:
+    // Finds the template's parts and binds the buttons, once: an inactive panel is first
+    // woken by its own opening.
+    void Bind();
+    bool bound_ = false;
     // 20 charges, stored, and the main screen's crit indicator refreshed.
     void Charge();
     BackdropPop pop_;

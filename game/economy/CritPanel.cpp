@@ -12,13 +12,16 @@
 
 namespace game {
 
-void CritPanel::Awake() {
+void CritPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
     engine::GameObject& root = gameObject();
     if (panelBg && panel) pop_ = BackdropPop(root, *panelBg, *panel);
     BindButton(root, "Body/GetBtn", [this] { GetBtnClick(); });
 }
 
 void CritPanel::OnEnter() {
+    Bind();
     pop_.Enter();
 }
 

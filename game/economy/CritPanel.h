@@ -23,7 +23,7 @@ class CritPanel : public BasePanel {
     engine::Ref<engine::Text> nowTxt, targetTxt;
     CarItem nowItem, targetItem;
 
-    void Awake() override;
+    void Awake() override { Bind(); }
     void OnEnter() override;
     void OnExit() override;
     // Opens the pop-up for a merge of `currentCarId` cars that yields `targetCarId`.
@@ -31,6 +31,10 @@ class CritPanel : public BasePanel {
     void GetBtnClick();
 
   private:
+    // Finds the template's parts and binds the buttons, once: an inactive panel is first
+    // woken by its own opening.
+    void Bind();
+    bool bound_ = false;
     BackdropPop pop_;
 };
 

@@ -30,7 +30,9 @@ void ShowLine(const engine::Ref<engine::GameObject>& line, bool on) {
 }
 }  // namespace
 
-void LevelUpPanel::Awake() {
+void LevelUpPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
     coinrewardTxt = FirstChildText(coinReward.get());
     diamondrewardTxt = FirstChildText(diamondReward.get());
     planerewardTxt = FirstChildText(planeReward.get());
@@ -46,6 +48,7 @@ void LevelUpPanel::OnEnable() {
 }
 
 void LevelUpPanel::OnEnter() {
+    Bind();
     links::PlayUiSound("level_up");
     pop_.Enter();
     links::ShowBanner();
@@ -62,6 +65,7 @@ void LevelUpPanel::UpdateCoin(double coinnum) {
 }
 
 void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int diamonds) {
+    Bind();
     if (!pending_) {
         coinNum = engine::Decimal();
         diamondNum = engine::Decimal();

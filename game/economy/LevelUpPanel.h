@@ -34,7 +34,7 @@ class LevelUpPanel : public BasePanel {
     // Whether a reward waits to be collected.
     bool Pending() const { return pending_; }
 
-    void Awake() override;
+    void Awake() override { Bind(); }
     void OnEnable() override;
     void OnEnter() override;
     void OnExit() override;
@@ -49,6 +49,10 @@ class LevelUpPanel : public BasePanel {
     void CloseBtnClick();
 
   private:
+    // Finds the template's parts and binds the buttons, once: an inactive panel is first
+    // woken by its own opening.
+    void Bind();
+    bool bound_ = false;
     void Grant(int times, engine::Button* from);
 
     int planeNum_ = 0;

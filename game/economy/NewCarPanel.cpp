@@ -14,7 +14,9 @@
 
 namespace game {
 
-void NewCarPanel::Awake() {
+void NewCarPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
     if (engine::GameObject* line = diamondReward.get())
         diamondrewardTxt = line->GetComponent<engine::Text>();
     if (engine::GameObject* line = freeDiamondReward.get())
@@ -30,6 +32,7 @@ void NewCarPanel::OnEnable() {
 }
 
 void NewCarPanel::OnEnter() {
+    Bind();
     links::PlayUiSound("level_up");
     pop_.Enter();
     links::ShowBanner();
@@ -46,6 +49,7 @@ void NewCarPanel::UpdateCoin(double coinnum) {
 }
 
 void NewCarPanel::SetNewCar(const CarItem& carItem) {
+    Bind();
     popup_parts::ShowCar(carImage, carItem);
     popup_parts::SetText(CarNameTxt, "Lv." + std::to_string(carItem.ID));
     popup_parts::SetText(CarBilityTxt, "操控+" + carItem.desccontrol);

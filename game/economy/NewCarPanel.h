@@ -34,7 +34,7 @@ class NewCarPanel : public BasePanel {
 
     bool Closing() const { return pop_.Closing(); }
 
-    void Awake() override;
+    void Awake() override { Bind(); }
     void OnEnable() override;
     void OnEnter() override;
     void OnExit() override;
@@ -46,6 +46,10 @@ class NewCarPanel : public BasePanel {
     void CloseBtnClick();
 
   private:
+    // Finds the template's parts and binds the buttons, once: an inactive panel is first
+    // woken by its own opening.
+    void Bind();
+    bool bound_ = false;
     void FlyDiamonds() const;
     FadePop pop_;
 };

@@ -22,7 +22,9 @@ namespace {
 constexpr float kArrowSeconds = 0.5f;
 }  // namespace
 
-void UpgradeCarPanel::Awake() {
+void UpgradeCarPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
     if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
     if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
     if (freeBtn) freeBtn->onClick().AddListener([this] { FreeBtnClick(); });
@@ -30,6 +32,7 @@ void UpgradeCarPanel::Awake() {
 }
 
 void UpgradeCarPanel::SetCar(int currentlevel, int levelUp) {
+    Bind();
     if (const CarItem* row = FindCarRow(currentlevel)) carItem = *row;
     popup_parts::ShowCar(carImage, carItem);
     popup_parts::SetText(CarNameTxt, "Lv." + std::to_string(carItem.ID));
@@ -47,6 +50,7 @@ void UpgradeCarPanel::SetCar(int currentlevel, int levelUp) {
 }
 
 void UpgradeCarPanel::OnEnter() {
+    Bind();
     links::PlayUiSound("level_up");
     pop_.Enter();
     // The arrow starts once the card has grown.

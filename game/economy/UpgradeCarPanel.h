@@ -42,7 +42,7 @@ class UpgradeCarPanel : public BasePanel {
 
     bool Closing() const { return pop_.Closing(); }
 
-    void Awake() override;
+    void Awake() override { Bind(); }
     // Fills the offer for the bought level and the levels the roll adds (the result capped at
     // 50), ties it to the car the grid placed last, and opens it.
     void SetCar(int currentlevel, int levelUp);
@@ -53,6 +53,10 @@ class UpgradeCarPanel : public BasePanel {
     void CloseBtnClick();
 
   private:
+    // Finds the template's parts and binds the buttons, once: an inactive panel is first
+    // woken by its own opening.
+    void Bind();
+    bool bound_ = false;
     // Whether the bought car still stands in its cell as bought.
     bool BoughtCarInPlace() const;
     // Turns the bought car into the upgraded one.
