@@ -59,6 +59,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             long n = 0;
             if (!value(v) || !ParseLong(v, n)) return {std::nullopt, "--frames needs a count"};
             o.frames = n;
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n > 0xFFFFFFFFL)
+                return {std::nullopt, "--seed needs a number from 0 to 4294967295"};
+            o.seed = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds needs a number"};
@@ -74,7 +79,7 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
-           "       [--panel-preview]\n"
+           "       [--panel-preview] [--seed N]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
@@ -86,7 +91,9 @@ std::string Usage(const std::string& program) {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
            "  --test-scene       show the renderer's test scene instead of the game\n"
-           "  --panel-preview    show the consent, name and settings panels on their own\n";
+           "  --panel-preview    show the consent, name and settings panels on their own\n"
+           "  --seed N           seed the game's random draws (with --fixed-step and --script,\n"
+           "                     every run plays the same game)\n";
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@ struct Options {
     std::string screenshotFile;     // --screenshot FILE
     bool testScene = false;         // --test-scene
     bool panelPreview = false;      // --panel-preview
+    std::optional<long> seed;       // --seed N
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
     bool help = false;  // --help

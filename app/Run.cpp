@@ -10,6 +10,7 @@
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
@@ -229,6 +230,7 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
         game::BuildPanelPreview(scene);
         return content;
     }
+    if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
     game::GameSceneOptions go;
     go.dataDir = options.dataDir;
     go.quit = std::move(quit);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/PanelBinding.h"
 #include "game/core/UIManager.h"
@@ -11,6 +12,7 @@
 #include "game/economy/GiftLinks.h"
 #include "game/economy/GiftRecords.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/economy/Slot.h"
 
@@ -32,7 +34,12 @@ void CritMechinePanel::OnEnter() {
     const CarItem* row = FindCarRow(crit::MachinePriceLevel(links::MaxCarLevel()));
     diamondNum = row ? row->buy_diamond : 0;
     popup_parts::SetText(diamondTxt, std::to_string(diamondNum));
-    if (engine::GameObject* video = videoBtn.get()) links::AdObjActive(*video);
+    if (engine::GameObject* video = videoBtn.get()) {
+        links::AdObjActive(*video);
+        if (engine::Transform* buy = gameObject().transform().Find("Body/BuyBtn"))
+            if (auto* button = buy->gameObject().GetComponent<engine::Button>())
+                popup_kit::PlaceMainButton(*button, video);
+    }
 }
 
 void CritMechinePanel::OnExit() {

@@ -8,6 +8,7 @@
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 
 namespace game {
@@ -88,6 +89,8 @@ void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int 
         } else {
             links::AdObjActive(twice->gameObject());
         }
+        if (engine::Button* collect = rewardBtn.get())
+            popup_kit::PlaceMainButton(*collect, &twice->gameObject());
     }
     if (coins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, rewardBtn.get());
     const int level = GameData::Instance() ? GameData::Instance()->currentUserLevel : 1;

@@ -10,6 +10,7 @@
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 
 namespace game {
@@ -75,7 +76,14 @@ void NewCarPanel::SetNewCar(const CarItem& carItem) {
         }
     }
     if (freeDiamondReward) freeDiamondReward->SetActive(free && free->activeSelf());
-    if (rewardBtn) rewardBtn->gameObject().SetActive(true);
+    if (engine::Button* collect = rewardBtn.get()) {
+        collect->gameObject().SetActive(true);
+        popup_kit::PlaceMainButton(*collect, free);
+        // From level 7 the button grants nothing: it only closes.
+        if (engine::Transform* caption = collect->transform().Find("Text"))
+            if (auto* text = caption->gameObject().GetComponent<engine::Text>())
+                text->setText(isBigSeven ? "确定" : "领取");
+    }
     popup_parts::SetText(diamondrewardTxt, std::to_string(diamondreward));
     popup_parts::SetText(freeDiamondrewardTxt, std::to_string(diamondreward));
     links::Event("car_level", "owncarlevel", std::to_string(carItem.ID));

@@ -90,11 +90,8 @@ GameObject& RewardLine(GameObject& parent, std::string name, std::string_view ic
     return strip.gameObject();
 }
 
-GameObject& Counters(GameObject& root, bool withCoins) {
-    GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64});
-    auto& rt = *engine::RectTransform::Of(bar);
-    rt.setAnchors({0.5f, 1}, {0.5f, 1});
-    rt.setAnchoredPosition({0, -72});
+GameObject& Counters(GameObject& root, bool withCoins, float y) {
+    GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64}, {0, y});
     auto pill = [&](std::string name, std::string_view icon, float x, float width) {
         engine::Image& bg = engine::ui::AddImage(bar, name + "Bg", {width, 60}, {x, 0},
                                                  Color{0.11f, 0.16f, 0.23f, 0.7f});
@@ -114,6 +111,13 @@ GameObject& Counters(GameObject& root, bool withCoins) {
     pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
     pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
     return bar;
+}
+
+void PlaceMainButton(engine::Button& main, const GameObject* second) {
+    engine::RectTransform* rt = engine::RectTransform::Of(main.gameObject());
+    if (!rt) return;
+    const bool pair = second && second->activeSelf();
+    rt->setAnchoredPosition({pair ? -140.0f : 0.0f, rt->anchoredPosition().y});
 }
 
 }  // namespace game::popup_kit

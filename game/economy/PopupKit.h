@@ -39,8 +39,10 @@ engine::Image& Picture(engine::GameObject& parent, std::string name, std::string
 // its first child.
 engine::GameObject& RewardLine(engine::GameObject& parent, std::string name, std::string_view icon,
                                engine::Vector2 at);
-// The pop-up's own counters along the top of the canvas: coins, diamonds and the currency,
-// each a text named CoinTxt, DiamondTxt and CurrencyTxt.
-engine::GameObject& Counters(engine::GameObject& root, bool withCoins);
+// The pop-up's own counters in a row `y` above the canvas centre (over its card): coins,
+// diamonds and the currency, each a text named CoinTxt, DiamondTxt and CurrencyTxt.
+engine::GameObject& Counters(engine::GameObject& root, bool withCoins, float y);
+// Puts a pop-up's main button beside its second button, or in the middle when that is hidden.
+void PlaceMainButton(engine::Button& main, const engine::GameObject* second);
 
 }  // namespace game::popup_kit

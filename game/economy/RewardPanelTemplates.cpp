@@ -27,6 +27,11 @@ namespace kit = popup_kit;
 // Car pictures are drawn 240 x 160; the pop-ups show them at that size.
 constexpr Vector2 kCarBox{240, 160};
 
+engine::Text* TextAt(GameObject& root, const char* path) {
+    engine::Transform* t = root.transform().Find(path);
+    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
 GameObject& Root(GameObject& root) {
     root.AddComponent<engine::RectTransform>().SetStretch();
     root.SetActive(false);  // opened by OnEnter
@@ -47,7 +52,7 @@ void CarWithLevel(GameObject& parent, const char* name, Vector2 at,
 }
 
 void Arrow(GameObject& parent, Vector2 at) {
-    kit::Label(parent, "Arrow", "➜", 64, {100, 80}, at, kOrange);
+    kit::Picture(parent, "Arrow", "UIArt/Play", {64, 64}, at).setColor(kOrange);
 }
 
 void BuildCritPanel(GameObject& root) {
@@ -66,21 +71,21 @@ void BuildCritPanel(GameObject& root) {
 void BuildCritMechinePanel(GameObject& root) {
     CritMechinePanel& panel = Root(root).AddComponent<CritMechinePanel>();
     panel.panelBg = &kit::Backdrop(root, 0);
-    const Vector2 size{620, 700};
+    const Vector2 size{620, 600};
     GameObject& body = kit::Card(root, "Body", size, "暴击机器");
     panel.panel = &body;
     kit::CloseButton(body, size);
-    kit::Label(body, "Icon", "暴", 96, {160, 160}, {0, 150}, kOrange);
-    kit::Label(body, "Line1", "接下来20次合成", kBodySize, {560, 44}, {0, 40}, kSlate);
-    kit::Label(body, "Line2", "暴击率提升，保底进度三倍增长", kBodySize, {560, 44}, {0, -6},
+    kit::Label(body, "Icon", "暴", 96, {160, 160}, {0, 110}, kOrange);
+    kit::Label(body, "Line1", "接下来20次合成", kBodySize, {560, 44}, {0, 10}, kSlate);
+    kit::Label(body, "Line2", "暴击率提升，保底进度三倍增长", kBodySize, {560, 44}, {0, -36},
                kSlate);
     engine::Button& buy =
-        kit::Button(body, "BuyBtn", {260, 112}, {-145, -size.y / 2 + 100}, kOrange, "");
+        kit::Button(body, "BuyBtn", {260, 112}, {-140, -size.y / 2 + 100}, kOrange, "");
     kit::Picture(buy.gameObject(), "Diamond", "UIArt/Diamond", {48, 48}, {-60, 4});
     panel.diamondTxt =
         &kit::Label(buy.gameObject(), "Price", "0", kCounterSize, {140, 60}, {30, 4}, kWhite);
     engine::Button& video =
-        kit::AdButton(body, "VideoBtn", {260, 112}, {145, -size.y / 2 + 100}, "免费获取");
+        kit::AdButton(body, "VideoBtn", {260, 112}, {140, -size.y / 2 + 100}, "免费获取");
     panel.videoBtn = &video.gameObject();
 }
 
@@ -111,18 +116,11 @@ void BuildUpgradeCarPanel(GameObject& root) {
 void BuildLevelUpPanel(GameObject& root) {
     LevelUpPanel& panel = Root(root).AddComponent<LevelUpPanel>();
     kit::Backdrop(root, 0.7f);
-    GameObject& counters = kit::Counters(root, true);
-    panel.coinTxt =
-        counters.transform().Find("CoinTxtBg/CoinTxt")->gameObject().GetComponent<engine::Text>();
-    panel.diamondTxt = counters.transform()
-                           .Find("DiamondTxtBg/DiamondTxt")
-                           ->gameObject()
-                           .GetComponent<engine::Text>();
-    panel.currencyTxt = counters.transform()
-                            .Find("CurrencyTxtBg/CurrencyTxt")
-                            ->gameObject()
-                            .GetComponent<engine::Text>();
     const Vector2 size{620, 760};
+    GameObject& counters = kit::Counters(root, true, size.y / 2 + 56);
+    panel.coinTxt = TextAt(counters, "CoinTxtBg/CoinTxt");
+    panel.diamondTxt = TextAt(counters, "DiamondTxtBg/DiamondTxt");
+    panel.currencyTxt = TextAt(counters, "CurrencyTxtBg/CurrencyTxt");
     GameObject& body = kit::Card(root, "Body", size, "恭喜升级！");
     panel.panelRoot = &body;
     engine::Image& badge = engine::ui::AddImage(body, "LevelBadge", {180, 180}, {0, 170}, kBlue);
@@ -136,6 +134,7 @@ void BuildLevelUpPanel(GameObject& root) {
     panel.coinReward = &kit::RewardLine(body, "CoinReward", "UIArt/Coin", {0, -10});
     panel.diamondReward = &kit::RewardLine(body, "DiamondReward", "UIArt/Diamond", {0, -96});
     panel.planeReward = &kit::RewardLine(body, "PlaneReward", "Grid/Cell", {0, -182});
+    kit::Label(*panel.planeReward, "Unit", "车位", kBodySize, {90, 60}, {90, 0}, kSlate);
     panel.rewardBtn =
         &kit::Button(body, "RewardBtn", {250, 112}, {-140, -size.y / 2 + 86}, kOrange, "领取");
     panel.doubleBtn =
@@ -145,28 +144,22 @@ void BuildLevelUpPanel(GameObject& root) {
 void BuildNewCarPanel(GameObject& root) {
     NewCarPanel& panel = Root(root).AddComponent<NewCarPanel>();
     kit::Backdrop(root, 0.7f);
-    GameObject& counters = kit::Counters(root, false);
-    panel.diamondTxt = counters.transform()
-                           .Find("DiamondTxtBg/DiamondTxt")
-                           ->gameObject()
-                           .GetComponent<engine::Text>();
-    panel.currencyTxt = counters.transform()
-                            .Find("CurrencyTxtBg/CurrencyTxt")
-                            ->gameObject()
-                            .GetComponent<engine::Text>();
-    const Vector2 size{620, 780};
+    const Vector2 size{620, 700};
+    GameObject& counters = kit::Counters(root, false, size.y / 2 + 56);
+    panel.diamondTxt = TextAt(counters, "DiamondTxtBg/DiamondTxt");
+    panel.currencyTxt = TextAt(counters, "CurrencyTxtBg/CurrencyTxt");
     GameObject& body = kit::Card(root, "Body", size, "解锁新车！");
     panel.panelRoot = &body;
-    engine::Image& glow = engine::ui::AddImage(body, "Glow", {420, 260}, {0, 150},
+    engine::Image& glow = engine::ui::AddImage(body, "Glow", {420, 240}, {0, 120},
                                                engine::Color::FromHex(0xFFC300, 0.25f));
     glow.setSprite(engine::SpriteLibrary::Load(PillPath(48)));
     glow.setType(engine::Image::Type::Sliced);
     glow.setRaycastTarget(false);
-    panel.carImage = &kit::Picture(body, "Car", "Car/1", kCarBox, {0, 150});
+    panel.carImage = &kit::Picture(body, "Car", "Car/1", kCarBox, {0, 120});
     panel.CarNameTxt =
-        &kit::Label(body, "CarName", "Lv.1", kTitleSize, {400, 60}, {0, -10}, kSlate);
+        &kit::Label(body, "CarName", "Lv.1", kTitleSize, {400, 60}, {0, -30}, kSlate);
     panel.CarBilityTxt =
-        &kit::Label(body, "CarBility", "操控+", kBodySize, {400, 50}, {0, -66}, kBlue);
+        &kit::Label(body, "CarBility", "操控+", kBodySize, {400, 50}, {0, -84}, kBlue);
     // The diamond lines carry their amount text on themselves, the icon beside it.
     auto line = [&](const char* name, float y, const char* suffix) -> GameObject& {
         engine::Text& amount =
