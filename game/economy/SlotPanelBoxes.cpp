@@ -9,6 +9,7 @@
 #include "game/economy/GiftLinks.h"
 #include "game/economy/GiftRecords.h"
 #include "game/economy/HuaWeiVipController.h"
+#include "game/economy/MainPanel.h"
 #include "game/economy/SlotPanel.h"
 
 // The grid's gift boxes: the three box timers, the delivery of the free cars the race hub owes,
@@ -46,6 +47,11 @@ void SlotPanel::StartBoxTimers() {
 
 void SlotPanel::Start() {
     RestoreBoxes();
+    // Crit charges kept from the last run show on the main screen's crit machine.
+    if (Slot::goldNum > 0 && UIManager::Instance().IsGetPanel(PanelType::MainPanel)) {
+        if (auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel))
+            main->UpdateCritState();
+    }
     HuaWeiVipController* vip = HuaWeiVipController::ins();
     if (vip && vip->IsOpenVIP) {
         TimerManager::AddTimerRepeat(

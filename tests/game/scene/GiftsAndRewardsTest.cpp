@@ -202,6 +202,8 @@ TEST_F(Gifts, BoughtCritChargesReplaceTheLeftOnesAndSurviveARestart) {
     EXPECT_EQ(profile->diamondsNum, Decimal(1000 - Row(7).buy_diamond));
     Restart();
     EXPECT_EQ(Slot::goldNum, 20);
+    EXPECT_TRUE(w.ActiveSelf("CritGold/Charged"));
+    EXPECT_EQ(w.TextOf("CritGold/Charged/CritTimes"), "20次");
     EXPECT_EQ(profile->diamondsNum, Decimal(1000 - Row(7).buy_diamond));
 
     // Too few diamonds: a toast, nothing changes.
