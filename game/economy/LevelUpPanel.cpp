@@ -32,37 +32,12 @@ void ShowLine(const engine::Ref<engine::GameObject>& line, bool on) {
 }  // namespace
 
 void LevelUpPanel::Bind() {
-    if (bound_) return;
-    bound_ = true;
+    RewardPopUp::Bind();
     coinrewardTxt = FirstChildText(coinReward.get());
     diamondrewardTxt = FirstChildText(diamondReward.get());
     planerewardTxt = FirstChildText(planeReward.get());
-    if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
     if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
     if (doubleBtn) doubleBtn->onClick().AddListener([this] { DoubleBtnClick(); });
-}
-
-void LevelUpPanel::OnEnable() {
-    popup_parts::SetAmount(coinTxt, links::CoinTotal());
-    popup_parts::SetAmount(diamondTxt, popup_parts::Diamonds());
-    popup_parts::SetAmount(currencyTxt, popup_parts::Currency());
-}
-
-void LevelUpPanel::OnEnter() {
-    Bind();
-    links::PlayUiSound("level_up");
-    pop_.Enter();
-    links::ShowBanner();
-}
-
-void LevelUpPanel::OnExit() {
-    if (Closing()) return;
-    links::CloseBanner();
-    pop_.Exit();
-}
-
-void LevelUpPanel::UpdateCoin(double coinnum) {
-    if (gameObject().activeInHierarchy()) popup_parts::SetAmount(coinTxt, coinnum);
 }
 
 void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int diamonds) {

@@ -3,8 +3,7 @@
 #include "engine/base/Decimal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/BasePanel.h"
-#include "game/core/PopAnimation.h"
+#include "game/economy/RewardPopUp.h"
 
 namespace engine {
 class Button;
@@ -16,9 +15,8 @@ namespace game {
 // The level-up pop-up: the new player level, the slots the level-up added and the level's coin
 // and diamond reward, collected as it is or doubled after a rewarded ad. A second level-up
 // before the reward is collected adds its reward to the one pending, so none is lost.
-class LevelUpPanel : public BasePanel {
+class LevelUpPanel : public RewardPopUp {
   public:
-    engine::Ref<engine::Text> coinTxt, currencyTxt, diamondTxt;
     engine::Ref<engine::Text> levelTxt;
     // The three reward lines; each has its amount text as first child.
     engine::Ref<engine::GameObject> coinReward, diamondReward, planeReward;
@@ -28,17 +26,9 @@ class LevelUpPanel : public BasePanel {
     // The reward pending until it is collected.
     engine::Decimal coinNum;
     engine::Decimal diamondNum;
-    engine::Ref<engine::GameObject> panelRoot;
 
-    bool Closing() const { return pop_.Closing(); }
     // Whether a reward waits to be collected.
     bool Pending() const { return pending_; }
-
-    void Awake() override { Bind(); }
-    void OnEnable() override;
-    void OnEnter() override;
-    void OnExit() override;
-    void UpdateCoin(double coinnum) override;
 
     // Fills the open pop-up: the slots the level-up added, the coins and diamonds of the new
     // level (added to a reward still pending).
@@ -48,16 +38,14 @@ class LevelUpPanel : public BasePanel {
     void DoubleBtnClick();
     void CloseBtnClick();
 
+  protected:
+    void Bind() override;
+
   private:
-    // Finds the template's parts and binds the buttons, once: an inactive panel is first
-    // woken by its own opening.
-    void Bind();
-    bool bound_ = false;
     void Grant(int times, engine::Button* from);
 
     int planeNum_ = 0;
     bool pending_ = false;
-    FadePop pop_;
 };
 
 }  // namespace game

@@ -16,37 +16,13 @@
 namespace game {
 
 void NewCarPanel::Bind() {
-    if (bound_) return;
-    bound_ = true;
+    RewardPopUp::Bind();
     if (engine::GameObject* line = diamondReward.get())
         diamondrewardTxt = line->GetComponent<engine::Text>();
     if (engine::GameObject* line = freeDiamondReward.get())
         freeDiamondrewardTxt = line->GetComponent<engine::Text>();
-    if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
     if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
     if (freeBtn) freeBtn->onClick().AddListener([this] { FreeBtnClick(); });
-}
-
-void NewCarPanel::OnEnable() {
-    popup_parts::SetAmount(diamondTxt, popup_parts::Diamonds());
-    popup_parts::SetAmount(currencyTxt, popup_parts::Currency());
-}
-
-void NewCarPanel::OnEnter() {
-    Bind();
-    links::PlayUiSound("level_up");
-    pop_.Enter();
-    links::ShowBanner();
-}
-
-void NewCarPanel::OnExit() {
-    if (Closing()) return;
-    links::CloseBanner();
-    pop_.Exit();
-}
-
-void NewCarPanel::UpdateCoin(double coinnum) {
-    if (gameObject().activeInHierarchy()) popup_parts::SetAmount(coinTxt, coinnum);
 }
 
 void NewCarPanel::SetNewCar(const CarItem& carItem) {

@@ -90,7 +90,7 @@ GameObject& RewardLine(GameObject& parent, std::string name, std::string_view ic
     return strip.gameObject();
 }
 
-GameObject& Counters(GameObject& root, bool withCoins, float y) {
+CounterTexts Counters(GameObject& root, bool withCoins, float y) {
     GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64}, {0, y});
     auto pill = [&](std::string name, std::string_view icon, float x, float width) {
         engine::Image& bg = engine::ui::AddImage(bar, name + "Bg", {width, 60}, {x, 0},
@@ -104,13 +104,14 @@ GameObject& Counters(GameObject& root, bool withCoins, float y) {
             Label(bg.gameObject(), "Caption", "点券", kSmallSize, {60, 52}, {-width / 2 + 36, 0},
                   kGold);
         }
-        Label(bg.gameObject(), std::move(name), "", kSmallSize + 4, {width - 70, 52}, {24, 0},
-              kWhite);
+        return &Label(bg.gameObject(), std::move(name), "", kSmallSize + 4, {width - 70, 52},
+                      {24, 0}, kWhite);
     };
-    if (withCoins) pill("CoinTxt", "UIArt/Coin", -220, 220);
-    pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
-    pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
-    return bar;
+    CounterTexts texts;
+    if (withCoins) texts.coin = pill("CoinTxt", "UIArt/Coin", -220, 220);
+    texts.diamond = pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
+    texts.currency = pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
+    return texts;
 }
 
 void PlaceMainButton(engine::Button& main, const GameObject* second) {

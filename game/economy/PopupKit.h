@@ -39,9 +39,14 @@ engine::Image& Picture(engine::GameObject& parent, std::string name, std::string
 // its first child.
 engine::GameObject& RewardLine(engine::GameObject& parent, std::string name, std::string_view icon,
                                engine::Vector2 at);
-// The pop-up's own counters in a row `y` above the canvas centre (over its card): coins,
-// diamonds and the currency, each a text named CoinTxt, DiamondTxt and CurrencyTxt.
-engine::GameObject& Counters(engine::GameObject& root, bool withCoins, float y);
+// The pop-up's own counters in a row `y` above the canvas centre (over its card): coins (when
+// asked for), diamonds and the currency, with their texts.
+struct CounterTexts {
+    engine::Text* coin = nullptr;
+    engine::Text* diamond = nullptr;
+    engine::Text* currency = nullptr;
+};
+CounterTexts Counters(engine::GameObject& root, bool withCoins, float y);
 // Puts a pop-up's main button beside its second button, or in the middle when that is hidden.
 void PlaceMainButton(engine::Button& main, const engine::GameObject* second);
 

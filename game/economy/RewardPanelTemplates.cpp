@@ -27,9 +27,10 @@ namespace kit = popup_kit;
 // Car pictures are drawn 240 x 160; the pop-ups show them at that size.
 constexpr Vector2 kCarBox{240, 160};
 
-engine::Text* TextAt(GameObject& root, const char* path) {
-    engine::Transform* t = root.transform().Find(path);
-    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+void SetCounters(RewardPopUp& panel, const kit::CounterTexts& texts) {
+    panel.coinTxt = texts.coin;
+    panel.diamondTxt = texts.diamond;
+    panel.currencyTxt = texts.currency;
 }
 
 GameObject& Root(GameObject& root) {
@@ -117,10 +118,7 @@ void BuildLevelUpPanel(GameObject& root) {
     LevelUpPanel& panel = Root(root).AddComponent<LevelUpPanel>();
     kit::Backdrop(root, 0.7f);
     const Vector2 size{620, 760};
-    GameObject& counters = kit::Counters(root, true, size.y / 2 + 56);
-    panel.coinTxt = TextAt(counters, "CoinTxtBg/CoinTxt");
-    panel.diamondTxt = TextAt(counters, "DiamondTxtBg/DiamondTxt");
-    panel.currencyTxt = TextAt(counters, "CurrencyTxtBg/CurrencyTxt");
+    SetCounters(panel, kit::Counters(root, true, size.y / 2 + 56));
     GameObject& body = kit::Card(root, "Body", size, "恭喜升级！");
     panel.panelRoot = &body;
     engine::Image& badge = engine::ui::AddImage(body, "LevelBadge", {180, 180}, {0, 170}, kBlue);
@@ -145,9 +143,7 @@ void BuildNewCarPanel(GameObject& root) {
     NewCarPanel& panel = Root(root).AddComponent<NewCarPanel>();
     kit::Backdrop(root, 0.7f);
     const Vector2 size{620, 700};
-    GameObject& counters = kit::Counters(root, false, size.y / 2 + 56);
-    panel.diamondTxt = TextAt(counters, "DiamondTxtBg/DiamondTxt");
-    panel.currencyTxt = TextAt(counters, "CurrencyTxtBg/CurrencyTxt");
+    SetCounters(panel, kit::Counters(root, false, size.y / 2 + 56));
     GameObject& body = kit::Card(root, "Body", size, "解锁新车！");
     panel.panelRoot = &body;
     engine::Image& glow = engine::ui::AddImage(body, "Glow", {420, 240}, {0, 120},
