@@ -4,8 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/PanelBinding.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/PanelBinding.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/CritRule.h"
 #include "game/economy/EconomyLinks.h"
@@ -14,6 +14,7 @@
 #include "game/economy/MainPanel.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
+#include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void CritMechinePanel::OnEnter() {
     diamondNum = row ? row->buy_diamond : 0;
     popup_parts::SetText(diamondTxt, std::to_string(diamondNum));
     if (engine::GameObject* video = videoBtn.get()) {
-        links::AdObjActive(*video);
+        economy::AdObjActive(*video);
         if (engine::Transform* buy = gameObject().transform().Find("Body/BuyBtn"))
             if (auto* button = buy->gameObject().GetComponent<engine::Button>())
                 popup_kit::PlaceMainButton(*button, video);

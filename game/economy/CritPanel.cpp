@@ -4,8 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/PanelBinding.h"
-#include "game/core/SoundControl.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/PanelBinding.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/PopupParts.h"

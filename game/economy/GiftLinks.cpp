@@ -2,40 +2,12 @@
 
 #include <string>
 
-#include "engine/scene/GameObject.h"
 #include "game/economy/PurchaseRules.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 #include "game/platform/RuxCfg.h"
-#include "game/racing/GameController.h"
 
 namespace game::links {
-
-namespace {
-int& StandInFreeCars() {
-    static int count = 0;
-    return count;
-}
-}  // namespace
-
-int FreeCarCount() {
-    if (GameController* hub = GameController::Instance()) return hub->freeCarCount;
-    return StandInFreeCars();
-}
-
-void SetFreeCarCount(int count) {
-    if (GameController* hub = GameController::Instance()) {
-        hub->freeCarCount = count;
-        return;
-    }
-    StandInFreeCars() = count;
-}
-
-bool AdObjActive(engine::GameObject& adObj) {
-    if (GameController* hub = GameController::Instance()) return hub->AdObjActive(adObj);
-    adObj.SetActive(true);
-    return false;
-}
 
 bool AdsOpenOrAdChannel() {
     return RuxCfg::adOpen() || purchase::IsAdShieldedChannel(RuxApp::channel());

@@ -3,22 +3,11 @@
 #include <functional>
 #include <string_view>
 
-namespace engine {
-class GameObject;
-}
-
 namespace game::links {
 
-// What the gift boxes, the crit machine and the reward pop-ups ask of the race hub and of the
-// ad service. Without a hub the free-car count lives here and every ad button shows.
+// What the gift boxes, the crit machine and the reward pop-ups ask of the ad service and the
+// remote configuration (the race hub's part goes through economy::RaceHub()).
 
-// Free gift cars the race hub still owes to the grid.
-int FreeCarCount();
-void SetFreeCarCount(int count);
-
-// The ad-button rule: shows `adObj` and answers false when a rewarded ad may be offered, else
-// hides it and answers true.
-bool AdObjActive(engine::GameObject& adObj);
 // Whether ads may be offered by the remote configuration, or the distribution channel is one
 // of the nine whose bonus offers stay available when it shields them.
 bool AdsOpenOrAdChannel();

@@ -4,12 +4,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameData.h"
+#include "game/core/profile/GameData.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
+#include "game/economy/Seams.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int 
         if (coinNum == engine::Decimal() && diamondNum == engine::Decimal()) {
             twice->gameObject().SetActive(false);
         } else {
-            links::AdObjActive(twice->gameObject());
+            economy::AdObjActive(twice->gameObject());
         }
         if (engine::Button* collect = rewardBtn.get())
             popup_kit::PlaceMainButton(*collect, &twice->gameObject());

@@ -5,13 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
+#include "game/economy/Seams.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void NewCarPanel::SetNewCar(const CarItem& carItem) {
     } else {
         isBigSeven = true;
         if (diamondReward) diamondReward->SetActive(false);
-        if (links::ReviewBuild()) {
+        if (economy::ReviewBuild()) {
             diamondreward = 0;
             if (free) free->SetActive(false);
         } else {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 #include "game/economy/RewardPopUp.h"
 
 namespace engine {

@@ -6,9 +6,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/LookPalette.h"
-#include "game/core/PanelArt.h"
-#include "game/economy/MainPanelArt.h"
+#include "game/core/ui/LookPalette.h"
+#include "game/core/ui/UiKit.h"
 
 namespace game::popup_kit {
 
@@ -25,41 +24,23 @@ engine::Image& Backdrop(GameObject& root, float alpha) {
 }
 
 GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
-    engine::Image& card = engine::ui::AddImage(root, std::move(name), size, {0, 0}, kPale);
-    card.setSprite(FramedSprite(24));
-    card.setType(engine::Image::Type::Sliced);
-    Label(card.gameObject(), "Title", title, kTitleSize, {size.x - 220, 80}, {0, size.y / 2 - 64},
-          kSlate);
-    return card.gameObject();
-}
-
-engine::Text& Label(GameObject& parent, std::string name, std::string_view text, int size,
-                    Vector2 box, Vector2 at, Color color) {
-    engine::Text& t = engine::ui::AddText(parent, std::move(name), text, size, box, at);
-    t.setAlignment(engine::TextAnchor::MiddleCenter);
-    t.setColor(color);
-    t.setRaycastTarget(false);
-    return t;
+    GameObject& card =
+        kit::Rounded(root, std::move(name), size, {0, 0}, kPale, 24, true).gameObject();
+    kit::Label(card, "Title", title, kTitleSize, {size.x - 220, 80}, {0, size.y / 2 - 64}, kSlate);
+    return card;
 }
 
 engine::Button& Button(GameObject& parent, std::string name, Vector2 size, Vector2 at, Color color,
                        std::string_view caption) {
-    engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, at, color);
-    engine::Image* image = b.gameObject().GetComponent<engine::Image>();
-    image->setSprite(engine::SpriteLibrary::Load(RaisedPath(24)));
-    image->setType(engine::Image::Type::Sliced);
-    if (!caption.empty())
-        Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 24, size.y - 16},
-              {0, kRaisedEdge / 2.0f}, kWhite);
-    return b;
+    return kit::LayeredButton(parent, std::move(name), size, at, color, caption, kBodySize);
 }
 
 engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
                          std::string_view caption) {
     engine::Button& b = Button(parent, std::move(name), size, at, kGreen, "");
-    Picture(b.gameObject(), "Play", "UIArt/Play", {36, 36}, {-size.x / 2 + 44, kRaisedEdge / 2.0f});
-    Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 96, size.y - 16},
-          {24, kRaisedEdge / 2.0f}, kWhite);
+    Picture(b.gameObject(), "Play", "UIArt/Play", {36, 36}, {-size.x / 2 + 44, 4});
+    kit::Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 96, size.y - 16}, {24, 4},
+               kWhite);
     return b;
 }
 
@@ -78,13 +59,11 @@ engine::Image& Picture(GameObject& parent, std::string name, std::string_view sp
 }
 
 GameObject& RewardLine(GameObject& parent, std::string name, std::string_view icon, Vector2 at) {
-    engine::Image& strip = engine::ui::AddImage(parent, std::move(name), {300, 76}, at,
-                                                Color::FromHex(0x3A86FF, 0.14f));
-    strip.setSprite(RoundedSprite(24));
-    strip.setType(engine::Image::Type::Sliced);
+    engine::Image& strip =
+        kit::Rounded(parent, std::move(name), {300, 76}, at, Color::FromHex(0x3A86FF, 0.14f));
     strip.setRaycastTarget(false);
     engine::Text& amount =
-        Label(strip.gameObject(), "Amount", "", kCounterSize, {200, 64}, {40, 0}, kSlate);
+        kit::Label(strip.gameObject(), "Amount", "", kCounterSize, {200, 64}, {40, 0}, kSlate);
     amount.setAlignment(engine::TextAnchor::MiddleLeft);
     Picture(strip.gameObject(), "Icon", icon, {60, 60}, {-110, 0});
     return strip.gameObject();
@@ -93,19 +72,17 @@ GameObject& RewardLine(GameObject& parent, std::string name, std::string_view ic
 CounterTexts Counters(GameObject& root, bool withCoins, float y) {
     GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64}, {0, y});
     auto pill = [&](std::string name, std::string_view icon, float x, float width) {
-        engine::Image& bg = engine::ui::AddImage(bar, name + "Bg", {width, 60}, {x, 0},
-                                                 Color{0.11f, 0.16f, 0.23f, 0.7f});
-        bg.setSprite(RoundedSprite(24));
-        bg.setType(engine::Image::Type::Sliced);
+        engine::Image& bg =
+            kit::Rounded(bar, name + "Bg", {width, 60}, {x, 0}, Color{0.11f, 0.16f, 0.23f, 0.7f});
         bg.setRaycastTarget(false);
         if (!icon.empty()) {
             Picture(bg.gameObject(), "Icon", icon, {52, 52}, {-width / 2 + 30, 0});
         } else {
-            Label(bg.gameObject(), "Caption", "点券", kSmallSize, {60, 52}, {-width / 2 + 36, 0},
-                  kGold);
+            kit::Label(bg.gameObject(), "Caption", "点券", kSmallSize, {60, 52},
+                       {-width / 2 + 36, 0}, kGold);
         }
-        return &Label(bg.gameObject(), std::move(name), "", kSmallSize + 4, {width - 70, 52},
-                      {24, 0}, kWhite);
+        return &kit::Label(bg.gameObject(), std::move(name), "", kSmallSize + 4, {width - 70, 52},
+                           {24, 0}, kWhite);
     };
     CounterTexts texts;
     if (withCoins) texts.coin = pill("CoinTxt", "UIArt/Coin", -220, 220);

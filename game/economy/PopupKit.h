@@ -12,9 +12,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The parts the reward pop-ups are built from, in the look of every panel: a dark backdrop, a
-// pale rounded card with its title, raised buttons (orange main action, green ad button with a
-// play triangle), car and currency pictures.
+// The parts of the merge grid's pop-ups beyond the shared kit (game/core/ui/UiKit.h): the dark
+// backdrop, the card with its title, the ad button, car and currency pictures, reward lines
+// and the pop-up's own counters.
 namespace game::popup_kit {
 
 // A stretched black layer at `alpha` over the whole canvas.
@@ -22,9 +22,7 @@ engine::Image& Backdrop(engine::GameObject& root, float alpha);
 // A pale framed card of `size` centred on the root, with its title along the top.
 engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
                          std::string_view title);
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view text, int size,
-                    engine::Vector2 box, engine::Vector2 at, engine::Color color);
-// A raised button with a centred white caption ("Text").
+// The pop-up button of the kit with a body-size caption.
 engine::Button& Button(engine::GameObject& parent, std::string name, engine::Vector2 size,
                        engine::Vector2 at, engine::Color color, std::string_view caption);
 // A green ad button: a play triangle before its caption.

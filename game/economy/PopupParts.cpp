@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/core/EventNames.h"
-#include "game/core/GameData.h"
-#include "game/core/MyExtension.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/util/MyExtension.h"
 #include "game/economy/EconomyLinks.h"
 
 namespace game::popup_parts {

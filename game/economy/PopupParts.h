@@ -4,7 +4,7 @@
 
 #include "engine/base/Decimal.h"
 #include "engine/scene/Ref.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 
 namespace engine {
 class Image;

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/BasePanel.h"
-#include "game/core/PopAnimation.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/core/ui/PopAnimation.h"
 
 namespace engine {
 class Text;

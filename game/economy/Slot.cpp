@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/EventNames.h"
-#include "game/core/SlotManager.h"
-#include "game/core/UIManager.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/SoundClips.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/CritPanel.h"
 #include "game/economy/CritRule.h"
@@ -17,6 +17,8 @@
 #include "game/economy/GiftRecords.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/NewCarPanel.h"
+#include "game/economy/Seams.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 
 namespace game {
@@ -233,7 +235,7 @@ void Slot::Sell(Slot& source, ItemUI& dragged) {
     if (grid) grid->PlayTrashPs();
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
-    links::PlayUiSound("BuyCar");
+    links::PlayUiSound(clips::kBuyCar);
 }
 
 void Slot::Merge(Slot& source) {
@@ -251,9 +253,9 @@ void Slot::Merge(Slot& source) {
     mergeTween_ = engine::Tween::Value(0.0f, 1.0f, kMergeSeconds, [](float) {})
                       .SetLink(*this)
                       .OnComplete([this] { MergeResult(); });
-    if (!links::MergeGuideDone()) links::EndMergeGuide();
+    if (!economy::MergeGuideDone()) links::EndMergeGuide();
     source.DestroyCarItemUI();
-    links::PlayUiSound("Merge");
+    links::PlayUiSound(clips::kMerge);
     links::SaveProfile();
 }
 

@@ -3,13 +3,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/TimerManager.h"
-#include "game/core/UIManager.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/GiftRecords.h"
 #include "game/economy/HuaWeiVipController.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/Seams.h"
 #include "game/economy/SlotPanel.h"
 
 // The grid's gift boxes: the three box timers, the delivery of the free cars the race hub owes,
@@ -86,7 +87,7 @@ void SlotPanel::PayPackage() {
 
 void SlotPanel::StartCheckADCar(int boxType) {
     adCarBoxType_ = boxType;
-    const int owed = std::max(0, links::FreeCarCount());
+    const int owed = std::max(0, economy::FreeCarCount());
     const int queued = static_cast<int>(owedBoxes_.size());
     if (owed > queued) {
         owedBoxes_.insert(owedBoxes_.end(), static_cast<size_t>(owed - queued), boxType);
@@ -113,7 +114,7 @@ void SlotPanel::DeliverOwedBoxes() {
         cell->AddBox(owedBoxes_[dropped++]);
     }
     owedBoxes_.erase(owedBoxes_.begin(), owedBoxes_.begin() + static_cast<long>(dropped));
-    links::SetFreeCarCount(static_cast<int>(owedBoxes_.size()));
+    economy::SetFreeCarCount(static_cast<int>(owedBoxes_.size()));
     // What is owed and what is shown change together, in one frame's commit.
     gift_records::StoreOwedBoxes(owedBoxes_);
     StoreBoxes();
@@ -133,7 +134,7 @@ void SlotPanel::StoreBoxes() const {
 void SlotPanel::RestoreOwedBoxes() {
     owedBoxes_ = gift_records::LoadOwedBoxes();
     if (!owedBoxes_.empty())
-        links::SetFreeCarCount(links::FreeCarCount() + static_cast<int>(owedBoxes_.size()));
+        economy::SetFreeCarCount(economy::FreeCarCount() + static_cast<int>(owedBoxes_.size()));
 }
 
 void SlotPanel::RestoreBoxes() {
@@ -145,7 +146,7 @@ void SlotPanel::RestoreBoxes() {
             engine::Log::Warning("Stored gift box in cell " + std::to_string(i) +
                                  " meets a car; the box is owed again");
             owedBoxes_.push_back(shown[i]);
-            links::SetFreeCarCount(links::FreeCarCount() + 1);
+            economy::SetFreeCarCount(economy::FreeCarCount() + 1);
             continue;
         }
         slot->ShowLandedBox(shown[i]);

@@ -7,12 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/EventNames.h"
+#include "game/core/services/EventNames.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/ItemUI.h"
 #include "game/economy/PopupParts.h"
+#include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotPanel.h"
 
@@ -41,7 +42,7 @@ void UpgradeCarPanel::SetCar(int currentlevel, int levelUp) {
     popup_parts::ShowCar(carImage2, upItem);
     popup_parts::SetText(CarNameTxt2, "Lv." + std::to_string(upItem.ID));
     bool diamonds = true;
-    if (engine::Button* free = freeBtn.get()) diamonds = links::AdObjActive(free->gameObject());
+    if (engine::Button* free = freeBtn.get()) diamonds = economy::AdObjActive(free->gameObject());
     if (engine::Button* reward = rewardBtn.get()) reward->gameObject().SetActive(diamonds);
     SlotPanel* grid = SlotPanel::Instance();
     boughtSlot_ = grid ? grid->currentCreateSlot : engine::Ref<Slot>();

@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/core/BasePanel.h"
-#include "game/core/CarItem.h"
-#include "game/core/PopAnimation.h"
+#include "game/core/data/CarItem.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/core/ui/PopAnimation.h"
 
 namespace engine {
 class Button;
