@@ -28,10 +28,17 @@ namespace pop = popup_kit;
 // Car pictures are drawn 240 x 160; the pop-ups show them at that size.
 constexpr Vector2 kCarBox{240, 160};
 
-void SetCounters(RewardPopUp& panel, const pop::CounterTexts& texts) {
+// The frame of a reward pop-up: the backdrop, its own counters over the card, the card.
+GameObject& RewardCard(GameObject& root, RewardPopUp& panel, Vector2 size, bool withCoins,
+                       std::string_view title) {
+    pop::Backdrop(root, 0.7f);
+    const pop::CounterTexts texts = pop::Counters(root, withCoins, size.y / 2 + 56);
     panel.coinTxt = texts.coin;
     panel.diamondTxt = texts.diamond;
     panel.currencyTxt = texts.currency;
+    GameObject& body = pop::Card(root, "Body", size, title);
+    panel.panelRoot = &body;
+    return body;
 }
 
 GameObject& Root(GameObject& root) {
@@ -118,11 +125,8 @@ void BuildUpgradeCarPanel(GameObject& root) {
 
 void BuildLevelUpPanel(GameObject& root) {
     LevelUpPanel& panel = Root(root).AddComponent<LevelUpPanel>();
-    pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 760};
-    SetCounters(panel, pop::Counters(root, true, size.y / 2 + 56));
-    GameObject& body = pop::Card(root, "Body", size, "恭喜升级！");
-    panel.panelRoot = &body;
+    GameObject& body = RewardCard(root, panel, size, true, "恭喜升级！");
     engine::Image& badge = engine::ui::AddImage(body, "LevelBadge", {180, 180}, {0, 170}, kBlue);
     game::kit::Sliced(badge, 48);
     badge.setRaycastTarget(false);
@@ -142,11 +146,8 @@ void BuildLevelUpPanel(GameObject& root) {
 
 void BuildNewCarPanel(GameObject& root) {
     NewCarPanel& panel = Root(root).AddComponent<NewCarPanel>();
-    pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 700};
-    SetCounters(panel, pop::Counters(root, false, size.y / 2 + 56));
-    GameObject& body = pop::Card(root, "Body", size, "解锁新车！");
-    panel.panelRoot = &body;
+    GameObject& body = RewardCard(root, panel, size, false, "解锁新车！");
     engine::Image& glow = engine::ui::AddImage(body, "Glow", {420, 240}, {0, 120},
                                                engine::Color::FromHex(0xFFC300, 0.25f));
     game::kit::Sliced(glow, 48);
