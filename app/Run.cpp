@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
@@ -109,6 +110,7 @@ class Session : public ScriptTarget {
         });
         events_.Attach(loop_);
         engine::JavaBridge::Attach(loop_);  // SDK answers arrive on a later frame
+        engine::Http::Attach(loop_);        // downloads move on without holding the frame
         physics_.Attach(loop_);
         engine::Canvas::Attach(loop_);
         engine::TweenManager::Instance().Attach(loop_);

@@ -18,7 +18,8 @@ struct ByteReader {
 
 int ReadBytes(GifFileType* gif, GifByteType* out, int wanted) {
     auto* reader = static_cast<ByteReader*>(gif->UserData);
-    size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), reader->bytes.size() - reader->at);
+    size_t n =
+        std::min(static_cast<size_t>(std::max(wanted, 0)), reader->bytes.size() - reader->at);
     std::memcpy(out, reader->bytes.data() + reader->at, n);
     reader->at += n;
     return static_cast<int>(n);
@@ -54,7 +55,9 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 class Composer {
   public:
     Composer(int width, int height, const GifLimits& limits)
-        : width_(width), height_(height), limits_(limits),
+        : width_(width),
+          height_(height),
+          limits_(limits),
           canvas_(static_cast<size_t>(width) * height * 4, 0) {}
 
     enum class Step { Frame, End, Cut, Limit };
@@ -134,9 +137,9 @@ class Composer {
         if (control_.DisposalMode == DISPOSE_PREVIOUS) before = canvas_;
         Paint(desc, *colours, pixels);
         float delay = control_.DelayTime > 0 ? control_.DelayTime / 100.0f : 0.1f;
-        frames_.push_back(
-            {Sprite::Create("gif frame " + std::to_string(frames_.size()), width_, height_, canvas_),
-             delay});
+        frames_.push_back({Sprite::Create("gif frame " + std::to_string(frames_.size()), width_,
+                                          height_, canvas_),
+                           delay});
         if (control_.DisposalMode == DISPOSE_BACKGROUND) {
             ForEachPixel(desc, [&](int, int, uint8_t* to) { std::memset(to, 0, 4); });
         } else if (control_.DisposalMode == DISPOSE_PREVIOUS) {

@@ -29,7 +29,7 @@ struct GifAnimation {
 
 // What one GIF may cost, so that no file can exhaust the memory or the frame time.
 struct GifLimits {
-    int maxSide = 4096;                   // of the screen and of each frame, in pixels
+    int maxSide = 4096;  // of the screen and of each frame, in pixels
     int maxFrames = 1000;
     size_t maxDecodedBytes = 128u << 20;  // frame textures plus the pixels read for them
 };

@@ -94,8 +94,8 @@ bool ReadJpeg(std::span<const uint8_t> bytes, size_t maxPixels, JpegErrors& erro
     }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    uint8_t* out = size(context, static_cast<int>(info.output_width),
-                        static_cast<int>(info.output_height));
+    uint8_t* out =
+        size(context, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out + static_cast<size_t>(info.output_scanline) * info.output_width * 4;
         jpeg_read_scanlines(&info, &row, 1);

@@ -13,7 +13,8 @@ using testing::GifFixture;
 using testing::GifFixtureFrame;
 
 std::array<uint8_t, 4> PixelOf(const GifFrame& frame, int x, int y) {
-    const uint8_t* p = &frame.texture->pixels[(static_cast<size_t>(y) * frame.texture->width + x) * 4];
+    const uint8_t* p =
+        &frame.texture->pixels[(static_cast<size_t>(y) * frame.texture->width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -92,7 +93,8 @@ TEST(GifDecoder, PutsInterlacedRowsInPlace) {
     ASSERT_TRUE(decoded);
     for (int y = 0; y < 9; ++y) {
         const auto& c = testing::SolidPalette()[frame.indices[y]];
-        EXPECT_EQ(PixelOf(decoded->frames[0], 0, y), (std::array<uint8_t, 4>{c[0], c[1], c[2], 255}))
+        EXPECT_EQ(PixelOf(decoded->frames[0], 0, y),
+                  (std::array<uint8_t, 4>{c[0], c[1], c[2], 255}))
             << y;
     }
 }

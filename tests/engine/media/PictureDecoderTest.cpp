@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 TEST(PictureDecoder, ReadsPngPixelForPixel) {
-    std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
-                                 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    std::vector<uint8_t> rgba = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                                 10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     SpriteRef picture = DecodePicture(testing::EncodePng(3, 2, rgba));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 3);

@@ -78,7 +78,7 @@ std::vector<uint8_t> EncodeGif(const GifFixture& fixture) {
 
 const std::vector<std::array<uint8_t, 3>>& SolidPalette() {
     static const std::vector<std::array<uint8_t, 3>> palette = {
-        {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
+        {255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
         {0, 255, 255}, {255, 0, 255}, {128, 128, 128}, {255, 255, 255}};
     return palette;
 }
