@@ -124,7 +124,8 @@ engine::Routine RuxReYunAPI::Post(std::string pathName, std::string json) {
     }
     engine::HttpRequestRef request =
         engine::Http::Post(base + std::string(kReceiverPath) + pathName, json, "application/json");
-    co_await engine::wait::Until([request] { return request->isDone(); });
+    const engine::HttpRequest* watched = request.get();  // kept alive by `request`
+    co_await engine::wait::Until([watched] { return watched->isDone(); });
     if (request->failed()) {
         engine::Log::Error("ReYun " + pathName + ": " + request->error());
     } else {

@@ -33,7 +33,10 @@ void WebRequestHelper::Get(const std::string& url, Callback callback) {
 
 engine::Routine WebRequestHelper::_Get(std::string url, Callback callback) {
     engine::HttpRequestRef request = engine::Http::Get(url);
-    co_await engine::wait::Until([request] { return request->isDone(); });
+    // The frame keeps the request; the wait only looks at it (a temporary holding a share of it
+    // inside the co_await would be destroyed twice by this compiler).
+    const engine::HttpRequest* watched = request.get();
+    co_await engine::wait::Until([watched] { return watched->isDone(); });
     if (request->failed()) engine::Log::Error(request->error() + " (" + url + ")");
     if (callback) callback(*request);
 }

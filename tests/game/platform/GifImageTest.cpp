@@ -117,16 +117,16 @@ TEST_F(GifImageTest, LoadingIsNotRestartedButPlayIsReplaced) {
 
 TEST_F(GifImageTest, OperationsOutOfStateWarnAndChangeNothing) {
     struct Case {
-        void (GifImage::*operation)();
+        std::function<void(GifImage&)> operation;
         const char* warning;
     };
-    const Case cases[] = {{&GifImage::Play, "State is not READY."},
-                          {&GifImage::Stop, "State is not Playing and Pause."},
-                          {&GifImage::Pause, "State is not Playing."},
-                          {&GifImage::Resume, "State is not Pause."}};
+    const Case cases[] = {{[](GifImage& g) { g.Play(); }, "State is not READY."},
+                          {[](GifImage& g) { g.Stop(); }, "State is not Playing and Pause."},
+                          {[](GifImage& g) { g.Pause(); }, "State is not Playing."},
+                          {[](GifImage& g) { g.Resume(); }, "State is not Pause."}};
     for (const Case& c : cases) {
         log.Clear();
-        (gif->*c.operation)();
+        c.operation(*gif);
         EXPECT_TRUE(log.Contains(c.warning)) << c.warning;
         EXPECT_EQ(gif->nowState, State::None);
     }
