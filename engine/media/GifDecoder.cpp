@@ -20,7 +20,7 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int wanted) {
     auto* reader = static_cast<ByteReader*>(gif->UserData);
     size_t n =
         std::min(static_cast<size_t>(std::max(wanted, 0)), reader->bytes.size() - reader->at);
-    std::memcpy(out, reader->bytes.data() + reader->at, n);
+    if (n > 0) std::memcpy(out, reader->bytes.data() + reader->at, n);
     reader->at += n;
     return static_cast<int>(n);
 }
