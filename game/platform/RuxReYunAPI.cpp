@@ -1,5 +1,8 @@
 #include "game/platform/RuxReYunAPI.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
@@ -12,10 +15,14 @@ using platform::Json;
 using platform::TextOrNull;
 using Text = RuxReYunAPI::Text;
 
-Json Context(const Text& deviceid, const Text& channelid) {
+// The device and the channel, then the call's own members in the order given.
+Json Context(const Text& deviceid, const Text& channelid,
+             std::initializer_list<std::pair<const char*, const Text&>> extra = {}) {
     Json context = Json::object();
     context["deviceid"] = TextOrNull(deviceid);
     context["channelid"] = TextOrNull(channelid);
+    for (const auto& [name, value] : extra)
+        context[name] = TextOrNull(value);
     return context;
 }
 
@@ -62,34 +69,37 @@ void RuxReYunAPI::Event(Text appid, Text deviceid, Text channelid, Text who, Tex
 
 void RuxReYunAPI::Economy(Text appid, Text deviceid, Text channelid, Text who, Text itemamount,
                           Text itemname, Text itemtotalprice) {
-    Json context = Context(deviceid, channelid);
-    context["itemamount"] = TextOrNull(itemamount);
-    context["itemname"] = TextOrNull(itemname);
-    context["itemtotalprice"] = TextOrNull(itemtotalprice);
-    Send("economy", BodyOf(appid, std::move(context), who));
+    Send("economy", BodyOf(appid,
+                           Context(deviceid, channelid,
+                                   {{"itemamount", itemamount},
+                                    {"itemname", itemname},
+                                    {"itemtotalprice", itemtotalprice}}),
+                           who));
 }
 
 void RuxReYunAPI::Quest(Text appid, Text deviceid, Text channelid, Text who, Text questid,
                         Text queststatus, Text questtype) {
-    Json context = Context(deviceid, channelid);
-    context["questid"] = TextOrNull(questid);
-    context["queststatus"] = TextOrNull(queststatus);
-    context["questtype"] = TextOrNull(questtype);
-    Send("quest", BodyOf(appid, std::move(context), who));
+    Send("quest",
+         BodyOf(appid,
+                Context(
+                    deviceid, channelid,
+                    {{"questid", questid}, {"queststatus", queststatus}, {"questtype", questtype}}),
+                who));
 }
 
 void RuxReYunAPI::Payment(Text appid, Text deviceid, Text channelid, Text who, Text currencyAmount,
                           Text currencytype, Text iapamount, Text iapname, Text paymenttype,
                           Text transactionid, Text virtualcoinamount) {
-    Json context = Context(deviceid, channelid);
-    context["currencyAmount"] = TextOrNull(currencyAmount);
-    context["currencytype"] = TextOrNull(currencytype);
-    context["iapamount"] = TextOrNull(iapamount);
-    context["iapname"] = TextOrNull(iapname);
-    context["paymenttype"] = TextOrNull(paymenttype);
-    context["transactionid"] = TextOrNull(transactionid);
-    context["virtualcoinamount"] = TextOrNull(virtualcoinamount);
-    Send("payment", BodyOf(appid, std::move(context), who));
+    Send("payment", BodyOf(appid,
+                           Context(deviceid, channelid,
+                                   {{"currencyAmount", currencyAmount},
+                                    {"currencytype", currencytype},
+                                    {"iapamount", iapamount},
+                                    {"iapname", iapname},
+                                    {"paymenttype", paymenttype},
+                                    {"transactionid", transactionid},
+                                    {"virtualcoinamount", virtualcoinamount}}),
+                           who));
 }
 
 void RuxReYunAPI::Send(const std::string& pathName, const Json& body) {
