@@ -6,12 +6,12 @@
 #include <optional>
 #include <sstream>
 
+#include "app/FrameHooks.h"
 #include "app/ScriptDriver.h"
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"
-#include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
@@ -30,9 +30,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "game/GameScene.h"
-#include "game/core/PanelPreview.h"
-#include "game/core/TextAssets.h"
-#include "game/core/UrlOpener.h"
+#include "game/core/data/TextAssets.h"
+#include "game/core/panels/PanelPreview.h"
+#include "game/core/services/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -98,27 +98,15 @@ class Session : public ScriptTarget {
                         screen_.y / engine::Canvas::kReferenceHeight);
     }
 
-    // Hooks in frame order: input begins (the window's events come in through `feed`), the
-    // script acts, the event system turns the pointer into UI events; canvases lay out late;
-    // sounds advance at the end of the frame.
+    // The frame's hooks (AttachFrameHooks); the window's events come in through `feed`, then
+    // the script acts.
     void AttachHooks(std::function<void()> feed) {
-        loop_.AddHook(engine::FrameLoop::Phase::Input, [this, feed] {
-            engine::Input::BeginFrame();
-            SetScreen(screen_.x, screen_.y);
-            if (feed) feed();
-            if (script_) script_->Step(*this, engine::Time::unscaledTime());
-        });
-        events_.Attach(loop_);
-        engine::JavaBridge::Attach(loop_);  // SDK answers arrive on a later frame
-        engine::Http::Attach(loop_);        // downloads move on without holding the frame
-        physics_.Attach(loop_);
-        engine::Canvas::Attach(loop_);
-        engine::TweenManager::Instance().Attach(loop_);
-        loop_.AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] {
-            engine::Audio::Advance(engine::Time::unscaledDeltaTime());
-            // A frame's writes reach the disk together, so a crash loses at most this frame.
-            if (store_) store_->CommitPending();
-        });
+        AttachFrameHooks(loop_, {events_, physics_, store_.get(), [this, feed] {
+                                     SetScreen(screen_.x, screen_.y);
+                                     if (feed) feed();
+                                     if (script_)
+                                         script_->Step(*this, engine::Time::unscaledTime());
+                                 }});
     }
 
     // Runs frames until the budget, the script or `stop` ends the run.

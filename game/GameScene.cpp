@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "game/SeamWiring.h"
+
 #include <map>
 
 #include "engine/base/Log.h"
@@ -8,22 +10,22 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/BasePanel.h"
-#include "game/core/GameData.h"
-#include "game/core/PanelTemplates.h"
-#include "game/core/PanelType.h"
-#include "game/core/RedPointManager.h"
-#include "game/core/ScriptsInstance.h"
-#include "game/core/SlotManager.h"
-#include "game/core/SoundControl.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TextAssets.h"
-#include "game/core/TimerManager.h"
-#include "game/core/UrlOpener.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/data/TextAssets.h"
+#include "game/core/panels/PanelTemplates.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/services/UrlOpener.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/core/ui/PanelType.h"
+#include "game/core/ui/RedPointManager.h"
+#include "game/core/util/ScriptsInstance.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/SlotManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
 #include "game/platform/PlatformServices.h"
@@ -136,16 +138,9 @@ void RegisterPlaceholderPanels() {
     }
 }
 
-void WirePlatformSeams(const GameSceneOptions& options) {
+void WireSeamsWith(const GameSceneOptions& options) {
+    WireSeams();
     platform::CoreServices& core = platform::Core();
-    core.addDelayTimer = [](const std::string& name, float seconds, std::function<void()> handler) {
-        TimerManager::AddDelayTimer(name, seconds, [handler](const TimerArgs&) {
-            if (handler) handler();
-        });
-    };
-    core.dispatchEvent = [](const std::string& event, int value) {
-        GameController::EventDispatcher().DispatchEvent(event, value);
-    };
     // What the program gave wins; otherwise links open in the desktop's browser and a quit
     // that the program did not provide stays a log line.
     if (options.openUrl) {
@@ -173,7 +168,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         if (!options.dataDir.empty()) TextAssets::SetRoot(options.dataDir);
         engine::Time::setFixedDeltaTime(0.02f);
         engine::TweenManager::Instance().setDefaultEase(engine::Ease::OutQuad);
-        WirePlatformSeams(options);
+        WireSeamsWith(options);
         return true;
     });
     plan.Add("templates", {"settings"}, [] {
@@ -231,11 +226,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  scripts->SetActive(false);
                  scripts->AddComponent<SlotManager>();
                  scripts->AddComponent<SoundControl>();
-                 // The shop badge shows while some car can be had for an ad.
-                 scripts->AddComponent<RedPointManager>().sources.canBuyState = [](int level) {
-                     BuyCarManager* buy = BuyCarManager::Instance();
-                     return buy ? static_cast<int>(buy->GetCanBuyState(level)) : 0;
-                 };
+                 scripts->AddComponent<RedPointManager>();
                  scripts->AddComponent<InsertAbtControl>();
                  scripts->AddComponent<GameData>();
                  scripts->AddComponent<BuyCarManager>();

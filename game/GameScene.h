@@ -53,16 +53,17 @@ struct GameSceneOptions {
     std::function<void(const std::string& url)> openUrl;
 };
 
-// The game's one scene: the SDK's persistent objects, the canvas, the timer and ad services,
-// the road builders, the car roots, the table loader and the scene object "Scripts" with its
-// managers, created in their order of dependence (a CreationPlan), with every scene value set
-// here. The race hub's creation opens the main screen, which makes the merge grid; the first
-// frame then starts the screen's clock, the autosave and the badges.
+// The game's one scene, with the seams of every subsystem wired (WireSeams): the SDK's
+// persistent objects, the canvas, the timer and ad services, the road builders, the car roots,
+// the table loader and the scene object "Scripts" with its managers, created in their order of
+// dependence (a CreationPlan), with every scene value set here. The race hub's creation opens the
+// main screen, which makes the merge grid; the first frame then starts the screen's clock, the
+// autosave and the badges.
 //
 // The program owns the key-value store (bound with engine::PlayerPrefs::Bind before Build and
-// committed at the end of every frame), the frame loop with its hooks (the UI's event system,
-// the Java bridge's answers, physics, the canvas layout, the tweens), the window and the input,
-// and calls:
+// committed at the end of every frame), the frame loop with its hooks (app::AttachFrameHooks:
+// the UI's event system, the Java bridge's answers, physics, the canvas layout, the tweens),
+// the window and the input, and calls:
 //   auto game = GameScene::Build(scene, options);   // null: the game cannot start
 //   ... loop.RunFrame() every frame ...
 //   game->Quit();                                    // when the window closes: a last save

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/core/RoadTables.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TextAssets.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/data/TextAssets.h"
 
 namespace {
 

@@ -13,12 +13,13 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/GameData.h"
-#include "game/core/SlotManager.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TimerManager.h"
+#include "game/SeamWiring.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/TimerManager.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/racing/GameController.h"
 
@@ -31,6 +32,7 @@ struct FullGrid {
         engine::PlayerPrefs::SetString("planeInfo", "1-5-9-13-17-21-25-29-33-37-41-45");
         engine::PlayerPrefs::SetInt("IsGuide", 1);
         game::SlotPanel::hasInited = false;
+        game::WireSeams();
         scene.MakeCurrent();
         engine::TweenManager::Instance().Attach(loop);
         engine::Canvas::Attach(loop);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "game/core/GameData.h"
-#include "game/core/SlotManager.h"
+#include "game/core/profile/GameData.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "tests/game/scene/GameWorld.h"
 

@@ -72,8 +72,8 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::unique_ptr<SqliteFile> file, fs::path file_path)
-    : file_(std::move(file)), file_path_(std::move(file_path)) {}
+KeyValueStore::KeyValueStore(std::unique_ptr<SqliteFile> file, fs::path filePath)
+    : file_(std::move(file)), filePath_(std::move(filePath)) {}
 
 KeyValueStore::~KeyValueStore() {
     Commit(true);
@@ -117,9 +117,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
 
 fs::path KeyValueStore::DefaultFolder() {
     // Relative values of the variable are to be ignored, as the base directory rules say.
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    if (data_home && *data_home && fs::path(data_home).is_absolute()) {
-        return fs::path(data_home) / "zorvan";
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) {
+        return fs::path(dataHome) / "zorvan";
     }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
@@ -163,7 +163,7 @@ void KeyValueStore::Set(std::string_view key, Value value) {
     } else {
         it->second = std::move(value);
     }
-    pending_keys_.insert(it->first);
+    pendingKeys_.insert(it->first);
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
@@ -176,6 +176,14 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
@@ -183,14 +191,14 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
-    pending_keys_.insert(it->first);
+    pendingKeys_.insert(it->first);
     values_.erase(it);
 }
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
-    pending_keys_.clear();
-    clear_all_pending_ = true;
+    pendingKeys_.clear();
+    clearAllPending_ = true;
 }
 
 void KeyValueStore::Save() {
@@ -202,15 +210,15 @@ void KeyValueStore::CommitPending() {
 
 void KeyValueStore::Commit(bool durable) {
     if (!file_) {
-        pending_keys_.clear();
-        clear_all_pending_ = false;
+        pendingKeys_.clear();
+        clearAllPending_ = false;
         return;
     }
     bool written;
     if (HasPending()) {
         file_->Begin(durable);
-        if (clear_all_pending_) file_->Clear();
-        for (const std::string& key : pending_keys_) {
+        if (clearAllPending_) file_->Clear();
+        for (const std::string& key : pendingKeys_) {
             if (const Value* value = Find(key)) {
                 file_->Put(key, *value);
             } else {
@@ -223,17 +231,17 @@ void KeyValueStore::Commit(bool durable) {
     }
     if (!written) {
         // The changes stay pending for the next commit; say so once, not at every frame.
-        if (!last_commit_failed_) {
-            Log::Error("store: cannot write " + file_path_.string() + ": " + file_->LastError() +
+        if (!lastCommitFailed_) {
+            Log::Error("store: cannot write " + filePath_.string() + ": " + file_->LastError() +
                        "; keeping the changes in memory and trying again");
         }
-        last_commit_failed_ = true;
+        lastCommitFailed_ = true;
         return;
     }
-    if (last_commit_failed_) Log::Info("store: writing " + file_path_.string() + " works again");
-    last_commit_failed_ = false;
-    pending_keys_.clear();
-    clear_all_pending_ = false;
+    if (lastCommitFailed_) Log::Info("store: writing " + filePath_.string() + " works again");
+    lastCommitFailed_ = false;
+    pendingKeys_.clear();
+    clearAllPending_ = false;
 }
 
 // The static facade.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,8 @@ class KeyValueStore {
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Every key held now, in name order.
+    std::vector<std::string> Keys() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -60,26 +63,26 @@ class KeyValueStore {
     // survives a crash of the process but leaves flushing to the disk to the next Save (or to
     // the operating system), so a frame never waits for the disk.
     void CommitPending();
-    bool HasPending() const { return clear_all_pending_ || !pending_keys_.empty(); }
+    bool HasPending() const { return clearAllPending_ || !pendingKeys_.empty(); }
 
     // Where the file lives; empty for an in-memory store.
-    const std::filesystem::path& FilePath() const { return file_path_; }
+    const std::filesystem::path& FilePath() const { return filePath_; }
 
     using Value = std::variant<int, float, std::string>;
 
   private:
-    KeyValueStore(std::unique_ptr<SqliteFile> file, std::filesystem::path file_path);
+    KeyValueStore(std::unique_ptr<SqliteFile> file, std::filesystem::path filePath);
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
     void Commit(bool durable);
 
     std::unique_ptr<SqliteFile> file_;
-    std::filesystem::path file_path_;
+    std::filesystem::path filePath_;
     std::map<std::string, Value, std::less<>> values_;
     // Keys changed since the last commit: present in values_ means write, absent means delete.
-    std::set<std::string, std::less<>> pending_keys_;
-    bool clear_all_pending_ = false;
-    bool last_commit_failed_ = false;
+    std::set<std::string, std::less<>> pendingKeys_;
+    bool clearAllPending_ = false;
+    bool lastCommitFailed_ = false;
 };
 
 // The game's static settings facade over the one store of the process. Until a store is bound it

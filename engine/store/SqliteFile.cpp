@@ -109,7 +109,7 @@ SqliteFile::SqliteFile(sqlite3* db) : db_(db) {}
 
 SqliteFile::~SqliteFile() {
     for (sqlite3_stmt* statement :
-         {select_all_, put_, remove_, clear_, begin_, commit_, rollback_}) {
+         {selectAll_, put_, remove_, clear_, begin_, commit_, rollback_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db_);
@@ -160,9 +160,9 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
     rc = RunForText(
         db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &answer);
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
-    const bool has_table = answer != "0";
-    if (has_table && !file->Prepare(kSelectAll, &file->select_all_)) {
-        return fail(file->last_code_, file->last_error_);
+    const bool hasTable = answer != "0";
+    if (hasTable && !file->Prepare(kSelectAll, &file->selectAll_)) {
+        return fail(file->lastCode_, file->lastError_);
     }
 
     // The write-ahead journal lets a commit append a few pages and sync once. Where the file
@@ -175,21 +175,21 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
     }
     // A commit of the whole profile fits in a few pages; keep a grown journal from staying big.
     rc = RunForText(db, "PRAGMA journal_size_limit=1048576", nullptr);
-    if (rc == SQLITE_OK && !has_table) rc = RunForText(db, kCreateTable, nullptr);
+    if (rc == SQLITE_OK && !hasTable) rc = RunForText(db, kCreateTable, nullptr);
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
     const bool prepared =
-        (has_table || file->Prepare(kSelectAll, &file->select_all_)) &&
+        (hasTable || file->Prepare(kSelectAll, &file->selectAll_)) &&
         file->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
                       &file->put_) &&
         file->Prepare("DELETE FROM prefs WHERE key = ?1", &file->remove_) &&
         file->Prepare("DELETE FROM prefs", &file->clear_) &&
         file->Prepare("BEGIN IMMEDIATE", &file->begin_) &&
         file->Prepare("COMMIT", &file->commit_) && file->Prepare("ROLLBACK", &file->rollback_);
-    if (!prepared) return fail(file->last_code_, file->last_error_);
-    if (!file->SetSynchronous(false)) return fail(file->last_code_, file->last_error_);
-    if (!file->Load(values)) return fail(file->last_code_, file->last_error_);
+    if (!prepared) return fail(file->lastCode_, file->lastError_);
+    if (!file->SetSynchronous(false)) return fail(file->lastCode_, file->lastError_);
+    if (!file->Load(values)) return fail(file->lastCode_, file->lastError_);
 
     sqlite3_busy_timeout(db, kCommitBusyTimeoutMs);
     result.file = std::move(file);
@@ -198,7 +198,7 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
 }
 
 bool SqliteFile::SetSynchronous(bool full) {
-    if (synchronous_known_ && full == synchronous_full_) return true;
+    if (synchronousKnown_ && full == synchronousFull_) return true;
     // In WAL mode FULL syncs the journal at every commit; NORMAL only at checkpoints, which
     // still keeps every commit whole and survives a crash of the process, though not a power
     // cut. The setting takes effect when the pragma is compiled, so it is not a prepared
@@ -206,21 +206,21 @@ bool SqliteFile::SetSynchronous(bool full) {
     const char* sql = full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        last_code_ = rc;
-        last_error_ = Describe(db_, rc);
-        synchronous_known_ = false;
+        lastCode_ = rc;
+        lastError_ = Describe(db_, rc);
+        synchronousKnown_ = false;
         return false;
     }
-    synchronous_known_ = true;
-    synchronous_full_ = full;
+    synchronousKnown_ = true;
+    synchronousFull_ = full;
     return true;
 }
 
 bool SqliteFile::Prepare(const char* sql, sqlite3_stmt** statement) {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc == SQLITE_OK) return true;
-    last_code_ = rc;
-    last_error_ = Describe(db_, rc);
+    lastCode_ = rc;
+    lastError_ = Describe(db_, rc);
     return false;
 }
 
@@ -229,8 +229,8 @@ bool SqliteFile::Step(sqlite3_stmt* statement) {
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-        last_code_ = rc;
-        last_error_ = Describe(db_, rc);
+        lastCode_ = rc;
+        lastError_ = Describe(db_, rc);
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -239,34 +239,34 @@ bool SqliteFile::Step(sqlite3_stmt* statement) {
 
 bool SqliteFile::Load(Values& values) {
     int rc;
-    while ((rc = sqlite3_step(select_all_)) == SQLITE_ROW) {
-        std::string key = ColumnBytes(select_all_, 0);
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        std::string key = ColumnBytes(selectAll_, 0);
         KeyValueStore::Value value;
-        if (ReadValue(select_all_, value)) {
+        if (ReadValue(selectAll_, value)) {
             values.insert_or_assign(std::move(key), std::move(value));
         } else {
             Log::Warning("store: ignoring the unreadable value of key \"" + key + "\"");
         }
     }
     if (rc != SQLITE_DONE) {
-        last_code_ = rc;
-        last_error_ = Describe(db_, rc);
+        lastCode_ = rc;
+        lastError_ = Describe(db_, rc);
     }
-    sqlite3_reset(select_all_);
+    sqlite3_reset(selectAll_);
     return rc == SQLITE_DONE;
 }
 
 void SqliteFile::Begin(bool durable) {
-    durable_transaction_ = durable;
-    transaction_failed_ = !SetSynchronous(durable) || !Step(begin_);
+    durableTransaction_ = durable;
+    transactionFailed_ = !SetSynchronous(durable) || !Step(begin_);
 }
 
 void SqliteFile::Clear() {
-    if (!transaction_failed_) transaction_failed_ = !Step(clear_);
+    if (!transactionFailed_) transactionFailed_ = !Step(clear_);
 }
 
 void SqliteFile::Put(std::string_view key, const KeyValueStore::Value& value) {
-    if (transaction_failed_) return;
+    if (transactionFailed_) return;
     sqlite3_bind_text(put_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
                       SQLITE_STATIC);
     sqlite3_bind_int(put_, 2, static_cast<int>(value.index()));
@@ -280,41 +280,41 @@ void SqliteFile::Put(std::string_view key, const KeyValueStore::Value& value) {
         const std::string& text = std::get<std::string>(value);
         sqlite3_bind_blob(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    transaction_failed_ = !Step(put_);
+    transactionFailed_ = !Step(put_);
 }
 
 void SqliteFile::Remove(std::string_view key) {
-    if (transaction_failed_) return;
+    if (transactionFailed_) return;
     sqlite3_bind_text(remove_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
                       SQLITE_STATIC);
-    transaction_failed_ = !Step(remove_);
+    transactionFailed_ = !Step(remove_);
 }
 
 bool SqliteFile::End() {
-    if (!transaction_failed_ && Step(commit_)) {
-        unsynced_commits_ = !durable_transaction_;
+    if (!transactionFailed_ && Step(commit_)) {
+        unsyncedCommits_ = !durableTransaction_;
         return true;
     }
     // Keep the error of the failed step; the rollback's own outcome adds nothing.
-    const std::string error = last_error_;
-    const int code = last_code_;
+    const std::string error = lastError_;
+    const int code = lastCode_;
     if (!sqlite3_get_autocommit(db_)) Step(rollback_);
-    last_error_ = error;
-    last_code_ = code;
+    lastError_ = error;
+    lastCode_ = code;
     return false;
 }
 
 bool SqliteFile::Sync() {
-    if (!unsynced_commits_) return true;
+    if (!unsyncedCommits_) return true;
     // A checkpoint syncs the journal before it copies it into the database.
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        last_code_ = rc;
-        last_error_ = Describe(db_, rc);
+        lastCode_ = rc;
+        lastError_ = Describe(db_, rc);
         return false;
     }
-    unsynced_commits_ = false;
+    unsyncedCommits_ = false;
     return true;
 }
 

@@ -50,7 +50,7 @@ class SqliteFile {
     // Puts every earlier commit on the disk; for a Save with nothing new to commit.
     bool Sync();
 
-    const std::string& LastError() const { return last_error_; }
+    const std::string& LastError() const { return lastError_; }
 
   private:
     explicit SqliteFile(sqlite3* db);
@@ -60,20 +60,20 @@ class SqliteFile {
     bool Load(Values& values);
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_all_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    bool transaction_failed_ = false;
-    bool unsynced_commits_ = false;
-    bool durable_transaction_ = false;
-    bool synchronous_known_ = false;
-    bool synchronous_full_ = false;
-    int last_code_ = 0;
-    std::string last_error_;
+    bool transactionFailed_ = false;
+    bool unsyncedCommits_ = false;
+    bool durableTransaction_ = false;
+    bool synchronousKnown_ = false;
+    bool synchronousFull_ = false;
+    int lastCode_ = 0;
+    std::string lastError_;
 };
 
 }  // namespace engine

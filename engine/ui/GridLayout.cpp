@@ -12,12 +12,7 @@ namespace engine {
 void GridLayout::ApplyLayout() {
     RectTransform* self = gameObject().GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children;
-    for (Transform* t : transform().children()) {
-        GameObject& g = t->gameObject();
-        if (!g.activeSelf()) continue;
-        if (auto* rt = g.GetComponent<RectTransform>()) children.push_back(rt);
-    }
+    std::vector<RectTransform*> children = LaidOutChildren();
     int n = static_cast<int>(children.size());
     Vector2 step = cellSize_ + spacing_;
 

@@ -10,12 +10,7 @@ namespace engine {
 void LinearLayout::ApplyLayout() {
     RectTransform* self = gameObject().GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children;
-    for (Transform* t : transform().children()) {
-        GameObject& g = t->gameObject();
-        if (!g.activeSelf()) continue;
-        if (auto* rt = g.GetComponent<RectTransform>()) children.push_back(rt);
-    }
+    std::vector<RectTransform*> children = LaidOutChildren();
     bool vertical = axis_ == Axis::Vertical;
     int along = vertical ? 1 : 0, across = 1 - along;
     // Children keep their sizes: top-left anchors make those independent of this rectangle.

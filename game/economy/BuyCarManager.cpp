@@ -6,13 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/EventNames.h"
-#include "game/core/GameEventDispatcher.h"
-#include "game/core/ScriptsInstance.h"
-#include "game/core/SlotManager.h"
-#include "game/core/Table.h"
+#include "game/core/data/Table.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/util/ScriptsInstance.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/Seams.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
@@ -60,7 +61,7 @@ BuyCarManager::CanBuyState BuyCarManager::GetCanBuyState(int carLevel) const {
     purchase::BuyStateInputs in;
     in.maxCarLevel = links::MaxCarLevel();
     if (const CarItem* top = Row(in.maxCarLevel)) in.bonusLevel = top->bonusCar_level;
-    in.reviewBuild = links::ReviewBuild();
+    in.reviewBuild = economy::ReviewBuild();
     in.adOpen = RuxCfg::adOpen();
     const std::string channel = RuxApp::channel();
     in.channel = channel;
@@ -157,7 +158,7 @@ void BuyCarManager::SyncDisCount() {
 
 void BuyCarManager::SyncSpeed() {
     coinSpeed =
-        purchase::SpeedFor(MaxSpeedlevel, Cards(), links::X2BoostRuns(), links::X5BoostRuns());
+        purchase::SpeedFor(MaxSpeedlevel, Cards(), economy::X2BoostRuns(), economy::X5BoostRuns());
     SlotPanel* grid = SlotPanel::Instance();
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());

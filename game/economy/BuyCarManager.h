@@ -6,8 +6,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/CarItem.h"
-#include "game/core/EconomyTables.h"
+#include "game/core/data/CarItem.h"
+#include "game/core/data/EconomyTables.h"
 #include "game/economy/PurchaseRules.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/core/SlotManager.h"
+#include "game/economy/SlotManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 
 namespace game {
 

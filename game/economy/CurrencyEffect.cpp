@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameData.h"
-#include "game/core/UIManager.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
 
 namespace game {

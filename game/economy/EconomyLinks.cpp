@@ -3,59 +3,43 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameData.h"
-#include "game/core/ProfileKeys.h"
-#include "game/core/RedPointManager.h"
-#include "game/core/SoundControl.h"
-#include "game/core/TipManager.h"
-#include "game/core/UIManager.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/TipManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
-#include "game/economy/SlotPanel.h"
+#include "game/economy/Seams.h"
 #include "game/platform/RuxApp.h"
-#include "game/racing/GameController.h"
-#include "game/racing/GameModel.h"
 
 namespace game::links {
 
-StandIn& standIn() {
-    static StandIn values;
-    return values;
-}
-
 double CoinTotal() {
-    if (GameData* profile = GameData::Instance()) return profile->coinNum;
-    return standIn().coinNum;
+    GameData* profile = GameData::Instance();
+    return profile ? profile->coinNum : 0;
 }
 
 void AddCoins(const engine::Decimal& amount) {
-    if (GameData* profile = GameData::Instance()) return profile->OutputCoin(amount);
-    standIn().coinNum += amount.ToDouble();
+    if (GameData* profile = GameData::Instance()) profile->OutputCoin(amount);
 }
 
 void SpendCoins(double price) {
-    if (GameData* profile = GameData::Instance()) {
-        profile->coinNum -= price;
-        return;
-    }
-    standIn().coinNum -= price;
+    if (GameData* profile = GameData::Instance()) profile->coinNum -= price;
 }
 
 int MaxCarLevel() {
-    if (GameData* profile = GameData::Instance()) return profile->maxCarLevel;
-    return standIn().maxCarLevel;
+    GameData* profile = GameData::Instance();
+    return profile ? profile->maxCarLevel : 1;
 }
 
 void SetMaxCarLevel(int level) {
-    if (GameData* profile = GameData::Instance()) {
-        profile->maxCarLevel = level;
-        return;
-    }
-    standIn().maxCarLevel = level;
+    if (GameData* profile = GameData::Instance()) profile->maxCarLevel = level;
 }
 
 std::string ActiveItemFlags() {
-    if (GameData* profile = GameData::Instance()) return profile->activeItem;
-    return standIn().activeItem;
+    GameData* profile = GameData::Instance();
+    return profile ? profile->activeItem : std::string();
 }
 
 void SaveProfile() {
@@ -68,49 +52,23 @@ void InitSlotPanel() {
 }
 
 GameEventDispatcher& Events() {
-    return GameController::EventDispatcher();
-}
-
-bool ReviewBuild() {
-    if (GameController* hub = GameController::Instance()) {
-        return hub->packageType == PackageType::评测包;
-    }
-    return standIn().reviewBuild;
-}
-
-bool X2BoostRuns() {
-    if (GameController* hub = GameController::Instance()) return hub->up2RateSpeed();
-    return standIn().x2Boost;
-}
-
-bool X5BoostRuns() {
-    if (GameController* hub = GameController::Instance()) return hub->up5RateSpeed();
-    return standIn().x5Boost;
-}
-
-bool MergeGuideDone() {
-    if (GameController* hub = GameController::Instance()) return hub->isGuide != 0;
-    return standIn().guideDone;
+    return ProcessEventBus();
 }
 
 void EndMergeGuide() {
-    // The tutorial is done once its first merge is: the hub and the store keep it.
     engine::Log::Info("Merge tutorial done");
-    standIn().guideDone = true;
-    if (GameController* hub = GameController::Instance()) hub->isGuide = 1;
+    economy::EndMergeGuide();
     engine::PlayerPrefs::SetInt(profile_keys::kIsGuide, 1);
 }
 
 void ShowNewHighestCar(const CarItem& car) {
-    ++standIn().newHighestCars;
-    if (GameController* hub = GameController::Instance()) hub->UpdataCarPreView(car, false);
+    economy::UpdateCarPreview(car, false);
     if (RedPointManager* badges = RedPointManager::Instance()) {
         badges->SyncPointState(RedPointManager::PointType::freeShop);
     }
 }
 
 void SetStartButtonInteractable(bool on) {
-    standIn().startButtonInteractable = on;
     UIManager& panels = UIManager::Instance();
     if (!panels.IsGetPanel(PanelType::MainPanel)) return;  // never creates the main screen
     if (auto* main = panels.GetPanel<MainPanel>(PanelType::MainPanel)) {
@@ -119,9 +77,10 @@ void SetStartButtonInteractable(bool on) {
 }
 
 bool PaidUnlocksOpen() {
-    // Always on for the two channels that sell them.
+    // Always on for the two channels that sell them; the switch of the other channels comes
+    // with the entitlements.
     const std::string channel = RuxApp::channel();
-    return channel == "huawei" || channel == "oppo" || standIn().paidUnlocks;
+    return channel == "huawei" || channel == "oppo";
 }
 
 void Toast(std::string_view text) {

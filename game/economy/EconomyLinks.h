@@ -2,32 +2,15 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/base/Decimal.h"
-#include "game/core/CarItem.h"
-#include "game/core/GameEventDispatcher.h"
+#include "game/core/data/CarItem.h"
+#include "game/core/services/GameEventDispatcher.h"
 
+// The merge economy's calls into the core services it stands on: the profile, the event bus,
+// toasts and sound. Without a profile (a scene that has none) the figures read as a new
+// player's and changes go nowhere.
 namespace game::links {
-
-// What the merge grid and the purchase rules ask of the profile, the race hub, the panels and
-// the sound service, in one place. The values below serve where their owner is not in the
-// scene (the profile and race-hub figures), and hold what no other part keeps yet: the state of
-// the main screen's race button during a merge, the paid-unlock switch and the count of new
-// highest cars shown.
-struct StandIn {
-    double coinNum = 0;
-    int maxCarLevel = 1;
-    std::string activeItem;
-    bool reviewBuild = false;
-    bool x2Boost = false;
-    bool x5Boost = false;
-    bool paidUnlocks = false;
-    bool guideDone = true;
-    int newHighestCars = 0;
-    bool startButtonInteractable = true;
-};
-StandIn& standIn();
 
 // The profile.
 double CoinTotal();
@@ -42,12 +25,9 @@ void SaveProfile();
 // Builds the grid's slots from the stored slot record, once per run.
 void InitSlotPanel();
 
-// The race hub.
+// The one event bus.
 GameEventDispatcher& Events();
-bool ReviewBuild();
-bool X2BoostRuns();
-bool X5BoostRuns();
-bool MergeGuideDone();
+// The merge tutorial is done: the race hub and the store keep it.
 void EndMergeGuide();
 // A new highest car: it becomes the race car, the car picker unlocks it, the free-shop badge
 // is refreshed and the new-car pop-up opens.

@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/EventNames.h"
-#include "game/core/MyExtension.h"
-#include "game/core/SlotManager.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/util/MyExtension.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 
 namespace game {

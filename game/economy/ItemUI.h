@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Decimal.h"
-#include "game/core/BasePanel.h"
+#include "game/core/ui/BasePanel.h"
 
 namespace game {
 

@@ -11,29 +11,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/EventNames.h"
-#include "game/core/GameData.h"
-#include "game/core/MyExtension.h"
-#include "game/core/PanelType.h"
-#include "game/core/ProfileKeys.h"
-#include "game/core/RedPointManager.h"
-#include "game/core/SlotManager.h"
-#include "game/core/SoundControl.h"
-#include "game/core/TimerManager.h"
-#include "game/core/TipManager.h"
-#include "game/core/UIManager.h"
-#include "game/core/UtilTools.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/PanelType.h"
+#include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/TipManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/core/util/MyExtension.h"
+#include "game/core/util/UtilTools.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanelRules.h"
+#include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
-#include "game/racing/GameController.h"
-#include "game/track/EndLessMapCreater.h"
-#include "game/track/MapCreater.h"
 
 namespace game {
 namespace {
@@ -61,31 +60,10 @@ void PlayClick() {
         sound->PlaySoundUI(MainPanel::kClickSound, 1);
 }
 
-// The level road builder: its object is switched off outside level races, so it is looked up
-// among inactive objects as well.
-MapCreater* LevelRoadBuilder() {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    engine::GameObject* object = scene->FindIncludingInactive("MapCreater");
-    return object ? object->GetComponent<MapCreater>() : nullptr;
-}
-
-void SetRoadBuilders(bool levelRoad) {
-    if (MapCreater* map = LevelRoadBuilder()) map->gameObject().SetActive(levelRoad);
-    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) {
-        endless->gameObject().SetActive(!levelRoad);
-    }
-}
-
 }  // namespace
 
-GameController* MainPanel::GameContrl() {
-    if (!gameController_) gameController_ = GameController::Instance();
-    return gameController_.get();
-}
-
 void MainPanel::Awake() {
-    // Step 1: the texts inside the controls.
+    // The texts inside the controls.
     if (engine::Text* bg = coinBgTxt.get()) {
         if (engine::Transform* t = bg->transform().Find("CoinTxt"))
             coinTxt = t->gameObject().GetComponent<engine::Text>();
@@ -108,7 +86,7 @@ void MainPanel::Awake() {
     if (engine::GameObject* place = gridRoot.get(); place && scene()) {
         engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
     }
-    // Step 2: the garage preview becomes a square as high as the canvas.
+    // The garage preview becomes a square as high as the canvas.
     engine::Ref<MainPanel> self(this);
     TimerManager::AddDelayTimer(
         kPreviewTimer, 0.02, TimerManagerHandler(*this, [self](const TimerArgs&) {
@@ -122,7 +100,7 @@ void MainPanel::Awake() {
 }
 
 void MainPanel::Start() {
-    // 1. The coin pulse, kept for reuse and paused between uses.
+    // The coin pulse, kept for reuse and paused between uses.
     if (engine::Text* text = coinTxt.get()) {
         engine::Ref<engine::Text> target = coinTxt;
         coinTxtTweener =
@@ -133,20 +111,20 @@ void MainPanel::Start() {
                 });
         coinTxtTweener.Pause();
     }
-    // 2 and 3.
+    // The counters, then the buttons' operations.
     Init();
     BindButtons();
-    // 4.
+    // The x5 effect off until the clock sees the boost; the income multiplier up to date.
     SetActive(Speed5Eff, false);
     if (BuyCarManager* buy = BuyCarManager::Instance()) buy->SyncSpeed();
-    // 5.
+    // The coin counter shows the profile's total.
     if (GameData* profile = GameData::Instance()) {
-        GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+        ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     }
-    // 6.
+    // Quick buy: off until its price is known, then the quick-buy car and its price.
     if (engine::Button* b = buyCatrItem.get()) b->setInteractable(false);
     RefreshQuickCar();
-    // 7. The 1 s clock, for the whole run.
+    // The 1 s clock, for the whole run.
     TimerManager::Destroy(kShowTimeTimer);
     engine::Ref<MainPanel> self(this);
     TimerManager::AddTimerRepeat(kShowTimeTimer, 1.0,
@@ -154,17 +132,17 @@ void MainPanel::Start() {
                                      if (self) self->SyncTime(a);
                                  }));
     SyncTime();
-    // 8. The first air drop after 60 s; the air-drop feature takes it from there.
+    // The first air drop after 60 s; the air-drop feature takes it from there.
     lotteryGift = -1;
     TimerManager::AddDelayTimer(kAirBagTimer, kAirBagSeconds,
                                 TimerManagerHandler(*this, [](const TimerArgs&) {
                                     engine::Log::Info("MainPanel: the air drop is not built yet");
                                 }));
-    // 9.
+    // The time prop button from car level 10 on.
     if (GameData* profile = GameData::Instance();
         profile && profile->maxCarLevel >= kTimePropCarLevel)
         UnlockTimeProp();
-    // 10. The two badges, synced at once.
+    // The two badges, synced at once.
     if (RedPointManager* badges = RedPointManager::Instance()) {
         using PointType = RedPointManager::PointType;
         engine::Ref<RedPointManager> ref(badges);
@@ -181,9 +159,9 @@ void MainPanel::Start() {
             });
         }
     }
-    // 11. The task panel and its tasks (the panel exists, hidden, since the race hub's creation).
+    // The task panel and its tasks (the panel exists, hidden, since the race hub's creation).
     UIManager::Instance().GetPanel(PanelType::TaskPanel);
-    // 12. Unfinished purchases of the "huawei" channel come with the purchase restore feature.
+    // Unfinished purchases of the "huawei" channel come with the purchase restore feature.
     if (RuxApp::channel() == "huawei")
         engine::Log::Info("MainPanel: the purchase restore is not built yet");
 }
@@ -295,13 +273,12 @@ void MainPanel::Buy() {
     const int upgrade =
         BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
     if (upgrade == -1) {
-        if (level >= 3)
-            GameController::EventDispatcher().DispatchEvent(events::kUpdateMission, level);
+        if (level >= 3) ProcessEventBus().DispatchEvent(events::kUpdateMission, level);
     } else {
         engine::Log::Info("MainPanel: the upgrade offer is not built yet (level " +
                           std::to_string(level) + " + " + std::to_string(upgrade) + ")");
     }
-    GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+    ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
     profile->SaveData();
@@ -316,7 +293,7 @@ void MainPanel::GuideBuy() {
     profile->coinNum -= quickCarNeedCoin;
     const std::string countKey = BuyCarManager::CarBuyCountKey(level);
     engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
-    GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+    ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
 }
@@ -358,19 +335,19 @@ void MainPanel::UpdateChallenge() {
 }
 
 void MainPanel::UpdateTryCarState() {
-    GameController* hub = GameContrl();
     engine::Button* start = startBtn.get();
-    if (!hub || !start || start->transform().childCount() < 2) return;
+    if (!economy::HubPresent() || !start || start->transform().childCount() < 2) return;
     engine::Ref<engine::GameObject> face(&start->gameObject());
-    if (hub->normalTryTimes <= 0) {
+    const int tryRaces = economy::TryRacesLeft();
+    if (tryRaces <= 0) {
         ShowFace(face, 0);
         return;
     }
     ShowFace(face, 1);
-    SetText(startTryTxt, rules::TryCarText(hub->normalTryTimes));
-    if (hub->normalTryTimes == rules::kTryCarRaces) {
+    SetText(startTryTxt, rules::TryCarText(tryRaces));
+    if (tryRaces == rules::kTryCarRaces) {
         if (engine::Image* img = startTryImg.get()) {
-            img->setSprite(engine::SpriteLibrary::Load(hub->normalTryCarItem.SpritePath));
+            img->setSprite(engine::SpriteLibrary::Load(economy::TryCar().SpritePath));
             img->SetNativeSize();
             engine::Vector2 native = img->rectTransform()->sizeDelta();
             img->rectTransform()->setSizeDelta(
@@ -380,25 +357,23 @@ void MainPanel::UpdateTryCarState() {
 }
 
 void MainPanel::StartGame() {
-    GameController* hub = GameContrl();
-    if (!hub) return;
-    if (hub->normalTryTimes > 0) {
-        hub->UpdataCarPreView(hub->normalTryCarItem, true);
+    if (!economy::HubPresent()) return;
+    if (economy::TryRacesLeft() > 0) {
+        economy::UpdateCarPreview(economy::TryCar(), true);
     } else {
-        hub->UpdataCarPreView(hub->currentCarItem, false);
+        economy::UpdateCarPreview(economy::ChosenCar(), false);
     }
-    SetRoadBuilders(true);
-    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
-    hub->gameModel = GameModel::normal;
-    if (MapCreater* map = LevelRoadBuilder()) map->StarGame();
+    economy::UseRoadBuilder(true);
+    economy::ClearEndlessRoad();
+    economy::SetGameModel(GameModel::normal);
+    economy::BuildLevelRoad();
     StartRace();
     QvAdManager::Event("game_start");
 }
 
 void MainPanel::InfiniteStartGame() {
-    GameController* hub = GameContrl();
     GameData* profile = GameData::Instance();
-    if (!hub || !profile) return;
+    if (!economy::HubPresent() || !profile) return;
     if (!rules::ModesUnlocked(profile->currentLevelID)) {
         TipManager::Toast("暂未解锁");
         return;
@@ -407,10 +382,10 @@ void MainPanel::InfiniteStartGame() {
         OpenPanel(static_cast<int>(PanelType::BuyClgTimesPanel), true, nullptr);
         return;
     }
-    hub->UpdataCarPreView(hub->currentCarItem, false);
-    SetRoadBuilders(false);
-    hub->gameModel = GameModel::Infinite;
-    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();
+    economy::UpdateCarPreview(economy::ChosenCar(), false);
+    economy::UseRoadBuilder(false);
+    economy::SetGameModel(GameModel::Infinite);
+    economy::StartEndlessRun();
     HideMainPanel();
     profile->challengTimes -= 1;
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
@@ -420,13 +395,12 @@ void MainPanel::InfiniteStartGame() {
 }
 
 void MainPanel::MultiplayerGameStart() {
-    GameController* hub = GameContrl();
-    if (!hub) return;
-    hub->UpdataCarPreView(hub->currentCarItem, false);
-    SetRoadBuilders(true);
-    if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
-    hub->gameModel = GameModel::Multiplayer;
-    if (MapCreater* map = LevelRoadBuilder()) map->MultiPlayStarGame();
+    if (!economy::HubPresent()) return;
+    economy::UpdateCarPreview(economy::ChosenCar(), false);
+    economy::UseRoadBuilder(true);
+    economy::ClearEndlessRoad();
+    economy::SetGameModel(GameModel::Multiplayer);
+    economy::BuildMultiplayerRoad();
     StartRace();
 }
 
@@ -454,8 +428,7 @@ void MainPanel::ShowMainPanel() {
     UpdateLevelTxt();
     UpdateChallenge();
     UpdateMultiplayer();
-    GameController* hub = GameContrl();
-    if (hub && hub->isGuide == 0)
+    if (economy::HubPresent() && !economy::MergeGuideDone())
         engine::Log::Info("MainPanel: the merge tutorial is not built yet");
 }
 
@@ -499,8 +472,7 @@ void MainPanel::UnlockTimeProp() {
 }
 
 void MainPanel::SyncTime(const TimerArgs&) {
-    GameController* hub = GameContrl();
-    const bool x5 = hub && hub->up5RateSpeed();
+    const bool x5 = economy::X5BoostRuns();
     SetActive(Speed5Eff, x5);
     if (!x5) {
         if (BuyCarManager* buy = BuyCarManager::Instance()) buy->SyncSpeed();
@@ -512,8 +484,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
         SetText(speedTime, "x2");
         if (left) {
             if (SlotPanel* grid = SlotPanel::Instance())
-                GameController::EventDispatcher().DispatchEvent(events::kOutputSpeed,
-                                                                grid->UpdateOutccputSpeed());
+                ProcessEventBus().DispatchEvent(events::kOutputSpeed, grid->UpdateOutccputSpeed());
         }
         return;
     }

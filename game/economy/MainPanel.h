@@ -6,8 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/core/BasePanel.h"
-#include "game/core/TimerService.h"
+#include "game/core/services/SoundClips.h"
+#include "game/core/services/TimerService.h"
+#include "game/core/ui/BasePanel.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,6 @@ class Text;
 namespace game {
 
 class CurrencyEffect;
-class GameController;
 
 // The idle main screen around the merge grid: counters, player level and experience, income
 // and its multiplier, the x2 boost clock, quick buy, the strip of race levels, the three race
@@ -74,9 +74,9 @@ class MainPanel : public BasePanel {
     int quickCar = 1;
     double quickCarNeedCoin = 0;
 
-    static constexpr const char* kClickSound = "umenucl01";
-    static constexpr const char* kBuySound = "BuyCar";
-    static constexpr const char* kMusic = "tunewell-dance";
+    static constexpr std::string_view kClickSound = clips::kClick;
+    static constexpr std::string_view kBuySound = clips::kBuyCar;
+    static constexpr std::string_view kMusic = clips::kMainMusic;
     static constexpr const char* kShowTimeTimer = "MainPanelShowTime";
     static constexpr const char* kPreviewTimer = "111";
     static constexpr const char* kAirBagTimer = "waitAirBag";
@@ -84,9 +84,6 @@ class MainPanel : public BasePanel {
     static constexpr int kTimePropCarLevel = 10;
     static constexpr float kCoinPulseScale = 1.3f;
     static constexpr float kCoinPulseSeconds = 0.1f;
-
-    // The race hub, looked up again when the cached one is gone.
-    GameController* GameContrl();
 
     // Creation: finds the texts inside the controls, makes the merge grid and sizes the garage
     // preview as a square as high as the canvas 0.02 s later.
@@ -152,8 +149,6 @@ class MainPanel : public BasePanel {
     void ShowDiamonds();
     void StartRace();
     void OpenPanel(int type, bool click, const char* event);
-
-    engine::Ref<GameController> gameController_;
 };
 
 // Registers the template "UI/MainPanel" (the layout, the screen and its two currency effects)

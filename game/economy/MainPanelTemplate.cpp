@@ -12,20 +12,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ui/DrawnArt.h"
+#include "game/core/ui/LookPalette.h"
+#include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
-#include "game/economy/MainPanelArt.h"
-
-#include "game/core/LookPalette.h"
 
 namespace game {
 namespace {
 
+using namespace look;
+using kit::Label;
+using kit::Raised;
+using kit::RaisedButton;
+using kit::Sliced;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-using namespace look;
 constexpr float kMargin = 24, kTouch = 96;
 
 // Where a child sits: `x` from the parent's left edge, `y` down from its top (Top), up from its
@@ -37,37 +41,6 @@ void Place(GameObject& o, float x, float y, Edge edge) {
     float ay = edge == Edge::Top ? 1.0f : edge == Edge::Bottom ? 0.0f : 0.5f;
     rt.setAnchors({0, ay}, {0, ay});
     rt.setAnchoredPosition({x, edge == Edge::Top ? -y : y});
-}
-
-engine::Image& Sliced(engine::Image& image, int radius) {
-    image.setSprite(engine::SpriteLibrary::Load(PillPath(radius)));
-    image.setType(engine::Image::Type::Sliced);
-    return image;
-}
-
-engine::Text& Label(GameObject& parent, std::string name, std::string_view text, int size,
-                    Vector2 box, Vector2 pos = {0, 0}, Color color = kWhite) {
-    engine::Text& t = engine::ui::AddText(parent, std::move(name), text, size, box, pos);
-    t.setAlignment(engine::TextAnchor::MiddleCenter);
-    t.setColor(color);
-    t.setRaycastTarget(false);
-    return t;
-}
-
-// A rounded button with a darker lower edge: the object is the edge and takes the presses,
-// its "Face" child is the lighter top.
-engine::Image& Raised(engine::Image& image, int radius) {
-    image.setSprite(engine::SpriteLibrary::Load(RaisedPath(radius)));
-    image.setType(engine::Image::Type::Sliced);
-    return image;
-}
-
-// A rounded button with a darker lower edge, in one sliced image that takes the presses.
-engine::Button& RaisedButton(GameObject& parent, std::string name, Vector2 size, Color color,
-                             int radius = 24) {
-    engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, {0, 0}, color);
-    Raised(*b.gameObject().GetComponent<engine::Image>(), radius);
-    return b;
 }
 
 // A button that switches between two faces: child 0 and child 1, each its own raised image.
@@ -113,7 +86,8 @@ GameObject& SideButton(GameObject& column, std::string name, std::string_view ca
     size_t first = 1;
     while (first < caption.size() && (static_cast<unsigned char>(caption[first]) & 0xC0) == 0x80)
         ++first;
-    Label(b.gameObject(), "Glyph", caption.substr(0, first), kTitleSize, {kTouch, kTouch}, {0, 4});
+    Label(b.gameObject(), "Glyph", caption.substr(0, first), kTitleSize, {kTouch, kTouch}, {0, 4},
+          kWhite);
     Label(b.gameObject(), "Text", caption, kSmallSize, {kTouch + 24, 36}, {0, -kTouch / 2 - 18},
           kSlate);
     return b.gameObject();
@@ -153,7 +127,7 @@ void BuildTopBar(GameObject& root) {
     engine::Button& add =
         RaisedButton(diamond, "AddBtn", {kTouch * 0.75f, kTouch * 0.75f}, kGreen, 24);
     engine::RectTransform::Of(add.gameObject())->setAnchoredPosition({250 / 2 + 48, 0});
-    Label(add.gameObject(), "Text", "+", kTitleSize, {72, 72}, {0, 4});
+    Label(add.gameObject(), "Text", "+", kTitleSize, {72, 72}, {0, 4}, kWhite);
     engine::Text& currencyCaption =
         Label(bar, "CurrencyCaption", "点券", kSmallSize, {60, 30}, {0, 0}, kSlate);
     Place(currencyCaption.gameObject(), 420, 108, Edge::Top);
@@ -165,8 +139,8 @@ void BuildTopBar(GameObject& root) {
     engine::Image& badge = engine::ui::AddImage(bar, "LevelBadge", {kTouch, kTouch}, {0, 0}, kBlue);
     Sliced(badge, 48);
     Place(badge.gameObject(), kMargin + kTouch / 2, 160, Edge::Top);
-    Label(badge.gameObject(), "LvTxt", "等级", 20, {80, 24}, {0, 24});
-    Label(badge.gameObject(), "LevelTxt", "", kCounterSize, {90, 44}, {0, -10});
+    Label(badge.gameObject(), "LvTxt", "等级", 20, {80, 24}, {0, 24}, kWhite);
+    Label(badge.gameObject(), "LevelTxt", "", kCounterSize, {90, 44}, {0, -10}, kWhite);
 
     engine::Image& exp =
         engine::ui::AddImage(bar, "ExpBar", {300, 28}, {0, 0}, Color{0.11f, 0.16f, 0.23f, 0.35f});
@@ -189,7 +163,7 @@ void BuildTopBar(GameObject& root) {
     Sliced(boost, 12);
     boost.setRaycastTarget(false);
     Place(boost.gameObject(), 560, 186, Edge::Top);
-    engine::Text& boostText = Label(bar, "SpeedTime", "x2", kSmallSize, {130, 44});
+    engine::Text& boostText = Label(bar, "SpeedTime", "x2", kSmallSize, {130, 44}, {0, 0}, kWhite);
     Place(boostText.gameObject(), 560, 182, Edge::Top);
     engine::Image& x5 =
         engine::ui::AddImage(bar, "Speed5Eff", {150, 60}, {0, 0}, Color{1.0f, 0.77f, 0.0f, 0.45f});
@@ -254,7 +228,8 @@ void BuildLevelStrip(GameObject& root) {
             engine::ui::AddImage(strip, std::move(name), {size, size}, {x, 0}, color);
         Sliced(dot, 24);
         dot.setRaycastTarget(false);
-        Label(dot.gameObject(), "Text", "", size > 64 ? kBodySize : kSmallSize, {size, size});
+        Label(dot.gameObject(), "Text", "", size > 64 ? kBodySize : kSmallSize, {size, size},
+              {0, 0}, kWhite);
     };
     level("LevelLeft", -130, 56, kGrey);
     level("LevelCurrent", 0, 72, kOrange);
@@ -279,10 +254,10 @@ void BuildBottom(GameObject& root) {
     Icon(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
         .transform()
         .setLocalScale({0.55f, 0.55f, 1});
-    Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30});
+    Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30}, kWhite);
     Icon(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {20, -28});
     engine::Text& price =
-        Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {130, 36}, {95, -28});
+        Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {130, 36}, {95, -28}, kWhite);
     price.setAlignment(engine::TextAnchor::MiddleLeft);
 
     // The level race, with its try-car face.
@@ -290,9 +265,9 @@ void BuildBottom(GameObject& root) {
         TwoFacedButton(bottom, "StartBtn", {280, 130}, "Normal", kBlue, "Try", kOrange);
     Place(start.gameObject(), 360, 110, Edge::Bottom);
     GameObject& normal = start.transform().Find("Normal")->gameObject();
-    Label(normal, "Text", "开始比赛", kTitleSize, {260, 60}, {0, 4});
+    Label(normal, "Text", "开始比赛", kTitleSize, {260, 60}, {0, 4}, kWhite);
     GameObject& tryFace = start.transform().Find("Try")->gameObject();
-    engine::Text& tryText = Label(tryFace, "TryTxt", "", kBodySize, {160, 110}, {50, 4});
+    engine::Text& tryText = Label(tryFace, "TryTxt", "", kBodySize, {160, 110}, {50, 4}, kWhite);
     tryText.setRichText(true);
     Icon(tryFace, "TryImg", "Car/1", {110, 82}, {-80, 4});
     tryFace.SetActive(false);
@@ -303,22 +278,22 @@ void BuildBottom(GameObject& root) {
             TwoFacedButton(bottom, std::move(name), {180, 120}, "Open", kGreen, "Locked", kGrey);
         Place(b.gameObject(), x, 110, Edge::Bottom);
         GameObject& open = b.transform().Find("Open")->gameObject();
-        Label(open, "Text", caption, kBodySize, {170, 44}, {0, 20});
+        Label(open, "Text", caption, kBodySize, {170, 44}, {0, 20}, kWhite);
         GameObject& locked = b.transform().Find("Locked")->gameObject();
-        Label(locked, "Text", caption, kBodySize, {170, 44}, {0, 20});
-        Label(locked, "Hint", "30关解锁", kSmallSize, {170, 34}, {0, -24});
+        Label(locked, "Text", caption, kBodySize, {170, 44}, {0, 20}, kWhite);
+        Label(locked, "Hint", "30关解锁", kSmallSize, {170, 34}, {0, -24}, kWhite);
         open.SetActive(false);
         return open;
     };
     GameObject& challenge = mode("ChallengeBtn", kMargin + 90, "无尽挑战");
-    Label(challenge, "DistanceTxt", "", kSmallSize, {170, 34}, {0, -24});
+    Label(challenge, "DistanceTxt", "", kSmallSize, {170, 34}, {0, -24}, kWhite);
     mode("MultiBtn", 720 - kMargin - 90, "多人竞速");
 }
 
 }  // namespace
 
 void BuildMainPanelLayout(GameObject& root) {
-    RegisterMainPanelArt();
+    RegisterDrawnArt();
     // The garage preview sits behind everything; the screen sizes it once the canvas is known.
     engine::ui::AddRect(root, "Preview", {1280, 1280});
     engine::Image& ground = engine::ui::AddImage(root, "Ground", {0, 0}, {0, 0}, kPale);
@@ -468,7 +443,7 @@ void BuildMainPanel(engine::GameObject& root) {
 }  // namespace
 
 void RegisterMainPanelTemplate() {
-    RegisterMainPanelArt();
+    RegisterDrawnArt();
     engine::Templates::Register("UI/MainPanel", BuildMainPanel);
     engine::Templates::Register(
         "Effects/FlyCoin", [](engine::GameObject& root) { BuildFlyingIcon(root, "UIArt/Coin"); });

@@ -1,6 +1,6 @@
 #include "game/economy/OfflineRewardManager.h"
 
-#include "game/core/ScriptsInstance.h"
+#include "game/core/util/ScriptsInstance.h"
 
 namespace game {
 

@@ -9,19 +9,9 @@
 
 #include "engine/base/Decimal.h"
 #include "engine/base/Random.h"
+#include "game/core/data/CanBuyState.h"
 
 namespace game {
-
-// How a car level can be obtained now.
-enum class CanBuyState : int32_t {
-    locked = 0,
-    diamon = 1,
-    coin = 2,
-    ad = 3,
-    pay = 4,
-    pay_4 = 5,
-    pay_6 = 6,
-};
 
 // The arithmetic of car purchases, on plain values so that every rule can be checked without a
 // scene. BuyCarManager feeds it from the profile and the tables.

@@ -6,10 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/EventNames.h"
-#include "game/core/SlotManager.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/SoundClips.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/Seams.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 
 namespace game {
@@ -203,7 +205,7 @@ void Slot::Sell(Slot& source, ItemUI& dragged) {
     if (grid) grid->PlayTrashPs();
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
-    links::PlayUiSound("BuyCar");
+    links::PlayUiSound(clips::kBuyCar);
 }
 
 void Slot::Merge(Slot& source) {
@@ -221,9 +223,9 @@ void Slot::Merge(Slot& source) {
     mergeTween_ = engine::Tween::Value(0.0f, 1.0f, kMergeSeconds, [](float) {})
                       .SetLink(*this)
                       .OnComplete([this] { MergeResult(); });
-    if (!links::MergeGuideDone()) links::EndMergeGuide();
+    if (!economy::MergeGuideDone()) links::EndMergeGuide();
     source.DestroyCarItemUI();
-    links::PlayUiSound("Merge");
+    links::PlayUiSound(clips::kMerge);
     links::SaveProfile();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 #include "game/economy/ItemUI.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/SlotManager.h"
 #include "game/economy/ItemUI.h"
 #include "game/economy/Slot.h"
+#include "game/economy/SlotManager.h"
 
 namespace game {
 

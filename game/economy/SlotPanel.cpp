@@ -9,11 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/EventNames.h"
-#include "game/core/SlotManager.h"
+#include "game/core/profile/ProfileText.h"
+#include "game/core/services/EventNames.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/SlotLayout.h"
+#include "game/economy/SlotManager.h"
 
 namespace game {
 
@@ -41,6 +42,20 @@ void SlotPanel::Awake() {
         drag->canvaRecttrans = pickArea;
     }
     if (!hasInited) links::InitSlotPanel();
+}
+
+void SlotPanel::FillOnce(const std::vector<int>& levels) {
+    SlotPanel* grid = Instance();
+    if (!grid) {
+        hasInited = false;
+        return;
+    }
+    // Both sides call this; only the first call with a grid builds the slots.
+    if (hasInited) return;
+    engine::Log::Info("planeInfo " + profile_text::FormatSlotRecord(levels));
+    for (int level : levels)
+        grid->SpawnNewSlotPro(level);
+    hasInited = true;
 }
 
 void SlotPanel::OnDestroy() {

@@ -8,7 +8,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 #include "game/economy/Slot.h"
 
 namespace engine {
@@ -33,6 +33,10 @@ class SlotPanel : public engine::Component {
     static SlotPanel* Instance() { return instance_.get(); }
     // The grid has been built from the stored slot record; never reset during a run.
     static inline bool hasInited = false;
+    // Builds the grid's slots from the stored slot record's levels, once: whichever of the
+    // profile's load and the grid's creation comes second does it. Without a grid, nothing
+    // (and the grid to come builds them).
+    static void FillOnce(const std::vector<int>& levels);
 
     // The cells in grid order.
     std::vector<engine::Ref<Slot>> slotList;

@@ -1,17 +1,12 @@
 #include "game/platform/InsertAbtControl.h"
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/CachedLookup.h"
 #include "game/platform/PlatformServices.h"
 
 namespace game {
 
 InsertAbtControl* InsertAbtControl::Instance() {
-    if (!instance_) {
-        engine::Scene* scene = engine::Scene::Current();
-        engine::GameObject* scripts = scene ? scene->Find(kObjectName) : nullptr;
-        instance_ = scripts ? scripts->GetComponent<InsertAbtControl>() : nullptr;
-    }
-    return instance_.get();
+    return engine::FindCached(instance_, kObjectName);
 }
 
 bool InsertAbtControl::CheckPlayIncent() const {

@@ -4,7 +4,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 
 namespace game {
 

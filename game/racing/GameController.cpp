@@ -8,17 +8,17 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/EventNames.h"
-#include "game/core/GameData.h"
-#include "game/core/ProfileKeys.h"
-#include "game/core/ProfileText.h"
-#include "game/core/ScriptsInstance.h"
-#include "game/core/SlotManager.h"
-#include "game/core/TimerManager.h"
-#include "game/core/UIManager.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/profile/ProfileText.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/core/util/ScriptsInstance.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/LevelUpPanel.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
 #include "game/economy/TryCarPanel.h"
@@ -66,8 +66,7 @@ GameController* GameController::Instance() {
 }
 
 GameEventDispatcher& GameController::EventDispatcher() {
-    static GameEventDispatcher* bus = new GameEventDispatcher();  // lives for the process
-    return *bus;
+    return ProcessEventBus();
 }
 
 void GameController::Awake() {

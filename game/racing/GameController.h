@@ -8,10 +8,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/GameEvent.h"
-#include "game/core/GameEventDispatcher.h"
-#include "game/core/CarItem.h"
-#include "game/racing/GameModel.h"
+#include "game/core/data/CarItem.h"
+#include "game/core/data/GameModel.h"
+#include "game/core/services/GameEvent.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/racing/PreviewCam.h"
 
 namespace game {

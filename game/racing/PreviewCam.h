@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/CarItem.h"
+#include "game/core/data/CarItem.h"
 
 namespace game {
 

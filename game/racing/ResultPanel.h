@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/BasePanel.h"
+#include "game/core/ui/BasePanel.h"
 
 namespace game {
 

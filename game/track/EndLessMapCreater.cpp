@@ -1,18 +1,13 @@
 #include "game/track/EndLessMapCreater.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/CachedLookup.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 
 namespace game {
 
 EndLessMapCreater* EndLessMapCreater::Instance() {
-    if (EndLessMapCreater* cached = instance_.get()) return cached;
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    engine::GameObject* object = scene->FindIncludingInactive(kObjectName);
-    instance_ = object ? object->GetComponent<EndLessMapCreater>() : nullptr;
-    return instance_.get();
+    return engine::FindCached(instance_, kObjectName, engine::Lookup::IncludingInactive);
 }
 
 void EndLessMapCreater::TestCreate() {

@@ -23,18 +23,22 @@ class AudioTest : public ::testing::Test {
     Scene scene;
 };
 
-TEST_F(AudioTest, EveryClipOfTheGameLoadsByNameOrPath) {
-    const char* names[] = {"umenucl01", "GetAward",      "BuyCar",    "level_up",  "Merge",
-                           "CoinGet",   "DiamondGet",    "Start01",   "Victory01", "Lose01",
-                           "winClose",  "sound_thunder", "Drift01",   "SpeedUp2",  "tunewell-dance",
-                           "Car1",      "sound_water",   "sound_wind"};
-    for (const char* n : names) {
-        auto clip = Audio::LoadClip(std::string("Sounds/") + n);
+// Every clip of the data folder; that the game's own clips are among them is checked with the
+// game's list of clip names (ShippedClipsTest).
+TEST_F(AudioTest, EveryShippedClipLoadsByNameOrPath) {
+    int clips = 0;
+    for (const auto& file : std::filesystem::directory_iterator(
+             std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "Sounds")) {
+        if (file.path().extension() != ".wav") continue;
+        const std::string n = file.path().stem().string();
+        auto clip = Audio::LoadClip("Sounds/" + n);
         ASSERT_NE(clip, nullptr) << n;
         EXPECT_EQ(clip->name, n);
         EXPECT_GT(clip->length, 0.04) << n;
         EXPECT_LT(clip->length, 10) << n;
+        ++clips;
     }
+    EXPECT_GT(clips, 0);
     EXPECT_NE(Audio::LoadClip("GetAward"), nullptr);
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/core/CarTableText.h"
-#include "game/core/SlotManager.h"
+#include "game/core/data/CarTableText.h"
+#include "game/economy/SlotManager.h"
 #include "tests/game/core/TempDataDir.h"
 
 namespace game {

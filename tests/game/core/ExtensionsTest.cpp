@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
-#include "game/core/Extensions.h"
+#include "game/core/util/Extensions.h"
 
 namespace game {
 namespace {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
-#include "game/core/LogSystem.h"
-#include "game/core/MyExtension.h"
-#include "game/core/UtilTools.h"
+#include "game/core/services/LogSystem.h"
+#include "game/core/util/MyExtension.h"
+#include "game/core/util/UtilTools.h"
 
 namespace game {
 namespace {

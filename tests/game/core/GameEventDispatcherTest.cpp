@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "game/core/EventNames.h"
-#include "game/core/GameEventDispatcher.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 
 namespace game {
 namespace {

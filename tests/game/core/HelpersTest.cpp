@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/scene/Scene.h"
-#include "game/core/MyExtension.h"
-#include "game/core/UtilTools.h"
+#include "game/core/util/MyExtension.h"
+#include "game/core/util/UtilTools.h"
 
 namespace game {
 namespace {

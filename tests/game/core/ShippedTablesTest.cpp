@@ -5,9 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/core/EconomyTables.h"
-#include "game/core/RoadTables.h"
-#include "game/core/TableLoader.h"
+#include "game/core/data/EconomyTables.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/TableLoader.h"
 #include "tests/game/core/TempDataDir.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "game/core/EconomyTables.h"
-#include "game/core/RoadTables.h"
-#include "game/core/Table.h"
+#include "game/core/data/EconomyTables.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
 #include "tests/game/core/TempDataDir.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/TextAssets.h"
+#include "game/core/data/TextAssets.h"
 
 namespace game {
 

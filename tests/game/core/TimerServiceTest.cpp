@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "game/core/TimerManager.h"
-#include "game/core/TimerService.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/services/TimerService.h"
 
 namespace game {
 namespace {

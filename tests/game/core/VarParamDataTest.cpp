@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/VarParamData.h"
+#include "game/core/data/VarParamData.h"
 
 namespace game {
 namespace {

@@ -24,16 +24,16 @@ TEST_F(Drops, MergeOfTwoLevelTwoCarsShowsLevelThreeAfterTheWait) {
     EXPECT_TRUE(Cell(1).isCombining);
     EXPECT_EQ(missions, (std::vector<int>{3, 1}));
     EXPECT_EQ(exps, (std::vector<int>{exp}));
-    EXPECT_FALSE(links::standIn().startButtonInteractable);
+    EXPECT_FALSE(StartButtonInteractable());
     EXPECT_EQ(sounds, (std::vector<std::string>{"Merge"}));
     Seconds(0.3);
     EXPECT_EQ(Cell(1).GetItemId(), 2);
     Seconds(0.15);
     EXPECT_EQ(Levels(), (std::vector<int>{-1, 3, 5, -1}));
     EXPECT_FALSE(Cell(1).isCombining);
-    EXPECT_TRUE(links::standIn().startButtonInteractable);
+    EXPECT_TRUE(StartButtonInteractable());
     EXPECT_EQ(Stored(), "0-3-5-0");
-    EXPECT_EQ(links::standIn().newHighestCars, 0);  // below the highest car reached
+    EXPECT_EQ(newHighestCars, 0);  // below the highest car reached
     ASSERT_FALSE(speedEvents.empty());
     EXPECT_EQ(speedEvents.back(), Row(3).OutputGold_second + Row(5).OutputGold_second);
 }
@@ -163,7 +163,7 @@ TEST_F(TopCars, FortyNinesMakeFiftyAndFiftiesDoNotMerge) {
     EXPECT_EQ(First4(), (std::vector<int>{-1, 50, 50, 50}));
     EXPECT_EQ(profile->maxCarLevel, 50);
     EXPECT_EQ(hub->currentCarId, 50);  // the new highest car is the race car
-    EXPECT_EQ(links::standIn().newHighestCars, 1);
+    EXPECT_EQ(newHighestCars, 1);
     EXPECT_EQ(missions, (std::vector<int>{50, 1}));
 
     ASSERT_TRUE(DragCells(2, 3));
@@ -182,11 +182,11 @@ TEST_F(LevelOnes, AMergeOfLevelOneSendsOnlyTheMergeCount) {
     hub->isGuide = 0;
     ASSERT_TRUE(DragCells(1, 0));
     EXPECT_EQ(missions, (std::vector<int>{1}));
-    EXPECT_TRUE(links::MergeGuideDone());
+    EXPECT_TRUE(economy::MergeGuideDone());
     Seconds(0.45);
     EXPECT_EQ(Cell(0).GetItemId(), 2);
     EXPECT_EQ(profile->maxCarLevel, 2);  // a new highest car
-    EXPECT_EQ(links::standIn().newHighestCars, 1);
+    EXPECT_EQ(newHighestCars, 1);
 }
 
 TEST_F(LevelOnes, APausedGameEarnsNothingAndTheMergeWaits) {

@@ -12,22 +12,26 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "game/core/EventNames.h"
-#include "game/core/GameData.h"
-#include "game/core/PanelTemplates.h"
-#include "game/core/SlotManager.h"
-#include "game/core/SoundControl.h"
-#include "game/core/TableLoader.h"
-#include "game/core/TimerManager.h"
-#include "game/core/TipManager.h"
-#include "game/core/UIManager.h"
+#include "game/SeamWiring.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/panels/PanelTemplates.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/TipManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GridTemplates.h"
+#include "game/economy/MainPanel.h"
+#include "game/economy/Seams.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/racing/GameController.h"
 
@@ -40,7 +44,13 @@ class GridWorld : public ::testing::Test {
     explicit GridWorld(std::string planeInfo = "1-0-0-0", int maxCarLevel = 1) {
         engine::PlayerPrefs::Bind(store.get());
         engine::Random::Shared().Seed(1234);
-        links::standIn() = {};
+        WireSeams();
+        // Counts the new highest cars that reach the race hub, which still shows them.
+        economy::RaceHub().updateCarPreview = [this, show = economy::RaceHub().updateCarPreview](
+                                                  const CarItem& car, bool onlyGameCar) {
+            ++newHighestCars;
+            show(car, onlyGameCar);
+        };
         SlotPanel::hasInited = false;
         TimerManager::ClearTimer();
         UIManager::Instance().Reset();
@@ -69,9 +79,11 @@ class GridWorld : public ::testing::Test {
         RegisterMergeGridTemplates();
         grid = engine::Instantiate(scene, "UI/MergeGrid", &canvas.gameObject().transform())
                    ->GetComponent<SlotPanel>();
+        OpenStartButton();
         Listen();
     }
     ~GridWorld() override {
+        WireSeams();
         links::Events().RemoveAllListeners();
         scene.Unload();
         TimerManager::ClearTimer();
@@ -120,7 +132,11 @@ class GridWorld : public ::testing::Test {
         return out;
     }
 
+    // The main screen's level-race button, which a merge switches off while it runs.
+    bool StartButtonInteractable() const { return startButton && startButton->interactable(); }
+
     std::vector<std::string> sounds;
+    int newHighestCars = 0;
     std::vector<int> missions, exps;
     std::vector<double> coinEvents;
     std::vector<engine::Decimal> speedEvents;
@@ -138,6 +154,21 @@ class GridWorld : public ::testing::Test {
     TipManager* tips = nullptr;
 
   private:
+    // The main screen as far as the grid reaches it: its race button, on a hidden panel.
+    class StartButtonOnly : public MainPanel {};
+    void OpenStartButton() {
+        if (!engine::Templates::Has("UI/MainPanel")) {
+            engine::Templates::Register("UI/MainPanel", [](engine::GameObject& root) {
+                root.SetActive(false);
+                auto& panel = root.AddComponent<StartButtonOnly>();
+                panel.startBtn = &root.AddChild("StartBtn").AddComponent<engine::Button>();
+            });
+        }
+        auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+        startButton = main ? main->startBtn.get() : nullptr;
+    }
+    engine::Button* startButton = nullptr;
+
     void Listen() {
         GameEventDispatcher& bus = links::Events();
         bus.AddEventListener<GameEvent<int>>(

@@ -3,7 +3,7 @@
 #include "GridWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Table.h"
+#include "game/core/data/Table.h"
 
 namespace game::testing {
 namespace {

@@ -7,10 +7,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/core/NameCreater.h"
-#include "game/core/NamePanel.h"
-#include "game/core/PanelTemplates.h"
-#include "game/core/TipManager.h"
+#include "game/core/panels/NameCreater.h"
+#include "game/core/panels/NamePanel.h"
+#include "game/core/panels/PanelTemplates.h"
+#include "game/core/services/Seams.h"
+#include "game/core/ui/TipManager.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
@@ -112,10 +113,11 @@ class NamePanelTest : public NameTest {
         panelObject =
             engine::Instantiate(scene, "UI/NamePanel", &scene.Find("Canvas/Panel")->transform());
         panel = panelObject->GetComponent<NamePanel>();
-        panel->setPlayName = [this](const std::string& n) { playName = n; };
+        core::RaceHub().setPlayName = [this](const std::string& n) { playName = n; };
         panel->showInsert = [this] { ++inserts; };
         Frame();
     }
+    ~NamePanelTest() override { core::RaceHub() = {}; }
     std::string Toast() {
         auto* tips = scene.Find("Canvas/Tips");
         if (tips->transform().childCount() == 0) return "";

@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/UIManager.h"
 
 namespace game::testing {
 

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/core/BasePanel.h"
-#include "game/core/PanelType.h"
-#include "game/core/PopAnimation.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/core/ui/PanelType.h"
+#include "game/core/ui/PopAnimation.h"
+#include "game/core/ui/UIManager.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {

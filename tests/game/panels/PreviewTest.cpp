@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/store/KeyValueStore.h"
-#include "game/core/PanelPreview.h"
-#include "game/core/PanelTemplates.h"
+#include "game/core/panels/PanelPreview.h"
+#include "game/core/panels/PanelTemplates.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {

@@ -3,8 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/SoundControl.h"
-#include "game/core/UIManager.h"
+#include "game/core/services/SoundClips.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/UIManager.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
@@ -145,13 +146,12 @@ TEST_F(SoundControlTest, SoundOnACarCutsTheOneBefore) {
 
 TEST(ShippedClipsTest, EveryClipTheGamePlaysIsThere) {
     SoundControl::ClipLoader load = SoundControl{}.clipLoader;
-    for (const char* name :
-         {"umenucl01", "GetAward", "BuyCar", "level_up", "Merge", "CoinGet", "DiamondGet",
-          "Start01", "Victory01", "Lose01", "winClose", "sound_thunder", "Drift01", "SpeedUp2",
-          "tunewell-dance", "Car1", "sound_water", "sound_wind"}) {
-        auto clip = load(std::string("Sounds/") + name);
+    for (std::string_view name : clips::kAll) {
+        auto clip = load("Sounds/" + std::string(name));
         ASSERT_NE(clip, nullptr) << name;
-        EXPECT_GT(clip->length, 0) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_GT(clip->length, 0.04) << name;
+        EXPECT_LT(clip->length, 10) << name;
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/core/PanelTemplates.h"
-#include "game/core/RedPointManager.h"
-#include "game/core/TipManager.h"
+#include "game/core/panels/PanelTemplates.h"
+#include "game/core/services/Seams.h"
+#include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/TipManager.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
@@ -79,12 +80,23 @@ class BadgeTest : public testing::SceneTest {
         points = &scripts.AddComponent<RedPointManager>();
         lotteryBadge = &scene.CreateObject("lotteryDot");
         shopBadge = &scene.CreateObject("shopDot");
-        points->sources.adButtonsAllowed = [this] { return adsAllowed; };
-        points->sources.canBuyState = [this](int level) { return level == adLevel ? 3 : 2; };
-        points->sources.freeLotteryCount = &freeDraws;
-        points->sources.restorefreeTime = &restoreTime;
-        points->sources.saveData = [this] { ++saves; };
+        core::RaceHub().adButtonsAllowed = [this] { return adsAllowed; };
+        core::Economy().canBuyState = [this](int level) {
+            return level == adLevel ? CanBuyState::ad : CanBuyState::coin;
+        };
+        points->sources.readDraws = [this] {
+            return RedPointManager::FreeDraws{freeDraws, restoreTime};
+        };
+        points->sources.writeDraws = [this](const RedPointManager::FreeDraws& draws) {
+            freeDraws = draws.count;
+            restoreTime = draws.refillTicks;
+            ++saves;
+        };
         points->sources.nowTicks = [] { return kNow; };
+    }
+    ~BadgeTest() override {
+        core::RaceHub() = {};
+        core::Economy() = {};
     }
     void Register() {
         points->AddPoint(RedPointManager::PointType::freeLottery, *lotteryBadge);

@@ -4,8 +4,8 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/java/FakeJavaSdk.h"
-#include "game/core/EventNames.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/services/EventNames.h"
 #include "tests/game/profile/ProfileWorld.h"
 
 namespace game::testing {

@@ -4,7 +4,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
-#include "game/core/ProfileKeys.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "tests/game/profile/ProfileWorld.h"
 
 namespace game::testing {

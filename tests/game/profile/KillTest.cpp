@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "game/core/ProfileKeys.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "tests/game/profile/ProfileWorld.h"
 
 namespace game::testing {

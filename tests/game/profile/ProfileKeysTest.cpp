@@ -3,20 +3,58 @@
 #include <set>
 #include <string>
 
-#include "game/core/ProfileKeys.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/services/TimerManager.h"
+#include "tests/game/profile/ProfileWorld.h"
 
 namespace game {
 namespace {
 
-TEST(ProfileKeys, EveryKeyHasOneOwner) {
+TEST(ProfileKeys, EveryKeyIsListedOnce) {
     std::set<std::string_view> seen;
-    int own = 0;
-    for (const ProfileKeyEntry& entry : ProfileKeyOwners()) {
+    for (const ProfileKeyEntry& entry : ProfileKeyOwners())
         EXPECT_TRUE(seen.insert(entry.key).second) << "listed twice: " << entry.key;
-        if (entry.owner == ProfileKeyOwner::Profile) ++own;
+}
+
+// A whole save of the profile alone, with its two sound switches, writes only keys listed as
+// the profile's own.
+TEST(ProfileKeys, TheProfilesOwnWritesAreListedAsItsOwn) {
+    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
+    engine::PlayerPrefs::Bind(store.get());
+    {
+        engine::Scene scene;
+        scene.MakeCurrent();
+        GameData& profile = scene.CreateObject("Scripts").AddComponent<GameData>();
+        profile.SaveData();
+        GameData::setSoundOpen(0);
+        GameData::setMusicOpen(0);
+        scene.Unload();
     }
-    EXPECT_EQ(own, 15);
-    EXPECT_EQ(ProfileKeyOwners().size(), 67u);
+    TimerManager::ClearTimer();
+    engine::PlayerPrefs::Bind(nullptr);
+    ASSERT_FALSE(store->Keys().empty());
+    for (const std::string& key : store->Keys()) {
+        const ProfileKeyEntry* entry = FindProfileKey(key);
+        ASSERT_NE(entry, nullptr) << "not listed: " << key;
+        EXPECT_EQ(entry->owner, ProfileKeyOwner::Profile) << key;
+    }
+}
+
+// A run with the profile, the race hub and the grid, ended by the last save at quit, leaves
+// only listed keys.
+TEST(ProfileKeys, EveryKeyARunWritesIsListed) {
+    testing::ProfileWorld world;
+    world.AddProfile();
+    world.AddHub();
+    world.AddGrid();
+    world.Frames(20);
+    GameData::Instance()->OnApplicationQuit();
+    ASSERT_FALSE(world.store->Keys().empty());
+    for (const std::string& key : world.store->Keys())
+        EXPECT_NE(FindProfileKey(key), nullptr) << "not listed: " << key;
 }
 
 TEST(ProfileKeys, StoredKeysFindTheirOwner) {

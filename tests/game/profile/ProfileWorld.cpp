@@ -3,9 +3,10 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/base/DateTime.h"
-#include "game/core/SlotManager.h"
-#include "game/core/TimerManager.h"
+#include "game/SeamWiring.h"
+#include "game/core/services/TimerManager.h"
 #include "game/economy/GridTemplates.h"
+#include "game/economy/SlotManager.h"
 
 namespace game::testing {
 
@@ -39,6 +40,7 @@ static void RegisterCarTemplates(const SlotManager& tables) {
 
 ProfileWorld::ProfileWorld(std::unique_ptr<engine::KeyValueStore> s) : store(std::move(s)) {
     RegisterTestTemplates();
+    WireSeams();
     if (!store) store = engine::KeyValueStore::OpenInMemory();
     engine::PlayerPrefs::Bind(store.get());
     engine::Time::Reset();

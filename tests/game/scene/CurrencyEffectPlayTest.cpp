@@ -2,7 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameData.h"
+#include "game/core/profile/GameData.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/SlotPanel.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GameData.h"
-#include "game/core/SlotManager.h"
-#include "game/core/TableLoader.h"
+#include "game/core/data/TableLoader.h"
+#include "game/core/profile/GameData.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/racing/GameController.h"
 #include "game/track/EndLessMapCreater.h"
@@ -57,6 +58,20 @@ TEST(GameScene, ManagersAreCreatedInTheirOrderOfDependence) {
     const auto& created = w.game().created();
     EXPECT_EQ(created.front(), "settings");
     EXPECT_EQ(created.back(), "consent");
+}
+
+// The frame loop is the app's own (app::AttachFrameHooks): what a frame writes into the profile
+// is committed at the end of that frame, so a crash loses at most the frame it happens in.
+TEST(GameScene, EveryFrameCommitsWhatItWroteToTheProfile) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    engine::PlayerPrefs::SetInt("maxCarLevel", 7);
+    ASSERT_TRUE(w.store().HasPending());
+    w.Frame();
+    EXPECT_FALSE(w.store().HasPending());
+    // The autosave of every second, too.
+    w.Run(1.0);
+    EXPECT_FALSE(w.store().HasPending());
 }
 
 TEST(GameScene, DataThatCannotBeReadStopsTheStartWithAReason) {

@@ -1,5 +1,7 @@
 #include "tests/game/scene/GameWorld.h"
 
+#include "app/FrameHooks.h"
+
 #include "engine/base/DateTime.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/time/Time.h"
@@ -7,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "game/core/TimerManager.h"
-#include "game/core/UIManager.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotPanel.h"
@@ -45,17 +47,14 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     scene_ = std::make_unique<engine::Scene>();
     clock_.Set(0);
     loop_ = std::make_unique<engine::FrameLoop>(*scene_, clock_);
+    physics_ = std::make_unique<engine::PhysicsWorld>(*scene_);
     game::GameSceneOptions o = options;
     if (o.dataDir.empty()) o.dataDir = ZORVAN_SOURCE_DATA_DIR;
     game_ = game::GameScene::Build(*scene_, o);
     if (!game_) return false;
-    // The hooks the program attaches around the game.
+    // The frame the program runs around the game.
     events_ = std::make_unique<engine::EventSystem>(*scene_);
-    events_->Attach(*loop_);
-    engine::JavaBridge::Attach(*loop_);
-    engine::Canvas::Attach(*loop_);
-    engine::TweenManager::Instance().Attach(*loop_);
-    loop_->AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] { store_->CommitPending(); });
+    app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), nullptr});
     Frame();
     if (acceptConsent) {
         engine::GameObject* consent = scene_->Find(kConsent);
@@ -78,6 +77,7 @@ void GameWorld::Close() {
     game_.reset();
     events_.reset();
     if (scene_) scene_->Unload();
+    physics_.reset();
     loop_.reset();
     scene_.reset();
     engine::PlayerPrefs::Bind(nullptr);

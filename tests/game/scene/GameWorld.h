@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
@@ -53,6 +54,7 @@ class GameWorld {
     bool ActiveSelf(std::string_view control);
 
     const std::filesystem::path& profileFolder() const { return folder_.Path(); }
+    engine::KeyValueStore& store() { return *store_; }
 
   private:
     engine::TempFolder folder_;
@@ -60,6 +62,7 @@ class GameWorld {
     std::unique_ptr<engine::Scene> scene_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::FrameLoop> loop_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<game::GameScene> game_;
 };

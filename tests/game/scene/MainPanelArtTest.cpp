@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/MainPanelArt.h"
+#include "game/core/ui/DrawnArt.h"
 
 namespace {
 
 TEST(MainPanelArt, PicturesAreDrawnWithClearCornersAndSlicedBorders) {
-    game::RegisterMainPanelArt();
+    game::RegisterDrawnArt();
     for (const char* path :
          {"UIArt/Coin", "UIArt/Diamond", "UIArt/Play", "UIArt/Pill24", "UIArt/Raised24"}) {
         engine::SpriteRef s = engine::SpriteLibrary::Load(path);

@@ -4,7 +4,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameData.h"
+#include "game/core/profile/GameData.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/SlotPanel.h"

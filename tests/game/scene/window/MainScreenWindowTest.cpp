@@ -49,11 +49,9 @@ TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
     const std::string& log = r.log;
-    // The main screen writes this line whenever it refreshes its challenge button.
-    if (log.find("更新挑战按钮") == std::string::npos) {
-        std::filesystem::remove_all(dir);
-        GTEST_SKIP() << "the executable does not run the game scene yet";
-    }
+    // The main screen writes this line whenever it refreshes its challenge button: without it the
+    // executable did not run the game scene.
+    ASSERT_NE(log.find("更新挑战按钮"), std::string::npos) << "no main screen in the run:\n" << log;
     engine::Bitmap before, after;
     ASSERT_TRUE(engine::ReadPng((dir / "main-before-merge.png").string(), before)) << log;
     ASSERT_TRUE(engine::ReadPng((dir / "main-after-merge.png").string(), after)) << log;

@@ -1,0 +1,175 @@
+#include "game/SeamWiring.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/services/Seams.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/BuyCarManager.h"
+#include "game/economy/LevelUpPanel.h"
+#include "game/economy/OfflineRewardManager.h"
+#include "game/economy/Seams.h"
+#include "game/economy/SlotManager.h"
+#include "game/economy/SlotPanel.h"
+#include "game/platform/PlatformServices.h"
+#include "game/racing/GameController.h"
+#include "game/track/EndLessMapCreater.h"
+#include "game/track/MapCreater.h"
+
+namespace game {
+namespace {
+
+// The level road builder: its object is switched off outside level races, so it is looked up
+// among inactive objects as well.
+MapCreater* LevelRoadBuilder() {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::GameObject* object = scene ? scene->FindIncludingInactive("MapCreater") : nullptr;
+    return object ? object->GetComponent<MapCreater>() : nullptr;
+}
+
+void WirePlatform() {
+    platform::CoreServices& core = platform::Core();
+    core.addDelayTimer = [](const std::string& name, float seconds, std::function<void()> handler) {
+        TimerManager::AddDelayTimer(name, seconds, [handler](const TimerArgs&) {
+            if (handler) handler();
+        });
+    };
+    core.dispatchEvent = [](const std::string& event, int value) {
+        ProcessEventBus().DispatchEvent(event, value);
+    };
+}
+
+void WireCore() {
+    core::EconomyServices& economy = core::Economy();
+    economy.levelRow = [](int level) -> const LevelData* {
+        SlotManager* tables = SlotManager::Instance();
+        return tables ? tables->GetLevelDataById(level) : nullptr;
+    };
+    economy.fillGridOnce = [](const std::vector<int>& levels) { SlotPanel::FillOnce(levels); };
+    economy.storedSlotLevels = []() -> std::optional<std::vector<int>> {
+        SlotPanel* grid = SlotPanel::Instance();
+        if (!grid) return std::nullopt;
+        return grid->StoredSlotLevels();
+    };
+    economy.addEmptySlots = [](int count) {
+        if (SlotPanel* grid = SlotPanel::Instance()) {
+            for (int i = 0; i < count; ++i)
+                grid->SpawnNewSlotPro(0);
+        }
+    };
+    economy.activeItemFlags = [] {
+        BuyCarManager* cars = BuyCarManager::Instance();
+        return cars ? cars->GetItemString() : std::string();
+    };
+    economy.setOfflineLastTime = [](const std::string& lastTime) {
+        if (OfflineRewardManager* offline = OfflineRewardManager::Instance())
+            offline->lastTime = lastTime;
+    };
+    economy.showLevelUp = [](int addedSlots, const engine::Decimal& coins, int diamonds) {
+        if (auto* panel = UIManager::Instance().GetPanel<LevelUpPanel>(PanelType::LevelUpPanel)) {
+            panel->OnEnter();
+            panel->GetReward(addedSlots, coins, diamonds);
+        }
+    };
+    economy.canBuyState = [](int level) {
+        BuyCarManager* buy = BuyCarManager::Instance();
+        return buy ? buy->GetCanBuyState(level) : CanBuyState::locked;
+    };
+
+    core::RaceHubServices& hub = core::RaceHub();
+    hub.guideDone = [] {
+        GameController* h = GameController::Instance();
+        return h && h->isGuide == 1;
+    };
+    hub.showPreviewCar = [](int level) {
+        GameController* h = GameController::Instance();
+        SlotManager* tables = SlotManager::Instance();
+        if (!h || !tables) return false;
+        h->UpdataCarPreView(tables->GetCarItemById(level), false);
+        return true;
+    };
+    hub.adButtonsAllowed = [] {
+        GameController* h = GameController::Instance();
+        return h && h->GetAdBtnState();
+    };
+    hub.setPlayName = [](const std::string& name) {
+        if (GameController* h = GameController::Instance()) h->playName = name;
+    };
+}
+
+void WireEconomy() {
+    economy::RaceHubServices& hub = economy::RaceHub();
+    hub.present = [] { return GameController::Instance() != nullptr; };
+    hub.reviewBuild = [] {
+        GameController* h = GameController::Instance();
+        return h && h->packageType == PackageType::评测包;
+    };
+    hub.x2BoostRuns = [] {
+        GameController* h = GameController::Instance();
+        return h && h->up2RateSpeed();
+    };
+    hub.x5BoostRuns = [] {
+        GameController* h = GameController::Instance();
+        return h && h->up5RateSpeed();
+    };
+    hub.mergeGuideDone = [] {
+        GameController* h = GameController::Instance();
+        return !h || h->isGuide != 0;
+    };
+    hub.endMergeGuide = [] {
+        if (GameController* h = GameController::Instance()) h->isGuide = 1;
+    };
+    hub.updateCarPreview = [](const CarItem& car, bool onlyGameCar) {
+        if (GameController* h = GameController::Instance()) h->UpdataCarPreView(car, onlyGameCar);
+    };
+    hub.chosenCar = [] {
+        GameController* h = GameController::Instance();
+        return h ? h->currentCarItem : CarItem{};
+    };
+    hub.tryRacesLeft = [] {
+        GameController* h = GameController::Instance();
+        return h ? h->normalTryTimes : 0;
+    };
+    hub.tryCar = [] {
+        GameController* h = GameController::Instance();
+        return h ? h->normalTryCarItem : CarItem{};
+    };
+    hub.setGameModel = [](GameModel mode) {
+        if (GameController* h = GameController::Instance()) h->gameModel = mode;
+    };
+
+    economy::TrackServices& track = economy::Track();
+    track.useRoadBuilder = [](bool levelRoad) {
+        if (MapCreater* map = LevelRoadBuilder()) map->gameObject().SetActive(levelRoad);
+        if (EndLessMapCreater* endless = EndLessMapCreater::Instance())
+            endless->gameObject().SetActive(!levelRoad);
+    };
+    track.buildLevelRoad = [] {
+        if (MapCreater* map = LevelRoadBuilder()) map->StarGame();
+    };
+    track.buildMultiplayerRoad = [] {
+        if (MapCreater* map = LevelRoadBuilder()) map->MultiPlayStarGame();
+    };
+    track.startEndlessRun = [] {
+        if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();
+    };
+    track.clearEndlessRoad = [] {
+        if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
+    };
+}
+
+}  // namespace
+
+void WireSeams() {
+    WirePlatform();
+    WireCore();
+    WireEconomy();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/core/panels/FirstStart.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/ui/PanelBinding.h"
+#include "game/platform/QvAdManager.h"
+#include "game/platform/RuxAppApi.h"
+
+namespace game {
+
+FirstStart::FirstStart() {
+    sendEvent = [](const std::string& event) { AdManager::Event(event); };
+}
+
+void FirstStart::Awake() {
+    if (!hasRead) hasRead = gameObject().GetComponentInChildren<engine::Toggle>(true);
+    BindButton(gameObject(), "Body/Enter", [this] { FirstStartGame(); });
+    BindButton(gameObject(), "Body/Agree/UserAgreement", [this] { yhxy(); });
+    BindButton(gameObject(), "Body/Agree/PrivacyPolicy", [this] { yszc(); });
+}
+
+void FirstStart::Start() {
+    if (engine::PlayerPrefs::GetInt("FirstStart", 0) != 0) gameObject().SetActive(false);
+}
+
+void FirstStart::FirstStartGame() {
+    if (!hasRead || !hasRead->isOn()) return;
+    gameObject().SetActive(false);
+    engine::PlayerPrefs::SetInt("FirstStart", 1);
+    if (engine::PlayerPrefs::GetInt("PlayerNew", 0) == 1) {
+        engine::PlayerPrefs::SetInt("PlayerNew", 2);
+        if (sendEvent) sendEvent("NEW_MAIN");
+    }
+}
+
+void FirstStart::yhxy() {
+    Rux::APP::Api::UserAgreement();
+}
+
+void FirstStart::yszc() {
+    Rux::APP::Api::PrivacyPolicy();
+}
+
+}  // namespace game

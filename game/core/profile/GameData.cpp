@@ -1,0 +1,261 @@
+#include "game/core/profile/GameData.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/profile/ProfileText.h"
+#include "game/core/services/Seams.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/util/ScriptsInstance.h"
+
+namespace game {
+namespace {
+
+namespace keys = profile_keys;
+namespace text = profile_text;
+using engine::PlayerPrefs;
+
+constexpr std::string_view kDefaultCoin = "200";
+constexpr std::string_view kDefaultActiveItem = "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0";
+
+void Fallback(std::string_view key, std::string_view stored, std::string_view used) {
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + std::string(stored) +
+                         "\" is damaged; using " + std::string(used));
+}
+
+// An integer key whose value must lie in [min, max]; anything else takes the default.
+int ReadInt(std::string_view key, int fallback, int min, int max = INT_MAX) {
+    int value = PlayerPrefs::GetInt(key, fallback);
+    if (value < min || value > max) {
+        Fallback(key, std::to_string(value), std::to_string(fallback));
+        return fallback;
+    }
+    return value;
+}
+
+text::CalendarDate Today() {
+    engine::DateTime now = engine::DateTime::Now();
+    return {now.Year(), now.Month(), now.Day()};
+}
+
+}  // namespace
+
+engine::Ref<GameData> GameData::instance_;
+
+GameData* GameData::Instance() {
+    return FindOnScripts(instance_);
+}
+
+void GameData::Awake() {
+    Load();
+}
+
+void GameData::Load() {
+    coinData = PlayerPrefs::GetString(keys::kCoin, std::string(kDefaultCoin));
+    freeLotteryCount = ReadInt(keys::kFreeLotteryCount, 3, 0);
+    restorefreeTime = PlayerPrefs::GetString(keys::kRestoreFreeTime, "");
+    if (std::optional<double> coins = text::ParseCoin(coinData)) {
+        coinNum = *coins;
+    } else {
+        Fallback(keys::kCoin, coinData, kDefaultCoin);
+        coinNum = 200;
+    }
+
+    UserData = PlayerPrefs::GetString(keys::kUserData, std::string(text::kDefaultUserRecord));
+    text::UserRecord record = text::ParseUserRecord(UserData);
+    currentUserLevel = record.level;
+    currentUserHadExp = record.exp;
+    currencyNum = record.currency;
+    diamondsNum = record.diamonds;
+    planeNum = record.slots;
+
+    // Normalised, so that a damaged cell or an overlong record never reaches the grid.
+    planeInfo = text::FormatSlotRecord(text::ParseSlotRecord(
+        PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord))));
+
+    currentUserData = core::LevelRow(currentUserLevel);
+    if (!currentUserData) {
+        engine::Log::Error("No player-level row for level " + std::to_string(currentUserLevel));
+        if (currentUserLevel != 1 && core::LevelRow(1)) {
+            currentUserLevel = 1;
+            currentUserData = core::LevelRow(1);
+        }
+    }
+
+    lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
+    if (!lastTime.empty() && !text::ParseTicks(lastTime)) {
+        // Read as tick 0, a damaged time would pay offline income for two thousand years.
+        Fallback(keys::kLastTime, lastTime, "no previous save");
+        lastTime.clear();
+    }
+
+    maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
+    currentLevelID = ReadInt(keys::kLevelId, 1, 1);
+    currentMultLevelID = ReadInt(keys::kMultiLevelId, 50, 1);
+    activeItem = PlayerPrefs::GetString(keys::kActiveItem, std::string(kDefaultActiveItem));
+
+    roadLength = PlayerPrefs::GetFloat(keys::kChallengDistance, 0);
+    if (!std::isfinite(roadLength) || roadLength < 0) {
+        Fallback(keys::kChallengDistance, std::to_string(roadLength), "0");
+        roadLength = 0;
+    }
+    challengTimeStr = PlayerPrefs::GetString(keys::kChallengDayTime, std::string(text::kNeverDate));
+    if (challengTimeStr != text::kNeverDate && !text::ParseDate(challengTimeStr)) {
+        Fallback(keys::kChallengDayTime, challengTimeStr, "never");
+        challengTimeStr = text::kNeverDate;
+    }
+    challengTimes = ReadInt(keys::kChallengTimes, 3, 0);
+    loaded_ = true;
+
+    InitSlotPanel();
+    core::SetOfflineLastTime(lastTime);
+    TimerManager::AddTimerRepeat(
+        kSaveTimer, 1.0, TimerManagerHandler(*this, [this](const TimerArgs&) { SaveData(); }));
+    ShowHighestCar();
+}
+
+void GameData::Start() {
+    // The hub is created after the profile; when it was not there at load, the highest car
+    // goes into the preview on the first frame.
+    if (!carShown_) ShowHighestCar();
+}
+
+void GameData::ShowHighestCar() {
+    if (core::ShowPreviewCar(maxCarLevel)) carShown_ = true;
+}
+
+void GameData::Update() {
+    const bool paused = engine::Time::timeScale() == 0;
+    if (paused && !paused_) SaveData();
+    paused_ = paused;
+}
+
+void GameData::OnDestroy() {
+    TimerManager::Destroy(kSaveTimer);
+}
+
+void GameData::InitSlotPanel() {
+    if (!loaded_) return;
+    core::FillGridOnce(text::ParseSlotRecord(planeInfo));
+}
+
+void GameData::SaveData() {
+    if (!loaded_) return;
+    if (!std::isfinite(coinNum) || coinNum < 0) {
+        engine::Log::Warning("Profile save: the coin total " + text::FormatCoin(coinNum) +
+                             " is not a valid amount; stored as 0");
+        PlayerPrefs::SetString(keys::kCoin, "0");
+    } else {
+        PlayerPrefs::SetString(keys::kCoin, text::FormatCoin(coinNum));
+    }
+    if (core::GuideDone()) PlayerPrefs::SetInt(keys::kLevelId, currentLevelID);
+    PlayerPrefs::SetInt(keys::kMultiLevelId, currentMultLevelID);
+    PlayerPrefs::SetInt(keys::kMaxCarLevel, maxCarLevel);
+    PlayerPrefs::SetString(keys::kUserData,
+                           text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
+                                                   diamondsNum, planeNum}));
+    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(engine::DateTime::Now().Ticks()));
+    PlayerPrefs::SetInt(keys::kFreeLotteryCount, freeLotteryCount);
+    PlayerPrefs::SetString(keys::kRestoreFreeTime, restorefreeTime);
+    if (roadLength > PlayerPrefs::GetFloat(keys::kChallengDistance, 0)) {
+        PlayerPrefs::SetFloat(keys::kChallengDistance, roadLength);
+    }
+    PlayerPrefs::SetInt(keys::kChallengTimes, challengTimes);
+    SavaSlotData();
+    SaveItemData();
+}
+
+void GameData::SavaSlotData() {
+    // A merge still showing its old level is stored with its result.
+    const std::optional<std::vector<int>> cells = core::StoredSlotLevels();
+    if (!cells) return;
+    std::string record = text::FormatSlotRecord(*cells);
+    if (record.empty()) return;
+    planeInfo = std::move(record);
+    PlayerPrefs::SetString(keys::kPlaneInfo, planeInfo);
+}
+
+void GameData::SaveItemData() {
+    std::string flags = core::ActiveItemFlags();
+    if (flags.empty()) return;
+    activeItem = flags;
+    PlayerPrefs::SetString(keys::kActiveItem, activeItem);
+}
+
+void GameData::OnApplicationQuit() {
+    SaveData();
+    PlayerPrefs::Save();
+}
+
+void GameData::GetExp(int exp) {
+    // Saturating: a huge grant, or a run of them, stays a valid count.
+    const long long sum = static_cast<long long>(currentUserHadExp) + exp;
+    currentUserHadExp = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+
+    const LevelData* row = currentUserData;
+    if (!row) {
+        engine::Log::Error("Experience without a player-level row for level " +
+                           std::to_string(currentUserLevel));
+        return;
+    }
+    if (currentUserHadExp < row->levelup_exp || row->levelup_exp < 1) return;
+    if (currentUserLevel >= kMaxUserLevel) return;
+
+    currentUserLevel += 1;
+    currentUserHadExp -= row->levelup_exp;
+    currentUserData = core::LevelRow(currentUserLevel);
+    const LevelData* next = currentUserData;
+    if (!next) return;
+    engine::Log::Info("获取钻石：" + std::to_string(next->levelup_diamond));
+
+    // The grid never holds more than its twelve slots.
+    const int slots = std::min(next->max_slot, text::kMaxSlots);
+    const int extra = std::max(0, slots - planeNum);
+    core::AddEmptySlots(extra);
+    planeNum = slots;
+    core::ShowLevelUp(extra, next->levelup_coin, next->levelup_diamond);
+}
+
+void GameData::OutputCoin(const engine::Decimal& outputCoin) {
+    coinNum += outputCoin.ToDouble();
+    PlayerPrefs::SetString(keys::kCoin, text::FormatCoin(coinNum));
+}
+
+void GameData::OutputDiamond(const engine::Decimal& outputDiamond) {
+    try {
+        diamondsNum = diamondsNum + outputDiamond;
+    } catch (const engine::DecimalOverflow&) {
+        engine::Log::Warning("Diamond total overflow; the grant of " + outputDiamond.ToString() +
+                             " is dropped");
+    }
+}
+
+bool GameData::IsSecondDay() const {
+    return text::IsEarlierDay(challengTimeStr, Today());
+}
+
+void GameData::setMultLevelDifficulty(int value) {
+    multleveldifficulty = std::clamp(value, 1, 5);
+}
+
+int GameData::SoundOpen() {
+    return PlayerPrefs::GetInt(keys::kSoundOpen, 0);
+}
+void GameData::setSoundOpen(int value) {
+    PlayerPrefs::SetInt(keys::kSoundOpen, value);
+}
+int GameData::MusicOpen() {
+    return PlayerPrefs::GetInt(keys::kMusicOpen, 0);
+}
+void GameData::setMusicOpen(int value) {
+    PlayerPrefs::SetInt(keys::kMusicOpen, value);
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Decimal.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/core/data/CarItem.h"
+
+namespace game {
+
+// The player's profile: currencies, player level and experience, the grid's slots, the
+// highest car, the race levels and the daily counters. One component on "Scripts", created
+// after the car and level tables and before the race hub. It loads the profile from the
+// key-value store when it is created and writes all of it back every second, at a pause (the
+// time scale dropping to 0) and at quit. Between saves the fields below are the profile; the
+// features read and change them directly.
+class GameData : public engine::Component {
+  public:
+    static constexpr int kMaxUserLevel = 30;
+    static constexpr int kMaxCarLevel = 50;
+    // The autosave timer's key.
+    static constexpr const char* kSaveTimer = "SaveData";
+
+    static GameData* Instance();
+
+    double coinNum = 0;
+    // A second premium amount shown beside the diamonds; nothing grants or spends it.
+    engine::Decimal currencyNum;
+    engine::Decimal diamondsNum;
+    int currentUserLevel = 1;
+    // Experience collected within the current level.
+    int currentUserHadExp = 0;
+    // Number of grid slots the player holds.
+    int planeNum = 4;
+    // The next level race.
+    int currentLevelID = 1;
+    int currentMultLevelID = 50;
+    // Signed streak of multiplayer results in this run; not stored.
+    int multLevelFinishTimes = 0;
+    int multleveldifficulty = 3;
+    // The player-level row of currentUserLevel; null only when the table lacks it.
+    const LevelData* currentUserData = nullptr;
+    // The coin text and the profile record as read at load.
+    std::string coinData;
+    std::string UserData;
+    int maxCarLevel = 1;
+    // Slot contents ("-"-joined car levels, 0 for no car) as last loaded or saved.
+    std::string planeInfo;
+    // Tick text of the last save of the previous run, as loaded.
+    std::string lastTime;
+    // Coin income per second as last shown on the main screen; not stored.
+    engine::Decimal coinSpeed;
+    // Distance of the last endless run; at load the best stored distance.
+    float roadLength = 0;
+    int challengTimes = 3;
+    int freeLotteryCount = 3;
+    // Tick text at which the free lottery draws come back, empty when none is pending.
+    std::string restorefreeTime;
+    // The boost cards' active flags, "-"-joined.
+    std::string activeItem;
+    // Date text of the last daily refresh of the challenge tries, or "-".
+    std::string challengTimeStr;
+
+    // Loads the profile (a new player's defaults for missing keys), builds the grid when it
+    // exists, and starts the autosave.
+    void Awake() override;
+    // Shows the highest car when the race hub was not there yet at load.
+    void Start() override;
+    // Saves once when the time scale drops to 0.
+    void Update() override;
+    void OnDestroy() override;
+
+    // Builds the grid's slots from planeInfo, once: whichever of the load and the grid's
+    // creation comes second does it.
+    void InitSlotPanel();
+    // Writes the whole profile into the store.
+    void SaveData();
+    void SavaSlotData();
+    void SaveItemData();
+    // The app calls this when the game is about to quit (window closed, Esc): a last save,
+    // flushed to storage.
+    void OnApplicationQuit();
+
+    // Adds experience and levels the player up at most once per call, up to level 30.
+    void GetExp(int exp);
+    // Adds coins and stores the coin total at once.
+    void OutputCoin(const engine::Decimal& outputCoin);
+    void OutputDiamond(const engine::Decimal& outputDiamond);
+    const LevelData* GetUserData() const { return currentUserData; }
+    // Whether the challenge tries are due for their daily refresh.
+    bool IsSecondDay() const;
+
+    int multLevelDifficulty() const { return multleveldifficulty; }
+    // Clamped to 1..5.
+    void setMultLevelDifficulty(int value);
+
+    // 0: sounds (music) play; 1: off. Stored at once.
+    static int SoundOpen();
+    static void setSoundOpen(int value);
+    static int MusicOpen();
+    static void setMusicOpen(int value);
+
+  private:
+    void Load();
+    void ShowHighestCar();
+
+    static engine::Ref<GameData> instance_;
+    bool loaded_ = false;
+    bool carShown_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#include "game/core/profile/ProfileKeys.h"
+
+#include <array>
+
+namespace game {
+namespace {
+
+using O = ProfileKeyOwner;
+using M = ProfileKeyMatch;
+namespace k = profile_keys;
+
+constexpr std::array kEntries = {
+    // The profile's own keys.
+    ProfileKeyEntry{k::kCoin, O::Profile},
+    ProfileKeyEntry{k::kUserData, O::Profile},
+    ProfileKeyEntry{k::kPlaneInfo, O::Profile},
+    ProfileKeyEntry{k::kLastTime, O::Profile},
+    ProfileKeyEntry{k::kMaxCarLevel, O::Profile},
+    ProfileKeyEntry{k::kLevelId, O::Profile},
+    ProfileKeyEntry{k::kMultiLevelId, O::Profile},
+    ProfileKeyEntry{k::kActiveItem, O::Profile},
+    ProfileKeyEntry{k::kChallengDistance, O::Profile},
+    ProfileKeyEntry{k::kChallengDayTime, O::Profile},
+    ProfileKeyEntry{k::kChallengTimes, O::Profile},
+    ProfileKeyEntry{k::kFreeLotteryCount, O::Profile},
+    ProfileKeyEntry{k::kRestoreFreeTime, O::Profile},
+    ProfileKeyEntry{k::kSoundOpen, O::Profile},
+    ProfileKeyEntry{k::kMusicOpen, O::Profile},
+    // Settings, name, consent and rating panels.
+    ProfileKeyEntry{"FirstStart", O::Settings},
+    ProfileKeyEntry{"PlayerName", O::Settings},
+    ProfileKeyEntry{"PlayerNew", O::Settings},
+    ProfileKeyEntry{"hasRate", O::Settings},
+    // Car purchase.
+    ProfileKeyEntry{"CarBuyCount", O::CarPurchase, M::Prefix},
+    ProfileKeyEntry{"BuyCarItemId", O::CarPurchase},
+    ProfileKeyEntry{"BuyCarItemId_4", O::CarPurchase},
+    ProfileKeyEntry{"BuyCarItemId_6", O::CarPurchase},
+    // Income boosts.
+    ProfileKeyEntry{k::kUp2RateSpeedTarget, O::IncomeBoost},
+    ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},
+    // Tasks.
+    ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
+    ProfileKeyEntry{"missionDataSingle", O::Tasks},
+    // Sign-in.
+    ProfileKeyEntry{"QianDao", O::SignIn},
+    ProfileKeyEntry{"QianDaoTime", O::SignIn},
+    // Try-car offer.
+    ProfileKeyEntry{"PayTryCarTenTimes", O::TryCar},
+    // Store, cards and packages.
+    ProfileKeyEntry{"BuyDayCardTime", O::Store},
+    ProfileKeyEntry{"BuyWeekCardTime", O::Store},
+    ProfileKeyEntry{"BuyMonthCardTime", O::Store},
+    ProfileKeyEntry{"DayCardUserGetDiamondsRewardTimes", O::Store},
+    ProfileKeyEntry{"WeekCardUserGetDiamondsRewardTimes", O::Store},
+    ProfileKeyEntry{"MonthCardUserGetDiamondsRewardTimes", O::Store},
+    ProfileKeyEntry{"BuyNewPackageTime", O::Store},
+    ProfileKeyEntry{"NewPackageGetDiamonds", O::Store},
+    ProfileKeyEntry{"NewPackageIsBuy", O::Store},
+    ProfileKeyEntry{"IsHaveSuperPackage", O::Store},
+    ProfileKeyEntry{"SuperPackageGetDiamonds", O::Store},
+    ProfileKeyEntry{"DoubleAdditionForever", O::Store},
+    // Also written by the revive offer of the race.
+    ProfileKeyEntry{"FuHuoPackage", O::Store},
+    ProfileKeyEntry{"FuHuoPackageBuyTime", O::Store},
+    ProfileKeyEntry{"IsHaveOnVacationPackage", O::Store},
+    ProfileKeyEntry{"FirstBuyPackageBuyTime", O::Store},
+    ProfileKeyEntry{"FirstBuyPackageGetDiamonds", O::Store},
+    ProfileKeyEntry{"HaveBuyFirstBuyPackage", O::Store},
+    ProfileKeyEntry{"Buy_Vip_Days", O::Store},
+    ProfileKeyEntry{"FreeChouJiang", O::Store},
+    ProfileKeyEntry{"UnLockedDistanceRace", O::Store},
+    // Racing and track building.
+    ProfileKeyEntry{k::kIsGuide, O::Racing},
+    ProfileKeyEntry{"SuccessCount", O::Racing},
+    ProfileKeyEntry{"FailCount", O::Racing},
+    // Platform services.
+    ProfileKeyEntry{"CommentTime", O::Platform},
+    ProfileKeyEntry{"TodayIsComment", O::Platform},
+    ProfileKeyEntry{"HasRate", O::Platform},
+    ProfileKeyEntry{"OriginTime", O::Platform},
+    ProfileKeyEntry{"REDEEM", O::Platform},
+    ProfileKeyEntry{"PromoAds.showTime", O::Platform},
+    ProfileKeyEntry{"RuxAds.freeAd", O::Platform},
+    ProfileKeyEntry{"InsertAbtcount", O::Platform},
+    ProfileKeyEntry{"NewDay", O::Platform},
+    ProfileKeyEntry{"GuideState", O::Platform},
+    // The cake-icing mini-game ("<cake name>isUnlocked").
+    ProfileKeyEntry{"Level", O::Cake},
+    ProfileKeyEntry{"Stars", O::Cake},
+    ProfileKeyEntry{"isUnlocked", O::Cake, M::Suffix},
+};
+
+bool Matches(const ProfileKeyEntry& entry, std::string_view key) {
+    switch (entry.match) {
+        case M::Exact:
+            return key == entry.key;
+        case M::Prefix:
+            return key.size() > entry.key.size() && key.starts_with(entry.key);
+        case M::Suffix:
+            return key.size() > entry.key.size() && key.ends_with(entry.key);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::span<const ProfileKeyEntry> ProfileKeyOwners() {
+    return kEntries;
+}
+
+const ProfileKeyEntry* FindProfileKey(std::string_view storedKey) {
+    // Exact names first: "missionDataSingle" is its own key, not a task id after "missionData".
+    for (const ProfileKeyEntry& entry : kEntries) {
+        if (entry.match == M::Exact && entry.key == storedKey) return &entry;
+    }
+    for (const ProfileKeyEntry& entry : kEntries) {
+        if (entry.match != M::Exact && Matches(entry, storedKey)) return &entry;
+    }
+    return nullptr;
+}
+
+std::string_view ToString(ProfileKeyOwner owner) {
+    switch (owner) {
+        case O::Profile:
+            return "profile";
+        case O::Settings:
+            return "settings";
+        case O::CarPurchase:
+            return "car purchase";
+        case O::IncomeBoost:
+            return "income boost";
+        case O::Tasks:
+            return "tasks";
+        case O::SignIn:
+            return "sign-in";
+        case O::TryCar:
+            return "try car";
+        case O::Store:
+            return "store";
+        case O::Racing:
+            return "racing";
+        case O::Platform:
+            return "platform";
+        case O::Cake:
+            return "cake";
+    }
+    return "?";
+}
+
+}  // namespace game

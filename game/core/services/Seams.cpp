@@ -1,0 +1,64 @@
+#include "game/core/services/Seams.h"
+
+namespace game::core {
+
+EconomyServices& Economy() {
+    static EconomyServices services;
+    return services;
+}
+
+RaceHubServices& RaceHub() {
+    static RaceHubServices services;
+    return services;
+}
+
+const LevelData* LevelRow(int level) {
+    return Economy().levelRow ? Economy().levelRow(level) : nullptr;
+}
+
+void FillGridOnce(const std::vector<int>& levels) {
+    if (Economy().fillGridOnce) Economy().fillGridOnce(levels);
+}
+
+std::optional<std::vector<int>> StoredSlotLevels() {
+    if (!Economy().storedSlotLevels) return std::nullopt;
+    return Economy().storedSlotLevels();
+}
+
+void AddEmptySlots(int count) {
+    if (Economy().addEmptySlots) Economy().addEmptySlots(count);
+}
+
+std::string ActiveItemFlags() {
+    return Economy().activeItemFlags ? Economy().activeItemFlags() : std::string();
+}
+
+void SetOfflineLastTime(const std::string& lastTime) {
+    if (Economy().setOfflineLastTime) Economy().setOfflineLastTime(lastTime);
+}
+
+void ShowLevelUp(int addedSlots, const engine::Decimal& coins, int diamonds) {
+    if (Economy().showLevelUp) Economy().showLevelUp(addedSlots, coins, diamonds);
+}
+
+CanBuyState CarBuyState(int level) {
+    return Economy().canBuyState ? Economy().canBuyState(level) : CanBuyState::locked;
+}
+
+bool GuideDone() {
+    return RaceHub().guideDone && RaceHub().guideDone();
+}
+
+bool ShowPreviewCar(int level) {
+    return RaceHub().showPreviewCar && RaceHub().showPreviewCar(level);
+}
+
+bool AdButtonsAllowed() {
+    return RaceHub().adButtonsAllowed && RaceHub().adButtonsAllowed();
+}
+
+void SetPlayName(const std::string& name) {
+    if (RaceHub().setPlayName) RaceHub().setPlayName(name);
+}
+
+}  // namespace game::core

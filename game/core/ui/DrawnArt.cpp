@@ -1,0 +1,237 @@
+#include "game/core/ui/DrawnArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+// A (2r+2) x (2r+2) picture: a rounded square with anti-aliased corners whose borders are r,
+// so slicing stretches only the middle row and column. With `frame`, a 3 px rim of 70 % grey.
+engine::SpriteRef MakeRounded(const std::string& name, int r, bool frame) {
+    const int size = 2 * r + 2;
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+    const float rim = 3;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance from the rounded outline, inside positive.
+            float cx = std::clamp(x + 0.5f, float(r), float(size - r));
+            float cy = std::clamp(y + 0.5f, float(r), float(size - r));
+            float d = r - std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
+            float shade = frame ? 0.7f + 0.3f * std::clamp(d - rim + 0.5f, 0.0f, 1.0f) : 1.0f;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(255 * shade));
+            p[3] = static_cast<uint8_t>(std::lround(255 * alpha));
+        }
+    }
+    const float b = static_cast<float>(r);
+    return engine::Sprite::Create(name, size, size, std::move(pixels), {b, b, b, b});
+}
+
+engine::SpriteRef Cached(const std::string& path, int radius, bool frame) {
+    if (!engine::SpriteLibrary::Has(path))
+        engine::SpriteLibrary::Register(
+            path, [path, radius, frame] { return MakeRounded(path, radius, frame); });
+    return engine::SpriteLibrary::Load(path);
+}
+
+using engine::Color;
+using engine::Vector2;
+
+// A small RGBA painter with coverage-based edges: shapes are given as signed distances, so
+// every edge is smooth at any size.
+class Painter {
+  public:
+    Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0) {}
+
+    // Blends `c` over every pixel by the coverage of the shape whose signed distance (negative
+    // inside, in pixels) `sd` gives at the pixel centre.
+    template <typename Shape>
+    void Fill(const Color& c, const Shape& shape) {
+        // Only the pixels of the shape's bounds (plus the edge's pixel) can be covered.
+        int x0 = std::max(0, static_cast<int>(std::floor(shape.min.x)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::floor(shape.min.y)) - 1);
+        int x1 = std::min(w_, static_cast<int>(std::ceil(shape.max.x)) + 1);
+        int y1 = std::min(h_, static_cast<int>(std::ceil(shape.max.y)) + 1);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                float d = shape(Vector2{x + 0.5f, y + 0.5f});
+                float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cover > 0) Blend(x, y, c, cover);
+            }
+        }
+    }
+    std::vector<uint8_t> Take() { return std::move(px_); }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+  private:
+    void Blend(int x, int y, const Color& c, float cover) {
+        uint8_t* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+        float a = c.a * cover;
+        float da = p[3] / 255.0f;
+        float oa = a + da * (1 - a);
+        auto mix = [&](float src, uint8_t dst) {
+            if (oa <= 0) return 0.0f;
+            return (src * a + dst / 255.0f * da * (1 - a)) / oa;
+        };
+        p[0] = static_cast<uint8_t>(std::lround(mix(c.r, p[0]) * 255));
+        p[1] = static_cast<uint8_t>(std::lround(mix(c.g, p[1]) * 255));
+        p[2] = static_cast<uint8_t>(std::lround(mix(c.b, p[2]) * 255));
+        p[3] = static_cast<uint8_t>(std::lround(oa * 255));
+    }
+    int w_, h_;
+    std::vector<uint8_t> px_;
+};
+
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// Shapes: a signed distance (negative inside, in pixels) and the bounds outside which it is
+// positive.
+struct Circle {
+    Vector2 centre;
+    float radius;
+    Vector2 min, max;
+    Circle(Vector2 c, float r)
+        : centre(c), radius(r), min(c - Vector2{r, r}), max(c + Vector2{r, r}) {}
+    float operator()(Vector2 p) const { return Length(p - centre) - radius; }
+};
+
+// A rectangle from (x0, y0) to (x1, y1) with rounded corners.
+struct RoundRect {
+    Vector2 min, max;
+    float r;
+    RoundRect(float x0, float y0, float x1, float y1, float radius)
+        : min{x0, y0}, max{x1, y1}, r(radius) {}
+    float operator()(Vector2 p) const {
+        Vector2 c = (min + max) * 0.5f;
+        Vector2 half = (max - min) * 0.5f - Vector2{r, r};
+        Vector2 q{std::abs(p.x - c.x) - half.x, std::abs(p.y - c.y) - half.y};
+        Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+        return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
+    }
+};
+
+// A convex polygon, corners in either turning order.
+struct Convex {
+    std::vector<Vector2> pts;
+    float side = 1;
+    Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    explicit Convex(std::vector<Vector2> corners) : pts(std::move(corners)) {
+        float area = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            area += a.x * b.y - b.x * a.y;
+            min = {std::min(min.x, a.x), std::min(min.y, a.y)};
+            max = {std::max(max.x, a.x), std::max(max.y, a.y)};
+        }
+        side = area > 0 ? 1.0f : -1.0f;
+    }
+    float operator()(Vector2 p) const {
+        float d = -1e9f;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            Vector2 e = b - a;
+            float len = Length(e);
+            if (len <= 0) continue;
+            // Distance to the edge's line, positive outside.
+            d = std::max(d, -side * (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / len);
+        }
+        return d;
+    }
+};
+
+Color Shade(const Color& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+engine::SpriteRef Finish(Painter& p, std::string name, engine::Vector4 border = {0, 0, 0, 0}) {
+    int w = p.width(), h = p.height();
+    return engine::Sprite::Create(std::move(name), w, h, p.Take(), border);
+}
+
+engine::SpriteRef DrawCoin() {
+    Painter p(64, 64);
+    const Color gold = Color::FromHex(0xFFC300);
+    p.Fill(Shade(gold, 0.72f), Circle({32, 32}, 30));
+    p.Fill(gold, Circle({32, 32}, 24));
+    p.Fill(Shade(gold, 0.85f), RoundRect(27, 18, 37, 46, 4));
+    p.Fill(Color{1, 1, 1, 0.45f}, Circle({24, 22}, 5));
+    return Finish(p, "UIArt/Coin");
+}
+
+engine::SpriteRef DrawDiamond() {
+    Painter p(64, 64);
+    const Color cyan = Color::FromHex(0x4CC9F0);
+    p.Fill(Shade(cyan, 0.7f), Convex({{32, 2}, {62, 26}, {32, 62}, {2, 26}}));
+    p.Fill(cyan, Convex({{32, 8}, {55, 26}, {32, 54}, {9, 26}}));
+    p.Fill(Color{1, 1, 1, 0.5f}, Convex({{32, 8}, {44, 17}, {32, 26}, {20, 17}}));
+    return Finish(p, "UIArt/Diamond");
+}
+
+engine::SpriteRef DrawPill(int radius) {
+    int size = radius * 2 + 8;
+    Painter p(size, size);
+    float s = static_cast<float>(size);
+    p.Fill(Color{1, 1, 1, 1}, RoundRect(0, 0, s, s, static_cast<float>(radius)));
+    float b = static_cast<float>(radius + 2);
+    return Finish(p, PillPath(radius), {b, b, b, b});
+}
+
+// A pill whose lower edge is a darker band: tinted by a button's colour it shows the colour on
+// top and a darker lower edge, in one image.
+engine::SpriteRef DrawRaised(int radius) {
+    const int edge = kRaisedEdge;
+    int size = radius * 2 + 8 + edge;
+    Painter p(size, size);
+    float s = static_cast<float>(size), r = static_cast<float>(radius);
+    p.Fill(Color{0.72f, 0.72f, 0.72f, 1}, RoundRect(0, 0, s, s, r));
+    p.Fill(Color{1, 1, 1, 1}, RoundRect(0, 0, s, s - edge, r));
+    float b = r + 2;
+    return Finish(p, RaisedPath(radius), {b, b + edge, b, b});
+}
+
+engine::SpriteRef DrawPlay() {
+    Painter p(32, 32);
+    p.Fill(Color{1, 1, 1, 1}, Convex({{8, 4}, {28, 16}, {8, 28}}));
+    return Finish(p, "UIArt/Play");
+}
+
+}  // namespace
+
+engine::SpriteRef RoundedSprite(int radius) {
+    radius = std::clamp(radius, 1, 128);
+    return Cached("UIArt/Rounded" + std::to_string(radius), radius, false);
+}
+
+engine::SpriteRef FramedSprite(int radius) {
+    radius = std::clamp(radius, 4, 128);
+    return Cached("UIArt/Framed" + std::to_string(radius), radius, true);
+}
+
+std::string RaisedPath(int radius) {
+    return "UIArt/Raised" + std::to_string(radius);
+}
+
+std::string PillPath(int radius) {
+    return "UIArt/Pill" + std::to_string(radius);
+}
+
+void RegisterDrawnArt() {
+    engine::SpriteLibrary::Register("UIArt/Coin", DrawCoin);
+    engine::SpriteLibrary::Register("UIArt/Diamond", DrawDiamond);
+    engine::SpriteLibrary::Register("UIArt/Play", DrawPlay);
+    for (int radius : {12, 24, 48}) {
+        engine::SpriteLibrary::Register(PillPath(radius), [radius] { return DrawPill(radius); });
+        engine::SpriteLibrary::Register(RaisedPath(radius),
+                                        [radius] { return DrawRaised(radius); });
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Sprite.h"
+
+namespace game {
+
+// The pictures the panels' templates are drawn with, made by code and kept in the sprite
+// library; each is drawn on its first load.
+//
+// The pop-ups' white rounded rectangles for sliced images, tinted by the image colour:
+// "UIArt/Rounded<radius>" and "UIArt/Framed<radius>" (the second with a thin darker border).
+engine::SpriteRef RoundedSprite(int radius);
+engine::SpriteRef FramedSprite(int radius);
+
+// The main screen's pictures (the car pictures "Car/" + level are the merge grid's):
+// - "UIArt/Coin" (a gold coin with a darker rim) and "UIArt/Diamond" (a cyan rhombus);
+// - "UIArt/Pill<radius>": a white rounded rectangle for sliced buttons and bars, tinted by the
+//   image colour; "UIArt/Play": a small white play triangle for ad buttons.
+// Registration is cheap. Safe to call more than once.
+void RegisterDrawnArt();
+
+std::string PillPath(int radius);
+// "UIArt/Raised<radius>": the same with a darker lower edge of kRaisedEdge pixels.
+std::string RaisedPath(int radius);
+inline constexpr int kRaisedEdge = 8;
+
+}  // namespace game

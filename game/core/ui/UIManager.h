@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/core/ui/PanelType.h"
+
+namespace game {
+
+// The only way code reaches a panel. A panel is made from its template ("UI/" + the type's
+// name) under the panel root "Canvas/Panel" the first time it is asked for, and kept for the
+// rest of the run: every later request returns the same object with the state it had when it
+// was last closed. Fetching never shows a panel; callers call OnEnter. Main thread only.
+class UIManager {
+  public:
+    static UIManager& Instance();
+
+    // The loaded panel of the type, loading it first if needed. Null, with a log line, when the
+    // type has no template, the template carries no panel, or there is no scene.
+    BasePanel* GetPanel(PanelType type);
+    template <class T>
+    T* GetPanel(PanelType type) {
+        return dynamic_cast<T*>(GetPanel(type));
+    }
+    // True once a panel of the type has been loaded; never loads anything.
+    bool IsGetPanel(PanelType type) const;
+    // The panel root "Canvas/Panel" of the current scene (looked up again once destroyed).
+    engine::Transform* CanvasTransform();
+
+    const std::map<PanelType, std::string>& panelPath() const { return panelPath_; }
+
+    // Forgets every panel and the panel root; for a new scene.
+    void Reset();
+
+  private:
+    UIManager();
+
+    std::map<PanelType, engine::Ref<BasePanel>> panelDic_;
+    std::map<PanelType, std::string> panelPath_;
+    engine::Ref<engine::GameObject> canvasTransform_;
+};
+
+}  // namespace game

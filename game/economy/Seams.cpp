@@ -1,0 +1,77 @@
+#include "game/economy/Seams.h"
+
+namespace game::economy {
+namespace {
+
+template <class R, class F, class... Args>
+R CallOr(const F& f, R fallback, Args&&... args) {
+    return f ? f(std::forward<Args>(args)...) : fallback;
+}
+
+template <class F, class... Args>
+void CallIfSet(const F& f, Args&&... args) {
+    if (f) f(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+RaceHubServices& RaceHub() {
+    static RaceHubServices services;
+    return services;
+}
+
+TrackServices& Track() {
+    static TrackServices services;
+    return services;
+}
+
+bool HubPresent() {
+    return CallOr(RaceHub().present, false);
+}
+bool ReviewBuild() {
+    return CallOr(RaceHub().reviewBuild, false);
+}
+bool X2BoostRuns() {
+    return CallOr(RaceHub().x2BoostRuns, false);
+}
+bool X5BoostRuns() {
+    return CallOr(RaceHub().x5BoostRuns, false);
+}
+bool MergeGuideDone() {
+    return CallOr(RaceHub().mergeGuideDone, true);
+}
+void EndMergeGuide() {
+    CallIfSet(RaceHub().endMergeGuide);
+}
+void UpdateCarPreview(const CarItem& car, bool onlyGameCar) {
+    CallIfSet(RaceHub().updateCarPreview, car, onlyGameCar);
+}
+CarItem ChosenCar() {
+    return CallOr(RaceHub().chosenCar, CarItem{});
+}
+int TryRacesLeft() {
+    return CallOr(RaceHub().tryRacesLeft, 0);
+}
+CarItem TryCar() {
+    return CallOr(RaceHub().tryCar, CarItem{});
+}
+void SetGameModel(GameModel mode) {
+    CallIfSet(RaceHub().setGameModel, mode);
+}
+void UseRoadBuilder(bool levelRoad) {
+    CallIfSet(Track().useRoadBuilder, levelRoad);
+}
+void BuildLevelRoad() {
+    CallIfSet(Track().buildLevelRoad);
+}
+void BuildMultiplayerRoad() {
+    CallIfSet(Track().buildMultiplayerRoad);
+}
+void StartEndlessRun() {
+    CallIfSet(Track().startEndlessRun);
+}
+void ClearEndlessRoad() {
+    CallIfSet(Track().clearEndlessRoad);
+}
+
+}  // namespace game::economy

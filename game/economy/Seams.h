@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include "game/core/data/CarItem.h"
+#include "game/core/data/GameModel.h"
+
+// What the merge economy needs of the subsystems that come after it: the race hub and the road
+// builders. Each need is a member of a record declared here; the scene builder (game/GameScene)
+// wires the records once, tests set members to doubles. An unset member answers as a scene
+// without that subsystem would: the wrappers below say how.
+namespace game::economy {
+
+// What the merge grid, the purchase rules and the main screen need of the race hub.
+struct RaceHubServices {
+    // Whether the race hub is in the scene.
+    std::function<bool()> present;
+    // Whether this is the review build (no ad buttons, the bonus car sold for coins).
+    std::function<bool()> reviewBuild;
+    // Whether the x2 (x5) income boost runs now.
+    std::function<bool()> x2BoostRuns;
+    std::function<bool()> x5BoostRuns;
+    // Whether the merge tutorial is done, and its end (the hub's isGuide becomes 1).
+    std::function<bool()> mergeGuideDone;
+    std::function<void()> endMergeGuide;
+    // Makes the car the race car's model; unless `onlyGameCar`, also the chosen car and the
+    // garage preview.
+    std::function<void(const CarItem& car, bool onlyGameCar)> updateCarPreview;
+    // The chosen race car.
+    std::function<CarItem()> chosenCar;
+    // Level races left with the try car (0: none), and the try car.
+    std::function<int()> tryRacesLeft;
+    std::function<CarItem()> tryCar;
+    // The race mode of the next race.
+    std::function<void(GameModel mode)> setGameModel;
+};
+RaceHubServices& RaceHub();
+
+// What the main screen needs of track building when it starts a race.
+struct TrackServices {
+    // Switches the level road builder on (`levelRoad`) or the endless road streamer.
+    std::function<void(bool levelRoad)> useRoadBuilder;
+    // Builds the current race level's road for a level race, or for a race against AI cars.
+    std::function<void()> buildLevelRoad;
+    std::function<void()> buildMultiplayerRoad;
+    // Starts an endless run, or clears the streamed endless road.
+    std::function<void()> startEndlessRun;
+    std::function<void()> clearEndlessRoad;
+};
+TrackServices& Track();
+
+// The calls through the records. Unset: no hub, the normal build, no boosts, the tutorial done,
+// no preview, no chosen or try car, and no road built.
+bool HubPresent();
+bool ReviewBuild();
+bool X2BoostRuns();
+bool X5BoostRuns();
+bool MergeGuideDone();
+void EndMergeGuide();
+void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
+CarItem ChosenCar();
+int TryRacesLeft();
+CarItem TryCar();
+void SetGameModel(GameModel mode);
+void UseRoadBuilder(bool levelRoad);
+void BuildLevelRoad();
+void BuildMultiplayerRoad();
+void StartEndlessRun();
+void ClearEndlessRoad();
+
+}  // namespace game::economy
