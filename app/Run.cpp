@@ -11,6 +11,7 @@
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
@@ -220,6 +221,7 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
         game::BuildPanelPreview(scene);
         return content;
     }
+    if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
     if (options.roadPreview > 0) {
         content.ok = game::BuildRoadPreview(
             scene, options.roadPreview,

@@ -31,6 +31,7 @@
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
+#include "game/economy/UpgradeCarPanel.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 
@@ -274,9 +275,9 @@ void MainPanel::Buy() {
         BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
     if (upgrade == -1) {
         if (level >= 3) ProcessEventBus().DispatchEvent(events::kUpdateMission, level);
-    } else {
-        engine::Log::Info("MainPanel: the upgrade offer is not built yet (level " +
-                          std::to_string(level) + " + " + std::to_string(upgrade) + ")");
+    } else if (auto* offer =
+                   UIManager::Instance().GetPanel<UpgradeCarPanel>(PanelType::UpgradeCarPanel)) {
+        offer->SetCar(level, upgrade);
     }
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
