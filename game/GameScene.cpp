@@ -23,8 +23,10 @@
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
+#include "game/economy/HuaWeiVipController.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/SlotManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
@@ -182,6 +184,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
         RegisterRacingTemplates();
+        RegisterRewardPanelTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -233,10 +236,20 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         road::ReportMissingRoadLinks();
         return true;
     });
+    // The entitlement record; on the desktop every paid offer is reachable (purchases are
+    // granted at once, as test purchases).
+    plan.Add("entitlements", {"settings"}, [&] {
+        engine::GameObject& record = scene.CreateObject("HuaWeiVipController");
+        record.SetActive(false);  // its creation step reads the scene value
+        record.AddComponent<HuaWeiVipController>().IsOpenVIP = true;
+        record.SetActive(true);
+        return HuaWeiVipController::ins() != nullptr;
+    });
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
-             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots"},
+             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots",
+              "entitlements"},
              [&] {
                  scripts = &scene.CreateObject(std::string(kScriptsObject));
                  scripts->SetActive(false);

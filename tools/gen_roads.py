@@ -45,8 +45,8 @@ SCENE_COLORS = [
 LEVELS_PER_SCHEME = 5
 
 BANDS = 25             # difficulty bands of the group library
-PAIRS_PER_BAND = 48    # +x then -z
-SINGLES_PER_BAND = 8   # a last run along +x
+PAIRS_PER_BAND = 32    # +x then -z
+SINGLES_PER_BAND = 6   # a last run along +x
 ENDLESS_BLOCK = 20
 MIN_DOWN_ENDINGS = 4   # roads per block of 20 that end along -z (the endless road's pool)
 
@@ -84,27 +84,17 @@ class Tables:
         return gid
 
 
-def split_leg(length: int):
-    """A leg cut into one to three pieces of even lengths, none shorter than 12."""
-    count = 1 if length < 30 else 2 if length < 60 else 3
-    base = (length // count) // 2 * 2
-    parts = [base] * count
-    parts[-1] += length - base * count
-    return parts
-
-
 def leg(rng: random.Random, tables: Tables, direction: int, d: float, obstacle_chance: float):
+    """One run: a single plain piece, or a plain piece followed by one with obstacles (the
+    first piece after a turn stays clear, since the car is still drifting there)."""
     shortest = round(60 - 36 * d)
     longest = round(90 - 48 * d)
     length = rng.randrange(shortest, longest + 1, 2)
-    ids = []
-    for i, part in enumerate(split_leg(length)):
-        # The first piece after a turn stays clear: the car is still drifting there.
-        res = PLAIN[direction]
-        if i > 0 and rng.random() < obstacle_chance:
-            res = rng.choice(OBSTACLES[direction])
-        ids.append(tables.piece(res, direction, part))
-    return ids
+    if length < 28 or rng.random() >= obstacle_chance:
+        return [tables.piece(PLAIN[direction], direction, length)]
+    clear = (length // 2) // 2 * 2
+    return [tables.piece(PLAIN[direction], direction, clear),
+            tables.piece(rng.choice(OBSTACLES[direction]), direction, length - clear)]
 
 
 def build_library(tables: Tables, rng: random.Random):
@@ -129,7 +119,7 @@ def roads(tables: Tables):
         road_rng = random.Random(level * 7919)
         band = band_of(level)
         d = difficulty(level)
-        legs = round(8 + 40 * d)
+        legs = round(8 + 34 * d)
         groups = [start] + [road_rng.choice(pairs[band]) for _ in range(legs // 2)]
         ends_down = road_rng.random() < 0.6
         if (level - 1) % ENDLESS_BLOCK >= ENDLESS_BLOCK - MIN_DOWN_ENDINGS:

@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "game/core/util/ScriptsInstance.h"
 #include "game/core/data/Table.h"
+#include "game/core/util/ScriptsInstance.h"
 #include "game/track/Fog.h"
 
 namespace game {

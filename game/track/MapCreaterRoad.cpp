@@ -7,8 +7,8 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/profile/GameData.h"
 #include "game/core/data/Table.h"
+#include "game/core/profile/GameData.h"
 #include "game/track/BuildCreater.h"
 #include "game/track/MapCreater.h"
 #include "game/track/MusicEff.h"
@@ -139,10 +139,11 @@ bool MapCreater::_create() {
         }
         if (!object) {
             if (!planned.piece) {
-                engine::Log::Error("no road template \"" + planned.templateName + "\"");
+                engine::Log::Error("no road template \"" + std::string(planned.templateName) +
+                                   "\"");
             } else if (!planned.templateName.empty()) {
-                engine::Log::Error("no road template \"" + planned.templateName + "\" for piece " +
-                                   std::to_string(planned.piece->id));
+                engine::Log::Error("no road template \"" + std::string(planned.templateName) +
+                                   "\" for piece " + std::to_string(planned.piece->id));
             }
             drawable = false;
             object = &scene.CreateObject("", &parent);

@@ -28,28 +28,37 @@ void AddTopQuad(engine::Mesh& mesh, float x0, float z0, float x1, float z1, floa
     mesh.MarkChanged();
 }
 
-void AddStripedQuad(engine::Mesh& mesh, const engine::Vector3& min, const engine::Vector3& max,
-                    int axis, int count, const engine::Color& first, const engine::Color& second) {
+namespace {
+
+// Calls `part` with the corners and index of each of `count` equal parts of the box from `min`
+// to `max`, cut along x (axis 0) or z (axis 2).
+template <class Part>
+void ForEachStripe(const engine::Vector3& min, const engine::Vector3& max, int axis, int count,
+                   Part part) {
     const float step = (max[axis] - min[axis]) / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         engine::Vector3 a = min;
         engine::Vector3 b = max;
         a[axis] = min[axis] + step * static_cast<float>(i);
         b[axis] = a[axis] + step;
-        AddTopQuad(mesh, a.x, a.z, b.x, b.z, max.y, i % 2 == 0 ? first : second);
+        part(a, b, i);
     }
+}
+
+}  // namespace
+
+void AddStripedQuad(engine::Mesh& mesh, const engine::Vector3& min, const engine::Vector3& max,
+                    int axis, int count, const engine::Color& first, const engine::Color& second) {
+    ForEachStripe(min, max, axis, count, [&](engine::Vector3 a, engine::Vector3 b, int i) {
+        AddTopQuad(mesh, a.x, a.z, b.x, b.z, max.y, i % 2 == 0 ? first : second);
+    });
 }
 
 void AddStripedBlock(engine::Mesh& mesh, const engine::Vector3& min, const engine::Vector3& max,
                      int axis, int count, const engine::Color& first, const engine::Color& second) {
-    const float step = (max[axis] - min[axis]) / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) {
-        engine::Vector3 a = min;
-        engine::Vector3 b = max;
-        a[axis] = min[axis] + step * static_cast<float>(i);
-        b[axis] = a[axis] + step;
+    ForEachStripe(min, max, axis, count, [&](engine::Vector3 a, engine::Vector3 b, int i) {
         AddBlock(mesh, a, b, i % 2 == 0 ? first : second);
-    }
+    });
 }
 
 void AddShape(engine::Mesh& mesh, const engine::Mesh& shape, const engine::Vector3& offset,

@@ -20,6 +20,8 @@ inline const engine::Color kOrange = engine::Color::FromHex(0xFF9F1C);
 inline const engine::Color kYellow = engine::Color::FromHex(0xFFD60A);
 inline const engine::Color kStripPlate = engine::Color::FromHex(0x2B2D42);
 inline const engine::Color kTrunk = engine::Color::FromHex(0x7A5230);
+inline const engine::Color kGrass = engine::Color::FromHex(0x86C66C);
+inline const engine::Color kGrassSide = engine::Color::FromHex(0x5E9650);
 }  // namespace palette
 
 // Appends an axis-aligned block from `min` to `max` whose top face has `top` and whose other

@@ -38,6 +38,9 @@ RoadPlan PlanLevelRoad(const std::vector<gridgroupData*>& groups, int level, Wal
     for (const gridgroupData* group : groups)
         plan.pieceCount += static_cast<int>(group->m_grids.size());
     const int half = plan.pieceCount / 2;
+    // Every piece and at most one corner block before each.
+    plan.objects.reserve(2 * static_cast<size_t>(plan.pieceCount));
+    plan.corners.reserve(static_cast<size_t>(plan.pieceCount));
 
     float gx = 0, gz = 0;  // group origin
     float p = 0;           // width of the previous piece

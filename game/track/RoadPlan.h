@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -21,8 +22,9 @@ inline constexpr float kBlockSize = 12;
 struct PlannedObject {
     // The piece, or null for a corner block.
     const gridData* piece = nullptr;
-    // The template to instantiate: the piece's template name, or a corner block's.
-    std::string templateName;
+    // The template to instantiate: the piece's template name (held by its table row), or a
+    // corner block's.
+    std::string_view templateName;
     size_t group = 0;                  // index into RoadPlan::groups
     engine::Vector3 localPosition{0};  // under the group object
     engine::Vector3 localScale{1};

@@ -29,8 +29,17 @@ using road_art::AddStripedBlock;
 // reaches 16 by 14 so that the next piece starts where the builder's cursor puts it).
 constexpr float kSize = 12;
 constexpr float kDepth = 1.5f;  // thickness of the road body
-constexpr float kMark = 0.01f;  // markings sit this far above the road top
+constexpr float kMark = 0.03f;  // markings sit this far above the road top
 constexpr float kWallHeight = 1.2f;
+// The grass verge beside the road, a little below its top, reaching this far out.
+constexpr float kVerge = 8;
+constexpr float kVergeTop = -0.06f;
+
+// A slab of grass under and beside the footprint from (x0, z0) to (x1, z1); where the road lies
+// on it, the road's body hides it.
+void AddVerge(Mesh& m, float x0, float z0, float x1, float z1) {
+    AddBlock(m, {x0, kVergeTop - 0.6f, z0}, {x1, kVergeTop, z1}, pal::kGrass, pal::kGrassSide);
+}
 
 // Builds a mesh once; every instance of a template shares it.
 MeshPtr Cached(MeshPtr& slot, const std::function<void(Mesh&)>& draw) {
@@ -57,6 +66,11 @@ void AddSurface(GameObject& object, const Vector3& min, const Vector3& max) {
 // The body of a straight piece with its shoulders, edge lines and a faint centre line, the
 // markings running along x (alongX) or along z.
 void DrawStraight(Mesh& m, bool alongX) {
+    if (alongX) {
+        AddVerge(m, 0, -kSize - kVerge, kSize, kVerge);
+    } else {
+        AddVerge(m, -kVerge, -kSize, kSize + kVerge, 0);
+    }
     AddBlock(m, {0, -kDepth, -kSize}, {kSize, 0, 0}, pal::kRoadTop, pal::kRoadSide);
     // Bands across the road, from one edge (0) to the other (12).
     struct Band {
@@ -167,6 +181,7 @@ MeshPtr CornerMesh(bool ontoZ) {
     static MeshPtr z, x;
     return Cached(ontoZ ? z : x, [ontoZ](Mesh& m) {
         const CornerShape s = ontoZ ? OntoZ() : OntoX();
+        AddVerge(m, -kVerge, -14 - kVerge, 16 + kVerge, kVerge);
         AddBlock(m, s.surfaceA0, s.surfaceA1, pal::kRoadTop, pal::kRoadSide);
         AddBlock(m, s.surfaceB0, s.surfaceB1, pal::kRoadTop, pal::kRoadSide);
         for (const CornerShape::Strip& k : s.kerbs)

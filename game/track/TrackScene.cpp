@@ -82,7 +82,7 @@ TrackSceneObjects BuildTrackScene(engine::Scene& scene) {
     track.roadMaterial = std::make_shared<engine::Material>("Road", Color{1, 1, 1, 1});
 
     auto& trees = scene.CreateObject("BuildCreater").AddComponent<BuildCreater>();
-    trees.treedis = 10;
+    trees.treedis = 14;
     trees.Trees = road::TreeTemplatePaths();
     auto& bars = scene.CreateObject("MusicEff").AddComponent<MusicEff>();
 

@@ -134,6 +134,7 @@ TEST(LevelRoadBuilder, AllAlongXRoadHasOnlyTheStartEntryAndItsTreesReachTheEnd) 
         {tables.Group({tables.Piece(1, 0, 60)}), tables.Group({tables.Piece(1, 0, 60)})});
     TrackWorld world(1);
     game::MapCreater& map = world.map();
+    map.buildCreater->treedis = 10;
     ASSERT_TRUE(world.Build(road, 1));
     ASSERT_EQ(map.roadCornerList.size(), 1u);
     EXPECT_EQ(map.roadCornerList[0].turnCornerType, 1);
@@ -297,6 +298,30 @@ TEST(LevelRoadBuilder, LevelGuidesShowOnlyAtLevel2AndTheCarRootAfterATenthOfASec
     ASSERT_TRUE(map.CreateRoad(zig.road));
     EXPECT_FALSE(guide.activeSelf());
     EXPECT_FALSE(car.activeSelf());
+    world.Run(0.05);
+    EXPECT_FALSE(car.activeSelf());
+    world.Run(0.06);
+    EXPECT_TRUE(car.activeSelf());
+}
+
+TEST(LevelRoadBuilder, TestModeShowsRoadAfterRoadTenSecondsEach) {
+    ZigZag zig;
+    TrackWorld world(1);
+    game::MapCreater& map = world.map();
+    int reloads = 0;
+    world.scene().SetBuilder([&](engine::Scene&) { ++reloads; });
+    map.AutioNext = true;
+    map.RoadID = zig.road;
+    game::MapCreater::_RoadID = -1;
+    map.Start();  // the first frame, as after a scene load
+    EXPECT_EQ(game::MapCreater::_RoadID, zig.road);
+    EXPECT_FALSE(map.roadObjs.empty());
+    world.Run(9.9);
+    EXPECT_EQ(reloads, 0);
+    world.Run(0.2);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(game::MapCreater::_RoadID, zig.road + 1);
+    game::MapCreater::_RoadID = -1;
 }
 
 TEST(LevelRoadBuilder, BrokenRoadsAreReportedAndRefusedWithoutCrashing) {

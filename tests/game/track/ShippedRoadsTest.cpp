@@ -4,6 +4,8 @@
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/track/BuildCreater.h"
+#include "game/track/GuideTrigger.h"
+#include "game/track/RacingServices.h"
 #include "game/track/RoadPlan.h"
 #include "game/track/RoadTableCheck.h"
 #include "tests/game/track/TrackWorld.h"
@@ -12,6 +14,7 @@ namespace game_test {
 namespace {
 
 constexpr int kLevels = 3000;
+constexpr int kSlice = 250;
 
 class ShippedRoads : public ::testing::Test {
   protected:
@@ -25,11 +28,17 @@ TEST_F(ShippedRoads, EveryLinkNamesARow) {
     EXPECT_TRUE(game::road::ReportMissingRoadLinks().empty());
 }
 
-TEST_F(ShippedRoads, EveryLevelBuildsWithoutAnErrorAndZigZagsToItsFinish) {
+// Every level in slices, so that the slices run side by side and each stays quick under the
+// sanitizers. The roadside is left bare here; the dressing has tests of its own.
+class EveryLevel : public ShippedRoads, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, BuildsWithoutAnErrorAndZigZagsToItsFinish) {
     TrackWorld world;
     game::MapCreater& map = world.map();
+    map.buildCreater = nullptr;
     engine::LogCapture log;
-    for (int level = 1; level <= kLevels; ++level) {
+    const int first = GetParam();
+    for (int level = first; level < first + kSlice; ++level) {
         ASSERT_TRUE(world.Build(level, level)) << level;
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 0u) << level;
         ASSERT_EQ(log.Count(engine::LogLevel::Warning), 0u) << level;
@@ -49,8 +58,55 @@ TEST_F(ShippedRoads, EveryLevelBuildsWithoutAnErrorAndZigZagsToItsFinish) {
             ASSERT_LT(finish.z, last.z) << level;
         }
         ASSERT_FALSE(map.safePoints.empty()) << level;
-        world.map().buildCreater->ClearAll();
+        // Between two races the frame's first frames and destroys run.
+        world.scene().RunStarts();
+        world.scene().RunDestroys();
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, EveryLevel, ::testing::Range(1, kLevels + 1, kSlice));
+
+TEST_F(ShippedRoads, HintTriggersLieBeforeEveryTurnOfTheFirstTwoRoads) {
+    TrackWorld world(2);
+    struct Case {
+        const std::vector<engine::Ref<engine::GameObject>>& guides;
+        int road;
+        bool onRaceHud;
+    };
+    const Case cases[] = {{world.map().levelGuides, 2, true},
+                          {world.track().firstRaceGuides, 1, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(world.Build(c.road, c.road));
+        const auto& corners = world.map().roadCornerList;
+        ASSERT_EQ(c.guides.size() + 1, corners.size()) << c.road;
+        for (size_t i = 0; i < c.guides.size(); ++i) {
+            const auto* trigger = c.guides[i]->GetComponent<game::GuideTrigger>();
+            // Turns alternate, the first onto -z: hold (right), then release (left).
+            EXPECT_EQ(trigger->ChangeRight, i % 2 == 0) << c.road << " #" << i;
+            EXPECT_EQ(trigger->isGamePanelGuide, c.onRaceHud);
+            // Before its turn, on the road leading to it.
+            const engine::Vector3 at = c.guides[i]->transform().position();
+            const engine::Vector3 turn = corners[i + 1].insidePoint;
+            if (trigger->ChangeRight) {
+                EXPECT_LT(at.x, turn.x);
+                EXPECT_GT(at.z, turn.z);
+            } else {
+                EXPECT_GT(at.z, turn.z);
+            }
+            EXPECT_EQ(c.guides[i]->activeSelf(), c.onRaceHud) << "level 2 shows its own";
+        }
+    }
+    // A trigger fires once: it hides itself and passes the hint on.
+    bool right = false, hud = false;
+    game::track::Racing().changeGuide = [&](bool changeRight, bool onRaceHud) {
+        right = changeRight;
+        hud = onRaceHud;
+    };
+    world.map().levelGuides[0]->GetComponent<game::GuideTrigger>()->CheckGuide();
+    game::track::Racing().changeGuide = nullptr;
+    EXPECT_TRUE(right);
+    EXPECT_TRUE(hud);
+    EXPECT_FALSE(world.map().levelGuides[0]->activeSelf());
 }
 
 TEST_F(ShippedRoads, GrowHarderWithTheLevelAndEveryBlockOf20HasRoadsEndingAlongZ) {

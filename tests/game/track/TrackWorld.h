@@ -6,10 +6,12 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/profile/GameData.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/data/RoadTables.h"
-#include "game/core/util/ScriptsInstance.h"
 #include "game/core/data/Table.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/util/ScriptsInstance.h"
 #include "game/track/ColorHelper.h"
 #include "game/track/MapCreater.h"
 #include "game/track/TrackScene.h"
@@ -122,6 +124,13 @@ class TrackWorld {
     }
 
     engine::Scene& scene() { return scene_; }
+    // Runs frames of 1/60 s for `seconds` of game time.
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+            clock_.Advance(1.0 / 60);
+            loop_.RunFrame();
+        }
+    }
     game::MapCreater& map() { return *track_.mapCreater; }
     game::ColorHelper& colors() { return *colors_; }
     game::GameData& profile() { return *profile_; }
@@ -136,6 +145,8 @@ class TrackWorld {
 
   private:
     engine::Scene scene_;
+    engine::ManualClock clock_;
+    engine::FrameLoop loop_{scene_, clock_};
     game::TrackSceneObjects track_;
     game::GameData* profile_ = nullptr;
     game::ColorHelper* colors_ = nullptr;
