@@ -5,9 +5,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/SlotManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/SlotManager.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
@@ -104,13 +104,13 @@ void BotRace::Feed() {
         return;
     }
     auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
-    if (hud && hud->continueShown && takeRevives && drive) {
-        hud->Revive();
+    if (hud && hud->ContinueShown() && takeRevives && drive) {
+        hud->ContinueBtnClick();
         ++result_.revives;
         if (bot_) bot_->ResumeAt(car->transform().position().x);
     }
     if (auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
-        results && results->fails > 0) {
+        results && results->shown() == ResultPanel::Shown::Fail) {
         result_.outcome = Outcome::Dead;
         return;
     }

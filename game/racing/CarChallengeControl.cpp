@@ -16,4 +16,6 @@ void CarChallengeControl::PlayAddSpeedEffect() {
     ++speedEffects;
 }
 
+void CarChallengeControl::UpdateWeather(int /*id*/, bool /*closeAll*/) {}
+
 }  // namespace game

@@ -17,6 +17,9 @@ class CarChallengeControl : public engine::Component {
     void SetLightNoTweener(bool state);
     // The car's boost smoke.
     void PlayAddSpeedEffect();
+    // Shows the weather object of `id` (1 night, 2 rain, 3 snow, 4 wind) and hides the others;
+    // `closeAll` hides every one. Ids outside the table show nothing.
+    void UpdateWeather(int id, bool closeAll);
 
     // Calls so far, for tests and logs.
     int lightInits = 0;

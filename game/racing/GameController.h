@@ -10,9 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/core/data/CarItem.h"
+#include "game/core/data/GameModel.h"
 #include "game/core/services/GameEvent.h"
 #include "game/core/services/GameEventDispatcher.h"
-#include "game/core/data/GameModel.h"
 #include "game/racing/PreviewCam.h"
 
 namespace game {

@@ -16,6 +16,7 @@
 #include "game/racing/GamePanel.h"
 #include "game/track/MapCreater.h"
 #include "game/track/RaceLinks.h"
+#include "game/track/RacingServices.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,18 @@ CarController* CarOn(engine::GameObject& root) {
 
 GamePanel* Hud() {
     return UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+}
+
+void WireHudHints() {
+    track::Racing().changeGuide = [](bool changeRight, bool onRaceHud) {
+        GamePanel* hud = onRaceHud ? Hud() : nullptr;
+        if (!hud) return;
+        if (changeRight) {
+            hud->ChangeGuideToRight();
+        } else {
+            hud->ChangeGuideToLeft();
+        }
+    };
 }
 
 void WireRaceLinks(engine::GameObject& camera) {
@@ -102,6 +115,7 @@ void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& 
     }
     map.carCam = &camera;
     WireRaceLinks(camera);
+    WireHudHints();
 }
 
 }  // namespace game
