@@ -37,6 +37,14 @@ void SetText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* t = text.get()) t->setText(value);
 }
 
+// The hint's strip shows only with a hint in it.
+void SetHint(const engine::Ref<engine::Text>& text, std::string_view value) {
+    SetText(text, value);
+    engine::Text* t = text.get();
+    engine::Transform* strip = t ? t->transform().parent() : nullptr;
+    if (strip) strip->gameObject().SetActive(!value.empty());
+}
+
 int CurrentLevel() {
     GameData* profile = GameData::Instance();
     return profile ? profile->currentLevelID : 1;
@@ -71,7 +79,7 @@ void GamePanel::OnEnter() {
     if (SoundControl* sound = SoundControl::Instance()) sound->StopBG();
     gameObject().SetActive(true);
     StartTimer();
-    SetText(gameTipTxt, "");
+    SetHint(gameTipTxt, "");
     SetText(grogressTxt, "");
     isTimer = true;
     Show(leftTipImage, false);
@@ -229,8 +237,10 @@ void GamePanel::ContinueBtnClick() {
             engine::Log::Info("继续游戏");
             hud->AfterRevive();
             popup_parts::AddDiamonds(engine::Decimal(kAdReviveDiamonds));
+            popup_parts::AnnounceCoins();
+            const engine::Button* from = hud->continueBtn.get();
             CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, 100,
-                                       engine::Vector3(0), 0);
+                                       from ? from->transform().position() : engine::Vector3(0), 0);
             TimerManager::AddDelayTimer("delayPayTryCarPanel", 0.1, [](const TimerArgs&) {
                 HuaWeiVipController* vip = HuaWeiVipController::ins();
                 if (vip && vip->IsOpenVIP) racing::OpenPayTryCar();
@@ -332,13 +342,13 @@ void GamePanel::MultiPanelOkBtnClick() {
 }
 
 void GamePanel::ChangeGuideToLeft() {
-    SetText(gameTipTxt, "放开手指向左走");
+    SetHint(gameTipTxt, "放开手指向左走");
     Show(leftTipImage, true);
     Show(rightTipImage, false);
 }
 
 void GamePanel::ChangeGuideToRight() {
-    SetText(gameTipTxt, "按住屏幕向右走");
+    SetHint(gameTipTxt, "按住屏幕向右走");
     Show(rightTipImage, true);
     Show(leftTipImage, false);
 }

@@ -5,10 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/PopupKit.h"
@@ -87,20 +85,17 @@ void ReviveOffer(GameObject& root, GamePanel& panel) {
     const Vector2 size{600, 560};
     GameObject& card = pop::Card(offer, "Body", size, "是否复活？");
 
-    engine::Image& ring =
-        engine::ui::AddImage(card, "Ring", {220, 220}, {0, 40}, Color::FromHex(0x1D2A3A, 0.15f));
-    kit::Sliced(ring, 110);
-    ring.setRaycastTarget(false);
-    engine::Image& fill = engine::ui::AddImage(card, "TimerImg", {200, 200}, {0, 40}, kOrange);
-    fill.setSprite(engine::SpriteLibrary::Load(PillPath(100)));
+    kit::Rounded(card, "Face", {180, 180}, {0, 60}, Color::FromHex(0x1D2A3A, 0.08f), 90)
+        .setRaycastTarget(false);
+    panel.continueTimerTxt = &kit::Label(card, "TimerTxt", "3", 110, {180, 160}, {0, 64}, kSlate);
+    // The offer's 3 s run down as a bar that empties towards its left end.
+    kit::Rounded(card, "Track", {380, 28}, {0, -70}, Color::FromHex(0x1D2A3A, 0.15f), 14)
+        .setRaycastTarget(false);
+    engine::Image& fill = engine::ui::AddImage(card, "TimerImg", {372, 20}, {0, -70}, kOrange);
     fill.setType(engine::Image::Type::Filled);
-    fill.setFillMethod(engine::Image::FillMethod::Radial360);
+    fill.setFillMethod(engine::Image::FillMethod::Horizontal);
     fill.setRaycastTarget(false);
     panel.continueTimerImg = &fill;
-    engine::Image& face = engine::ui::AddImage(card, "Face", {160, 160}, {0, 40}, kPale);
-    kit::Sliced(face, 80);
-    face.setRaycastTarget(false);
-    panel.continueTimerTxt = &kit::Label(card, "TimerTxt", "3", 96, {160, 140}, {0, 44}, kSlate);
 
     engine::Button& revive =
         pop::Button(card, "ContinueBtn", {360, 112}, {0, -size.y / 2 + 96}, kGreen, "");
@@ -111,8 +106,7 @@ void ReviveOffer(GameObject& root, GamePanel& panel) {
     panel.videoIcon = &video;
     kit::Label(revive.gameObject(), "Text", "复活", kBodySize, {220, 90}, {20, 4}, kWhite);
     engine::Image& badge =
-        engine::ui::AddImage(revive.gameObject(), "FuHuo", {56, 56}, {170, 46}, kRed);
-    kit::Sliced(badge, 28);
+        kit::Rounded(revive.gameObject(), "FuHuo", {56, 56}, {170, 46}, kRed, 28);
     badge.setRaycastTarget(false);
     panel.fuHuo = &badge.gameObject();
     panel.fuHuoTimes =

@@ -11,6 +11,7 @@
 #include "game/core/util/MyExtension.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxEventType.h"
@@ -42,9 +43,11 @@ std::string LevelId(int level) {
     return "level" + std::to_string(level);
 }
 
-void FlyDiamonds() {
-    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount, engine::Vector3(0),
-                               0);
+// The diamonds fly to the main screen's counter from the button that took them.
+void FlyDiamonds(const engine::Ref<engine::Button>& from) {
+    const engine::Button* button = from.get();
+    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
+                               button ? button->transform().position() : engine::Vector3(0), 0);
 }
 
 void UseTryRace(GameController& hub) {
@@ -91,6 +94,7 @@ void ResultPanel::FillTotals() {
     if (coinTxt) coinTxt->setText(MyExtension::FormatNum(profile->coinNum, 2));
     if (diamondTxt) diamondTxt->setText(MyExtension::FormatNum(profile->diamondsNum, 2));
     if (levelTxt) levelTxt->setText(std::to_string(profile->currentLevelID));
+    popup_parts::SetAmount(currencyTxt, popup_parts::Currency());
 }
 
 void ResultPanel::UpdateCoin(double coin) {
@@ -120,6 +124,8 @@ void ResultPanel::ChallengeSuccess() {
         } else {
             triple->gameObject().SetActive(false);
         }
+        if (engine::Button* collect = rewardBtn.get())
+            popup_kit::PlaceMainButton(*collect, &triple->gameObject());
     }
     if (hub) {
         UseTryRace(*hub);
@@ -161,6 +167,7 @@ bool ResultPanel::TakeReward(int times) {
     if (!rewardOpen_ || shown_ != Shown::Win) return false;
     rewardOpen_ = false;
     popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
+    popup_parts::AnnounceCoins();  // every counter shows the new total
     return true;
 }
 
@@ -182,7 +189,7 @@ void ResultPanel::RewardBtnClick() {
     GameController* hub = GameContrl();
     if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)
         profile->SaveData();
-    FlyDiamonds();
+    FlyDiamonds(rewardBtn);
     QvAdManager::Event("dia_get", "fromcard", std::to_string(n));
     QvAdManager::Event("reward1");
 }
@@ -198,7 +205,7 @@ void ResultPanel::TripleBtnClick() {
             const int n = panel->rewardDiamondNum * kAdTimes;
             if (!panel->TakeReward(kAdTimes)) return;
             panel->BackToMain();
-            FlyDiamonds();
+            FlyDiamonds(panel->tripleBtn);
             GameController* hub = panel->GameContrl();
             if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)
                 profile->SaveData();
@@ -218,7 +225,7 @@ void ResultPanel::PayForReward() {
     request.cbi().Add(Rux::DevKit::EventType::发放奖励, [self] {
         ResultPanel* panel = self.get();
         if (!panel || !panel->TakeReward(kPayTimes)) return;
-        FlyDiamonds();
+        FlyDiamonds(panel->rewardBtn);
         // Bought diamonds reach the store at once, whatever the tutorial.
         if (GameData* profile = GameData::Instance()) profile->SaveData();
         panel->BackToMain();

@@ -27,6 +27,8 @@ class ResultPanel : public BasePanel {
 
     // Scene values, set by the template.
     engine::Ref<engine::Text> coinTxt, diamondTxt, levelTxt;
+    // The pop-up counters' third total.
+    engine::Ref<engine::Text> currencyTxt;
     engine::Ref<engine::Button> mainBtn, rewardBtn, tripleBtn;
     engine::Ref<engine::GameObject> victoryImg, failImg;
     engine::Ref<engine::GameObject> rewardDiamondObj;

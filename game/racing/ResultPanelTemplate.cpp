@@ -36,14 +36,15 @@ void BuildResultPanel(GameObject& root) {
     const pop::CounterTexts counters = pop::Counters(root, true, size.y / 2 + 56);
     panel.coinTxt = counters.coin;
     panel.diamondTxt = counters.diamond;
+    panel.currencyTxt = counters.currency;
     GameObject& card = pop::Card(root, "Body", size, "");
     const float top = size.y / 2;
-    panel.victoryImg = &Header(card, "VictoryImg", "挑战成功", kOrange, top - 20);
-    panel.failImg = &Header(card, "FailImg", "挑战失败", kGrey, top - 20);
-    kit::Label(card, "LevelCaption", "关卡", kBodySize, {200, 50}, {0, 150}, kSlate);
-    panel.levelTxt = &kit::Label(card, "LevelTxt", "1", 96, {400, 120}, {0, 70}, kSlate);
+    panel.victoryImg = &Header(card, "VictoryImg", "挑战成功", kOrange, top - 80);
+    panel.failImg = &Header(card, "FailImg", "挑战失败", kGrey, top - 80);
+    kit::Label(card, "LevelCaption", "关卡", kBodySize, {200, 50}, {0, 130}, kSlate);
+    panel.levelTxt = &kit::Label(card, "LevelTxt", "1", 96, {400, 120}, {0, 50}, kSlate);
 
-    GameObject& reward = pop::RewardLine(card, "RewardDiamond", "UIArt/Diamond", {0, -60});
+    GameObject& reward = pop::RewardLine(card, "RewardDiamond", "UIArt/Diamond", {0, -80});
     panel.rewardDiamondObj = &reward;
     if (reward.transform().childCount() > 0)
         panel.rewardDiamondTxt =
