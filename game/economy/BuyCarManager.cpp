@@ -119,6 +119,8 @@ bool BuyCarManager::BuyCarWithCoins(int carLevel, bool firstEmptyCell) {
     links::SpendCoins(price);
     const std::string key = CarBuyCountKey(carLevel);
     engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
+    // The coins and the grid go with the purchase count, in the same frame.
+    links::SaveProfile();
     return true;
 }
 

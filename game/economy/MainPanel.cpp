@@ -296,6 +296,8 @@ void MainPanel::GuideBuy() {
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
+    // The coins, the purchase count and the grid with the car are stored in one frame.
+    profile->SaveData();
 }
 
 void MainPanel::UpdateLevelTxt() {
