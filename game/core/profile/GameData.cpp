@@ -112,6 +112,7 @@ void GameData::Load() {
         challengTimeStr = text::kNeverDate;
     }
     challengTimes = ReadInt(keys::kChallengTimes, 3, 0);
+    if (!CarLevelsInTable()) return;
     loaded_ = true;
 
     InitSlotPanel();
@@ -119,6 +120,20 @@ void GameData::Load() {
     TimerManager::AddTimerRepeat(
         kSaveTimer, 1.0, TimerManagerHandler(*this, [this](const TimerArgs&) { SaveData(); }));
     ShowHighestCar();
+}
+
+bool GameData::CarLevelsInTable() {
+    const std::optional<int> rows = core::CarRowCount();
+    if (!rows) return true;
+    int highest = maxCarLevel;
+    for (int level : text::ParseSlotRecord(planeInfo))
+        highest = std::max(highest, level);
+    if (highest <= *rows) return true;
+    refusal_ = "The profile holds a car of level " + std::to_string(highest) +
+               " but the car table has " + std::to_string(*rows) +
+               " rows: the car table is broken. The game does not start, so that no car is lost";
+    engine::Log::Error(refusal_);
+    return false;
 }
 
 void GameData::Start() {

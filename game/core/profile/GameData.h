@@ -63,8 +63,12 @@ class GameData : public engine::Component {
     std::string challengTimeStr;
 
     // Loads the profile (a new player's defaults for missing keys), builds the grid when it
-    // exists, and starts the autosave.
+    // exists, and starts the autosave. A profile holding a car level that the car table lacks
+    // is refused before anything is built or saved (StartRefusal): the table is broken, and
+    // playing on would store the grid without the car.
     void Awake() override;
+    // Why the profile was not loaded; empty once it is.
+    const std::string& StartRefusal() const { return refusal_; }
     // Shows the highest car when the race hub was not there yet at load.
     void Start() override;
     // Saves once when the time scale drops to 0.
@@ -103,10 +107,13 @@ class GameData : public engine::Component {
 
   private:
     void Load();
+    // False, with the refusal logged, when a stored car level lies past the car table.
+    bool CarLevelsInTable();
     void ShowHighestCar();
 
     static engine::Ref<GameData> instance_;
     bool loaded_ = false;
+    std::string refusal_;
     bool carShown_ = false;
     bool paused_ = false;
 };
