@@ -147,6 +147,18 @@ void WireEconomy() {
     hub.setGameModel = [](GameModel mode) {
         if (GameController* h = GameController::Instance()) h->gameModel = mode;
     };
+    hub.freeCarCount = [] {
+        GameController* h = GameController::Instance();
+        return h ? h->freeCarCount : 0;
+    };
+    hub.setFreeCarCount = [](int count) {
+        if (GameController* h = GameController::Instance()) h->freeCarCount = count;
+    };
+    hub.adObjActive = [](engine::GameObject& adObj) {
+        if (GameController* h = GameController::Instance()) return h->AdObjActive(adObj);
+        adObj.SetActive(false);
+        return true;
+    };
 
     economy::TrackServices& track = economy::Track();
     track.useRoadBuilder = [](bool levelRoad) {
@@ -155,10 +167,16 @@ void WireEconomy() {
             endless->gameObject().SetActive(!levelRoad);
     };
     track.buildLevelRoad = [] {
-        if (MapCreater* map = LevelRoadBuilder()) map->StarGame();
+        MapCreater* map = LevelRoadBuilder();
+        if (!map) return true;
+        map->StarGame();
+        return map->HasPlayableRoad();
     };
     track.buildMultiplayerRoad = [] {
-        if (MapCreater* map = LevelRoadBuilder()) map->MultiPlayStarGame();
+        MapCreater* map = LevelRoadBuilder();
+        if (!map) return true;
+        map->MultiPlayStarGame();
+        return map->HasPlayableRoad();
     };
     track.startEndlessRun = [] {
         if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();

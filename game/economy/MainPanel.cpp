@@ -31,6 +31,7 @@
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
+#include "game/economy/UpgradeCarPanel.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 
@@ -274,9 +275,9 @@ void MainPanel::Buy() {
         BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
     if (upgrade == -1) {
         if (level >= 3) ProcessEventBus().DispatchEvent(events::kUpdateMission, level);
-    } else {
-        engine::Log::Info("MainPanel: the upgrade offer is not built yet (level " +
-                          std::to_string(level) + " + " + std::to_string(upgrade) + ")");
+    } else if (auto* offer =
+                   UIManager::Instance().GetPanel<UpgradeCarPanel>(PanelType::UpgradeCarPanel)) {
+        offer->SetCar(level, upgrade);
     }
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
@@ -368,7 +369,7 @@ void MainPanel::StartGame() {
     economy::UseRoadBuilder(true);
     economy::ClearEndlessRoad();
     economy::SetGameModel(GameModel::normal);
-    economy::BuildLevelRoad();
+    if (!RoadReady(economy::BuildLevelRoad())) return;
     StartRace();
     QvAdManager::Event("game_start");
 }
@@ -402,8 +403,14 @@ void MainPanel::MultiplayerGameStart() {
     economy::UseRoadBuilder(true);
     economy::ClearEndlessRoad();
     economy::SetGameModel(GameModel::Multiplayer);
-    economy::BuildMultiplayerRoad();
+    if (!RoadReady(economy::BuildMultiplayerRoad())) return;
     StartRace();
+}
+
+bool MainPanel::RoadReady(bool built) {
+    // A road that cannot be raced (missing or broken road data) keeps the player here.
+    if (!built) TipManager::Toast("赛道加载失败");
+    return built;
 }
 
 void MainPanel::StartRace() {

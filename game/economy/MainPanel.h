@@ -148,6 +148,8 @@ class MainPanel : public BasePanel {
     void BindButtons();
     void ShowDiamonds();
     void StartRace();
+    // `built`, after a toast when the road builder could not build a road to race on.
+    static bool RoadReady(bool built);
     void OpenPanel(int type, bool click, const char* event);
 };
 

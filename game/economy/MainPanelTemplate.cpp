@@ -17,6 +17,7 @@
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PopupKit.h"
 
 namespace game {
 namespace {
@@ -58,14 +59,7 @@ engine::Button& TwoFacedButton(GameObject& parent, std::string name, Vector2 siz
     return b;
 }
 
-engine::Image& Icon(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,
-                    Vector2 pos) {
-    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, pos);
-    image.setSprite(engine::SpriteLibrary::Load(sprite));
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    return image;
-}
+using popup_kit::Picture;
 
 // A red dot at the top right of a button, hidden until its rule shows it.
 void Badge(GameObject& button, std::string name) {
@@ -100,8 +94,8 @@ GameObject& Counter(GameObject& bar, std::string name, std::string_view icon, fl
                                              Color{0.11f, 0.16f, 0.23f, 0.55f});
     Sliced(bg, 24);
     Place(bg.gameObject(), x + width / 2, y, Edge::Top);
-    Icon(bg.gameObject(), std::string(icon == "UIArt/Coin" ? "CoinIcon" : "DiamondIcon"), icon,
-         {64, 64}, {-width / 2 + 20, 0});
+    Picture(bg.gameObject(), std::string(icon == "UIArt/Coin" ? "CoinIcon" : "DiamondIcon"), icon,
+            {64, 64}, {-width / 2 + 20, 0});
     return bg.gameObject();
 }
 
@@ -251,11 +245,11 @@ void BuildBottom(GameObject& root) {
     engine::Button& buy = RaisedButton(bottom, "BuyCarBtn", {300, 150}, kOrange);
     Place(buy.gameObject(), 360, 275, Edge::Bottom);
     // Shown at the picture's native size, scaled to fit the button.
-    Icon(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
+    Picture(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
         .transform()
         .setLocalScale({0.55f, 0.55f, 1});
     Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30}, kWhite);
-    Icon(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {20, -28});
+    Picture(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {20, -28});
     engine::Text& price =
         Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {130, 36}, {95, -28}, kWhite);
     price.setAlignment(engine::TextAnchor::MiddleLeft);
@@ -269,7 +263,7 @@ void BuildBottom(GameObject& root) {
     GameObject& tryFace = start.transform().Find("Try")->gameObject();
     engine::Text& tryText = Label(tryFace, "TryTxt", "", kBodySize, {160, 110}, {50, 4}, kWhite);
     tryText.setRichText(true);
-    Icon(tryFace, "TryImg", "Car/1", {110, 82}, {-80, 4});
+    Picture(tryFace, "TryImg", "Car/1", {110, 82}, {-80, 4});
     tryFace.SetActive(false);
 
     // The endless challenge and the race against AI cars: open and locked faces.
@@ -445,8 +439,9 @@ void BuildMainPanel(engine::GameObject& root) {
 void RegisterMainPanelTemplate() {
     RegisterDrawnArt();
     engine::Templates::Register("UI/MainPanel", BuildMainPanel);
-    engine::Templates::Register(
-        "Effects/FlyCoin", [](engine::GameObject& root) { BuildFlyingIcon(root, "UIArt/Coin"); });
+    engine::Templates::Register("Effects/FlyCoin", [](engine::GameObject& root) {
+        BuildFlyingIcon(root, "UIArt/Coin");
+    });
     engine::Templates::Register("Effects/FlyDiamond", [](engine::GameObject& root) {
         BuildFlyingIcon(root, "UIArt/Diamond");
     });

@@ -5,6 +5,10 @@
 #include "game/core/data/CarItem.h"
 #include "game/core/data/GameModel.h"
 
+namespace engine {
+class GameObject;
+}
+
 // What the merge economy needs of the subsystems that come after it: the race hub and the road
 // builders. Each need is a member of a record declared here; the scene builder (game/GameScene)
 // wires the records once, tests set members to doubles. An unset member answers as a scene
@@ -33,6 +37,12 @@ struct RaceHubServices {
     std::function<CarItem()> tryCar;
     // The race mode of the next race.
     std::function<void(GameModel mode)> setGameModel;
+    // Free gift cars the hub still owes to the grid, and their new count.
+    std::function<int()> freeCarCount;
+    std::function<void(int count)> setFreeCarCount;
+    // The ad-button rule: shows `adObj` and answers false when a rewarded ad may be offered,
+    // else hides it and answers true.
+    std::function<bool(engine::GameObject& adObj)> adObjActive;
 };
 RaceHubServices& RaceHub();
 
@@ -40,9 +50,10 @@ RaceHubServices& RaceHub();
 struct TrackServices {
     // Switches the level road builder on (`levelRoad`) or the endless road streamer.
     std::function<void(bool levelRoad)> useRoadBuilder;
-    // Builds the current race level's road for a level race, or for a race against AI cars.
-    std::function<void()> buildLevelRoad;
-    std::function<void()> buildMultiplayerRoad;
+    // Builds the current race level's road for a level race, or for a race against AI cars;
+    // false when the road cannot be raced (its data is missing or broken).
+    std::function<bool()> buildLevelRoad;
+    std::function<bool()> buildMultiplayerRoad;
     // Starts an endless run, or clears the streamed endless road.
     std::function<void()> startEndlessRun;
     std::function<void()> clearEndlessRoad;
@@ -50,7 +61,7 @@ struct TrackServices {
 TrackServices& Track();
 
 // The calls through the records. Unset: no hub, the normal build, no boosts, the tutorial done,
-// no preview, no chosen or try car, and no road built.
+// no preview, no chosen or try car, and no road built (the race goes on without one).
 bool HubPresent();
 bool ReviewBuild();
 bool X2BoostRuns();
@@ -62,9 +73,13 @@ CarItem ChosenCar();
 int TryRacesLeft();
 CarItem TryCar();
 void SetGameModel(GameModel mode);
+// Unset: no car owed (and a new count kept nowhere); every ad button hidden.
+int FreeCarCount();
+void SetFreeCarCount(int count);
+bool AdObjActive(engine::GameObject& adObj);
 void UseRoadBuilder(bool levelRoad);
-void BuildLevelRoad();
-void BuildMultiplayerRoad();
+bool BuildLevelRoad();
+bool BuildMultiplayerRoad();
 void StartEndlessRun();
 void ClearEndlessRoad();
 

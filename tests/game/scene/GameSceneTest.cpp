@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/GameData.h"
 #include "game/economy/BuyCarManager.h"
@@ -133,7 +134,9 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     engine::LogCapture log;
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::normal);
-    EXPECT_TRUE(log.Contains("MapCreater.StarGame"));
+    auto* map = w.scene().FindIncludingInactive("MapCreater")->GetComponent<game::MapCreater>();
+    EXPECT_TRUE(map->HasPlayableRoad());
+    EXPECT_FALSE(map->roadObjs.empty());
     EXPECT_TRUE(w.scene().FindIncludingInactive("MapCreater")->activeSelf());
     EXPECT_FALSE(game::EndLessMapCreater::Instance()->gameObject().activeSelf());
     EXPECT_EQ(main.mainCG->alpha(), 0);
@@ -155,7 +158,29 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     main.ShowMainPanel();
     ASSERT_TRUE(w.Click("Bottom/MultiBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::Multiplayer);
-    EXPECT_TRUE(log.Contains("MapCreater.MultiPlayStarGame"));
+    EXPECT_TRUE(map->HasPlayableRoad());
+}
+
+TEST(GameScene, ARaceOnARoadThatCannotBeBuiltIsRefusedWithAToast) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    w.Run(0.5);
+    game::GameData::Instance()->currentLevelID = 3001;  // no such road
+    engine::LogCapture log;
+    ASSERT_TRUE(w.Click("Bottom/StartBtn"));
+    EXPECT_TRUE(log.Contains("没有这条路:3001"));
+    game::MainPanel& main = w.Main();
+    EXPECT_EQ(main.mainCG->alpha(), 1);  // still on the main screen
+    EXPECT_TRUE(main.mainCG->blocksRaycasts());
+    engine::GameObject* tips = w.scene().Find("Canvas/Tips");
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(tips->transform().childCount(), 1u);
+    EXPECT_EQ(tips->transform()
+                  .GetChild(0)
+                  ->gameObject()
+                  .GetComponentInChildren<engine::Text>(true)
+                  ->text(),
+              "赛道加载失败");
 }
 
 }  // namespace
