@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/engine/store/TempFolder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/Unprivileged.h"
 
 extern char** environ;
@@ -27,11 +28,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using zorvan_test::ReadFile;
 
 // Runs the game to its end; its exit code, with everything it wrote in `output`.
 int RunGame(const std::string& arguments, const fs::path& output) {

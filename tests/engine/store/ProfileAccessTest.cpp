@@ -16,17 +16,14 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/TempFolder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/Unprivileged.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using zorvan_test::ReadFile;
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
