@@ -151,13 +151,19 @@ void WireEconomy() {
             endless->gameObject().SetActive(!levelRoad);
     };
     track.buildLevelRoad = [] {
-        if (MapCreater* map = LevelRoadBuilder()) map->StarGame();
+        MapCreater* map = LevelRoadBuilder();
+        if (map) map->StarGame();
+        return map && map->HasPlayableRoad();
     };
     track.buildMultiplayerRoad = [] {
-        if (MapCreater* map = LevelRoadBuilder()) map->MultiPlayStarGame();
+        MapCreater* map = LevelRoadBuilder();
+        if (map) map->MultiPlayStarGame();
+        return map && map->HasPlayableRoad();
     };
     track.startEndlessRun = [] {
-        if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();
+        EndLessMapCreater* endless = EndLessMapCreater::Instance();
+        if (endless) endless->TestCreate();
+        return endless && endless->HasStreamedRoad();
     };
     track.clearEndlessRoad = [] {
         if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();

@@ -366,7 +366,7 @@ void MainPanel::StartGame() {
     economy::UseRoadBuilder(true);
     economy::ClearEndlessRoad();
     economy::SetGameModel(GameModel::normal);
-    economy::BuildLevelRoad();
+    if (!RoadBuilt(economy::BuildLevelRoad())) return;
     StartRace();
     QvAdManager::Event("game_start");
 }
@@ -375,7 +375,7 @@ void MainPanel::InfiniteStartGame() {
     GameData* profile = GameData::Instance();
     if (!economy::HubPresent() || !profile) return;
     if (!rules::ModesUnlocked(profile->currentLevelID)) {
-        TipManager::Toast("暂未解锁");
+        TipManager::Toast(kLockedToast);
         return;
     }
     if (profile->challengTimes < 1) {
@@ -385,7 +385,8 @@ void MainPanel::InfiniteStartGame() {
     economy::UpdateCarPreview(economy::ChosenCar(), false);
     economy::UseRoadBuilder(false);
     economy::SetGameModel(GameModel::Infinite);
-    economy::StartEndlessRun();
+    // Nothing to race: the ticket stays with the player.
+    if (!RoadBuilt(economy::StartEndlessRun())) return;
     HideMainPanel();
     profile->challengTimes -= 1;
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
@@ -400,8 +401,14 @@ void MainPanel::MultiplayerGameStart() {
     economy::UseRoadBuilder(true);
     economy::ClearEndlessRoad();
     economy::SetGameModel(GameModel::Multiplayer);
-    economy::BuildMultiplayerRoad();
+    if (!RoadBuilt(economy::BuildMultiplayerRoad())) return;
     StartRace();
+}
+
+bool MainPanel::RoadBuilt(bool built) {
+    // A start that built no road would hide the screen over nothing: the player stays here.
+    if (!built) TipManager::Toast(kNoRoadToast);
+    return built;
 }
 
 void MainPanel::StartRace() {

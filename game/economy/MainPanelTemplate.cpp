@@ -14,6 +14,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
@@ -279,7 +280,10 @@ void BuildBottom(GameObject& root) {
         Place(b.gameObject(), x, 110, Edge::Bottom);
         GameObject& open = b.transform().Find("Open")->gameObject();
         Label(open, "Text", caption, kBodySize, {170, 44}, {0, 20}, kWhite);
+        // The locked face takes the tap itself: a locked button, not a race start.
         GameObject& locked = b.transform().Find("Locked")->gameObject();
+        locked.GetComponent<engine::Image>()->setRaycastTarget(true);
+        locked.AddComponent<engine::Button>();
         Label(locked, "Text", caption, kBodySize, {170, 44}, {0, 20}, kWhite);
         Label(locked, "Hint", "30关解锁", kSmallSize, {170, 34}, {0, -24}, kWhite);
         open.SetActive(false);
@@ -438,6 +442,10 @@ void BuildMainPanel(engine::GameObject& root) {
     bind(p.fastSpeedPanelBtn, &MainPanel::FastSpeedBtnClick);
     bind(p.selectCarBtn, &MainPanel::SelectCarBtnClick);
     bind(p.critGoldBtn, &MainPanel::CritGoldBtnClick);
+    for (const char* locked : {"Bottom/ChallengeBtn/Locked", "Bottom/MultiBtn/Locked"}) {
+        if (engine::Ref<Button> b = At<Button>(root, locked))
+            b->onClick().AddListener([] { TipManager::Toast(MainPanel::kLockedToast); });
+    }
 }
 
 }  // namespace

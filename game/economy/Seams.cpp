@@ -61,14 +61,14 @@ void SetGameModel(GameModel mode) {
 void UseRoadBuilder(bool levelRoad) {
     CallIfSet(Track().useRoadBuilder, levelRoad);
 }
-void BuildLevelRoad() {
-    CallIfSet(Track().buildLevelRoad);
+bool BuildLevelRoad() {
+    return CallOr(Track().buildLevelRoad, false);
 }
-void BuildMultiplayerRoad() {
-    CallIfSet(Track().buildMultiplayerRoad);
+bool BuildMultiplayerRoad() {
+    return CallOr(Track().buildMultiplayerRoad, false);
 }
-void StartEndlessRun() {
-    CallIfSet(Track().startEndlessRun);
+bool StartEndlessRun() {
+    return CallOr(Track().startEndlessRun, false);
 }
 void ClearEndlessRoad() {
     CallIfSet(Track().clearEndlessRoad);

@@ -40,17 +40,18 @@ RaceHubServices& RaceHub();
 struct TrackServices {
     // Switches the level road builder on (`levelRoad`) or the endless road streamer.
     std::function<void(bool levelRoad)> useRoadBuilder;
-    // Builds the current race level's road for a level race, or for a race against AI cars.
-    std::function<void()> buildLevelRoad;
-    std::function<void()> buildMultiplayerRoad;
-    // Starts an endless run, or clears the streamed endless road.
-    std::function<void()> startEndlessRun;
+    // Builds the current race level's road for a level race, or for a race against AI cars;
+    // true when a road the race can be driven on was built.
+    std::function<bool()> buildLevelRoad;
+    std::function<bool()> buildMultiplayerRoad;
+    // Starts an endless run (true when its road was streamed), or clears the streamed road.
+    std::function<bool()> startEndlessRun;
     std::function<void()> clearEndlessRoad;
 };
 TrackServices& Track();
 
 // The calls through the records. Unset: no hub, the normal build, no boosts, the tutorial done,
-// no preview, no chosen or try car, and no road built.
+// no preview, no chosen or try car, and no road built (the builds answer false).
 bool HubPresent();
 bool ReviewBuild();
 bool X2BoostRuns();
@@ -63,9 +64,9 @@ int TryRacesLeft();
 CarItem TryCar();
 void SetGameModel(GameModel mode);
 void UseRoadBuilder(bool levelRoad);
-void BuildLevelRoad();
-void BuildMultiplayerRoad();
-void StartEndlessRun();
+bool BuildLevelRoad();
+bool BuildMultiplayerRoad();
+bool StartEndlessRun();
 void ClearEndlessRoad();
 
 }  // namespace game::economy

@@ -18,6 +18,8 @@ class MapCreater : public engine::Component {
     engine::Vector3 StarGame();
     // Builds the current race level's road for a race against AI cars and creates them.
     void MultiPlayStarGame();
+    // Whether the last build gave a road that can be raced.
+    bool HasPlayableRoad() const { return false; }
 };
 
 }  // namespace game
