@@ -90,6 +90,8 @@ class Slot : public engine::Component,
     void Sell(Slot& source, ItemUI& dragged);
 
     int mergeResultLevel_ = 0;
+    // The highest car level before the running merge raised it at its drop.
+    int highestBeforeMerge_ = 0;
     engine::Tween mergeTween_;
 };
 
