@@ -83,8 +83,12 @@ void MainPanel::Awake() {
             startTryImg = img->gameObject().GetComponent<engine::Image>();
     }
     // The merge grid is part of the screen: made now, so that it exists from the creation on.
+    // It fills its place, and fits its cells into it.
     if (engine::GameObject* place = gridRoot.get(); place && scene()) {
-        engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+        engine::GameObject* grid =
+            engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+        if (engine::RectTransform* rect = grid ? engine::RectTransform::Of(*grid) : nullptr)
+            rect->SetStretch();
     }
     // The garage preview becomes a square as high as the canvas.
     engine::Ref<MainPanel> self(this);

@@ -58,13 +58,13 @@ TEST(MainPanelLayout, ButtonsAreLargeEnoughInsideTheCanvasAndApart) {
                 << buttons[i].first << " and " << buttons[j].first;
         }
     }
-    // The grid's board keeps clear of every button and of the level strip.
-    Rect board = l.RectAt("GridRoot/Board");
+    // The grid's place keeps clear of every button, of the level strip and of the top bar.
+    Rect place = l.RectAt("GridRoot");
     for (auto& [name, r] : buttons)
-        EXPECT_FALSE(Overlap(board, r)) << name;
+        EXPECT_FALSE(Overlap(place, r)) << name;
     for (const char* dot : {"LevelStrip/LevelLeft", "LevelStrip/LevelCurrent"})
-        EXPECT_FALSE(Overlap(board, l.RectAt(dot))) << dot;
-    EXPECT_FALSE(Overlap(board, l.RectAt("TopBar")));
+        EXPECT_FALSE(Overlap(place, l.RectAt(dot))) << dot;
+    EXPECT_FALSE(Overlap(place, l.RectAt("TopBar")));
 }
 
 TEST(MainPanelLayout, TheControlsCodeBindsAreWhereItLooks) {
