@@ -503,6 +503,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
 }
 
 void MainPanel::OpenPanel(int type, bool click, const char* event) {
+    engine::Log::Info("MainPanel: opens " + std::string(ToString(static_cast<PanelType>(type))));
     if (click) PlayClick();
     if (BasePanel* panel = UIManager::Instance().GetPanel(static_cast<PanelType>(type)))
         panel->OnEnter();

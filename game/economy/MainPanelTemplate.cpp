@@ -151,13 +151,13 @@ void BuildTopBar(GameObject& root) {
                                                        Color{0.11f, 0.16f, 0.23f, 0.35f});
     Sliced(currencyPill, 12);
     currencyPill.setRaycastTarget(false);
-    Place(currencyPill.gameObject(), 465, 108, Edge::Top);
+    Place(currencyPill.gameObject(), 465, 112, Edge::Top);
     engine::Text& currencyCaption =
         Label(bar, "CurrencyCaption", "点券", kSmallSize, {60, 30}, {0, 0}, kWhite);
-    Place(currencyCaption.gameObject(), 410, 108, Edge::Top);
-    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {120, 30}, {0, 0}, kWhite);
+    Place(currencyCaption.gameObject(), 410, 112, Edge::Top);
+    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {100, 30}, {0, 0}, kWhite);
     currency.setAlignment(engine::TextAnchor::MiddleLeft);
-    Place(currency.gameObject(), 505, 108, Edge::Top);
+    Place(currency.gameObject(), 505, 112, Edge::Top);
 
     // Player level: a round badge, the experience bar beside it, income below.
     engine::Image& badge = engine::ui::AddImage(bar, "LevelBadge", {kTouch, kTouch}, {0, 0}, kBlue);
