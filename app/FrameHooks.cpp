@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
@@ -20,6 +21,7 @@ void AttachFrameHooks(engine::FrameLoop& loop, const FrameParts& parts) {
     });
     parts.events.Attach(loop);
     engine::JavaBridge::Attach(loop);
+    engine::Http::Attach(loop);  // downloads move on without holding the frame
     parts.physics.Attach(loop);
     engine::Canvas::Attach(loop);
     engine::TweenManager::Instance().Attach(loop);

@@ -25,9 +25,9 @@ struct FrameParts {
 };
 
 // Hooks in frame order: input begins, then `parts.input`; the event system turns the pointer
-// into UI events; the Java bridge's answers arrive (on a later frame than their call); physics
-// steps; canvases lay out late, tweens advance; at the end of the frame the sounds advance and
-// the store commits.
+// into UI events; the Java bridge's answers arrive (on a later frame than their call); HTTP
+// transfers move on (never waiting); physics steps; canvases lay out late, tweens advance; at
+// the end of the frame the sounds advance and the store commits.
 void AttachFrameHooks(engine::FrameLoop& loop, const FrameParts& parts);
 
 }  // namespace app

@@ -35,6 +35,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.testScene = true;
         } else if (a == "--panel-preview") {
             o.panelPreview = true;
+        } else if (a == "--road-preview") {
+            long level = 0;
+            if (!value(v) || !ParseLong(v, level) || level < 1 || level > 3000) {
+                return {std::nullopt, "--road-preview needs a level from 1 to 3000"};
+            }
+            o.roadPreview = static_cast<int>(level);
+        } else if (a == "--road-view") {
+            if (!value(v) || (v != "race" && v != "above")) {
+                return {std::nullopt, "--road-view needs race or above"};
+            }
+            o.roadFromAbove = v == "above";
         } else if (a == "--size") {
             long w = 0, h = 0;
             size_t x = std::string::npos;
@@ -59,6 +70,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             long n = 0;
             if (!value(v) || !ParseLong(v, n)) return {std::nullopt, "--frames needs a count"};
             o.frames = n;
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n > 0xFFFFFFFFL)
+                return {std::nullopt, "--seed needs a number from 0 to 4294967295"};
+            o.seed = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds needs a number"};
@@ -74,7 +90,7 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
-           "       [--panel-preview]\n"
+           "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
@@ -86,7 +102,11 @@ std::string Usage(const std::string& program) {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
            "  --test-scene       show the renderer's test scene instead of the game\n"
-           "  --panel-preview    show the consent, name and settings panels on their own\n";
+           "  --panel-preview    show the consent, name and settings panels on their own\n"
+           "  --road-preview N   show the road of level race N on its own\n"
+           "  --road-view V      the road preview's camera: race (default) or above\n"
+           "  --seed N           seed the game's random draws (with --fixed-step and --script,\n"
+           "                     every run plays the same game)\n";
 }
 
 }  // namespace app

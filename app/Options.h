@@ -18,6 +18,9 @@ struct Options {
     std::string screenshotFile;     // --screenshot FILE
     bool testScene = false;         // --test-scene
     bool panelPreview = false;      // --panel-preview
+    int roadPreview = 0;            // --road-preview LEVEL (0: none)
+    bool roadFromAbove = false;     // --road-view above (else race)
+    std::optional<long> seed;       // --seed N
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
     bool help = false;  // --help

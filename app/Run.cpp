@@ -14,6 +14,7 @@
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
@@ -36,6 +37,7 @@
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
+#include "game/track/RoadPreview.h"
 
 namespace app {
 namespace {
@@ -226,6 +228,13 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
     if (options.panelPreview) {
         game::UseSystemBrowser();  // the legal links open in the desktop's browser
         game::BuildPanelPreview(scene);
+        return content;
+    }
+    if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
+    if (options.roadPreview > 0) {
+        content.ok = game::BuildRoadPreview(
+            scene, options.roadPreview,
+            options.roadFromAbove ? game::RoadPreviewView::Above : game::RoadPreviewView::Race);
         return content;
     }
     game::GameSceneOptions go;

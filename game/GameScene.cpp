@@ -23,8 +23,10 @@
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
+#include "game/economy/HuaWeiVipController.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/SlotManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
@@ -33,8 +35,11 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
+#include "game/track/ColorHelper.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
+#include "game/track/RoadTableCheck.h"
+#include "game/track/TrackScene.h"
 
 namespace game {
 
@@ -161,6 +166,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     scene.MakeCurrent();
     std::unique_ptr<GameScene> game(new GameScene(scene));
     engine::GameObject* scripts = nullptr;
+    TrackSceneObjects track;
     CreationPlan plan;
 
     // Process-wide settings and the templates every later step may instantiate.
@@ -175,6 +181,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterPanelTemplates();
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
+        RegisterRewardPanelTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -198,9 +205,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return true;
     });
     // Both road builders start active: their first frames prepare data; the main screen
-    // switches them per race.
-    plan.Add("road builders", {}, [&] {
-        scene.CreateObject("MapCreater").AddComponent<MapCreater>();
+    // switches them per race. The race world lays the first races' hint triggers out along
+    // their roads, so it follows the tables.
+    plan.Add("road builders", {"tables", "car roots"}, [&] {
+        track = BuildTrackScene(scene);
+        if (MapCreater* map = track.mapCreater.get()) map->carRoot = scene.Find("GameCar");
         scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
             .AddComponent<EndLessMapCreater>();
         return true;
@@ -215,12 +224,24 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     });
     plan.Add("tables", {"settings"}, [&] {
         scene.CreateObject("TableLoader").AddComponent<TableLoader>();
-        return TableLoader::LastProblems().empty();
+        if (!TableLoader::LastProblems().empty()) return false;
+        road::ReportMissingRoadLinks();
+        return true;
+    });
+    // The entitlement record; on the desktop every paid offer is reachable (purchases are
+    // granted at once, as test purchases).
+    plan.Add("entitlements", {"settings"}, [&] {
+        engine::GameObject& record = scene.CreateObject("HuaWeiVipController");
+        record.SetActive(false);  // its creation step reads the scene value
+        record.AddComponent<HuaWeiVipController>().IsOpenVIP = true;
+        record.SetActive(true);
+        return HuaWeiVipController::ins() != nullptr;
     });
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
-             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots"},
+             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots",
+              "entitlements"},
              [&] {
                  scripts = &scene.CreateObject(std::string(kScriptsObject));
                  scripts->SetActive(false);
@@ -230,6 +251,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  scripts->AddComponent<InsertAbtControl>();
                  scripts->AddComponent<GameData>();
                  scripts->AddComponent<BuyCarManager>();
+                 SetColorHelperValues(scripts->AddComponent<ColorHelper>(), track);
                  scripts->AddComponent<OfflineRewardManager>();
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))

@@ -143,6 +143,18 @@ void WireEconomy() {
     hub.setGameModel = [](GameModel mode) {
         if (GameController* h = GameController::Instance()) h->gameModel = mode;
     };
+    hub.freeCarCount = [] {
+        GameController* h = GameController::Instance();
+        return h ? h->freeCarCount : 0;
+    };
+    hub.setFreeCarCount = [](int count) {
+        if (GameController* h = GameController::Instance()) h->freeCarCount = count;
+    };
+    hub.adObjActive = [](engine::GameObject& adObj) {
+        if (GameController* h = GameController::Instance()) return h->AdObjActive(adObj);
+        adObj.SetActive(false);
+        return true;
+    };
 
     economy::TrackServices& track = economy::Track();
     track.useRoadBuilder = [](bool levelRoad) {

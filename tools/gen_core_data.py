@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the authored core data of the game into data/: the car table, the player-level table
-and the economy tables, plus a small starter set of road tables.
+and the economy tables. The road tables come from tools/gen_roads.py.
 
 Deterministic: running it again gives the same files. Run from anywhere:
     python3 tools/gen_core_data.py
@@ -226,26 +226,6 @@ MISSION_HEADER = ["ID", "task_id", "task_type", "task_subtype", "task_logic", "t
 OFFLINE_ROWS = [[10, 120, "0.5"], [120, 480, "0.4"], [480, 1440, "0.3"], [1440, 4320, "0.2"],
                 [4320, 525600, "0.1"]]
 
-# A few starter roads; the road generator replaces these with the full level set.
-GRIDRES_ROWS = [[1, "RoadStraight", 10, 10], [8, "RoadStraightLong", 10, 10]]
-GRID_ROWS = [  # id, resId, dir, align, length, width, height, liftHeight, block
-    [1, 1, 0, 0, 40, 10, 0, 0, 0], [2, 1, 1, 0, 40, 10, 0, 0, 0], [3, 1, 0, 0, 60, 10, 0, 0, 0],
-    [4, 1, 1, 0, 60, 10, 0, 0, 0], [5, 8, 0, 0, 30, 10, 0, 0, 0], [6, 8, 1, 0, 30, 10, 0, 0, 0],
-]
-GROUP_ROWS = [[1, [3]], [2, [2, 1]], [3, [4, 3]], [4, [6, 5, 6, 5]], [5, [1]]]
-ROAD_PARTS = {  # part -> [(id, diamonds, scene colour, top speed, groups)]
-    1: [(1, 10, 1, "25", [1, 2, 2, 5]), (2, 12, 2, "26", [1, 2, 3, 2, 5])],
-    2: [(3, 14, 3, "27", [1, 3, 4, 2, 3, 5])],
-    3: [(4, 16, 1, "28", [1, 4, 3, 4, 2, 5]), (5, 18, 2, "29", [1, 3, 3, 4, 4, 2, 5])],
-}
-SCENE_COLORS = [[1, "road_asphalt", 120, 200, 255], [2, "road_sand", 255, 214, 150],
-                [3, "road_night", 90, 110, 200]]
-
-
-def padded(ids, size):
-    return list(ids) + [0] * (size - len(ids))
-
-
 def main():
     DATA.mkdir(exist_ok=True)
     write_lines("CheDataAsset.txt", CAR_HEADER, car_rows(), "\t")
@@ -258,16 +238,6 @@ def main():
     write_table("itemDataObj", ITEM_HEADER, item_rows())
     write_table("missionsDataObj", MISSION_HEADER, mission_rows())
     write_table("offlinerewardDataObj", ["min_time", "max_time", "revenue_multiple"], OFFLINE_ROWS)
-    write_table("gridresDataObj", ["id", "name", "length", "width"], GRIDRES_ROWS)
-    write_table("gridDataObj", ["id", "resId", "dir", "align", "length", "width", "height", "liftHeight", "block"],
-                GRID_ROWS)
-    write_table("gridgroupDataObj", ["id", "level", "time", "showInEditor", "desc"] + [f"block{n}" for n in range(1, 26)],
-                [[g, "1", "0", "1", f"group{g}"] + padded(p, 25) for g, p in GROUP_ROWS])
-    road_header = ["ID", "reward", "diamonds", "sceneColor", "weather", "speedmax"] + [f"block{n}" for n in range(1, 31)]
-    for part, roads in ROAD_PARTS.items():
-        write_table(f"roadDataObj{part}", road_header,
-                    [[i, 0, d, c, 0, s] + padded(g, 30) for i, d, c, s, g in roads])
-    write_table("scenecolorDataObj", ["id", "texture", "R", "G", "B"], SCENE_COLORS)
 
 
 if __name__ == "__main__":

@@ -31,6 +31,7 @@
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
+#include "game/economy/UpgradeCarPanel.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 
@@ -278,9 +279,9 @@ void MainPanel::Buy() {
         BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
     if (upgrade == -1) {
         if (level >= 3) ProcessEventBus().DispatchEvent(events::kUpdateMission, level);
-    } else {
-        engine::Log::Info("MainPanel: the upgrade offer is not built yet (level " +
-                          std::to_string(level) + " + " + std::to_string(upgrade) + ")");
+    } else if (auto* offer =
+                   UIManager::Instance().GetPanel<UpgradeCarPanel>(PanelType::UpgradeCarPanel)) {
+        offer->SetCar(level, upgrade);
     }
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
@@ -370,7 +371,7 @@ void MainPanel::StartGame() {
     economy::UseRoadBuilder(true);
     economy::ClearEndlessRoad();
     economy::SetGameModel(GameModel::normal);
-    if (!RoadBuilt(economy::BuildLevelRoad())) return;
+    if (!RoadReady(economy::BuildLevelRoad())) return;
     StartRace();
     QvAdManager::Event("game_start");
 }
@@ -390,7 +391,7 @@ void MainPanel::InfiniteStartGame() {
     economy::UseRoadBuilder(false);
     economy::SetGameModel(GameModel::Infinite);
     // Nothing to race: the ticket stays with the player.
-    if (!RoadBuilt(economy::StartEndlessRun())) return;
+    if (!RoadReady(economy::StartEndlessRun())) return;
     HideMainPanel();
     profile->challengTimes -= 1;
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
@@ -405,11 +406,11 @@ void MainPanel::MultiplayerGameStart() {
     economy::UseRoadBuilder(true);
     economy::ClearEndlessRoad();
     economy::SetGameModel(GameModel::Multiplayer);
-    if (!RoadBuilt(economy::BuildMultiplayerRoad())) return;
+    if (!RoadReady(economy::BuildMultiplayerRoad())) return;
     StartRace();
 }
 
-bool MainPanel::RoadBuilt(bool built) {
+bool MainPanel::RoadReady(bool built) {
     // A start that built no road would hide the screen over nothing: the player stays here.
     if (!built) TipManager::Toast(kNoRoadToast);
     return built;

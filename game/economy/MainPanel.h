@@ -152,9 +152,9 @@ class MainPanel : public BasePanel {
   private:
     void BindButtons();
     void ShowDiamonds();
-    // Whether a race start built its road; the toast kNoRoadToast when it did not.
-    static bool RoadBuilt(bool built);
     void StartRace();
+    // Whether a race start built its road; the toast kNoRoadToast when it did not.
+    static bool RoadReady(bool built);
     void OpenPanel(int type, bool click, const char* event);
 };
 

@@ -19,6 +19,7 @@
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PopupKit.h"
 
 namespace game {
 namespace {
@@ -78,14 +79,7 @@ engine::Button& TwoFacedButton(GameObject& parent, std::string name, Vector2 siz
     return b;
 }
 
-engine::Image& Icon(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,
-                    Vector2 pos) {
-    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, pos);
-    image.setSprite(engine::SpriteLibrary::Load(sprite));
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    return image;
-}
+using popup_kit::Picture;
 
 // A red dot at the top right of a button, hidden until its rule shows it.
 void Badge(GameObject& button, std::string name) {
@@ -105,7 +99,7 @@ GameObject& SideButton(GameObject& column, std::string name, std::string_view ca
     auto& rt = *engine::RectTransform::Of(b.gameObject());
     rt.setAnchors({0.5f, 1}, {0.5f, 1});
     rt.setAnchoredPosition({0, -kTouch / 2 - y});
-    Icon(b.gameObject(), "Icon", PictogramPath(pictogram), {60, 60}, {0, 4});
+    Picture(b.gameObject(), "Icon", PictogramPath(pictogram), {60, 60}, {0, 4});
     Label(b.gameObject(), "Text", caption, kSmallSize, {kTouch + 24, 36}, {0, -kTouch / 2 - 18},
           kSlate);
     return b.gameObject();
@@ -118,8 +112,8 @@ GameObject& Counter(GameObject& bar, std::string name, std::string_view icon, fl
                                              Color{0.11f, 0.16f, 0.23f, 0.55f});
     Sliced(bg, 24);
     Place(bg.gameObject(), x + width / 2, y, Edge::Top);
-    Icon(bg.gameObject(), std::string(icon == "UIArt/Coin" ? "CoinIcon" : "DiamondIcon"), icon,
-         {64, 64}, {-width / 2 + 20, 0});
+    Picture(bg.gameObject(), std::string(icon == "UIArt/Coin" ? "CoinIcon" : "DiamondIcon"), icon,
+            {64, 64}, {-width / 2 + 20, 0});
     return bg.gameObject();
 }
 
@@ -272,12 +266,12 @@ void BuildBottom(GameObject& root) {
     buy.setColors(colors);
     Place(buy.gameObject(), 360, 275, Edge::Bottom);
     // Shown at the picture's native size, scaled to fit the button.
-    Icon(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
+    Picture(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
         .transform()
         .setLocalScale({0.55f, 0.55f, 1});
     Outlined(Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30}, kWhite));
     // The coin mark, then the price beside it.
-    Icon(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {14, -28});
+    Picture(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {14, -28});
     engine::Text& price =
         Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {106, 36}, {87, -28}, kWhite);
     price.setAlignment(engine::TextAnchor::MiddleLeft);
@@ -292,7 +286,7 @@ void BuildBottom(GameObject& root) {
     GameObject& tryFace = start.transform().Find("Try")->gameObject();
     engine::Text& tryText = Label(tryFace, "TryTxt", "", kBodySize, {160, 110}, {50, 4}, kWhite);
     tryText.setRichText(true);
-    Icon(tryFace, "TryImg", "Car/1", {110, 82}, {-80, 4});
+    Picture(tryFace, "TryImg", "Car/1", {110, 82}, {-80, 4});
     tryFace.SetActive(false);
 
     // The endless challenge and the race against AI cars: open and locked faces.

@@ -91,7 +91,10 @@ int UpgradeRoll(int gap, std::span<const UpgradeChance> rows, engine::Random& ra
 }
 
 int GiftBoxLevel(int level1, int weight1, int level2, int weight2, engine::Random& random) {
-    const int x = random.Range(0, weight1 + weight2);
+    return GiftBoxLevelOf(level1, weight1, level2, random.Range(0, weight1 + weight2));
+}
+
+int GiftBoxLevelOf(int level1, int weight1, int level2, int x) {
     return x <= weight1 ? level1 : level2;
 }
 

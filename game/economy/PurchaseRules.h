@@ -63,6 +63,8 @@ int UpgradeRoll(int gap, std::span<const UpgradeChance> rows, engine::Random& ra
 // The car level in a gift box from a row's first two level/weight pairs: x drawn from
 // 0..w1+w2-1 (0 for an empty range), level 1 when x <= w1.
 int GiftBoxLevel(int level1, int weight1, int level2, int weight2, engine::Random& random);
+// The same for a drawn x.
+int GiftBoxLevelOf(int level1, int weight1, int level2, int x);
 
 // One boost card as the multipliers read it.
 struct BoostCard {

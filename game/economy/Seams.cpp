@@ -1,5 +1,7 @@
 #include "game/economy/Seams.h"
 
+#include "engine/scene/GameObject.h"
+
 namespace game::economy {
 namespace {
 
@@ -57,6 +59,17 @@ CarItem TryCar() {
 }
 void SetGameModel(GameModel mode) {
     CallIfSet(RaceHub().setGameModel, mode);
+}
+int FreeCarCount() {
+    return CallOr(RaceHub().freeCarCount, 0);
+}
+void SetFreeCarCount(int count) {
+    CallIfSet(RaceHub().setFreeCarCount, count);
+}
+bool AdObjActive(engine::GameObject& adObj) {
+    if (RaceHub().adObjActive) return RaceHub().adObjActive(adObj);
+    adObj.SetActive(false);
+    return true;
 }
 void UseRoadBuilder(bool levelRoad) {
     CallIfSet(Track().useRoadBuilder, levelRoad);

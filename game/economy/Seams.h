@@ -5,6 +5,10 @@
 #include "game/core/data/CarItem.h"
 #include "game/core/data/GameModel.h"
 
+namespace engine {
+class GameObject;
+}
+
 // What the merge economy needs of the subsystems that come after it: the race hub and the road
 // builders. Each need is a member of a record declared here; the scene builder (game/GameScene)
 // wires the records once, tests set members to doubles. An unset member answers as a scene
@@ -33,6 +37,12 @@ struct RaceHubServices {
     std::function<CarItem()> tryCar;
     // The race mode of the next race.
     std::function<void(GameModel mode)> setGameModel;
+    // Free gift cars the hub still owes to the grid, and their new count.
+    std::function<int()> freeCarCount;
+    std::function<void(int count)> setFreeCarCount;
+    // The ad-button rule: shows `adObj` and answers false when a rewarded ad may be offered,
+    // else hides it and answers true.
+    std::function<bool(engine::GameObject& adObj)> adObjActive;
 };
 RaceHubServices& RaceHub();
 
@@ -63,6 +73,10 @@ CarItem ChosenCar();
 int TryRacesLeft();
 CarItem TryCar();
 void SetGameModel(GameModel mode);
+// Unset: no car owed (and a new count kept nowhere); every ad button hidden.
+int FreeCarCount();
+void SetFreeCarCount(int count);
+bool AdObjActive(engine::GameObject& adObj);
 void UseRoadBuilder(bool levelRoad);
 bool BuildLevelRoad();
 bool BuildMultiplayerRoad();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,8 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/SoundClips.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/CarRows.h"
+#include "game/economy/CritPanel.h"
+#include "game/economy/CritRule.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/GiftRecords.h"
+#include "game/economy/MainPanel.h"
+#include "game/economy/NewCarPanel.h"
 #include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
@@ -83,7 +90,11 @@ void Slot::ResetPosItemUI() {
 
 void Slot::Start() {
     BuildSelectTween();
-    if (engine::Button* box = Box.get()) box->gameObject().SetActive(false);
+    engine::Button* box = Box.get();
+    if (!box) return;
+    // A box kept from the last run may be shown before the cell's first frame.
+    if (!IsDisplayBox()) box->gameObject().SetActive(false);
+    BindBox();
 }
 
 void Slot::BuildSelectTween() {
@@ -106,9 +117,28 @@ void Slot::StopSelectAnim() {
     if (engine::Image* select = slotSelectImg.get()) select->setColor({1, 1, 1, 0});
 }
 
-int Slot::getUpgradeNum(int /*currentID*/) {
-    critRate = 2;
-    return 1;
+int Slot::getUpgradeNum(int currentID) {
+    crit::State state{basevalue, baseTimes, goldNum};
+    SlotPanel* grid = SlotPanel::Instance();
+    const crit::Upgrade up =
+        crit::UpgradeNum(currentID, links::MaxCarLevel(), state, [grid](int bound) {
+            return grid ? grid->Draw(0, bound) : engine::Random::Shared().Range(0, bound);
+        });
+    const bool spent = state.goldNum != goldNum;
+    basevalue = state.basevalue;
+    baseTimes = state.baseTimes;
+    goldNum = state.goldNum;
+    critRate = up.critRate;
+    if (spent) gift_records::StoreCritCharges(goldNum);
+    if (up.crit) {
+        if (auto* panel = UIManager::Instance().GetPanel<CritPanel>(PanelType::CritPanel))
+            panel->TriggerCritCar(currentID, up.target);
+    }
+    if (UIManager::Instance().IsGetPanel(PanelType::MainPanel)) {
+        if (auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel))
+            main->UpdateCritRateState();
+    }
+    return up.levels;
 }
 
 void Slot::OnPointerDown(engine::PointerEventData&) {}
@@ -252,6 +282,10 @@ void Slot::MergeResult() {
         if (result > highestBeforeMerge_) {
             links::SetMaxCarLevel(std::max(result, links::MaxCarLevel()));
             links::ShowNewHighestCar(*row);
+            if (auto* pop = UIManager::Instance().GetPanel<NewCarPanel>(PanelType::NewCarPanel)) {
+                pop->OnEnter();
+                pop->SetNewCar(*row);
+            }
         }
     }
     links::SaveProfile();

@@ -71,8 +71,21 @@ class Slot : public engine::Component,
     void ResetPosItemUI();
     void PlaySelectAnim();
     void StopSelectAnim();
-    // Levels a merge of two cars of `currentID` adds.
+    // Levels a merge of two cars of `currentID` adds: 1, or more on a crit (which opens the
+    // crit pop-up). Spends a crit charge while any are left; the charges left are stored.
     int getUpgradeNum(int currentID);
+
+    // Gift boxes. Types 1 to 4 hold a car (1 and 3 from the free-car table, 2 and 4 from the
+    // ad-car table) and open by themselves 10 s after they land; 5 to 9 open an offer panel.
+    static bool IsCarBox(int boxType) { return boxType >= 1 && boxType <= 4; }
+    // Drops a box into the cell: it falls from boxStart to boxEnd in 0.2 s of game time.
+    void AddBox(int boxType);
+    // Shows a box that has landed already (a box kept from the last run).
+    void ShowLandedBox(int boxType);
+    // Opens the shown box: a car in the cell, or the box's offer panel.
+    void ClickBox();
+    // The key of the cell's timer that opens a landed car box.
+    std::string DelayOpenKey() const;
 
     void Start() override;
     void OnPointerDown(engine::PointerEventData& e) override;
@@ -88,11 +101,16 @@ class Slot : public engine::Component,
     void Swap(Slot& source);
     void Move(Slot& source, ItemUI& dragged);
     void Sell(Slot& source, ItemUI& dragged);
+    void BindBox();
+    void ShowBox(int boxType);
+    void BoxLanded();
 
     int mergeResultLevel_ = 0;
     // The highest car level before the running merge raised it at its drop.
     int highestBeforeMerge_ = 0;
     engine::Tween mergeTween_;
+    engine::Tween boxFall_, boxIdle_;
+    bool boxBound_ = false;
 };
 
 }  // namespace game

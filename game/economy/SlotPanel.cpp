@@ -13,6 +13,7 @@
 #include "game/core/services/EventNames.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/GiftRecords.h"
 #include "game/economy/SlotLayout.h"
 #include "game/economy/SlotManager.h"
 
@@ -42,6 +43,13 @@ void SlotPanel::Awake() {
         drag->canvaRecttrans = pickArea;
     }
     if (!hasInited) links::InitSlotPanel();
+    Slot::goldNum = gift_records::LoadCritCharges();
+    RestoreOwedBoxes();
+    StartBoxTimers();
+}
+
+int SlotPanel::Draw(int lo, int hi) {
+    return random ? random(lo, hi) : engine::Random::Shared().Range(lo, hi);
 }
 
 void SlotPanel::FillOnce(const std::vector<int>& levels) {
@@ -66,6 +74,7 @@ void SlotPanel::Update() {
     if constexpr (!kDeveloperKeys) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) SpawnNewSlotPro(0);
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) RandomCreateCarItem();
+    if (engine::Input::GetKeyDown(engine::KeyCode::B)) RandomCreateBox();
 }
 
 void SlotPanel::SpawnNewSlotPro(int CarID) {
@@ -126,8 +135,7 @@ bool SlotPanel::CreateCarItemByID(int id) {
         engine::Log::Info("");
         return false;
     }
-    Slot* slot = empty[static_cast<size_t>(
-        engine::Random::Shared().Range(0, static_cast<int>(empty.size())))];
+    Slot* slot = empty[static_cast<size_t>(Draw(0, static_cast<int>(empty.size())))];
     if (!PlaceCar(*slot, id)) return false;
     currentCreateSlot = slot;
     return true;
@@ -329,8 +337,7 @@ void SlotPanel::RandomCreateCarItem() {
         links::Toast("没有多余空位");
         return;
     }
-    engine::Random& random = engine::Random::Shared();
-    Slot* target = empty[static_cast<size_t>(random.Range(0, static_cast<int>(empty.size())))];
+    Slot* target = empty[static_cast<size_t>(Draw(0, static_cast<int>(empty.size())))];
     int level = 1;
     if (empty.size() >= 2) {
         engine::Log::Info(std::to_string(FindNotEmptySlot().size()));
@@ -343,8 +350,7 @@ void SlotPanel::RandomCreateCarItem() {
         }
         // A grid without another car (only boxes) gets a level-1 car.
         if (!cars.empty()) {
-            level = cars[static_cast<size_t>(random.Range(0, static_cast<int>(cars.size())))]
-                        ->GetItemId();
+            level = cars[static_cast<size_t>(Draw(0, static_cast<int>(cars.size())))]->GetItemId();
         }
     }
     PlaceCar(*target, level);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,28 @@ class SlotPanel : public engine::Component {
     engine::Ref<ItemUI> pickItem;
     engine::Ref<engine::RectTransform> pickArea;
 
+    // Timer keys of the gift boxes (see SlotPanelBoxes.cpp) and their periods in seconds.
+    static constexpr const char* kRandomBoxTimer = "RandomCreateBox";
+    static constexpr const char* kSuperSupplyTimer = "SuperSupply";
+    static constexpr const char* kPayPackageTimer = "PayPackage";
+    static constexpr const char* kCheckADCarTimer = "CheckADCar";
+    static constexpr double kRandomBoxSeconds = 20;
+    static constexpr double kSuperSupplySeconds = 190;
+    static constexpr double kPayPackageSeconds = 300;
+    static constexpr double kCheckADCarSeconds = 0.2;
+
+    // The grid's random source: an integer in [lo, hi). The shared generator unless set.
+    std::function<int(int lo, int hi)> random;
+    int Draw(int lo, int hi);
+
+    // Builds the grid when the profile has loaded, reads the crit charges, starts the free and
+    // super-supply box timers.
     void Awake() override;
+    // Brings back the boxes and owed free cars of the last run; starts the paid-package box
+    // timer when the paid offers are on.
+    void Start() override;
     void OnDestroy() override;
-    // Developer keys K (a slot), C (a car); only in a debug build.
+    // Developer keys K (a slot), C (a car), B (a free box); only in a debug build.
     void Update() override;
 
     // One more slot, with a car of level CarID when it is not 0, and all slots laid out again.
@@ -96,17 +116,37 @@ class SlotPanel : public engine::Component {
     void DiplayTrashImg();
     void RevertTrashImg();
     void RandomCreateCarItem();
-    // Starts delivering the free cars the race hub owes as gift boxes of `boxType`.
-    void StartCheckADCar(int boxType) { adCarBoxType_ = boxType; }
-    // The box type of the delivery last asked for; 0 before any.
+
+    // One tick of the box timers: a free box (type 1) or a super-supply box (type 5) in a
+    // random empty cell, once the highest car is above level 1.
+    void RandomCreateBox();
+    void SuperSupplyCreateBox();
+    // One tick of the paid-package timer: an offer box of type 6 (50 %), 7 (30 %), 8 (15 %) or
+    // 9 (5 %), unless the car shop is open.
+    void PayPackage();
+    // The race hub's free-car count grew: the new cars are owed as boxes of `boxType` (each
+    // grant keeps its own type) and drop into the first empty cells every 0.2 s until none is
+    // owed. The owed boxes are stored, so a restart keeps them.
+    void StartCheckADCar(int boxType);
+    // The box type of the grant last asked for; 0 before any.
     int adCarBoxType() const { return adCarBoxType_; }
+    // The types of the free gift cars still owed, in the order they drop.
+    const std::vector<int>& OwedBoxes() const { return owedBoxes_; }
+    // Stores the box shown in each cell (with the profile's next save of the cars).
+    void StoreBoxes() const;
 
   private:
     void LayOut();
+    void StartBoxTimers();
+    void DropBoxInRandomCell(int boxType);
+    void DeliverOwedBoxes();
+    void RestoreOwedBoxes();
+    void RestoreBoxes();
     bool PlaceCar(Slot& slot, int id);
     engine::Routine HideSpriteAnimLater();
 
     int adCarBoxType_ = 0;
+    std::vector<int> owedBoxes_;
     static inline engine::Ref<SlotPanel> instance_;
 };
 

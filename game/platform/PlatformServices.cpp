@@ -1,8 +1,11 @@
 #include "game/platform/PlatformServices.h"
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace game::platform {
 
@@ -52,6 +55,13 @@ bool RandomBool() {
 PlatformSettings& Settings() {
     static PlatformSettings settings;
     return settings;
+}
+
+std::string PersistentDataPath() {
+    if (!Settings().persistentDataPath.empty()) return Settings().persistentDataPath;
+    const std::filesystem::path& store = engine::PlayerPrefs::Store().FilePath();
+    if (!store.empty()) return store.parent_path().string();
+    return engine::KeyValueStore::DefaultFolder().string();
 }
 
 }  // namespace game::platform

@@ -34,11 +34,23 @@ void QuitApp();
 int RandomRange(int minInclusive, int maxExclusive);
 bool RandomBool();
 
-// Desktop settings: the pages the legal links open where the SDK is absent.
+// Desktop settings.
 struct PlatformSettings {
+    // The pages the legal links open where the SDK is absent.
     std::string userAgreementUrl = "https://zorvan.example/agreement.html";
     std::string privacyPolicyUrl = "https://zorvan.example/privacy.html";
+    // The app's persistent data folder, home of the download cache; empty: the folder of the
+    // player's store, else the user's data folder.
+    std::string persistentDataPath;
+    // The ReYun receiver: scheme, host and port, such as "http://host:8080"; empty: reports are
+    // written to the log only.
+    std::string reyunBaseUrl;
+    // The ReYun app keys of the two promotion modules (32 lower-case hexadecimal digits).
+    std::string promoAdsReyunAppid = "6c1f0a9e3b7d4c2a8e5f1b0d9c7a3e42";
+    std::string channelPromoReyunAppid = "b84e2d7a1c9f4e06a3d5b8c2f1e7a904";
 };
 PlatformSettings& Settings();
+// persistentDataPath, or the folder it stands for when empty.
+std::string PersistentDataPath();
 
 }  // namespace game::platform

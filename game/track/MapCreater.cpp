@@ -1,16 +1,33 @@
+// The race half of MapCreater: setting up the races that run on a level road.
 #include "game/track/MapCreater.h"
 
 #include "engine/base/Log.h"
+#include "game/core/profile/GameData.h"
+#include "game/track/ColorHelper.h"
 
 namespace game {
 
+engine::Vector3 MapCreater::BuildRaceRoad(bool isSpeed) {
+    GameData* profile = GameData::Instance();
+    const int level = profile ? profile->currentLevelID : 1;
+    DestroyRoads();
+    if (!CreateRoad(level, isSpeed)) {
+        engine::Log::Error("the road of level " + std::to_string(level) + " cannot be raced");
+        return {0, 0, 0};
+    }
+    if (ColorHelper* colors = ColorHelper::Instance())
+        colors->LoadEnvironment(m_roadData->sceneColor);
+    engine::GameObject* first = roadObjs.empty() ? nullptr : roadObjs.front().get();
+    return first ? first->transform().position() : engine::Vector3(0, 0, 0);
+}
+
 engine::Vector3 MapCreater::StarGame() {
-    engine::Log::Info("MapCreater.StarGame: no road builder yet, nothing built");
-    return {0, 0, 0};
+    isCrown = false;
+    return BuildRaceRoad(false);
 }
 
 void MapCreater::MultiPlayStarGame() {
-    engine::Log::Info("MapCreater.MultiPlayStarGame: no road builder yet, nothing built");
+    BuildRaceRoad(true);
 }
 
 }  // namespace game

@@ -1,25 +1,106 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "game/core/data/RoadTables.h"
+#include "game/track/RoadCorner.h"
+#include "game/track/RoadRules.h"
 
 namespace game {
 
-// The level road builder and race set-up. The main screen switches its object on before a
-// level race or a race against AI cars and off before an endless challenge, then asks it for
-// the road.
+class BuildCreater;
+class MusicEff;
+
+// The level road builder and race set-up, on the scene object "MapCreater" at the scene
+// origin (no rotation, no scale). The main screen switches its object on before a level race
+// or a race against AI cars and off before an endless challenge, then asks it for the road.
 //
-// The road tables and pieces are not built yet: both starts log what was asked and build
-// nothing, so the main screen's race buttons run their whole sequence without a road.
+// A build places a scaled copy of a piece template for every road piece, a corner block with
+// its inner and outer walls at every change of direction, the revive points, the speed strips
+// and the finish marker, records the corners for the car controllers, lines the roadside with
+// trees and merges the piece meshes into the builder's own mesh. The road stays until the next
+// build or until the builder is switched off.
 class MapCreater : public engine::Component {
   public:
-    // Builds the current race level's road, places and readies the player car and hands the
-    // start and finish points to the race HUD. Returns the first road piece's position.
-    engine::Vector3 StarGame();
-    // Builds the current race level's road for a race against AI cars and creates them.
-    void MultiPlayStarGame();
+    static constexpr std::string_view kObjectName = "MapCreater";
+
+    // Scene values.
+    engine::Ref<engine::GameObject> carRoot;  // shown 0.1 s after a build
+    // The road templates (resource paths); each is known by the last part of its path:
+    // every piece template of the tables, "Connect", "Connect_r" and "EndPoint".
+    std::vector<std::string> objs;
+    std::string speedCubePerfab;      // speed strip of runs along +x
+    std::string speedCubePerfabLeft;  // speed strip of runs along -z
+    // Shown after a build only while the player's level race is 2.
+    std::vector<engine::Ref<engine::GameObject>> levelGuides;
+    engine::Ref<MusicEff> musicEff;
+    engine::Ref<BuildCreater> buildCreater;
+    int RoadID = 1;          // first road of the test mode
+    bool AutioNext = false;  // the test mode: show road after road, 10 s each
+    static inline int _RoadID = -1;
+
+    // Built from `objs` at the first frame: template name -> resource path.
+    std::map<std::string, std::string, std::less<>> objsDic;
+
+    // The built road.
+    // Every piece, corner block and the finish marker in placing order: the first piece
+    // first, the finish marker last.
+    std::vector<engine::Ref<engine::GameObject>> roadObjs;
+    // The group objects in order, then the "End" object.
+    std::vector<engine::Ref<engine::GameObject>> roadParents;
+    std::vector<engine::Vector3> safePoints;  // revive points, world positions
+    std::vector<RoadCorner> roadCornerList;   // the start, then every turn in driving order
+    const roadData* m_roadData = nullptr;
+    std::vector<gridgroupData*> m_gridGroup;
+    engine::Ref<engine::GameObject> speedCubeParent;  // "SpeedCubes" at the scene root
+    engine::Ref<engine::GameObject> _gridGroupObj;    // "End"
+    int lastDir = -1;
+
+    // Wanted over the leading car of a race against AI cars.
+    bool isCrown = false;
+
+    void Start() override;
+    void OnDisable() override;
+
+    // Builds the road of `roadID`. `isSpeed` (a race against AI cars) changes nothing that is
+    // built. False, after a log line, when the road cannot be raced: no row for the id (then
+    // nothing is placed and the previous lists stay), no pieces, or pieces that cannot be
+    // drawn (no template row or template); a road is still placed in the latter cases.
+    bool CreateRoad(int roadID, bool isSpeed = false);
+    // Resolves the road row's groups into m_gridGroup.
+    void Initgridgroup();
+    // Merges the meshes of the placed road into the builder's own mesh holder.
+    void CombineMesh();
+    // Destroys the group objects with everything under them and clears the spectrum bars and
+    // the HUD's opponent markers. The corner and revive lists, the speed strips, the trees and
+    // the merged mesh stay until the next build.
+    void DestroyRoads();
+
     // Whether the last build gave a road that can be raced.
-    bool HasPlayableRoad() const { return false; }
+    bool HasPlayableRoad() const { return playable_; }
+
+    // Builds the current level race's road and loads its scene colours. Returns the first
+    // road object's position (the origin when there is no road).
+    engine::Vector3 StarGame();
+    // The same for a race against AI cars.
+    void MultiPlayStarGame();
+
+  private:
+    // Places the road and dresses the roadside; false when a piece cannot be drawn.
+    bool _create();
+    void CreateMusicObj();
+    void Createbuilds();
+    engine::Vector3 BuildRaceRoad(bool isSpeed);
+
+    bool playable_ = false;
+    bool disabling_ = false;
 };
 
 }  // namespace game

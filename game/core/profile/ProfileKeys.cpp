@@ -39,6 +39,10 @@ constexpr std::array kEntries = {
     // Income boosts.
     ProfileKeyEntry{k::kUp2RateSpeedTarget, O::IncomeBoost},
     ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},
+    // The merge grid's boxes, owed free cars and crit charges, kept across restarts.
+    ProfileKeyEntry{"GridBoxes", O::MergeGrid},
+    ProfileKeyEntry{"FreeCarBoxes", O::MergeGrid},
+    ProfileKeyEntry{"CritCharges", O::MergeGrid},
     // Tasks.
     ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
     ProfileKeyEntry{"missionDataSingle", O::Tasks},
@@ -130,6 +134,8 @@ std::string_view ToString(ProfileKeyOwner owner) {
             return "car purchase";
         case O::IncomeBoost:
             return "income boost";
+        case O::MergeGrid:
+            return "merge grid";
         case O::Tasks:
             return "tasks";
         case O::SignIn:

@@ -35,6 +35,7 @@ enum class ProfileKeyOwner {
     Settings,     // settings, name, consent and rating panels
     CarPurchase,  // BuyCarManager and the car shop
     IncomeBoost,  // the race hub's x2 and x5 boosts, shown by the main screen
+    MergeGrid,    // the merge grid's gift boxes, owed free cars and crit charges
     Tasks,        // tasks and achievements
     SignIn,       // the daily sign-in calendar
     TryCar,       // the try-car offers

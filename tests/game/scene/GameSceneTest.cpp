@@ -6,6 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/SeamWiring.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
@@ -136,13 +137,19 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     GameWorld w;
     ASSERT_TRUE(w.Start());
     w.Run(0.5);
-    // Road builders that build a road.
+    // The endless road is not streamed yet: here a streamer that streams, keeping the rest.
     game::economy::TrackServices& track = game::economy::Track();
-    track.buildLevelRoad = track.buildMultiplayerRoad = track.startEndlessRun = [] { return true; };
+    track.startEndlessRun = [start = track.startEndlessRun] {
+        start();
+        return true;
+    };
     game::GameController* hub = game::GameController::Instance();
     game::MainPanel& main = w.Main();
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::normal);
+    auto* map = w.scene().FindIncludingInactive("MapCreater")->GetComponent<game::MapCreater>();
+    EXPECT_TRUE(map->HasPlayableRoad());
+    EXPECT_FALSE(map->roadObjs.empty());
     EXPECT_TRUE(w.scene().FindIncludingInactive("MapCreater")->activeSelf());
     EXPECT_FALSE(game::EndLessMapCreater::Instance()->gameObject().activeSelf());
     EXPECT_EQ(main.mainCG->alpha(), 0);
@@ -164,12 +171,36 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     main.ShowMainPanel();
     ASSERT_TRUE(w.Click("Bottom/MultiBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::Multiplayer);
+    EXPECT_TRUE(map->HasPlayableRoad());
     EXPECT_EQ(main.mainCG->alpha(), 0);
     EXPECT_TRUE(Toasts(w).empty());
 }
 
-// A start that builds no road (here the scene's own builders, which build none yet) keeps the
-// main screen up and tappable with a toast; locked starts are locked buttons.
+TEST(GameScene, ARaceOnARoadThatCannotBeBuiltIsRefusedWithAToast) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    w.Run(0.5);
+    game::GameData::Instance()->currentLevelID = 3001;  // no such road
+    engine::LogCapture log;
+    ASSERT_TRUE(w.Click("Bottom/StartBtn"));
+    EXPECT_TRUE(log.Contains("没有这条路:3001"));
+    game::MainPanel& main = w.Main();
+    EXPECT_EQ(main.mainCG->alpha(), 1);  // still on the main screen
+    EXPECT_TRUE(main.mainCG->blocksRaycasts());
+    engine::GameObject* tips = w.scene().Find("Canvas/Tips");
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(tips->transform().childCount(), 1u);
+    EXPECT_EQ(tips->transform()
+                  .GetChild(0)
+                  ->gameObject()
+                  .GetComponentInChildren<engine::Text>(true)
+                  ->text(),
+              "赛道加载失败");
+}
+
+// A start that builds no road (a race level without a road; the endless streamer, which streams
+// nothing yet) keeps the main screen up and tappable with a toast; locked starts are locked
+// buttons.
 TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
     GameWorld w;
     ASSERT_TRUE(w.Start());
@@ -193,12 +224,24 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
         EXPECT_EQ(Toasts(w).back(), "暂未解锁") << locked;
         stillUp(locked);
     }
+    profile->currentLevelID = 30;
+    main.UpdateLevelTxt();
+    const int level = profile->currentLevelID;
+    game::economy::TrackServices& track = game::economy::Track();
+    // A road table without the level's road.
+    auto noRoad = [&](const std::function<bool()>& build) {
+        return [&, build] {
+            profile->currentLevelID = 3001;
+            const bool built = build();
+            profile->currentLevelID = level;
+            return built;
+        };
+    };
+    track.buildLevelRoad = noRoad(track.buildLevelRoad);
+    track.buildMultiplayerRoad = noRoad(track.buildMultiplayerRoad);
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
     EXPECT_EQ(Toasts(w).back(), "赛道加载失败");
     stillUp("level race");
-
-    profile->currentLevelID = 30;
-    main.UpdateLevelTxt();
     const int tickets = profile->challengTimes;
     for (const char* start : {"Bottom/ChallengeBtn", "Bottom/MultiBtn"}) {
         const size_t toasts = Toasts(w).size();
@@ -208,6 +251,7 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
         stillUp(start);
     }
     EXPECT_EQ(profile->challengTimes, tickets);  // no race, no ticket spent
+    game::WireSeams();                           // the doubles above hold references
 }
 
 // The back key saves the profile, flushed to the disk, and then quits: the income earned

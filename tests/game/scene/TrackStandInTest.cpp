@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/track/EndLessMapCreater.h"
-#include "game/track/MapCreater.h"
 
 namespace {
 
@@ -21,21 +20,16 @@ TEST(TrackStandIns, StreamerIsFoundWhileSwitchedOffAndLookedUpAgainOnceGone) {
     EXPECT_EQ(game::EndLessMapCreater::Instance(), &again);
 }
 
-TEST(TrackStandIns, RaceStartsSayThatNoRoadIsBuilt) {
+TEST(TrackStandIns, EndlessStartSaysThatNoRoadIsStreamed) {
     engine::Scene scene;
     scene.MakeCurrent();
-    auto& map = scene.CreateObject("MapCreater").AddComponent<game::MapCreater>();
     auto& streamer =
         scene.CreateObject("EndLessMapCreater").AddComponent<game::EndLessMapCreater>();
     engine::LogCapture log;
-    EXPECT_EQ(map.StarGame(), engine::Vector3(0, 0, 0));
-    map.MultiPlayStarGame();
     streamer.TestCreate();
     streamer.DestroyCoinObj();
-    EXPECT_TRUE(log.Contains("StarGame"));
-    EXPECT_TRUE(log.Contains("MultiPlayStarGame"));
     EXPECT_TRUE(log.Contains("TestCreate"));
-    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

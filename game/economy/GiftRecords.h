@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::gift_records {
+
+// The stored forms of what the grid owes or shows beyond its cars, so that a restart keeps them:
+// - "GridBoxes": the box type shown in each cell, in grid order, "-"-joined, 0 for no box;
+// - "FreeCarBoxes": the type of each free gift car still owed, in the order they drop;
+// - "CritCharges": the crit charges left.
+inline constexpr std::string_view kGridBoxes = "GridBoxes";
+inline constexpr std::string_view kFreeCarBoxes = "FreeCarBoxes";
+inline constexpr std::string_view kCritCharges = "CritCharges";
+
+inline constexpr int kBoxTypes = 9;
+
+// Box types from their text; an entry that is not 0..9 (or, with `allowEmpty` false, not 1..9)
+// reads as no box, with a log line naming the key.
+std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool allowEmpty);
+std::string FormatBoxes(const std::vector<int>& types);
+
+std::vector<int> LoadGridBoxes();
+void StoreGridBoxes(const std::vector<int>& types);
+std::vector<int> LoadOwedBoxes();
+void StoreOwedBoxes(const std::vector<int>& types);
+// 0..20; a damaged value logs and reads as the nearest valid count (0 when unreadable).
+int LoadCritCharges();
+void StoreCritCharges(int charges);
+
+}  // namespace game::gift_records

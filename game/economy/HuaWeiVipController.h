@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/DateTime.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+// The entitlement record of cards and packages: whether the paid offers are on at all
+// (IsOpenVIP) and which cards and packages are active, computed once at creation from the buy
+// instants in the key-value store. A card or package that ends while the game runs stays
+// flagged until the next start; sellers set the flags of what they sell for the rest of the
+// run. A buy instant is the default date-time text ("2026/12/18 9:05:03"); a missing key counts
+// as bought at the earliest date and is never active.
+class HuaWeiVipController : public engine::Component {
+  public:
+    static constexpr double kDaySeconds = 86400;
+    static constexpr double kWeekSeconds = 604800;
+    static constexpr double kMonthSeconds = 2592000;
+
+    // The one record, set at creation; null without one.
+    static HuaWeiVipController* ins() { return instance_.get(); }
+
+    bool NewPackage = false;
+    bool SuperPackage = false;
+    // Bought permanent double income; nothing decides on it.
+    bool DoubleAdditionForever = false;
+    bool IsFirstBuy = false;
+    bool FuHuoPackage = false;
+    bool IsOnVacationPackage = false;
+    bool IsDayCardUser = false;
+    bool IsWeekCardUser = false;
+    bool IsMonthCardUser = false;
+    engine::DateTime buyNewPackageTime;
+    // The legacy card value read at creation on channel "huawei".
+    int vip_day = 0;
+    // Scene value: the paid offers and entitlements are switched on. Forced on for the channels
+    // "huawei" and "oppo".
+    bool IsOpenVIP = false;
+
+    // Reads the record (see the class comment).
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool CheckIsDayCardUser() const;
+    bool CheckIsWeekCardUser() const;
+    bool CheckIsMonthCardUser() const;
+    void CheckNewPackage();
+    void CheckFuHuoPackageLevelTime();
+    void CheckFirstBuyPackage();
+    void CheckSuperPackage();
+    void CheckHaveOnVacationPackage();
+    // Marks the player as paying: the ad layer's free-ad flag is written false.
+    void VipChangeAdsState();
+
+    // The buy instant stored under `key`: the earliest date when the key is missing; nullopt
+    // (after a log line) when its text is not a date-time.
+    static std::optional<engine::DateTime> ReadInstant(std::string_view key);
+    // Whether an item bought at `bought` is active at `now` for `limitSeconds`: the seconds left
+    // are above 0, so it has ended exactly at the limit; a buy instant after now is active.
+    static bool WindowActive(engine::DateTime bought, engine::DateTime now, double limitSeconds);
+
+  private:
+    bool WindowOfKey(std::string_view key, double limitSeconds) const;
+    void MigrateLegacyCard();
+
+    static inline engine::Ref<HuaWeiVipController> instance_;
+};
+
+}  // namespace game

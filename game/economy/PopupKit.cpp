@@ -1,0 +1,101 @@
+#include "game/economy/PopupKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/core/ui/LookPalette.h"
+#include "game/core/ui/UiKit.h"
+
+namespace game::popup_kit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using namespace look;
+
+engine::Image& Backdrop(GameObject& root, float alpha) {
+    engine::Image& image = engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0},
+                                                Color::FromHex(0x000000, alpha));
+    image.rectTransform()->SetStretch();
+    return image;
+}
+
+GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
+    GameObject& card =
+        kit::Rounded(root, std::move(name), size, {0, 0}, kPale, 24, true).gameObject();
+    kit::Label(card, "Title", title, kTitleSize, {size.x - 220, 80}, {0, size.y / 2 - 64}, kSlate);
+    return card;
+}
+
+engine::Button& Button(GameObject& parent, std::string name, Vector2 size, Vector2 at, Color color,
+                       std::string_view caption) {
+    return kit::LayeredButton(parent, std::move(name), size, at, color, caption, kBodySize);
+}
+
+engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
+                         std::string_view caption) {
+    engine::Button& b = Button(parent, std::move(name), size, at, kGreen, "");
+    Picture(b.gameObject(), "Play", "UIArt/Play", {36, 36}, {-size.x / 2 + 44, 4});
+    kit::Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 96, size.y - 16}, {24, 4},
+               kWhite);
+    return b;
+}
+
+engine::Button& CloseButton(GameObject& card, Vector2 cardSize) {
+    return Button(card, "CloseBtn", {96, 96}, {cardSize.x / 2 - 64, cardSize.y / 2 - 64}, kGrey,
+                  "X");
+}
+
+engine::Image& Picture(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,
+                       Vector2 at) {
+    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at);
+    image.setSprite(engine::SpriteLibrary::Load(sprite));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+GameObject& RewardLine(GameObject& parent, std::string name, std::string_view icon, Vector2 at) {
+    engine::Image& strip =
+        kit::Rounded(parent, std::move(name), {300, 76}, at, Color::FromHex(0x3A86FF, 0.14f));
+    strip.setRaycastTarget(false);
+    engine::Text& amount =
+        kit::Label(strip.gameObject(), "Amount", "", kCounterSize, {200, 64}, {40, 0}, kSlate);
+    amount.setAlignment(engine::TextAnchor::MiddleLeft);
+    Picture(strip.gameObject(), "Icon", icon, {60, 60}, {-110, 0});
+    return strip.gameObject();
+}
+
+CounterTexts Counters(GameObject& root, bool withCoins, float y) {
+    GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64}, {0, y});
+    auto pill = [&](std::string name, std::string_view icon, float x, float width) {
+        engine::Image& bg =
+            kit::Rounded(bar, name + "Bg", {width, 60}, {x, 0}, Color{0.11f, 0.16f, 0.23f, 0.7f});
+        bg.setRaycastTarget(false);
+        if (!icon.empty()) {
+            Picture(bg.gameObject(), "Icon", icon, {52, 52}, {-width / 2 + 30, 0});
+        } else {
+            kit::Label(bg.gameObject(), "Caption", "点券", kSmallSize, {60, 52},
+                       {-width / 2 + 36, 0}, kGold);
+        }
+        return &kit::Label(bg.gameObject(), std::move(name), "", kSmallSize + 4, {width - 70, 52},
+                           {24, 0}, kWhite);
+    };
+    CounterTexts texts;
+    if (withCoins) texts.coin = pill("CoinTxt", "UIArt/Coin", -220, 220);
+    texts.diamond = pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
+    texts.currency = pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
+    return texts;
+}
+
+void PlaceMainButton(engine::Button& main, const GameObject* second) {
+    engine::RectTransform* rt = engine::RectTransform::Of(main.gameObject());
+    if (!rt) return;
+    const bool pair = second && second->activeSelf();
+    rt->setAnchoredPosition({pair ? -140.0f : 0.0f, rt->anchoredPosition().y});
+}
+
+}  // namespace game::popup_kit

@@ -1,0 +1,13 @@
+#include "game/track/GuideTrigger.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/track/RacingServices.h"
+
+namespace game {
+
+void GuideTrigger::CheckGuide() {
+    gameObject().SetActive(false);
+    if (track::Racing().changeGuide) track::Racing().changeGuide(ChangeRight, isGamePanelGuide);
+}
+
+}  // namespace game
