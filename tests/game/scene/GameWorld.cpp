@@ -58,7 +58,12 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     if (beforeCommit) {
         loop_->AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] { beforeCommit(); });
     }
-    app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), nullptr});
+    app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), [this] {
+                                       for (engine::KeyCode key : std::exchange(keys_, {})) {
+                                           engine::Input::FeedKey(key, true);
+                                           engine::Input::FeedKey(key, false);
+                                       }
+                                   }});
     Frame();
     if (acceptConsent) {
         engine::GameObject* consent = scene_->Find(kConsent);

@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/ui/Input.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +45,8 @@ class GameWorld {
     // Runs frames of `kFrame` for `seconds` of game time.
     void Run(double seconds);
     void Frame() { Run(kFrame); }
+    // A key pressed and released within the next frame.
+    void PressKey(engine::KeyCode key) { keys_.push_back(key); }
 
     // Runs at the end of every frame just before the store's commit (set before Start).
     std::function<void()> beforeCommit;
@@ -74,6 +79,7 @@ class GameWorld {
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<game::GameScene> game_;
+    std::vector<engine::KeyCode> keys_;
 };
 
 }  // namespace game_test
