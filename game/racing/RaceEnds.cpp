@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/time/Time.h"
+#include "engine/ui/Input.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/platform/QvAdManager.h"
+#include "game/platform/RuxApp.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
@@ -29,6 +32,11 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (GameData* profile = GameData::Instance()) profile->OnApplicationQuit();
+        RuxApp::Quit();
+        return;
+    }
     TotalTimer = static_cast<float>(engine::Time::realtimeSinceStartup());
     calTimer += engine::Time::deltaTime();
     if (thirtySecondTimes > kMaxPlayTimeReports) return;
