@@ -24,9 +24,11 @@
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
 #include "game/economy/HuaWeiVipController.h"
+#include "game/economy/IncomePanelTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
 #include "game/economy/RewardPanelTemplates.h"
+#include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
@@ -182,6 +184,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
         RegisterRewardPanelTemplates();
+        RegisterIncomePanelTemplates();
+        RegisterShopTemplates();
         RegisterPlaceholderPanels();
         return true;
     });

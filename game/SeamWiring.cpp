@@ -118,6 +118,9 @@ void WireEconomy() {
         GameController* h = GameController::Instance();
         return h && h->up5RateSpeed();
     };
+    hub.grantX2Boost = [] {
+        if (GameController* h = GameController::Instance()) h->AddupSpeedTime();
+    };
     hub.mergeGuideDone = [] {
         GameController* h = GameController::Instance();
         return !h || h->isGuide != 0;

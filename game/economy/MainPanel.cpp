@@ -26,6 +26,7 @@
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanelRules.h"
+#include "game/economy/PaidCarUnlock.h"
 #include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotManager.h"
@@ -479,6 +480,7 @@ void MainPanel::UnlockTimeProp() {
 }
 
 void MainPanel::SyncTime(const TimerArgs&) {
+    paid_unlock::DeliverOwed();
     const bool x5 = economy::X5BoostRuns();
     SetActive(Speed5Eff, x5);
     if (!x5) {
