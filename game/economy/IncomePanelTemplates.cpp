@@ -48,14 +48,13 @@ engine::Button& DiamondButton(GameObject& parent, std::string name, Vector2 size
     return b;
 }
 
-// A round badge with a big caption.
-void Badge(GameObject& parent, std::string name, std::string_view caption, Vector2 at, float size,
-           Color color) {
-    engine::Image& badge = engine::ui::AddImage(parent, std::move(name), {size, size}, at, color);
+// A rounded badge with a big caption.
+void Badge(GameObject& parent, std::string name, std::string_view caption, Vector2 at, Vector2 size,
+           int fontSize, Color color) {
+    engine::Image& badge = engine::ui::AddImage(parent, std::move(name), size, at, color);
     kit::Sliced(badge, 48);
     badge.setRaycastTarget(false);
-    kit::Label(badge.gameObject(), "Text", caption, static_cast<int>(size * 0.42f), {size, size},
-               {0, 2}, kWhite);
+    kit::Label(badge.gameObject(), "Text", caption, fontSize, size, {0, 2}, kWhite);
 }
 
 void BuildUpSpeedPanel(GameObject& root) {
@@ -65,12 +64,12 @@ void BuildUpSpeedPanel(GameObject& root) {
     GameObject& body = pop::Card(root, "Body", size, "收益加速");
     panel.panelRoot = &body;
     panel.closeBtn = &pop::CloseButton(body, size);
-    Badge(body, "Boost", "x2", {0, 150}, 170, kOrange);
+    Badge(body, "Boost", "x2", {0, 150}, {170, 170}, 72, kOrange);
     kit::Label(body, "Line", "加速期间，收益倍率 +2", kBodySize, {560, 44}, {0, 32}, kSlate);
     kit::Label(body, "Hint", "每次加速 150 秒，可以累加", kSmallSize, {560, 36}, {0, -12},
                Color::FromHex(0x5A6B80));
     // The time left as a bar and a clock: full from 30 minutes on.
-    engine::Image& track = engine::ui::AddImage(body, "TimeSlider", {440, 40}, {-50, -80},
+    engine::Image& track = engine::ui::AddImage(body, "TimeSlider", {400, 40}, {-60, -80},
                                                 Color::FromHex(0x1D2A3A, 0.15f));
     kit::Sliced(track, 20);
     GameObject& area = engine::ui::AddRect(track.gameObject(), "Area");
@@ -84,7 +83,7 @@ void BuildUpSpeedPanel(GameObject& root) {
     slider.setInteractable(false);
     panel.timeSlider = &slider;
     panel.timeText =
-        &kit::Label(body, "TimeText", "00:00", kCounterSize, {160, 50}, {210, -80}, kSlate);
+        &kit::Label(body, "TimeText", "00:00", kCounterSize, {140, 50}, {215, -80}, kSlate);
     panel.rewardBtn = &DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
                                      income::kX2BoostPrice, "加速");
     panel.doubleBtn =
@@ -127,10 +126,10 @@ void BuildTimePropPanel(GameObject& root) {
         engine::Image& row = kit::Rounded(body, "Prop" + std::to_string(i + 1), {560, 156}, {0, y},
                                           kWhite, 24, true);
         row.setRaycastTarget(false);
-        Badge(row.gameObject(), "Span", spans[i], {-200, 0}, 116, kBlue);
-        pop::Picture(row.gameObject(), "Coin", "UIArt/Coin", {52, 52}, {-100, 0});
+        Badge(row.gameObject(), "Span", spans[i], {-195, 0}, {136, 100}, 34, kBlue);
+        pop::Picture(row.gameObject(), "Coin", "UIArt/Coin", {52, 52}, {-90, 0});
         engine::Text& amount = kit::Label(row.gameObject(), "RewardCoinTxt", "0", kCounterSize,
-                                          {190, 60}, {10, 0}, kSlate);
+                                          {170, 60}, {35, 0}, kSlate);
         amount.setAlignment(engine::TextAnchor::MiddleLeft);
         *texts[i] = &amount;
         panel.buyBtns[i] = &DiamondButton(row.gameObject(), "BuyBtn", {170, 100}, {180, 0},
