@@ -30,9 +30,7 @@ namespace pop = popup_kit;
 
 template <class Panel>
 Panel& Root(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    root.SetActive(false);  // opened by OnEnter
-    return root.AddComponent<Panel>();
+    return pop::PanelRoot(root).AddComponent<Panel>();  // opened by OnEnter
 }
 
 // A wide button with a diamond and its price before the caption.
@@ -59,11 +57,9 @@ void Badge(GameObject& parent, std::string name, std::string_view caption, Vecto
 
 void BuildUpSpeedPanel(GameObject& root) {
     UpSpeedPanel& panel = Root<UpSpeedPanel>(root);
-    pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 660};
-    GameObject& body = pop::Card(root, "Body", size, "收益加速");
+    GameObject& body = pop::ClosableCard(root, size, "收益加速", panel.closeBtn);
     panel.panelRoot = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
     Badge(body, "Boost", "x2", {0, 150}, {170, 170}, 72, kOrange);
     kit::Label(body, "Line", "加速期间，收益倍率 +2", kBodySize, {560, 44}, {0, 32}, kSlate);
     kit::Label(body, "Hint", "每次加速 150 秒，可以累加", kSmallSize, {560, 36}, {0, -12},
@@ -92,10 +88,8 @@ void BuildUpSpeedPanel(GameObject& root) {
 
 void BuildFastSpeedPanel(GameObject& root) {
     FastSpeedPanel& panel = Root<FastSpeedPanel>(root);
-    pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 720};
-    GameObject& body = pop::Card(root, "Body", size, "收益说明");
-    panel.closeBtn = &pop::CloseButton(body, size);
+    GameObject& body = pop::ClosableCard(root, size, "收益说明", panel.closeBtn);
     pop::Picture(body, "Coins", "UIArt/Coin", {150, 150}, {0, 170});
     const char* lines[] = {"每辆车每秒都在产出金币", "合成更高级的车辆，收益更高",
                            "购买增益卡，所有车辆收益永久提升", "使用加速，收益倍率 +2",
@@ -112,11 +106,9 @@ void BuildFastSpeedPanel(GameObject& root) {
 
 void BuildTimePropPanel(GameObject& root) {
     TimePropPanel& panel = Root<TimePropPanel>(root);
-    pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 820};
-    GameObject& body = pop::Card(root, "Body", size, "收益道具");
+    GameObject& body = pop::ClosableCard(root, size, "收益道具", panel.closeBtn);
     panel.panel = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
     kit::Label(body, "Line", "立即获得车辆的收益", kBodySize, {560, 44}, {0, 260}, kSlate);
     const char* spans[] = {"4小时", "1天", "2天"};
     engine::Ref<engine::Text>* texts[] = {&panel.rewardCoinTxt1, &panel.rewardCoinTxt2,
@@ -139,11 +131,9 @@ void BuildTimePropPanel(GameObject& root) {
 
 void BuildOfflineRewardPanel(GameObject& root) {
     OfflineRewardPanel& panel = Root<OfflineRewardPanel>(root);
-    pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 660};
-    GameObject& body = pop::Card(root, "Body", size, "离线收益");
+    GameObject& body = pop::ClosableCard(root, size, "离线收益", panel.closeBtn);
     panel.panelRoot = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
     kit::Label(body, "Line", "离开期间，车辆为你赚取了", kBodySize, {560, 44}, {0, 170}, kSlate);
     engine::Image& glow =
         engine::ui::AddImage(body, "Glow", {420, 200}, {0, 40}, Color::FromHex(0xFFC300, 0.22f));

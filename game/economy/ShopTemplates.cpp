@@ -83,13 +83,18 @@ engine::Text& PriceLine(GameObject& button, std::string name, std::string_view i
     return price;
 }
 
-void BuildCarRow(GameObject& root) {
+// A row's size and its framed white ground, which lets presses through to the list.
+void RowGround(GameObject& root) {
     root.AddComponent<engine::RectTransform>().setSizeDelta(kRowSize);
     engine::Image& bg = root.AddComponent<engine::Image>();
     bg.setColor(kWhite);
     bg.setSprite(FramedSprite(24));
     bg.setType(engine::Image::Type::Sliced);
     bg.setRaycastTarget(false);
+}
+
+void BuildCarRow(GameObject& root) {
+    RowGround(root);
     ShopCarItem& row = root.AddComponent<ShopCarItem>();
     row.carImage = &pop::Picture(root, "CarImage", "Car/1", {180, 120}, {-190, 0});
     engine::Text& name = kit::Label(root, "CarName", "", kBodySize - 2, {220, 44}, {0, 26}, kSlate);
@@ -132,12 +137,7 @@ void BuildCarRow(GameObject& root) {
 }
 
 void BuildCardRow(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().setSizeDelta(kRowSize);
-    engine::Image& bg = root.AddComponent<engine::Image>();
-    bg.setColor(kWhite);
-    bg.setSprite(FramedSprite(24));
-    bg.setType(engine::Image::Type::Sliced);
-    bg.setRaycastTarget(false);
+    RowGround(root);
     ShopItemItem& row = root.AddComponent<ShopItemItem>();
     // The two looks: an up arrow on green for income, a tag on blue for discounts.
     auto look = [&](const char* name, Color color, const char* glyph) -> GameObject& {
@@ -199,14 +199,10 @@ GameObject& List(GameObject& body, std::string name, Vector2 size, Vector2 at,
 }
 
 void BuildShopPanel(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    root.SetActive(false);  // opened by OnEnter
-    ShopPanel& panel = root.AddComponent<ShopPanel>();
-    pop::Backdrop(root, 0.7f);
+    ShopPanel& panel = pop::PanelRoot(root).AddComponent<ShopPanel>();  // opened by OnEnter
     const Vector2 size{660, 1140};
-    GameObject& body = pop::Card(root, "Body", size, "商店");
+    GameObject& body = pop::ClosableCard(root, size, "商店", panel.closeBtn);
     panel.panelRoot = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
     panel.carTabBtn =
         &pop::Button(body, "CarTab", {250, 84}, {-135, size.y / 2 - 170}, kOrange, "车辆");
     panel.cardTabBtn =

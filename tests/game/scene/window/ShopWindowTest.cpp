@@ -9,6 +9,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/game/scene/window/PopUpShots.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -38,30 +39,6 @@ void TwoHoursAway(const std::filesystem::path& folder) {
     store->Save();
 }
 
-std::string Script(const char* file, const std::filesystem::path& dir) {
-    std::string script = zorvan_test::ReadFile(file);
-    for (size_t at = script.find("screenshot "); at != std::string::npos;
-         at = script.find("screenshot ", at + 1)) {
-        script.insert(at + 11, (dir / "").string());
-    }
-    return script;
-}
-
-// The mean brightness of the picture's top band, over the counters: a pop-up's backdrop
-// darkens it.
-double TopBrightness(const engine::Bitmap& b) {
-    double sum = 0;
-    int n = 0;
-    for (int y = 10; y < 60; ++y) {
-        for (int x = 0; x < b.width; x += 3) {
-            const uint8_t* p = b.Pixel(x, y);
-            sum += p[0] + p[1] + p[2];
-            ++n;
-        }
-    }
-    return sum / n / 3;
-}
-
 TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_shop_window_" + std::to_string(::getpid()));
@@ -69,7 +46,8 @@ TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
     std::filesystem::create_directories(dir);
     PrepareProfile(dir / "profile");
     auto run = [&](const char* scriptFile, const char* name) {
-        std::ofstream(dir / (std::string(name) + ".txt")) << Script(scriptFile, dir);
+        std::ofstream(dir / (std::string(name) + ".txt"))
+            << zorvan_test::ScriptWithShotsIn(scriptFile, dir);
         const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 7 --size " +
                                     std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                     " --profile " + (dir / "profile").string() + " --script " +
@@ -94,7 +72,8 @@ TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
     for (const char* shot : {"shop-cars", "shop-cards", "boost", "props", "offline"}) {
         engine::Bitmap popUp;
         ASSERT_TRUE(engine::ReadPng((dir / (std::string(shot) + ".png")).string(), popUp)) << shot;
-        EXPECT_LT(TopBrightness(popUp), TopBrightness(main) * 0.8) << shot << " has no backdrop";
+        EXPECT_LT(zorvan_test::TopBrightness(popUp), zorvan_test::TopBrightness(main) * 0.8)
+            << shot << " has no backdrop";
     }
     // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
     if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
