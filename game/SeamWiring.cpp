@@ -51,6 +51,10 @@ void WireCore() {
         SlotManager* tables = SlotManager::Instance();
         return tables ? tables->GetLevelDataById(level) : nullptr;
     };
+    economy.carRowCount = [] {
+        SlotManager* tables = SlotManager::Instance();
+        return tables ? static_cast<int>(tables->carItemList.size()) : 0;
+    };
     economy.fillGridOnce = [](const std::vector<int>& levels) { SlotPanel::FillOnce(levels); };
     economy.storedSlotLevels = []() -> std::optional<std::vector<int>> {
         SlotPanel* grid = SlotPanel::Instance();
@@ -167,18 +171,18 @@ void WireEconomy() {
     };
     track.buildLevelRoad = [] {
         MapCreater* map = LevelRoadBuilder();
-        if (!map) return true;
-        map->StarGame();
-        return map->HasPlayableRoad();
+        if (map) map->StarGame();
+        return map && map->HasPlayableRoad();
     };
     track.buildMultiplayerRoad = [] {
         MapCreater* map = LevelRoadBuilder();
-        if (!map) return true;
-        map->MultiPlayStarGame();
-        return map->HasPlayableRoad();
+        if (map) map->MultiPlayStarGame();
+        return map && map->HasPlayableRoad();
     };
     track.startEndlessRun = [] {
-        if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();
+        EndLessMapCreater* endless = EndLessMapCreater::Instance();
+        if (endless) endless->TestCreate();
+        return endless && endless->HasStreamedRoad();
     };
     track.clearEndlessRoad = [] {
         if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();

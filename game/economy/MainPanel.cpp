@@ -85,8 +85,12 @@ void MainPanel::Awake() {
             startTryImg = img->gameObject().GetComponent<engine::Image>();
     }
     // The merge grid is part of the screen: made now, so that it exists from the creation on.
+    // It fills its place, and fits its cells into it.
     if (engine::GameObject* place = gridRoot.get(); place && scene()) {
-        engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+        engine::GameObject* grid =
+            engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+        if (engine::RectTransform* rect = grid ? engine::RectTransform::Of(*grid) : nullptr)
+            rect->SetStretch();
     }
     // The garage preview becomes a square as high as the canvas.
     engine::Ref<MainPanel> self(this);
@@ -271,7 +275,7 @@ void MainPanel::Buy() {
     if (!grid->CreateCarItemByID(level)) return;
     profile->coinNum -= quickCarNeedCoin;
     const std::string countKey = BuyCarManager::CarBuyCountKey(level);
-    engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
+    GameData::AddStoredCount(countKey);
     const int upgrade =
         BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
     if (upgrade == -1) {
@@ -294,10 +298,12 @@ void MainPanel::GuideBuy() {
     if (!grid->CreateCarItemGuide(level)) return;
     profile->coinNum -= quickCarNeedCoin;
     const std::string countKey = BuyCarManager::CarBuyCountKey(level);
-    engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
+    GameData::AddStoredCount(countKey);
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
+    // The coins, the purchase count and the grid with the car are stored in one frame.
+    profile->SaveData();
 }
 
 void MainPanel::UpdateLevelTxt() {
@@ -377,7 +383,7 @@ void MainPanel::InfiniteStartGame() {
     GameData* profile = GameData::Instance();
     if (!economy::HubPresent() || !profile) return;
     if (!rules::ModesUnlocked(profile->currentLevelID)) {
-        TipManager::Toast("暂未解锁");
+        TipManager::Toast(kLockedToast);
         return;
     }
     if (profile->challengTimes < 1) {
@@ -387,7 +393,8 @@ void MainPanel::InfiniteStartGame() {
     economy::UpdateCarPreview(economy::ChosenCar(), false);
     economy::UseRoadBuilder(false);
     economy::SetGameModel(GameModel::Infinite);
-    economy::StartEndlessRun();
+    // Nothing to race: the ticket stays with the player.
+    if (!RoadReady(economy::StartEndlessRun())) return;
     HideMainPanel();
     profile->challengTimes -= 1;
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
@@ -407,8 +414,8 @@ void MainPanel::MultiplayerGameStart() {
 }
 
 bool MainPanel::RoadReady(bool built) {
-    // A road that cannot be raced (missing or broken road data) keeps the player here.
-    if (!built) TipManager::Toast("赛道加载失败");
+    // A start that built no road would hide the screen over nothing: the player stays here.
+    if (!built) TipManager::Toast(kNoRoadToast);
     return built;
 }
 
@@ -501,6 +508,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
 }
 
 void MainPanel::OpenPanel(int type, bool click, const char* event) {
+    engine::Log::Info("MainPanel: opens " + std::string(ToString(static_cast<PanelType>(type))));
     if (click) PlayClick();
     if (BasePanel* panel = UIManager::Instance().GetPanel(static_cast<PanelType>(type)))
         panel->OnEnter();

@@ -1,5 +1,7 @@
 #include "game/economy/Slot.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
@@ -236,14 +238,19 @@ void Slot::Sell(Slot& source, ItemUI& dragged) {
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
     links::PlayUiSound(clips::kBuyCar);
+    // The coins (stored at once) and the grid without the car reach the store in one frame.
+    links::SaveProfile();
 }
 
 void Slot::Merge(Slot& source) {
     ItemUI& target = *carItemUI;
     const int level = target.item.ID;
     isCombining = true;
-    // Stored at once: a run that ends before the result shows keeps the merged car.
+    // Stored at once: a run that ends before the result shows keeps the merged car, and the
+    // highest car level it reaches.
     mergeResultLevel_ = level + 1;
+    highestBeforeMerge_ = links::MaxCarLevel();
+    if (level + 1 > highestBeforeMerge_) links::SetMaxCarLevel(level + 1);
     links::SetStartButtonInteractable(false);
     SlotPanel* grid = SlotPanel::Instance();
     if (grid) grid->PlaySpriteAnim(target.transform().position(), target.item);
@@ -274,8 +281,8 @@ void Slot::MergeResult() {
         SlotPanel* grid = SlotPanel::Instance();
         links::Events().DispatchEvent(events::kOutputSpeed,
                                       grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
-        if (result > links::MaxCarLevel()) {
-            links::SetMaxCarLevel(result);
+        if (result > highestBeforeMerge_) {
+            links::SetMaxCarLevel(std::max(result, links::MaxCarLevel()));
             links::ShowNewHighestCar(*row);
             if (auto* pop = UIManager::Instance().GetPanel<NewCarPanel>(PanelType::NewCarPanel)) {
                 pop->OnEnter();

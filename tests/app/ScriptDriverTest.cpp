@@ -67,8 +67,10 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
     EXPECT_EQ(ok.actions[10].file, "out/a.png");
     EXPECT_EQ(ok.actions[4].line, 7);
 
-    for (const char* bad : {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,",
-                            "drag 1,2", "drag a b c", "key Hyper", "hold on", "screenshot"}) {
+    for (const char* bad :
+         {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,", "drag 1,2",
+          "drag a b c", "key Hyper", "hold on", "screenshot", "wait 1e300 frames", "wait 20000001f",
+          "wait 2.5 frames", "wait nan", "wait inf"}) {
         auto r = ScriptDriver::Parse(std::string("wait 1\n") + bad + "\n");
         ASSERT_EQ(r.errors.size(), 1u) << bad;
         EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];
@@ -87,7 +89,16 @@ TEST(ScriptDriver, WaitsTapsAndKeysLandOnTheirFrames) {
                          "5: up 100,200",                       // released the next frame
                          "6: keydown Space", "7: keyup Space",
                          "10: hold",  // two frames after the wait began in frame 8
-                         "12: release", "12: shot a.png", "12: quit"}));
+                         "12: release", "12: shot a.png", "13: quit"}));
+}
+
+TEST(ScriptDriver, AScreenshotIsTakenBeforeTheNextLinesInput) {
+    // The tap's press would otherwise show as a pressed button in the picture.
+    Journal j;
+    auto lines = RunScript("screenshot a.png\ntap Canvas/Start\nscreenshot b.png\nkey A\n", j);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1: shot a.png", "2: move 100,200",
+                                                "2: down 100,200", "3: up 100,200",
+                                                "4: shot b.png", "5: keydown A", "6: keyup A"}));
 }
 
 TEST(ScriptDriver, DragsStepByStepAndSkipsMissingWidgets) {
