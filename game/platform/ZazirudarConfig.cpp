@@ -57,17 +57,16 @@ ConfigData ReadConfigData(std::string_view text) {
     return record;
 }
 
-std::vector<D_moduleState> ReadModuleStates(std::string_view text) {
+void ForEachModuleState(std::string_view text,
+                        const std::function<void(const D_moduleState&)>& apply) {
     Json list = platform::ParseJson(text);
     if (!list.is_array()) throw JsonError("the module switches are not a list");
-    std::vector<D_moduleState> entries;
     for (const Json& entry : list) {
         if (!entry.is_object()) throw JsonError("a module switch is not an object");
         std::optional<std::string> type = Member(entry, "type");
         if (!type) throw JsonError("a module switch has no type");
-        entries.push_back({*type, Member(entry, "state").value_or("")});
+        apply({*type, Member(entry, "state").value_or("")});
     }
-    return entries;
 }
 
 D_test ReadTest(std::string_view text) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace game::Rux::SDK::zazirudar {
 
@@ -40,8 +40,11 @@ struct D_test {
 // Readers of the record and its blocks; each throws platform::JsonError on a text that is not
 // what it reads (a number or true/false where a text is expected is taken in its JSON form).
 ConfigData ReadConfigData(std::string_view text);
-// Every entry needs a text `type`; a missing state reads as the empty text.
-std::vector<D_moduleState> ReadModuleStates(std::string_view text);
+// Hands each switch of the list to `apply` in list order. Every entry needs a text `type`; a
+// missing state reads as the empty text. Throws at the first entry it cannot read, after the
+// entries before it were handed over.
+void ForEachModuleState(std::string_view text,
+                        const std::function<void(const D_moduleState&)>& apply);
 D_test ReadTest(std::string_view text);
 
 // A price text in yuan; 0 (logged) when it is not a finite decimal number of 0 or more.

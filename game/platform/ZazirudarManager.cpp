@@ -20,8 +20,9 @@ namespace {
 void ApplyModuleStates(const std::string& text) {
     // Entries before a broken one stay applied.
     try {
-        for (const D_moduleState& entry : ReadModuleStates(text))
+        ForEachModuleState(text, [](const D_moduleState& entry) {
             RuxCfg::SetModuleState(entry.type, entry.state);
+        });
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Module switches unreadable: ") + e.what());
     }
