@@ -1,12 +1,15 @@
 #include "app/Run.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/FrameHooks.h"
+#include "app/FramePacer.h"
 #include "app/ScriptDriver.h"
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
@@ -126,6 +129,12 @@ class Session : public ScriptTarget {
             loop_.RunFrame();
             ++frames;
         }
+        // The run's pace, for checks of the frame rate and the idle load.
+        const double seconds = engine::Time::unscaledTime();
+        engine::Log::Info("Run: " + std::to_string(frames) + " frames in " +
+                          std::to_string(seconds) + " s" +
+                          (seconds > 0 ? " (" + std::to_string(frames / seconds) + " per second)"
+                                       : std::string()));
     }
 
     std::vector<std::string> TakeScreenshots() { return std::exchange(screenshots_, {}); }
@@ -335,12 +344,32 @@ int RunWindowed(const Options& options) {
             engine::Bitmap shot = renderer->ReadPixels();
             if (engine::WritePng(file, shot)) engine::Log::Info("Screenshot: " + file);
         };
+        // A run on the manual clock goes as fast as it can; a real one never outpaces the
+        // display.
+        std::optional<FramePacer> pacer;
+        if (!options.fixedStep) {
+            pacer.emplace(window->refreshRate(), window->vsync());
+            engine::Log::Info("Window: " + std::to_string(1.0 / pacer->period()) + " Hz, vsync " +
+                              (window->vsync() ? "asked" : "off"));
+        }
+        auto pace = [&] {
+            if (!pacer) return;
+            using Clock = std::chrono::steady_clock;
+            const bool capped = pacer->capping();
+            const double now =
+                std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+            const double sleep = pacer->Wait(now);
+            if (pacer->capping() && !capped)
+                engine::Log::Info("Window: the swap does not wait for the display; frames capped");
+            if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        };
         session.loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
             // Minimised: the game goes on, nothing is drawn.
             if (window->minimized()) {
                 if (!session.TakeScreenshots().empty()) {
                     engine::Log::Warning("Screenshot skipped: the window is minimised");
                 }
+                pace();
                 return;
             }
             draw();
@@ -348,6 +377,7 @@ int RunWindowed(const Options& options) {
                 save(f);
             renderer->EndFrame();
             window->SwapBuffers();
+            pace();
         });
         Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
         if (!content.ok) return 1;

@@ -196,8 +196,10 @@ void ScriptDriver::Step(ScriptTarget& target, double now) {
                 pendingRelease_ = Release{false, {}, a.key};
                 return;
             case Kind::Screenshot:
+                // The picture shows the frame as the lines before left it: what the next lines
+                // do starts in the next frame.
                 target.Screenshot(a.file);
-                break;
+                return;
             case Kind::Quit:
                 target.Quit();
                 next_ = actions_.size();

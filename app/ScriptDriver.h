@@ -50,7 +50,7 @@ class ScriptTarget {
 //   drag FROM TO [SECONDS]      (default 0.3 s)
 //   hold | release              (the race button)
 //   key NAME                    (pressed and released on the next frame)
-//   screenshot FILE
+//   screenshot FILE             (this frame, before the next line's input)
 //   quit
 // A tap or key press goes down in one frame and up in the next; a drag moves the pointer a step
 // every frame.

@@ -175,18 +175,18 @@ void WireEconomy() {
     };
     track.buildLevelRoad = [] {
         MapCreater* map = LevelRoadBuilder();
-        if (!map) return true;
-        map->StarGame();
-        return map->HasPlayableRoad();
+        if (map) map->StarGame();
+        return map && map->HasPlayableRoad();
     };
     track.buildMultiplayerRoad = [] {
         MapCreater* map = LevelRoadBuilder();
-        if (!map) return true;
-        map->MultiPlayStarGame();
-        return map->HasPlayableRoad();
+        if (map) map->MultiPlayStarGame();
+        return map && map->HasPlayableRoad();
     };
     track.startEndlessRun = [] {
-        if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->TestCreate();
+        EndLessMapCreater* endless = EndLessMapCreater::Instance();
+        if (endless) endless->TestCreate();
+        return endless && endless->HasStreamedRoad();
     };
     track.clearEndlessRoad = [] {
         if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();

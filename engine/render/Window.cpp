@@ -83,7 +83,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    w->vsync_ =
+        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync && SDL_GL_GetSwapInterval() != 0;
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -143,6 +144,12 @@ void Window::SwapBuffers() {
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(impl_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 bool Window::minimized() const {

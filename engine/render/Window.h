@@ -44,6 +44,11 @@ class Window {
     bool fullscreen() const { return fullscreen_; }
     // Minimised or hidden by the desktop: the game goes on but nothing needs drawing.
     bool minimized() const;
+    // Whether the swap was asked to wait for the display and the driver accepted (a driver may
+    // accept and still not wait: software GL does).
+    bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    double refreshRate() const;
     // Size of the drawable surface in pixels.
     int drawableWidth() const;
     int drawableHeight() const;
@@ -55,6 +60,7 @@ class Window {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ui/DrawnArt.h"
+#include "game/economy/GridFit.h"
 #include "game/economy/GridPictures.h"
 #include "game/economy/ItemUI.h"
 #include "game/economy/Slot.h"
@@ -22,7 +24,8 @@ namespace ui = engine::ui;
 
 constexpr Vector2 kGridSize{640, 800};
 constexpr Vector2 kCellSize{220, 210};
-constexpr Vector2 kTrashPosition{250, -480};
+// The trash beside the grid: off its lower right corner, beside the quick-buy button.
+constexpr Vector2 kTrashOffset{22, -199};
 
 engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
                        Vector2 size, Vector2 pos = {0, 0}) {
@@ -80,16 +83,32 @@ engine::GameObject& Burst(engine::GameObject& parent, std::string name, Vector2 
 void BuildGrid(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>().setSizeDelta(kGridSize);
     SlotPanel& grid = root.AddComponent<SlotPanel>();
-    grid.slotRoot = &ui::AddRect(root, "Cells", kGridSize);
-    grid.pickArea = engine::RectTransform::Of(root);
 
-    engine::Image& trashImage = Picture(root, "Trash", "Grid/Trash", {140, 160}, kTrashPosition);
+    engine::Image& trashImage = Picture(root, "Trash", "Grid/Trash", {140, 160});
+    auto& trashRect = *trashImage.rectTransform();
+    trashRect.setAnchors({1, 0}, {1, 0});
+    trashRect.setAnchoredPosition(kTrashOffset);
     engine::GameObject& trash = trashImage.gameObject();
     trash.AddComponent<Slot>().isTrash = true;
     engine::CanvasGroup& trashGroup = trash.AddComponent<engine::CanvasGroup>();
     trashGroup.setAlpha(0.5f);
     grid.trashObj = &trashGroup;
     grid.trashPs.emplace_back(&Burst(trash, "SellFx", {180, 180}));
+
+    // The cells, on their board, in the grid's own units; fitted into the grid's rectangle.
+    engine::GameObject& cells = ui::AddRect(root, "Cells", kGridSize);
+    engine::Image& board =
+        ui::AddImage(cells, "Board", kGridSize, {0, 0}, engine::Color::FromHex(0xDCE7F7));
+    board.setSprite(engine::SpriteLibrary::Load("UIArt/Pill24"));
+    board.setType(engine::Image::Type::Sliced);
+    board.setRaycastTarget(false);
+    grid.slotRoot = &cells;
+    grid.pickArea = engine::RectTransform::Of(root);
+    GridFit& fit = root.AddComponent<GridFit>();
+    fit.grid = &grid;
+    fit.cells = engine::RectTransform::Of(cells);
+    fit.board = board.rectTransform();
+    fit.cellSize = kCellSize * SlotPanel::kSlotScale;
 
     grid.effObj = &Burst(root, "Effect", {260, 260});
 
@@ -124,6 +143,7 @@ void BurstEffect::OnEnable() {
 
 void RegisterMergeGridTemplates() {
     grid_pictures::Register();
+    RegisterDrawnArt();
     if (engine::Templates::Has("UI/MergeGrid")) return;
     engine::Templates::Register("UI/CarItem",
                                 [](engine::GameObject& root) { BuildCarView(root, false); });

@@ -85,8 +85,12 @@ void MainPanel::Awake() {
             startTryImg = img->gameObject().GetComponent<engine::Image>();
     }
     // The merge grid is part of the screen: made now, so that it exists from the creation on.
+    // It fills its place, and fits its cells into it.
     if (engine::GameObject* place = gridRoot.get(); place && scene()) {
-        engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+        engine::GameObject* grid =
+            engine::Instantiate(*scene(), "UI/MergeGrid", &place->transform(), false);
+        if (engine::RectTransform* rect = grid ? engine::RectTransform::Of(*grid) : nullptr)
+            rect->SetStretch();
     }
     // The garage preview becomes a square as high as the canvas.
     engine::Ref<MainPanel> self(this);
@@ -377,7 +381,7 @@ void MainPanel::InfiniteStartGame() {
     GameData* profile = GameData::Instance();
     if (!economy::HubPresent() || !profile) return;
     if (!rules::ModesUnlocked(profile->currentLevelID)) {
-        TipManager::Toast("暂未解锁");
+        TipManager::Toast(kLockedToast);
         return;
     }
     if (profile->challengTimes < 1) {
@@ -387,7 +391,8 @@ void MainPanel::InfiniteStartGame() {
     economy::UpdateCarPreview(economy::ChosenCar(), false);
     economy::UseRoadBuilder(false);
     economy::SetGameModel(GameModel::Infinite);
-    economy::StartEndlessRun();
+    // Nothing to race: the ticket stays with the player.
+    if (!RoadReady(economy::StartEndlessRun())) return;
     HideMainPanel();
     profile->challengTimes -= 1;
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
@@ -407,8 +412,8 @@ void MainPanel::MultiplayerGameStart() {
 }
 
 bool MainPanel::RoadReady(bool built) {
-    // A road that cannot be raced (missing or broken road data) keeps the player here.
-    if (!built) TipManager::Toast("赛道加载失败");
+    // A start that built no road would hide the screen over nothing: the player stays here.
+    if (!built) TipManager::Toast(kNoRoadToast);
     return built;
 }
 
@@ -500,6 +505,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
 }
 
 void MainPanel::OpenPanel(int type, bool click, const char* event) {
+    engine::Log::Info("MainPanel: opens " + std::string(ToString(static_cast<PanelType>(type))));
     if (click) PlayClick();
     if (BasePanel* panel = UIManager::Instance().GetPanel(static_cast<PanelType>(type)))
         panel->OnEnter();

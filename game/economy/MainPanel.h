@@ -84,6 +84,8 @@ class MainPanel : public BasePanel {
     static constexpr int kTimePropCarLevel = 10;
     static constexpr float kCoinPulseScale = 1.3f;
     static constexpr float kCoinPulseSeconds = 0.1f;
+    static constexpr const char* kNoRoadToast = "赛道加载失败";
+    static constexpr const char* kLockedToast = "暂未解锁";
 
     // Creation: finds the texts inside the controls, makes the merge grid and sizes the garage
     // preview as a square as high as the canvas 0.02 s later.
@@ -114,6 +116,9 @@ class MainPanel : public BasePanel {
     virtual void UpdateTryCarState();
     void UpdatePayForTryCarState() {}
 
+    // The three race starts. A start whose road was not built (no road builder, a road that
+    // cannot be raced) keeps the screen up and toasts kNoRoadToast; an endless start then keeps
+    // its ticket.
     void StartGame();
     void InfiniteStartGame();
     void MultiplayerGameStart();
@@ -148,7 +153,7 @@ class MainPanel : public BasePanel {
     void BindButtons();
     void ShowDiamonds();
     void StartRace();
-    // `built`, after a toast when the road builder could not build a road to race on.
+    // Whether a race start built its road; the toast kNoRoadToast when it did not.
     static bool RoadReady(bool built);
     void OpenPanel(int type, bool click, const char* event);
 };

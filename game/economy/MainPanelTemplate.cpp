@@ -9,11 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
@@ -32,16 +34,34 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 constexpr float kMargin = 24, kTouch = 96;
+// The portrait layout's width. A wider window keeps it centred (the canvas grows sideways);
+// a taller one gives the grid the extra height.
+constexpr float kLayoutWidth = 720;
+// The band of the counters at the top, and the height of the bottom rows (quick buy and the
+// race starts) with the level strip above them.
+constexpr float kTopBarHeight = 220, kBottomHeight = 441;
+// The side columns' inner edge, from the layout's side.
+constexpr float kColumnInner = kMargin + kTouch;
+// The gap between the grid's place and what surrounds it.
+constexpr float kGridGap = 12;
 
-// Where a child sits: `x` from the parent's left edge, `y` down from its top (Top), up from its
-// bottom (Bottom) or from its centre (Middle, positive up).
+// Where a child sits: `x` from the left edge of the centred portrait layout, `y` down from the
+// parent's top (Top), up from its bottom (Bottom) or from its centre (Middle, positive up).
 enum class Edge { Top, Middle, Bottom };
 
 void Place(GameObject& o, float x, float y, Edge edge) {
     auto& rt = *engine::RectTransform::Of(o);
     float ay = edge == Edge::Top ? 1.0f : edge == Edge::Bottom ? 0.0f : 0.5f;
-    rt.setAnchors({0, ay}, {0, ay});
-    rt.setAnchoredPosition({x, edge == Edge::Top ? -y : y});
+    rt.setAnchors({0.5f, ay}, {0.5f, ay});
+    rt.setAnchoredPosition({x - kLayoutWidth / 2, edge == Edge::Top ? -y : y});
+}
+
+// White text on coloured ground carries a dark outline.
+engine::Text& Outlined(engine::Text& text) {
+    engine::Outline& outline = text.gameObject().AddComponent<engine::Outline>();
+    outline.effectColor = Color{0.11f, 0.16f, 0.23f, 0.6f};
+    outline.effectDistance = {2, -2};
+    return text;
 }
 
 // A button that switches between two faces: child 0 and child 1, each its own raised image.
@@ -71,17 +91,15 @@ void Badge(GameObject& button, std::string name) {
     dot.gameObject().SetActive(false);
 }
 
-// A side button: a square feature button with its caption beneath.
-GameObject& SideButton(GameObject& column, std::string name, std::string_view caption, float y,
-                       Color color) {
+// A side button: a square feature button with its pictogram on the face and its caption
+// beneath.
+GameObject& SideButton(GameObject& column, std::string name, std::string_view caption,
+                       std::string_view pictogram, float y, Color color) {
     engine::Button& b = RaisedButton(column, std::move(name), {kTouch, kTouch}, color);
-    Place(b.gameObject(), kTouch / 2, kTouch / 2 + y, Edge::Top);
-    // The caption's first character large on the face, the whole caption beneath.
-    size_t first = 1;
-    while (first < caption.size() && (static_cast<unsigned char>(caption[first]) & 0xC0) == 0x80)
-        ++first;
-    Label(b.gameObject(), "Glyph", caption.substr(0, first), kTitleSize, {kTouch, kTouch}, {0, 4},
-          kWhite);
+    auto& rt = *engine::RectTransform::Of(b.gameObject());
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setAnchoredPosition({0, -kTouch / 2 - y});
+    Picture(b.gameObject(), "Icon", PictogramPath(pictogram), {60, 60}, {0, 4});
     Label(b.gameObject(), "Text", caption, kSmallSize, {kTouch + 24, 36}, {0, -kTouch / 2 - 18},
           kSlate);
     return b.gameObject();
@@ -122,12 +140,18 @@ void BuildTopBar(GameObject& root) {
         RaisedButton(diamond, "AddBtn", {kTouch * 0.75f, kTouch * 0.75f}, kGreen, 24);
     engine::RectTransform::Of(add.gameObject())->setAnchoredPosition({250 / 2 + 48, 0});
     Label(add.gameObject(), "Text", "+", kTitleSize, {72, 72}, {0, 4}, kWhite);
+    // The currency: a small pill under the diamonds, its caption and the value inside.
+    engine::Image& currencyPill = engine::ui::AddImage(bar, "CurrencyBg", {190, 34}, {0, 0},
+                                                       Color{0.11f, 0.16f, 0.23f, 0.35f});
+    Sliced(currencyPill, 12);
+    currencyPill.setRaycastTarget(false);
+    Place(currencyPill.gameObject(), 465, 112, Edge::Top);
     engine::Text& currencyCaption =
-        Label(bar, "CurrencyCaption", "点券", kSmallSize, {60, 30}, {0, 0}, kSlate);
-    Place(currencyCaption.gameObject(), 420, 108, Edge::Top);
-    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {120, 30}, {0, 0}, kSlate);
+        Label(bar, "CurrencyCaption", "点券", kSmallSize, {60, 30}, {0, 0}, kWhite);
+    Place(currencyCaption.gameObject(), 410, 112, Edge::Top);
+    engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {100, 30}, {0, 0}, kWhite);
     currency.setAlignment(engine::TextAnchor::MiddleLeft);
-    Place(currency.gameObject(), 515, 108, Edge::Top);
+    Place(currency.gameObject(), 505, 112, Edge::Top);
 
     // Player level: a round badge, the experience bar beside it, income below.
     engine::Image& badge = engine::ui::AddImage(bar, "LevelBadge", {kTouch, kTouch}, {0, 0}, kBlue);
@@ -169,40 +193,30 @@ void BuildTopBar(GameObject& root) {
 }
 
 void BuildSides(GameObject& root) {
+    // Two columns at the sides of the portrait layout, 700 high a little above the screen's
+    // middle; buttons from their top, 130 apart.
     GameObject& left = engine::ui::AddRect(root, "LeftSide", {kTouch, 700});
-    Place(left, kMargin + kTouch / 2, 600, Edge::Middle);
-    engine::RectTransform::Of(left)->setAnchors({0, 0.5f}, {0, 0.5f});
+    Place(left, kMargin + kTouch / 2, 40, Edge::Middle);
     GameObject& right = engine::ui::AddRect(root, "RightSide", {kTouch, 700});
-    engine::RectTransform::Of(right)->setAnchors({1, 0.5f}, {1, 0.5f});
-    engine::RectTransform::Of(right)->setAnchoredPosition({-kMargin - kTouch / 2, 0});
-    // Columns are 700 high around the screen's middle; buttons from their top, 140 apart.
-    auto column = [](GameObject& side) {
-        engine::RectTransform::Of(side)->setAnchoredPosition(
-            {engine::RectTransform::Of(side)->anchoredPosition().x, 40});
-    };
-    engine::RectTransform::Of(left)->setAnchoredPosition({kMargin + kTouch / 2, 0});
-    column(left);
-    column(right);
+    Place(right, kLayoutWidth - kMargin - kTouch / 2, 40, Edge::Middle);
 
-    SideButton(left, "SettingBtn", "设置", 0, kBlue);
-    Badge(SideButton(left, "QianDaoBtn", "签到", 130, kOrange), "QianDaoTip");
-    Badge(SideButton(left, "TaskBtn", "任务", 260, kBlue), "TaskUnlockTip");
-    SideButton(left, "RedeemBtn", "礼包码", 390, kBlue);
-    SideButton(left, "TimePropBtn", "道具", 520, kGreen).SetActive(false);
+    SideButton(left, "SettingBtn", "设置", "gear", 0, kBlue);
+    Badge(SideButton(left, "QianDaoBtn", "签到", "calendar", 130, kOrange), "QianDaoTip");
+    Badge(SideButton(left, "TaskBtn", "任务", "checklist", 260, kBlue), "TaskUnlockTip");
+    SideButton(left, "RedeemBtn", "礼包码", "gift", 390, kBlue);
+    SideButton(left, "TimePropBtn", "道具", "props", 520, kGreen).SetActive(false);
 
-    Badge(SideButton(right, "ShopBtn", "商店", 0, kOrange), "FreeShop");
-    Badge(SideButton(right, "LuckyBtn", "抽奖", 130, kBlue), "FreeLottery");
-    SideButton(right, "UpSpeedBtn", "加速", 260, kGreen);
-    SideButton(right, "FastSpeedBtn", "收益", 390, kBlue);
-    SideButton(right, "SelectCarBtn", "选车", 520, kBlue);
+    Badge(SideButton(right, "ShopBtn", "商店", "cart", 0, kOrange), "FreeShop");
+    Badge(SideButton(right, "LuckyBtn", "抽奖", "wheel", 130, kBlue), "FreeLottery");
+    SideButton(right, "UpSpeedBtn", "加速", "arrow-up", 260, kGreen);
+    SideButton(right, "FastSpeedBtn", "收益", "coins", 390, kBlue);
+    SideButton(right, "SelectCarBtn", "选车", "car", 520, kBlue);
 }
 
 void BuildCritMachine(GameObject& root) {
     engine::Button& crit =
         TwoFacedButton(root, "CritGold", {kTouch + 24, 72}, "Charged", kPale, "Empty", kPale);
-    auto& rt = *engine::RectTransform::Of(crit.gameObject());
-    rt.setAnchors({0, 0}, {0, 0});
-    rt.setAnchoredPosition({kMargin + 60, 275});
+    Place(crit.gameObject(), kMargin + 60, 275, Edge::Bottom);
     GameObject& charged = crit.transform().Find("Charged")->gameObject();
     engine::Image& bar = engine::ui::AddImage(charged, "CritRate", {100, 14}, {0, -18}, kRed);
     bar.setType(engine::Image::Type::Filled);
@@ -241,18 +255,27 @@ void BuildBottom(GameObject& root) {
     rt.setSizeDelta({0, 380});
     rt.setAnchoredPosition({0, 0});
 
-    // Quick buy: the car it buys and its price.
-    engine::Button& buy = RaisedButton(bottom, "BuyCarBtn", {300, 150}, kOrange);
+    // Quick buy: the car it buys and its price. Its image is white so that the button's state
+    // colours are its colours: orange, and the grey of a disabled button while the coins do not
+    // cover the price.
+    engine::Button& buy = RaisedButton(bottom, "BuyCarBtn", {300, 150}, kWhite);
+    engine::Selectable::ColorBlock colors;
+    colors.normal = kOrange;
+    colors.pressed = kit::Darker(kOrange);
+    colors.disabled = kGrey;
+    buy.setColors(colors);
     Place(buy.gameObject(), 360, 275, Edge::Bottom);
     // Shown at the picture's native size, scaled to fit the button.
     Picture(buy.gameObject(), "BuyCarImage", "Car/1", {128, 96}, {-70, 10})
         .transform()
         .setLocalScale({0.55f, 0.55f, 1});
-    Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30}, kWhite);
-    Picture(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {20, -28});
+    Outlined(Label(buy.gameObject(), "Caption", "购买", kBodySize, {140, 40}, {70, 30}, kWhite));
+    // The coin mark, then the price beside it.
+    Picture(buy.gameObject(), "CoinMark", "UIArt/Coin", {32, 32}, {14, -28});
     engine::Text& price =
-        Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {130, 36}, {95, -28}, kWhite);
+        Label(buy.gameObject(), "BuyCarText", "", kSmallSize, {106, 36}, {87, -28}, kWhite);
     price.setAlignment(engine::TextAnchor::MiddleLeft);
+    Outlined(price);
 
     // The level race, with its try-car face.
     engine::Button& start =
@@ -273,7 +296,10 @@ void BuildBottom(GameObject& root) {
         Place(b.gameObject(), x, 110, Edge::Bottom);
         GameObject& open = b.transform().Find("Open")->gameObject();
         Label(open, "Text", caption, kBodySize, {170, 44}, {0, 20}, kWhite);
+        // The locked face takes the tap itself: a locked button, not a race start.
         GameObject& locked = b.transform().Find("Locked")->gameObject();
+        locked.GetComponent<engine::Image>()->setRaycastTarget(true);
+        locked.AddComponent<engine::Button>();
         Label(locked, "Text", caption, kBodySize, {170, 44}, {0, 20}, kWhite);
         Label(locked, "Hint", "30关解锁", kSmallSize, {170, 34}, {0, -24}, kWhite);
         open.SetActive(false);
@@ -295,14 +321,14 @@ void BuildMainPanelLayout(GameObject& root) {
     ground.setRaycastTarget(false);
     BuildTopBar(root);
     BuildSides(root);
-    // The merge grid's place: three columns of four rows between the side columns.
-    GameObject& grid = engine::ui::AddRect(root, "GridRoot", {420, 560});
-    engine::RectTransform::Of(grid)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    engine::RectTransform::Of(grid)->setAnchoredPosition({0, 90});
-    engine::Image& board =
-        engine::ui::AddImage(grid, "Board", {440, 560}, {0, 0}, Color::FromHex(0xDCE7F7));
-    Sliced(board, 24);
-    board.setRaycastTarget(false);
+    // The merge grid's place: between the side columns, and between the top bar and the level
+    // strip over the quick-buy row, as high as the window allows. The grid fits its cells into it.
+    GameObject& grid = engine::ui::AddRect(root, "GridRoot", {0, 0});
+    auto& gridRect = *engine::RectTransform::Of(grid);
+    gridRect.setAnchors({0.5f, 0}, {0.5f, 1});
+    const float top = kTopBarHeight + kGridGap, bottom = kBottomHeight + kGridGap;
+    gridRect.setSizeDelta({kLayoutWidth - 2 * (kColumnInner + kGridGap), -(top + bottom)});
+    gridRect.setAnchoredPosition({0, (bottom - top) / 2});
     BuildCritMachine(root);
     BuildLevelStrip(root);
     BuildBottom(root);
@@ -432,6 +458,10 @@ void BuildMainPanel(engine::GameObject& root) {
     bind(p.fastSpeedPanelBtn, &MainPanel::FastSpeedBtnClick);
     bind(p.selectCarBtn, &MainPanel::SelectCarBtnClick);
     bind(p.critGoldBtn, &MainPanel::CritGoldBtnClick);
+    for (const char* locked : {"Bottom/ChallengeBtn/Locked", "Bottom/MultiBtn/Locked"}) {
+        if (engine::Ref<Button> b = At<Button>(root, locked))
+            b->onClick().AddListener([] { TipManager::Toast(MainPanel::kLockedToast); });
+    }
 }
 
 }  // namespace
@@ -439,9 +469,8 @@ void BuildMainPanel(engine::GameObject& root) {
 void RegisterMainPanelTemplate() {
     RegisterDrawnArt();
     engine::Templates::Register("UI/MainPanel", BuildMainPanel);
-    engine::Templates::Register("Effects/FlyCoin", [](engine::GameObject& root) {
-        BuildFlyingIcon(root, "UIArt/Coin");
-    });
+    engine::Templates::Register(
+        "Effects/FlyCoin", [](engine::GameObject& root) { BuildFlyingIcon(root, "UIArt/Coin"); });
     engine::Templates::Register("Effects/FlyDiamond", [](engine::GameObject& root) {
         BuildFlyingIcon(root, "UIArt/Diamond");
     });

@@ -75,13 +75,13 @@ void UseRoadBuilder(bool levelRoad) {
     CallIfSet(Track().useRoadBuilder, levelRoad);
 }
 bool BuildLevelRoad() {
-    return Track().buildLevelRoad ? Track().buildLevelRoad() : true;
+    return CallOr(Track().buildLevelRoad, false);
 }
 bool BuildMultiplayerRoad() {
-    return Track().buildMultiplayerRoad ? Track().buildMultiplayerRoad() : true;
+    return CallOr(Track().buildMultiplayerRoad, false);
 }
-void StartEndlessRun() {
-    CallIfSet(Track().startEndlessRun);
+bool StartEndlessRun() {
+    return CallOr(Track().startEndlessRun, false);
 }
 void ClearEndlessRoad() {
     CallIfSet(Track().clearEndlessRoad);

@@ -51,17 +51,17 @@ struct TrackServices {
     // Switches the level road builder on (`levelRoad`) or the endless road streamer.
     std::function<void(bool levelRoad)> useRoadBuilder;
     // Builds the current race level's road for a level race, or for a race against AI cars;
-    // false when the road cannot be raced (its data is missing or broken).
+    // true when a road the race can be driven on was built.
     std::function<bool()> buildLevelRoad;
     std::function<bool()> buildMultiplayerRoad;
-    // Starts an endless run, or clears the streamed endless road.
-    std::function<void()> startEndlessRun;
+    // Starts an endless run (true when its road was streamed), or clears the streamed road.
+    std::function<bool()> startEndlessRun;
     std::function<void()> clearEndlessRoad;
 };
 TrackServices& Track();
 
 // The calls through the records. Unset: no hub, the normal build, no boosts, the tutorial done,
-// no preview, no chosen or try car, and no road built (the race goes on without one).
+// no preview, no chosen or try car, and no road built (the builds answer false).
 bool HubPresent();
 bool ReviewBuild();
 bool X2BoostRuns();
@@ -80,7 +80,7 @@ bool AdObjActive(engine::GameObject& adObj);
 void UseRoadBuilder(bool levelRoad);
 bool BuildLevelRoad();
 bool BuildMultiplayerRoad();
-void StartEndlessRun();
+bool StartEndlessRun();
 void ClearEndlessRoad();
 
 }  // namespace game::economy

@@ -1,5 +1,7 @@
 #include "game/economy/Slot.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
@@ -242,8 +244,11 @@ void Slot::Merge(Slot& source) {
     ItemUI& target = *carItemUI;
     const int level = target.item.ID;
     isCombining = true;
-    // Stored at once: a run that ends before the result shows keeps the merged car.
+    // Stored at once: a run that ends before the result shows keeps the merged car, and the
+    // highest car level it reaches.
     mergeResultLevel_ = level + 1;
+    highestBeforeMerge_ = links::MaxCarLevel();
+    if (level + 1 > highestBeforeMerge_) links::SetMaxCarLevel(level + 1);
     links::SetStartButtonInteractable(false);
     SlotPanel* grid = SlotPanel::Instance();
     if (grid) grid->PlaySpriteAnim(target.transform().position(), target.item);
@@ -274,8 +279,8 @@ void Slot::MergeResult() {
         SlotPanel* grid = SlotPanel::Instance();
         links::Events().DispatchEvent(events::kOutputSpeed,
                                       grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
-        if (result > links::MaxCarLevel()) {
-            links::SetMaxCarLevel(result);
+        if (result > highestBeforeMerge_) {
+            links::SetMaxCarLevel(std::max(result, links::MaxCarLevel()));
             links::ShowNewHighestCar(*row);
             if (auto* pop = UIManager::Instance().GetPanel<NewCarPanel>(PanelType::NewCarPanel)) {
                 pop->OnEnter();

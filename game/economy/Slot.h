@@ -106,6 +106,8 @@ class Slot : public engine::Component,
     void BoxLanded();
 
     int mergeResultLevel_ = 0;
+    // The highest car level before the running merge raised it at its drop.
+    int highestBeforeMerge_ = 0;
     engine::Tween mergeTween_;
     engine::Tween boxFall_, boxIdle_;
     bool boxBound_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace game {
 
@@ -12,6 +13,15 @@ constexpr int kMaxSlots = 12;
 
 // The anchored position of cell `index` (from 0) of a grid of `count` cells (1 to 12).
 engine::Vector2 Position(int index, int count);
+
+// The rectangle the cells of a grid of `count` cells cover, each `cell` large around its
+// position, in the grid's units; empty at the origin for no cells.
+engine::Rect Bounds(int count, engine::Vector2 cell);
+
+// The scale that fits `bounds` with `padding` (grid units) on every side into `area` (the
+// units of the grid's parent): the largest that fits, but never above 1, so a small grid keeps
+// its cells' own size.
+float FitScale(const engine::Rect& bounds, float padding, engine::Vector2 area);
 
 }  // namespace slot_layout
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
@@ -92,6 +93,12 @@ void GameController::OnDestroy() {
     bus.RemoveEventListener(events::kGetExp, ExpListener(this));
     bus.RemoveEventListener(events::kUpdateMission, MissionListener(this));
     bus.RemoveEventListener(events::kTriggerTryCar, TryCarListener(this));
+}
+
+void GameController::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (GameData* profile = GameData::Instance()) profile->OnApplicationQuit();
+    RuxApp::Quit();
 }
 
 void GameController::UpdateCoin(const GameEvent<double>& evt) {

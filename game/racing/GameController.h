@@ -57,6 +57,10 @@ class GameController : public engine::Component {
     void Awake() override;
     // Removes the five listeners.
     void OnDestroy() override;
+    // The back key (Escape) quits the app through RuxApp::Quit, after saving the profile and
+    // flushing it: a quit on the phone ends the process at once, and without the save the last
+    // second of play would be lost. An open pop-up does not change that.
+    void Update() override;
 
     // Listeners of the event bus.
     void UpdateCoin(const GameEvent<double>& evt);

@@ -23,6 +23,8 @@ class EndLessMapCreater : public engine::Component {
     // Starts an endless run: clears the last run's pickups, streams three units ahead and
     // readies the car.
     void TestCreate();
+    // Whether the last start streamed a road that can be raced.
+    bool HasStreamedRoad() const { return false; }
     // Destroys every streamed unit with its road objects and pickups; nothing when there is none.
     void DestroyCoinObj();
 

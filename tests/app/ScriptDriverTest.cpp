@@ -87,7 +87,16 @@ TEST(ScriptDriver, WaitsTapsAndKeysLandOnTheirFrames) {
                          "5: up 100,200",                       // released the next frame
                          "6: keydown Space", "7: keyup Space",
                          "10: hold",  // two frames after the wait began in frame 8
-                         "12: release", "12: shot a.png", "12: quit"}));
+                         "12: release", "12: shot a.png", "13: quit"}));
+}
+
+TEST(ScriptDriver, AScreenshotIsTakenBeforeTheNextLinesInput) {
+    // The tap's press would otherwise show as a pressed button in the picture.
+    Journal j;
+    auto lines = RunScript("screenshot a.png\ntap Canvas/Start\nscreenshot b.png\nkey A\n", j);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1: shot a.png", "2: move 100,200",
+                                                "2: down 100,200", "3: up 100,200",
+                                                "4: shot b.png", "5: keydown A", "6: keyup A"}));
 }
 
 TEST(ScriptDriver, DragsStepByStepAndSkipsMissingWidgets) {

@@ -147,6 +147,39 @@ struct Convex {
     }
 };
 
+// A line from a to b with round ends, `width` wide.
+struct Segment {
+    Vector2 a, b;
+    float half;
+    Vector2 min, max;
+    Segment(Vector2 from, Vector2 to, float width)
+        : a(from),
+          b(to),
+          half(width / 2),
+          min{std::min(from.x, to.x) - half, std::min(from.y, to.y) - half},
+          max{std::max(from.x, to.x) + half, std::max(from.y, to.y) + half} {}
+    float operator()(Vector2 p) const {
+        Vector2 ab = b - a, ap = p - a;
+        float len2 = ab.x * ab.x + ab.y * ab.y;
+        float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+        return Length(p - (a + ab * t)) - half;
+    }
+};
+
+// The outline of a shape, `width` wide, centred on the shape's edge.
+template <typename Shape>
+struct Stroke {
+    Shape shape;
+    float half;
+    Vector2 min, max;
+    Stroke(Shape s, float width)
+        : shape(std::move(s)),
+          half(width / 2),
+          min(shape.min - Vector2{half, half}),
+          max(shape.max + Vector2{half, half}) {}
+    float operator()(Vector2 p) const { return std::abs(shape(p)) - half; }
+};
+
 Color Shade(const Color& c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -197,6 +230,116 @@ engine::SpriteRef DrawRaised(int radius) {
     return Finish(p, RaisedPath(radius), {b, b + edge, b, b});
 }
 
+// The side buttons' pictograms: white line drawings on a 64 x 64 picture (y down), all in one
+// stroke width with round ends, tinted by nothing (the button's colour shows around them).
+constexpr int kIconSize = 64;
+constexpr float kLine = 5;
+const Color kInk{1, 1, 1, 1};
+
+void Polyline(Painter& p, std::initializer_list<Vector2> points) {
+    const Vector2* prev = nullptr;
+    for (const Vector2& pt : points) {
+        if (prev) p.Fill(kInk, Segment(*prev, pt, kLine));
+        prev = &pt;
+    }
+}
+
+void Ring(Painter& p, Vector2 centre, float radius) {
+    p.Fill(kInk, Stroke(Circle(centre, radius), kLine));
+}
+
+void Frame(Painter& p, float x0, float y0, float x1, float y1, float radius) {
+    p.Fill(kInk, Stroke(RoundRect(x0, y0, x1, y1, radius), kLine));
+}
+
+void DrawGear(Painter& p) {
+    const Vector2 c{32, 32};
+    p.Fill(kInk, Stroke(Circle(c, 14), 9));
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        p.Fill(kInk, Segment(c + d * 16.0f, c + d * 24.0f, 9));
+    }
+}
+
+void DrawCalendar(Painter& p) {
+    Frame(p, 10, 14, 54, 54, 6);
+    Polyline(p, {{10, 26}, {54, 26}});
+    Polyline(p, {{22, 8}, {22, 18}});
+    Polyline(p, {{42, 8}, {42, 18}});
+    for (float y : {36.0f, 46.0f})
+        for (float x : {21.0f, 32.0f, 43.0f})
+            p.Fill(kInk, Circle({x, y}, 3));
+}
+
+void DrawChecklist(Painter& p) {
+    for (float y : {16.0f, 32.0f, 48.0f}) {
+        Polyline(p, {{8, y}, {12, y + 4}, {19, y - 4}});
+        Polyline(p, {{28, y}, {56, y}});
+    }
+}
+
+void DrawGift(Painter& p) {
+    Frame(p, 12, 28, 52, 56, 4);
+    Frame(p, 8, 20, 56, 29, 3);
+    Polyline(p, {{32, 20}, {32, 56}});
+    Polyline(p, {{32, 20}, {22, 10}, {17, 16}, {32, 20}});
+    Polyline(p, {{32, 20}, {42, 10}, {47, 16}, {32, 20}});
+}
+
+void DrawProps(Painter& p) {
+    Frame(p, 6, 26, 38, 56, 4);
+    Polyline(p, {{6, 36}, {38, 36}});
+    Ring(p, {44, 22}, 13);
+    Polyline(p, {{44, 14}, {44, 22}, {50, 26}});
+}
+
+void DrawCart(Painter& p) {
+    Polyline(p, {{6, 12}, {14, 12}, {20, 40}, {50, 40}, {56, 20}, {16, 20}});
+    Ring(p, {24, 50}, 4);
+    Ring(p, {46, 50}, 4);
+}
+
+void DrawWheel(Painter& p) {
+    const Vector2 c{32, 35};
+    Ring(p, c, 21);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4;
+        const Vector2 d{std::cos(a) * 21, std::sin(a) * 21};
+        p.Fill(kInk, Segment(c - d, c + d, 3));
+    }
+    p.Fill(kInk, Circle(c, 5));
+    p.Fill(kInk, Convex({{25, 4}, {39, 4}, {32, 14}}));
+}
+
+void DrawArrowUp(Painter& p) {
+    Polyline(p, {{32, 56}, {32, 10}});
+    Polyline(p, {{14, 28}, {32, 10}, {50, 28}});
+}
+
+void DrawCoins(Painter& p) {
+    for (float y : {44.0f, 32.0f, 20.0f})
+        Frame(p, 12, y, 52, y + 10, 5);
+}
+
+void DrawCar(Painter& p) {
+    Frame(p, 6, 28, 58, 46, 6);
+    Polyline(p, {{16, 28}, {22, 16}, {42, 16}, {48, 28}});
+    Ring(p, {19, 48}, 5);
+    Ring(p, {45, 48}, 5);
+}
+
+struct PictogramArt {
+    const char* name;
+    void (*draw)(Painter&);
+};
+constexpr PictogramArt kPictograms[] = {
+    {"gear", DrawGear},   {"calendar", DrawCalendar}, {"checklist", DrawChecklist},
+    {"gift", DrawGift},   {"props", DrawProps},       {"cart", DrawCart},
+    {"wheel", DrawWheel}, {"arrow-up", DrawArrowUp},  {"coins", DrawCoins},
+    {"car", DrawCar},
+};
+
 engine::SpriteRef DrawPlay() {
     Painter p(32, 32);
     p.Fill(Color{1, 1, 1, 1}, Convex({{8, 4}, {28, 16}, {8, 28}}));
@@ -219,6 +362,10 @@ std::string RaisedPath(int radius) {
     return "UIArt/Raised" + std::to_string(radius);
 }
 
+std::string PictogramPath(std::string_view name) {
+    return "UIArt/Icon/" + std::string(name);
+}
+
 std::string PillPath(int radius) {
     return "UIArt/Pill" + std::to_string(radius);
 }
@@ -227,6 +374,14 @@ void RegisterDrawnArt() {
     engine::SpriteLibrary::Register("UIArt/Coin", DrawCoin);
     engine::SpriteLibrary::Register("UIArt/Diamond", DrawDiamond);
     engine::SpriteLibrary::Register("UIArt/Play", DrawPlay);
+    for (const PictogramArt& art : kPictograms) {
+        const std::string path = PictogramPath(art.name);
+        engine::SpriteLibrary::Register(path, [path, draw = art.draw] {
+            Painter p(kIconSize, kIconSize);
+            draw(p);
+            return Finish(p, path);
+        });
+    }
     for (int radius : {12, 24, 48}) {
         engine::SpriteLibrary::Register(PillPath(radius), [radius] { return DrawPill(radius); });
         engine::SpriteLibrary::Register(RaisedPath(radius),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Sprite.h"
 
@@ -18,10 +19,14 @@ engine::SpriteRef FramedSprite(int radius);
 // - "UIArt/Coin" (a gold coin with a darker rim) and "UIArt/Diamond" (a cyan rhombus);
 // - "UIArt/Pill<radius>": a white rounded rectangle for sliced buttons and bars, tinted by the
 //   image colour; "UIArt/Play": a small white play triangle for ad buttons.
+// - "UIArt/Icon/<name>" (PictogramPath): the side buttons' white line pictograms, 64 x 64:
+//   gear, calendar, checklist, gift, props (a box with a clock), cart, wheel (of fortune),
+//   arrow-up, coins (stacked), car.
 // Registration is cheap. Safe to call more than once.
 void RegisterDrawnArt();
 
 std::string PillPath(int radius);
+std::string PictogramPath(std::string_view name);
 // "UIArt/Raised<radius>": the same with a darker lower edge of kRaisedEdge pixels.
 std::string RaisedPath(int radius);
 inline constexpr int kRaisedEdge = 8;

@@ -44,6 +44,24 @@ TEST_F(Drops, TheMergedCarIsStoredAtTheDrop) {
     EXPECT_EQ(Stored(), "0-3-5-0");
 }
 
+class NewHighest : public GridWorld {
+  public:
+    NewHighest() : GridWorld("3-3-0-0", 3) {}
+};
+
+TEST_F(NewHighest, AMergeToANewHighestCarStoresTheCarAndTheLevelAtTheDrop) {
+    ASSERT_TRUE(DragCells(0, 1));
+    // A run killed now restarts knowing the highest car.
+    EXPECT_EQ(Stored(), "0-4-0-0");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("maxCarLevel", 0), 4);
+    EXPECT_EQ(newHighestCars, 0);
+    // The result still shows it as the new highest car, once.
+    Seconds(0.45);
+    EXPECT_EQ(Levels(), (std::vector<int>{-1, 4, -1, -1}));
+    EXPECT_EQ(newHighestCars, 1);
+    EXPECT_EQ(profile->maxCarLevel, 4);
+}
+
 TEST_F(Drops, MoveSwapAndDropsThatChangeNothing) {
     ASSERT_TRUE(DragCells(2, 3));  // onto an empty cell
     EXPECT_EQ(Levels(), (std::vector<int>{2, 2, -1, 5}));

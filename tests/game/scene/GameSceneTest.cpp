@@ -6,10 +6,13 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/SeamWiring.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileText.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/racing/GameController.h"
@@ -120,18 +123,28 @@ TEST(GameScene, FirstFrameShowsANewPlayersMainScreen) {
     EXPECT_FALSE(w.ActiveSelf("LeftSide/TimePropBtn"));
 }
 
+// The toasts on screen, oldest first.
+std::vector<std::string> Toasts(GameWorld& w) {
+    std::vector<std::string> out;
+    if (engine::GameObject* tips = w.scene().Find("Canvas/Tips")) {
+        for (engine::Text* t : tips->GetComponentsInChildren<engine::Text>(true))
+            out.push_back(t->text());
+    }
+    return out;
+}
+
 TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     GameWorld w;
     ASSERT_TRUE(w.Start());
     w.Run(0.5);
+    // The endless road is not streamed yet: here a streamer that streams, keeping the rest.
+    game::economy::TrackServices& track = game::economy::Track();
+    track.startEndlessRun = [start = track.startEndlessRun] {
+        start();
+        return true;
+    };
     game::GameController* hub = game::GameController::Instance();
     game::MainPanel& main = w.Main();
-    // The challenge is locked below race level 30: a toast, no race.
-    ASSERT_TRUE(w.Click("Bottom/ChallengeBtn"));
-    EXPECT_EQ(hub->gameModel, game::GameModel::normal);
-    EXPECT_EQ(main.mainCG->alpha(), 1);
-
-    engine::LogCapture log;
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::normal);
     auto* map = w.scene().FindIncludingInactive("MapCreater")->GetComponent<game::MapCreater>();
@@ -159,6 +172,8 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     ASSERT_TRUE(w.Click("Bottom/MultiBtn"));
     EXPECT_EQ(hub->gameModel, game::GameModel::Multiplayer);
     EXPECT_TRUE(map->HasPlayableRoad());
+    EXPECT_EQ(main.mainCG->alpha(), 0);
+    EXPECT_TRUE(Toasts(w).empty());
 }
 
 TEST(GameScene, ARaceOnARoadThatCannotBeBuiltIsRefusedWithAToast) {
@@ -181,6 +196,86 @@ TEST(GameScene, ARaceOnARoadThatCannotBeBuiltIsRefusedWithAToast) {
                   .GetComponentInChildren<engine::Text>(true)
                   ->text(),
               "赛道加载失败");
+}
+
+// A start that builds no road (a race level without a road; the endless streamer, which streams
+// nothing yet) keeps the main screen up and tappable with a toast; locked starts are locked
+// buttons.
+TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
+    GameWorld w;
+    ASSERT_TRUE(w.Start());
+    w.Run(0.5);
+    game::MainPanel& main = w.Main();
+    game::GameData* profile = game::GameData::Instance();
+    auto stillUp = [&](const char* start) {
+        EXPECT_EQ(main.mainCG->alpha(), 1) << start;
+        EXPECT_TRUE(main.mainCG->blocksRaycasts()) << start;
+        w.Run(0.1);
+        // Still tappable: the diamond store's button asks for its panel.
+        engine::LogCapture log;
+        EXPECT_TRUE(w.Click("TopBar/DiamondBg/AddBtn")) << start;
+        EXPECT_TRUE(log.Contains("MoneyPanel")) << start;
+    };
+    // Below race level 30 the two locked faces take the tap.
+    for (const char* locked : {"Bottom/ChallengeBtn", "Bottom/MultiBtn"}) {
+        ASSERT_TRUE(w.ActiveSelf(std::string(locked) + "/Locked"));
+        ASSERT_TRUE(w.Click(locked));
+        EXPECT_EQ(game::GameController::Instance()->gameModel, game::GameModel::normal) << locked;
+        EXPECT_EQ(Toasts(w).back(), "暂未解锁") << locked;
+        stillUp(locked);
+    }
+    profile->currentLevelID = 30;
+    main.UpdateLevelTxt();
+    const int level = profile->currentLevelID;
+    game::economy::TrackServices& track = game::economy::Track();
+    // A road table without the level's road.
+    auto noRoad = [&](const std::function<bool()>& build) {
+        return [&, build] {
+            profile->currentLevelID = 3001;
+            const bool built = build();
+            profile->currentLevelID = level;
+            return built;
+        };
+    };
+    track.buildLevelRoad = noRoad(track.buildLevelRoad);
+    track.buildMultiplayerRoad = noRoad(track.buildMultiplayerRoad);
+    ASSERT_TRUE(w.Click("Bottom/StartBtn"));
+    EXPECT_EQ(Toasts(w).back(), "赛道加载失败");
+    stillUp("level race");
+    const int tickets = profile->challengTimes;
+    for (const char* start : {"Bottom/ChallengeBtn", "Bottom/MultiBtn"}) {
+        const size_t toasts = Toasts(w).size();
+        ASSERT_TRUE(w.Click(start));
+        ASSERT_EQ(Toasts(w).size(), toasts + 1) << start;
+        EXPECT_EQ(Toasts(w).back(), "赛道加载失败") << start;
+        stillUp(start);
+    }
+    EXPECT_EQ(profile->challengTimes, tickets);  // no race, no ticket spent
+    game::WireSeams();                           // the doubles above hold references
+}
+
+// The back key saves the profile, flushed to the disk, and then quits: the income earned
+// since the last autosave is kept.
+TEST(GameScene, EscapeSavesTheProfileThenQuits) {
+    GameWorld w;
+    std::vector<std::string> quits;  // the stored coin total at each quit, and what was pending
+    game::GameSceneOptions options;
+    options.quit = [&] {
+        quits.push_back(engine::PlayerPrefs::GetString("Zorvan_Coin", "") +
+                        (w.store().HasPending() ? " pending" : ""));
+    };
+    ASSERT_TRUE(w.Start(options));
+    w.Run(1.5);
+    game::GameData* profile = game::GameData::Instance();
+    // Half a second after the autosave the income of the last second is in memory only.
+    profile->coinNum += 1234.5;
+    const std::string coins = game::profile_text::FormatCoin(profile->coinNum);
+    ASSERT_NE(engine::PlayerPrefs::GetString("Zorvan_Coin", ""), coins);
+    w.Frame();
+    EXPECT_TRUE(quits.empty());  // no key, no quit
+    w.PressKey(engine::KeyCode::Escape);
+    w.Frame();
+    EXPECT_EQ(quits, (std::vector<std::string>{coins}));
 }
 
 }  // namespace

@@ -54,7 +54,12 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     if (!game_) return false;
     // The frame the program runs around the game.
     events_ = std::make_unique<engine::EventSystem>(*scene_);
-    app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), nullptr});
+    app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), [this] {
+                                       for (engine::KeyCode key : std::exchange(keys_, {})) {
+                                           engine::Input::FeedKey(key, true);
+                                           engine::Input::FeedKey(key, false);
+                                       }
+                                   }});
     Frame();
     if (acceptConsent) {
         engine::GameObject* consent = scene_->Find(kConsent);

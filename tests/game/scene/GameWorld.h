@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/ui/Input.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +42,8 @@ class GameWorld {
     // Runs frames of `kFrame` for `seconds` of game time.
     void Run(double seconds);
     void Frame() { Run(kFrame); }
+    // A key pressed and released within the next frame.
+    void PressKey(engine::KeyCode key) { keys_.push_back(key); }
 
     engine::Scene& scene() { return *scene_; }
     game::GameScene& game() { return *game_; }
@@ -65,6 +70,7 @@ class GameWorld {
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<game::GameScene> game_;
+    std::vector<engine::KeyCode> keys_;
 };
 
 }  // namespace game_test

@@ -5,9 +5,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/SlotPanel.h"
+#include "game/economy/UpgradeCarPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -42,6 +44,16 @@ bool QuickBuyEnabled(GameWorld& w) {
     return w.Main().buyCatrItem->interactable();
 }
 
+// A quick buy may roll the upgrade offer, whose pop-up covers the grid: the player declines it.
+void DeclineUpgradeOffer(GameWorld& w) {
+    game::UIManager& ui = game::UIManager::Instance();
+    if (!ui.IsGetPanel(game::PanelType::UpgradeCarPanel)) return;
+    auto* offer = ui.GetPanel<game::UpgradeCarPanel>(game::PanelType::UpgradeCarPanel);
+    if (!offer || !offer->gameObject().activeInHierarchy()) return;
+    offer->CloseBtnClick();
+    w.Run(0.5);
+}
+
 // A new player buys two cars with quick buy, merges two, earns for 30 s and closes the game;
 // the next start shows the same grid, coins, level and experience, at a grown quick-buy price.
 TEST(MainScreenScenario, BuyMergeEarnCloseAndStartAgain) {
@@ -55,6 +67,7 @@ TEST(MainScreenScenario, BuyMergeEarnCloseAndStartAgain) {
     EXPECT_EQ(CellsOfLevel(1).size(), 2u);
     EXPECT_DOUBLE_EQ(game::GameData::Instance()->coinNum, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CarBuyCount1", 0), 1);
+    DeclineUpgradeOffer(w);
     // The second car costs 7 % more: the button waits for the income to cover it.
     EXPECT_FALSE(QuickBuyEnabled(w));
     ASSERT_TRUE(w.Click("Bottom/BuyCarBtn"));  // disabled: nothing happens
@@ -63,6 +76,7 @@ TEST(MainScreenScenario, BuyMergeEarnCloseAndStartAgain) {
         w.Run(1);
     ASSERT_TRUE(QuickBuyEnabled(w));
     ASSERT_TRUE(w.Click("Bottom/BuyCarBtn"));
+    DeclineUpgradeOffer(w);
     std::vector<int> ones = CellsOfLevel(1);
     ASSERT_EQ(ones.size(), 3u);
 

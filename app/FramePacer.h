@@ -1,0 +1,38 @@
+#pragma once
+
+namespace app {
+
+// Keeps a windowed run from drawing faster than the display refreshes when the swap does not
+// wait for the display (no vsync, or a driver that ignores it, as software GL does): the frame
+// loop would otherwise spin and take whole cores while the screen sits idle.
+//
+// After every swap, call Wait with the current time in seconds; it answers how long to sleep
+// before the next frame. With vsync asked for and accepted, the pacer first watches the pace:
+// while frames come at the refresh rate it never sleeps (sleeping beside a working vsync could
+// miss the display's beat); once a second of frames comes well faster than the refresh, vsync
+// does not hold and the pacer caps from then on. Without vsync it caps from the first frame.
+class FramePacer {
+  public:
+    static constexpr double kUnknownRefreshHz = 60;
+
+    // `refreshHz` of 0 or below (unknown) counts as kUnknownRefreshHz.
+    FramePacer(double refreshHz, bool vsyncAccepted);
+
+    // Seconds to sleep after the frame that ended at `now` (0 when the frame is late or the
+    // swap keeps the pace itself).
+    double Wait(double now);
+
+    bool capping() const { return capping_; }
+    double period() const { return period_; }
+
+  private:
+    double period_;
+    bool capping_;
+    // When the next frame may start, while capping.
+    double next_ = -1;
+    // The pace check: when the current second of frames began, and how many came since.
+    double checkStart_ = -1;
+    int checkFrames_ = 0;
+};
+
+}  // namespace app
