@@ -23,6 +23,7 @@
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
 #include "game/economy/TryCarPanel.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/RuxAds.h"
 #include "game/platform/RuxApp.h"
 #include "game/platform/RuxCfg.h"
@@ -96,9 +97,8 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    if (GameData* profile = GameData::Instance()) profile->OnApplicationQuit();
-    RuxApp::Quit();
+    // The ad layer sees the same key: one quit path, so the quit happens once.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) AdManager::BackKeyQuit();
 }
 
 void GameController::UpdateCoin(const GameEvent<double>& evt) {

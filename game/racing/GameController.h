@@ -57,9 +57,9 @@ class GameController : public engine::Component {
     void Awake() override;
     // Removes the five listeners.
     void OnDestroy() override;
-    // The back key (Escape) quits the app through RuxApp::Quit, after saving the profile and
-    // flushing it: a quit on the phone ends the process at once, and without the save the last
-    // second of play would be lost. An open pop-up does not change that.
+    // The back key (Escape) quits the app through AdManager::BackKeyQuit: the profile saved and
+    // flushed, then RuxApp::Quit, once however many components see the key. An open pop-up does
+    // not change that.
     void Update() override;
 
     // Listeners of the event bus.

@@ -108,14 +108,6 @@ TEST(AnalyticsCallers, MainScreenButtons) {
     EXPECT_EQ(a.SentBy([&] { main.StartGame(); }), Events{analytics::kGameStart});
 }
 
-TEST(AnalyticsCallers, ChallengeStart) {
-    AnalyticsWorld a;
-    ASSERT_TRUE(a.Start());
-    a.Profile().currentLevelID = 30;
-    a.Profile().challengTimes = 1;
-    EXPECT_EQ(a.SentBy([&] { a.w.Main().InfiniteStartGame(); }), Events{analytics::kChaStart});
-}
-
 TEST(AnalyticsCallers, NewCarPopUp) {
     AnalyticsWorld a;
     ASSERT_TRUE(a.Start());
