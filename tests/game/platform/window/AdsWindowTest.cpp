@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/render/Bitmap.h"
@@ -30,16 +29,8 @@ TEST(AdsWindow, TheSettingsPanelShowsAndRemovesTheBanner) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     PrepareProfile(dir / "profile");
-    std::string script = zorvan_test::ReadFile(ZORVAN_ADS_SCRIPT);
-    for (size_t at = script.find("screenshot "); at != std::string::npos;
-         at = script.find("screenshot ", at + 1)) {
-        script.insert(at + 11, (dir / "").string());
-    }
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --script " +
-                                (dir / "script.txt").string();
+    const std::string command = zorvan_test::ScriptCommand(
+        ZORVAN_EXE, zorvan_test::ReadFile(ZORVAN_ADS_SCRIPT), dir, kWidth, kHeight);
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
