@@ -31,6 +31,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
+        } else if (a == "--temporary-profile") {
+            o.temporaryProfile = true;
         } else if (a == "--test-scene") {
             o.testScene = true;
         } else if (a == "--panel-preview") {
@@ -88,12 +90,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage(const std::string& program) {
     return "usage: " + program +
-           " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
+           " [--data DIR] [--profile DIR | --temporary-profile]\n"
+           "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
-           "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
+           "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
+           "                     one running copy of the game at a time may use it\n"
+           "  --temporary-profile  play on a new profile in memory: nothing is saved\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of game time\n"

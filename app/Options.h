@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     std::string dataDir;            // --data DIR
     std::string profileDir;         // --profile DIR
+    bool temporaryProfile = false;  // --temporary-profile: in memory, nothing saved
     bool headless = false;          // --headless
     std::optional<long> frames;     // --frames N
     std::optional<double> seconds;  // --seconds S

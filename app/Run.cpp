@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/FrameHooks.h"
 #include "app/FramePacer.h"
+#include "app/ProfileNotice.h"
 #include "app/ScriptDriver.h"
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
@@ -73,11 +75,9 @@ class Session : public ScriptTarget {
           clock_(MakeClock(o.fixedStep)),
           loop_(scene_, *clock_),
           events_(scene_),
-          physics_(scene_),
-          store_(OpenStore(o)) {
+          physics_(scene_) {
         scene_.MakeCurrent();
         engine::Input::Reset();
-        engine::PlayerPrefs::Bind(store_.get());
     }
     ~Session() override {
         scene_.Unload();
@@ -87,7 +87,18 @@ class Session : public ScriptTarget {
         store_.reset();
     }
 
-    bool Start() { return LoadScript(options_, script_); }
+    // The script, then the profile: 0, or the exit code of a run that cannot go on (2: the
+    // script; 1: the profile is in use by another copy of the game).
+    int Start() {
+        if (!LoadScript(options_, script_)) return 2;
+        if (!OpenStore()) return 1;
+        engine::PlayerPrefs::Bind(store_.get());
+        return 0;
+    }
+    // The game's content is up: tell the player when this run's progress is not kept.
+    void ShowNotice() {
+        if (!notice_.empty()) ShowProfileNotice(scene_, notice_);
+    }
     engine::Scene& scene() { return scene_; }
     engine::FrameLoop& loop() { return loop_; }
 
@@ -169,15 +180,47 @@ class Session : public ScriptTarget {
         manual_ = m.get();
         return m;
     }
-    // The player's store: --profile, else the user's data folder; in memory (with a log line)
-    // when neither can be opened, so the game still runs.
-    static std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
-        std::filesystem::path folder = o.profileDir.empty() ? engine::KeyValueStore::DefaultFolder()
-                                                            : std::filesystem::path(o.profileDir);
-        if (auto store = engine::KeyValueStore::Open(folder)) return store;
-        engine::Log::Error("Profile: cannot open the store in " + folder.string() +
-                           "; this run keeps its progress in memory only");
-        return engine::KeyValueStore::OpenInMemory();
+    // The player's store: --profile, else the user's data folder, locked for this process. In
+    // memory, with a notice, when asked for, when the profile may not be written (it is loaded,
+    // never changed) or when it cannot be opened; false when another copy of the game has it.
+    // The renderer's test scene and the panel preview keep nothing.
+    bool OpenStore() {
+        if (options_.testScene || options_.panelPreview) {
+            store_ = engine::KeyValueStore::OpenInMemory();
+            return true;
+        }
+        if (options_.temporaryProfile) {
+            engine::Log::Warning(
+                "Profile: a temporary profile in memory; nothing of this run is saved");
+            store_ = engine::KeyValueStore::OpenInMemory();
+            notice_ = kTemporaryProfileNotice;
+            return true;
+        }
+        const std::filesystem::path folder = options_.profileDir.empty()
+                                                 ? engine::KeyValueStore::DefaultFolder()
+                                                 : std::filesystem::path(options_.profileDir);
+        engine::KeyValueStore::OpenError error = engine::KeyValueStore::OpenError::None;
+        store_ = engine::KeyValueStore::Open(folder, &error);
+        if (error == engine::KeyValueStore::OpenError::InUse) {
+            const std::string message =
+                "The profile in " + folder.string() +
+                " is in use by another copy of the game. Close it first, or start with "
+                "--temporary-profile to play without saving.";
+            engine::Log::Error("Profile: " + message);
+            std::fprintf(stderr, "zorvan: %s\n", message.c_str());
+            return false;
+        }
+        if (!store_) {
+            engine::Log::Error("Profile: cannot open the store in " + folder.string() +
+                               "; the progress of this run cannot be saved");
+            store_ = engine::KeyValueStore::OpenInMemory();
+            notice_ = kNoProfileNotice;
+        } else if (store_->ReadOnly()) {
+            engine::Log::Warning("Profile: " + store_->FilePath().string() +
+                                 " may not be written; the progress of this run cannot be saved");
+            notice_ = kReadOnlyProfileNotice;
+        }
+        return true;
     }
     engine::Vector2 ToScreen(engine::Vector2 canvas) const {
         float k = canvasScale();
@@ -192,6 +235,7 @@ class Session : public ScriptTarget {
     engine::EventSystem events_;
     engine::PhysicsWorld physics_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    std::string notice_;
     std::optional<ScriptDriver> script_;
     engine::Vector2 screen_{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
     std::vector<std::string> screenshots_;
@@ -251,10 +295,11 @@ int RunHeadless(const Options& options) {
     engine::TextRenderer text;
     MeasurerInstall measurer(text);
     Session session(options);
-    if (!session.Start()) return 2;
+    if (const int refused = session.Start()) return refused;
     session.AttachHooks(nullptr);
     Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
+    if (content.game) session.ShowNotice();
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
     session.Run(nullptr);
     if (content.game) content.game->Quit();  // a last save, whatever ended the run
@@ -280,7 +325,7 @@ int RunWindowed(const Options& options) {
 
     {
         Session session(options);
-        if (!session.Start()) return 2;
+        if (const int refused = session.Start()) return refused;
         bool closed = false;
         session.AttachHooks([&] {
             for (const engine::WindowEvent& e : window->PollEvents()) {
@@ -381,6 +426,7 @@ int RunWindowed(const Options& options) {
         });
         Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
         if (!content.ok) return 1;
+        if (content.game) session.ShowNotice();
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
         session.Run([&] { return closed; });

@@ -268,7 +268,10 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                      engine::Log::Error("The car and player-level tables did not load");
                      return false;
                  }
-                 return GameData::Instance() && GameController::Instance();
+                 GameData* profile = GameData::Instance();
+                 // Refused (and logged) by the profile itself: nothing was saved.
+                 if (profile && !profile->StartRefusal().empty()) return false;
+                 return profile && GameController::Instance();
              });
 
     // The consent screen lies over the main screen until its box is ticked (it hides itself

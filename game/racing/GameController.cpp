@@ -235,9 +235,12 @@ int64_t GameController::ExtendBoost(std::string_view stored, int64_t nowTicks, i
             end = *storedEnd;
         }
     }
-    // Grants add up without limit, up to the last date there is.
-    if (end > engine::DateTime::kMaxTicks - extra) return engine::DateTime::kMaxTicks;
-    return end + extra;
+    // Grants add up to a day ahead of now (what a load accepts as a boost's end).
+    const int64_t limit = GameData::kMaxBoostAheadSeconds * kTicksPerSecond;
+    const int64_t cap = std::min(nowTicks + limit, engine::DateTime::kMaxTicks);
+    if (end + extra <= cap) return end + extra;
+    engine::Log::Info("Boost grant: the boost runs a day ahead at most");
+    return cap;
 }
 
 void GameController::ExtendBoostKey(std::string_view key, int seconds) {
