@@ -36,6 +36,8 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
+#include "game/racing/RaceWiring.h"
+#include "game/racing/RacingTemplates.h"
 #include "game/track/ColorHelper.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
@@ -182,6 +184,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterPanelTemplates();
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
+        RegisterRacingTemplates();
         RegisterRewardPanelTemplates();
         RegisterPlaceholderPanels();
         return true;
@@ -215,7 +218,12 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // their roads, so it follows the tables.
     plan.Add("road builders", {"tables", "car roots"}, [&] {
         track = BuildTrackScene(scene);
-        if (MapCreater* map = track.mapCreater.get()) map->carRoot = scene.Find("GameCar");
+        MapCreater* map = track.mapCreater.get();
+        engine::GameObject* car = scene.FindIncludingInactive(kCarRootName);
+        if (!map || !car || !track.camera) return false;
+        map->carRoot = car;
+        // The scene camera is the race camera: it follows the car and carries the weather.
+        WireRace(*map, *car, track.camera->gameObject());
         scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
             .AddComponent<EndLessMapCreater>();
         return true;
@@ -225,7 +233,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
             .AddComponent<PreviewCam>()
             .gameObject()
             .AddChild("CarRoot");
-        scene.CreateObject("GameCar").AddComponent<CarController>();
+        BuildRaceCar(scene);
         return true;
     });
     plan.Add("tables", {"settings"}, [&] {
@@ -262,7 +270,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
-                 hub.gameCarParent = scene.Find("GameCar");
+                 hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
+                 hub.mapCreater = track.mapCreater;
                  scripts->SetActive(true);
                  if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
                      engine::Log::Error("The car and player-level tables did not load");

@@ -96,11 +96,6 @@ void GameController::OnDestroy() {
     bus.RemoveEventListener(events::kTriggerTryCar, TryCarListener(this));
 }
 
-void GameController::Update() {
-    // The ad layer sees the same key: one quit path, so the quit happens once.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) AdManager::BackKeyQuit();
-}
-
 void GameController::UpdateCoin(const GameEvent<double>& evt) {
     UIManager& ui = UIManager::Instance();
     if (BasePanel* main = ui.GetPanel(PanelType::MainPanel)) main->UpdateCoin(evt.data());
@@ -177,13 +172,9 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
     engine::GameObject* model = engine::Instantiate(*scene, path, &carRoot->transform(), false);
     if (!model) return;
-    model->transform().setLocalPosition({0, 0, 0});
-    model->transform().SetAsFirstSibling();
     CarController* controller = carRoot->GetComponent<CarController>();
     if (!controller) return;
-    controller->carItem = car;
-    controller->carFBXRoot = model;
-    controller->DriftTrailRoot = &model->AddChild("DriftTrailRoot");
+    controller->TakeModel(car, *model);
     engine::Ref<engine::GameObject> modelRef(model);
     TimerManager::AddDelayTimer(
         "startRotate", 0.1,
