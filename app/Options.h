@@ -24,7 +24,11 @@ struct Options {
     std::optional<long> seed;       // --seed N
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
-    bool help = false;  // --help
+    bool bot = false;      // --bot: the test driver races a level
+    int botLevel = 1;      // --level N
+    int botCar = 50;       // --car L
+    std::string botShots;  // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
+    bool help = false;     // --help
 };
 
 struct ParseResult {

@@ -39,6 +39,7 @@
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
+#include "game/racing/BotRace.h"
 #include "game/track/RoadPreview.h"
 
 namespace app {
@@ -72,7 +73,7 @@ class Session : public ScriptTarget {
   public:
     explicit Session(const Options& o)
         : options_(o),
-          clock_(MakeClock(o.fixedStep)),
+          clock_(MakeClock(o.fixedStep || (o.bot && o.headless))),
           loop_(scene_, *clock_),
           events_(scene_),
           physics_(scene_) {
@@ -133,7 +134,8 @@ class Session : public ScriptTarget {
             if (options_.frames && frames >= *options_.frames) break;
             if (options_.seconds && engine::Time::unscaledTime() >= *options_.seconds) break;
             // Without a budget a headless run ends with its script, or after one frame.
-            if (!budget && options_.headless && (script_ ? script_->finished() : frames >= 1)) {
+            if (!budget && options_.headless && !options_.bot &&
+                (script_ ? script_->finished() : frames >= 1)) {
                 break;
             }
             if (manual_) manual_->Advance(kFixedFrame);
@@ -296,12 +298,23 @@ int RunHeadless(const Options& options) {
     MeasurerInstall measurer(text);
     Session session(options);
     if (const int refused = session.Start()) return refused;
-    session.AttachHooks(nullptr);
+    game::BotRace bot;
+    session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
     if (content.game) session.ShowNotice();
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
-    session.Run(nullptr);
+    if (options.bot) {
+        if (!content.game || !bot.Start(options.botLevel, options.botCar)) return 1;
+        const auto began = std::chrono::steady_clock::now();
+        session.Run([&bot] { return bot.Done(); });
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%s\n", game::BotRace::Line(bot.result(), wall).c_str());
+        std::fflush(stdout);
+    } else {
+        session.Run(nullptr);
+    }
     if (content.game) content.game->Quit();  // a last save, whatever ended the run
     if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
@@ -327,7 +340,9 @@ int RunWindowed(const Options& options) {
         Session session(options);
         if (const int refused = session.Start()) return refused;
         bool closed = false;
+        game::BotRace bot;
         session.AttachHooks([&] {
+            if (options.bot) bot.Feed();
             for (const engine::WindowEvent& e : window->PollEvents()) {
                 using T = engine::WindowEvent::Type;
                 // Window pixels (y down) to screen pixels (y up).
@@ -429,7 +444,22 @@ int RunWindowed(const Options& options) {
         if (content.game) session.ShowNotice();
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
-        session.Run([&] { return closed; });
+        if (!options.botShots.empty()) {
+            bot.onMoment = [&session, &options](const std::string& moment) {
+                session.Screenshot(options.botShots + "-" + moment + ".png");
+            };
+        }
+        // With a script the bot drives whatever race the script starts.
+        if (options.bot && options.scriptFile.empty() &&
+            !(content.game && bot.Start(options.botLevel, options.botCar))) {
+            return 1;
+        }
+        // A bot run that takes pictures ends with the finish picture.
+        session.Run([&] {
+            return closed || (options.bot && !options.botShots.empty() && bot.finishShotTaken());
+        });
+        if (options.bot) std::printf("%s\n", game::BotRace::Line(bot.result(), 0).c_str());
+        std::fflush(stdout);
         if (content.game) content.game->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw();  // the scene as the last frame left it

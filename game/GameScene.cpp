@@ -30,6 +30,7 @@
 #include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
 #include "game/platform/PlatformServices.h"
@@ -37,6 +38,8 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
+#include "game/racing/RaceWiring.h"
+#include "game/racing/RacingTemplates.h"
 #include "game/track/ColorHelper.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
@@ -183,6 +186,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterPanelTemplates();
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
+        RegisterRacingTemplates();
         RegisterRewardPanelTemplates();
         RegisterIncomePanelTemplates();
         RegisterShopTemplates();
@@ -208,12 +212,22 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         ads.isOpenAd = true;
         return true;
     });
+    // The older ad component: the banner loop, the back key, the mini-game's ads.
+    plan.Add("ad layer", {"sdk objects", "canvas"}, [&] {
+        scene.CreateObject(std::string(AdManager::kObjectName)).AddComponent<AdManager>();
+        return AdManager::Instance() != nullptr;
+    });
     // Both road builders start active: their first frames prepare data; the main screen
     // switches them per race. The race world lays the first races' hint triggers out along
     // their roads, so it follows the tables.
     plan.Add("road builders", {"tables", "car roots"}, [&] {
         track = BuildTrackScene(scene);
-        if (MapCreater* map = track.mapCreater.get()) map->carRoot = scene.Find("GameCar");
+        MapCreater* map = track.mapCreater.get();
+        engine::GameObject* car = scene.FindIncludingInactive(kCarRootName);
+        if (!map || !car || !track.camera) return false;
+        map->carRoot = car;
+        // The scene camera is the race camera: it follows the car and carries the weather.
+        WireRace(*map, *car, track.camera->gameObject());
         scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
             .AddComponent<EndLessMapCreater>();
         return true;
@@ -223,7 +237,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
             .AddComponent<PreviewCam>()
             .gameObject()
             .AddChild("CarRoot");
-        scene.CreateObject("GameCar").AddComponent<CarController>();
+        BuildRaceCar(scene);
         return true;
     });
     plan.Add("tables", {"settings"}, [&] {
@@ -244,8 +258,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
-             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots",
-              "entitlements"},
+             {"tables", "canvas", "timer service", "ad service", "ad layer", "road builders",
+              "car roots", "entitlements"},
              [&] {
                  scripts = &scene.CreateObject(std::string(kScriptsObject));
                  scripts->SetActive(false);
@@ -260,7 +274,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
-                 hub.gameCarParent = scene.Find("GameCar");
+                 hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
+                 hub.mapCreater = track.mapCreater;
                  scripts->SetActive(true);
                  if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
                      engine::Log::Error("The car and player-level tables did not load");

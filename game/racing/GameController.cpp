@@ -23,6 +23,7 @@
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
 #include "game/economy/TryCarPanel.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/RuxAds.h"
 #include "game/platform/RuxApp.h"
 #include "game/platform/RuxCfg.h"
@@ -93,12 +94,6 @@ void GameController::OnDestroy() {
     bus.RemoveEventListener(events::kGetExp, ExpListener(this));
     bus.RemoveEventListener(events::kUpdateMission, MissionListener(this));
     bus.RemoveEventListener(events::kTriggerTryCar, TryCarListener(this));
-}
-
-void GameController::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    if (GameData* profile = GameData::Instance()) profile->OnApplicationQuit();
-    RuxApp::Quit();
 }
 
 void GameController::UpdateCoin(const GameEvent<double>& evt) {
@@ -177,13 +172,9 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
     engine::GameObject* model = engine::Instantiate(*scene, path, &carRoot->transform(), false);
     if (!model) return;
-    model->transform().setLocalPosition({0, 0, 0});
-    model->transform().SetAsFirstSibling();
     CarController* controller = carRoot->GetComponent<CarController>();
     if (!controller) return;
-    controller->carItem = car;
-    controller->carFBXRoot = model;
-    controller->DriftTrailRoot = &model->AddChild("DriftTrailRoot");
+    controller->TakeModel(car, *model);
     engine::Ref<engine::GameObject> modelRef(model);
     TimerManager::AddDelayTimer(
         "startRotate", 0.1,

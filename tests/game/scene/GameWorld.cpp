@@ -59,6 +59,7 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
         loop_->AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] { beforeCommit(); });
     }
     app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), [this] {
+                                       if (onInput) onInput();
                                        for (engine::KeyCode key : std::exchange(keys_, {})) {
                                            engine::Input::FeedKey(key, true);
                                            engine::Input::FeedKey(key, false);

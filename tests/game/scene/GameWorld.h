@@ -52,6 +52,9 @@ class GameWorld {
     std::function<void()> beforeCommit;
 
     engine::Scene& scene() { return *scene_; }
+    engine::FrameLoop& loop() { return *loop_; }
+    // Runs in every frame's input step, after the frame's input began (a test driver's hand).
+    std::function<void()> onInput;
     game::GameScene& game() { return *game_; }
     engine::EventSystem& events() { return *events_; }
     game::MainPanel& Main();
