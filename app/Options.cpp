@@ -65,11 +65,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 3000)
                 return {std::nullopt, "--level needs a level race from 1 to 3000"};
             o.botLevel = static_cast<int>(n);
+            o.botLevelGiven = true;
         } else if (a == "--car") {
             long n = 0;
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 50)
                 return {std::nullopt, "--car needs a car level from 1 to 50"};
             o.botCar = static_cast<int>(n);
+        } else if (a == "--bot-crash") {
+            o.botCrash = true;
         } else if (a == "--bot-shots") {
             if (!value(o.botShots)) return {std::nullopt, "--bot-shots needs a file prefix"};
         } else if (a == "--help" || a == "-h") {
@@ -108,7 +111,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
-           "       [--bot --level N [--car L] [--bot-shots PREFIX]]\n"
+           "       [--bot --level N [--car L] [--bot-crash] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
@@ -130,8 +133,12 @@ std::string Usage(const std::string& program) {
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"
            "                     race time, revives used and simulated frames per second\n"
-           "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-drift.png (its second\n"
-           "                     drift) and PREFIX-finish.png (a second after the finish)\n";
+           "  --bot-crash        the bot leaves the car to itself until its first death, then\n"
+           "                     takes the revive offer and drives on\n"
+           "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-countdown.png,\n"
+           "                     -drift.png (its second drift), -revive.png (an offer),\n"
+           "                     -finish.png, -result.png and -main.png (after collecting); the\n"
+           "                     run ends with the last\n";
 }
 
 }  // namespace app

@@ -24,11 +24,13 @@ struct Options {
     std::optional<long> seed;       // --seed N
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
-    bool bot = false;      // --bot: the test driver races a level
-    int botLevel = 1;      // --level N
-    int botCar = 50;       // --car L
-    std::string botShots;  // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
-    bool help = false;     // --help
+    bool bot = false;  // --bot: the test driver races a level
+    int botLevel = 1;  // --level N
+    bool botLevelGiven = false;
+    int botCar = 50;        // --car L
+    bool botCrash = false;  // --bot-crash: the first death is revived, then the bot drives
+    std::string botShots;   // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
+    bool help = false;      // --help
 };
 
 struct ParseResult {

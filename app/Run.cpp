@@ -39,6 +39,7 @@
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
+#include "game/platform/RuxCfgApi.h"
 #include "game/racing/BotRace.h"
 #include "game/track/RoadPreview.h"
 
@@ -292,6 +293,12 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
     return content;
 }
 
+// The revive offer needs ad buttons, which a desktop build without the store's
+// configuration keeps hidden; a crash run lifts that as a store build would.
+static void AllowRevives() {
+    game::Rux::CFG::Api::setShield(false);
+}
+
 int RunHeadless(const Options& options) {
     engine::Audio::SetBackend(nullptr);
     engine::TextRenderer text;
@@ -299,6 +306,8 @@ int RunHeadless(const Options& options) {
     Session session(options);
     if (const int refused = session.Start()) return refused;
     game::BotRace bot;
+    bot.crashFirst = options.botCrash;
+    if (options.botCrash) AllowRevives();
     session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
@@ -449,14 +458,18 @@ int RunWindowed(const Options& options) {
                 session.Screenshot(options.botShots + "-" + moment + ".png");
             };
         }
-        // With a script the bot drives whatever race the script starts.
-        if (options.bot && options.scriptFile.empty() &&
+        // With a script the bot drives whatever race the script starts, unless --level names
+        // its own (started once the script has passed the consent screen).
+        if (options.bot && (options.scriptFile.empty() || options.botLevelGiven) &&
             !(content.game && bot.Start(options.botLevel, options.botCar))) {
             return 1;
         }
-        // A bot run that takes pictures ends with the finish picture.
+        bot.crashFirst = options.botCrash;
+        bot.afterConsent = !options.scriptFile.empty();
+        if (options.botCrash) AllowRevives();
+        // A bot run that takes pictures ends with the last, back on the main screen.
         session.Run([&] {
-            return closed || (options.bot && !options.botShots.empty() && bot.finishShotTaken());
+            return closed || (options.bot && !options.botShots.empty() && bot.mainShotTaken());
         });
         if (options.bot) std::printf("%s\n", game::BotRace::Line(bot.result(), 0).c_str());
         std::fflush(stdout);

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/SlotManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/SlotManager.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
@@ -21,6 +23,13 @@ CarController* PlayerCar() {
     GameController* hub = GameController::Instance();
     engine::GameObject* root = hub ? hub->gameCarParent.get() : nullptr;
     return root ? root->GetComponent<CarController>() : nullptr;
+}
+
+// A new player's consent screen lies over the start button until it is accepted.
+bool ConsentShows() {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::GameObject* consent = scene ? scene->Find("Canvas/Panel/FirstStart(Clone)") : nullptr;
+    return consent && consent->activeInHierarchy();
 }
 
 }  // namespace
@@ -38,6 +47,10 @@ bool BotRace::Start(int level, int carLevel) {
     drifts_ = 0;
     driftSince_ = finishTime_ = -1;
     driftShot_ = finishShot_ = false;
+    hudSince_ = offerSince_ = resultSince_ = mainSince_ = -1;
+    countdownShot_ = reviveShot_ = resultShot_ = mainShot_ = false;
+    crashed_ = false;
+    collected_ = 0;
     held_ = false;
     bot_.reset();
     return true;
@@ -59,6 +72,14 @@ bool BotRace::PressStart() {
 }
 
 void BotRace::Moments(const CarController& car, double now) {
+    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    const bool hudOpen = hud && hud->gameObject().activeSelf();
+    if (hudOpen && hudSince_ < 0) hudSince_ = now;
+    if (onMoment && !countdownShot_ && hudSince_ >= 0 && now - hudSince_ >= 0.7) {
+        countdownShot_ = true;
+        onMoment("countdown");
+    }
+    AfterRace(now);
     if (!onMoment) return;
     const bool drifting =
         car.carState == CarState::DriftLeft || car.carState == CarState::DriftRight;
@@ -84,7 +105,7 @@ void BotRace::Feed() {
     if (Done()) return;
     ++result_.frames;
     if (pendingStart_) {
-        if (result_.frames < 3) return;
+        if (result_.frames < 3 || (afterConsent && ConsentShows())) return;
         pendingStart_ = false;
         if (!PressStart()) {
             result_.outcome = Outcome::Dead;
@@ -103,14 +124,13 @@ void BotRace::Feed() {
         result_.outcome = Outcome::Finished;
         return;
     }
-    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
-    if (hud && hud->continueShown && takeRevives && drive) {
-        hud->Revive();
+    if (Revive(now)) {
+        crashed_ = true;
         ++result_.revives;
         if (bot_) bot_->ResumeAt(car->transform().position().x);
     }
     if (auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
-        results && results->fails > 0) {
+        results && results->shown() == ResultPanel::Shown::Fail) {
         result_.outcome = Outcome::Dead;
         return;
     }
@@ -118,10 +138,62 @@ void BotRace::Feed() {
         result_.outcome = Outcome::TimedOut;
         return;
     }
-    if (!bot_ || !drive) return;
+    if (!bot_ || !drive || (crashFirst && !crashed_)) return;
     const bool want = bot_->Held(*car);
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;
+}
+
+// An offer shows for half a second (its picture) before the bot takes it.
+bool BotRace::Revive(double now) {
+    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    if (!hud || !hud->ContinueShown()) {
+        offerSince_ = -1;
+        return false;
+    }
+    if (!takeRevives || (!drive && !crashFirst)) return false;
+    if (offerSince_ < 0) offerSince_ = now;
+    if (now - offerSince_ < 0.5) return false;
+    if (!reviveShot_ && onMoment) {
+        reviveShot_ = true;
+        onMoment("revive");
+        return false;  // taken in the next frame, after the picture
+    }
+    hud->ContinueBtnClick();
+    offerSince_ = -1;
+    return !hud->ContinueShown();
+}
+
+void BotRace::AfterRace(double now) {
+    auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+    if (!collect || !results) return;
+    if (resultSince_ < 0) {
+        if (results->shown() != ResultPanel::Shown::None) resultSince_ = now;
+        return;
+    }
+    if (!resultShot_ && now - resultSince_ >= 1) {
+        resultShot_ = true;
+        if (onMoment) onMoment("result");
+        return;  // taken in a later frame, after the picture
+    }
+    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.5) {
+        GameData* profile = GameData::Instance();
+        const double before = profile ? profile->diamondsNum.ToDouble() : 0;
+        if (results->shown() == ResultPanel::Shown::Win) {
+            results->RewardBtnClick();
+        } else {
+            results->MainBtnClick();
+        }
+        collected_ = profile ? profile->diamondsNum.ToDouble() - before : 0;
+        mainSince_ = now;
+        engine::Log::Info("bot: back on the main screen, " + std::to_string(collected_) +
+                          " diamonds collected");
+    }
+    // Once the diamonds have flown to the counter.
+    if (!mainShot_ && mainSince_ >= 0 && now - mainSince_ >= 2.5) {
+        mainShot_ = true;
+        if (onMoment) onMoment("main");
+    }
 }
 
 std::string BotRace::Line(const Result& r, double wallSeconds) {

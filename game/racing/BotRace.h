@@ -28,9 +28,18 @@ class BotRace {
     bool drive = true;
     // Take every revive offer (else a death ends the race at the offer).
     bool takeRevives = true;
+    // Leave the car to itself until its first death, then revive and drive on.
+    bool crashFirst = false;
+    // Once the race has ended, take the result as a player would: collect a win, leave a
+    // fail by the back button, and come back to the main screen.
+    bool collect = true;
+    // Start only once a new player's consent screen has been accepted (by a script).
+    bool afterConsent = false;
 
-    // Called once at the moments worth a picture: "drift" half-way through the bot's second
-    // drift, "finish" a second after the finish.
+    // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
+    // half-way through the bot's second drift, "revive" half a second into an offer (which is
+    // taken right after), "finish" a second after the finish, "result" a second after the
+    // result shows and "main" a second after the way back to the main screen.
     std::function<void(const std::string& moment)> onMoment;
 
     // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race in
@@ -41,6 +50,10 @@ class BotRace {
     bool Done() const { return result_.outcome != Outcome::Running; }
     // The finish picture has been asked for.
     bool finishShotTaken() const { return finishShot_; }
+    // The last picture, on the main screen after the result, has been asked for.
+    bool mainShotTaken() const { return mainShot_; }
+    // The diamonds the result added when it was collected.
+    double collectedDiamonds() const { return collected_; }
     const Result& result() const { return result_; }
 
     // "finish time 41.32 s revives 0 fps 5234": the outcome, the race time, the revives used
@@ -57,6 +70,12 @@ class BotRace {
     bool driftShot_ = false, finishShot_ = false;
     double finishTime_ = -1;
     void Moments(const class CarController& car, double now);
+    void AfterRace(double now);
+    bool Revive(double now);
+    double hudSince_ = -1, offerSince_ = -1, resultSince_ = -1, mainSince_ = -1;
+    bool countdownShot_ = false, reviveShot_ = false, resultShot_ = false, mainShot_ = false;
+    bool crashed_ = false;
+    double collected_ = 0;
     bool PressStart();
     int level_ = 1, carLevel_ = 50;
     bool pendingStart_ = false;

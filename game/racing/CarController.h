@@ -12,9 +12,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/CarItem.h"
+#include "game/core/data/GameModel.h"
 #include "game/racing/CarState.h"
 #include "game/racing/CarWheel.h"
-#include "game/core/data/GameModel.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "game/core/services/SoundControl.h"
 #include "game/platform/QvAdManager.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
@@ -16,12 +17,31 @@ void GameCameraFllow::Init() {
 }
 
 void GameCameraFllow::AddSpeedCam() {
+    if (speedShowing_) return;
+    speedShowing_ = true;
     ++speedUps;
+    StartCoroutine("SpeedEffect", SpeedEffect());
+}
+
+engine::Routine GameCameraFllow::SpeedEffect() {
+    if (engine::GameObject* effect = addSpeedEffect.get()) effect->SetActive(true);
+    co_await engine::wait::UnscaledSeconds(kSpeedEffectSeconds);
+    if (engine::GameObject* effect = addSpeedEffect.get()) effect->SetActive(false);
+    speedShowing_ = false;
 }
 
 void GameCameraFllow::FinishCamAnim(const engine::Vector3& /*endPos*/) {
     finishing_ = true;
     StartCoroutine("GameSuccess", GameSuccess());
+    StopCoroutine("CongratulationPs");
+    StartCoroutine("CongratulationPs", CongratulationPs());
+}
+
+engine::Routine GameCameraFllow::CongratulationPs() {
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("Victory01");
+    if (engine::GameObject* ps = congratulationPs.get()) ps->SetActive(true);
+    co_await engine::wait::Seconds(kCongratulationSeconds);
+    if (engine::GameObject* ps = congratulationPs.get()) ps->SetActive(false);
 }
 
 engine::Routine GameCameraFllow::GameSuccess() {

@@ -1,47 +1,126 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/core/ui/BasePanel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/data/GameModel.h"
+#include "game/core/ui/BasePanel.h"
 
 namespace game {
 
-// The race HUD. Here only what a level race needs to run: the start countdown ("3", "2", "1",
-// 0.55 s apart) that starts the car through race set-up, the revive offer's 3 s that end in the
-// mode's fail result, and the points race set-up hands over. Its texts, progress bar, buttons
-// and the revive purchase come with the HUD's own work.
+class CarController;
+class GameController;
+
+// The race HUD, opened when a race starts and left when it ends. It runs the start countdown
+// ("3", "2", "1", 0.55 s apart; the cars start 1.65 s after it began), shows the progress (a
+// percentage of the way to the finish, the distance in the endless challenge), counts race time
+// into the hub's GameTimer, and after a death shows the revive offer with its 3 s countdown:
+// a free revive from the "FuHuoPackage" stock, else a rewarded ad that also pays 3 diamonds;
+// when the offer runs out, the mode's fail result. In races against AI cars it offers a quit
+// dialog; in level race 2 it shows the left and right driving hints.
+//
+// Leaving the HUD stops its countdowns and the offer, so no late start reaches a car that is
+// gone; every OnEnter starts afresh.
 class GamePanel : public BasePanel {
   public:
-    static constexpr double kCountStep = 0.55;
-    static constexpr double kOfferSeconds = 3;
+    static constexpr float kCountStep = 0.55f;
+    static constexpr int kOfferSeconds = 3;
+    static constexpr int kAdReviveDiamonds = 3;
+    static constexpr const char* kFreeReviveKey = "FuHuoPackage";
+
+    // Scene values, set by the template.
+    engine::Ref<engine::GameObject> videoIcon, fuHuo;
+    engine::Ref<engine::Text> fuHuoTimes;
+    engine::Ref<engine::Text> TimerTxt;
+    engine::Ref<engine::GameObject> continuePanel;
+    engine::Ref<engine::Image> continueTimerImg;
+    engine::Ref<engine::Text> continueTimerTxt;
+    engine::Ref<engine::Button> continueBtn;
+    engine::Ref<engine::Text> grogressTxt;
+    engine::Ref<engine::Image> multiPanelImg;
+    engine::Ref<engine::GameObject> multiPanelPanel;
+    engine::Ref<engine::Button> multiCloseBtn;
+    engine::Ref<engine::Image> fadeImage;
+    engine::Ref<engine::Text> gameTipTxt;
+    engine::Ref<engine::GameObject> leftTipImage, rightTipImage;
+
+    // A revive was taken during the current offer.
+    bool isContinue = false;
+    bool isContinueTimer = false;
+    // The HUD is open: race time is counted.
+    bool isTimer = false;
+    // The progress display runs.
+    bool isGameStart = false;
 
     // Set by InitGrogress.
     engine::Vector3 startPos{0}, finishPos{0};
     engine::Ref<engine::GameObject> carTrans;
+    engine::Ref<CarController> carScript;
     GameModel gameModel = GameModel::normal;
-    // The revive offer is open.
-    bool continueShown = false;
+    engine::Vector3 carDeltaPos{0};
+    float totalGrogress = 0;
+    // The distance of the current endless run.
+    float roadLength = 0;
 
-    // Shows the HUD and starts the countdown.
-    void OnEnter() override;
-    void OnExit() override;
-    // The race's start and finish points, the player car and the mode.
+    // The race's start and finish points, the player car and the mode; clears the progress.
     void InitGrogress(const engine::Vector3& startpos, const engine::Vector3& finishpos,
                       engine::GameObject& car, GameModel gamemodel);
-    // The start countdown again (after a level-race revive).
+    // Shows the HUD and starts the countdown.
+    void OnEnter() override;
+    // Hides the HUD and its offer and dialog, and stops every countdown.
+    void OnExit() override;
+    void Update() override;
+
+    // The start countdown again (the level race revive); nothing while the HUD is closed.
     void StartTimer();
-    // Opens the revive offer; when it runs out, the mode's fail result.
+    // Opens the revive offer; when its 3 s run out untaken, the HUD closes into the mode's fail.
     void DisplayContinuePanel();
-    // Takes the revive offer (the ad or a bought revive): the car goes back on the road.
-    void Revive();
-    // Removes the opponents' markers.
+    // Whether the revive offer shows.
+    bool ContinueShown() const;
+    // The revive: free while "FuHuoPackage" is above 0, else through a rewarded ad. With no ad
+    // service (or ads off) nothing is asked and the offer goes on, the clock running.
+    void ContinueBtnClick();
+    // The free-revive badge from the stored stock.
+    void UpDateFuHuoTimes();
+
+    // The quit dialog of races against AI cars.
+    void MultiCloseBtnClick();
+    void MultiPanelCloseBtnClick();
+    void MultiPanelBackBtnCick();
+    void MultiPanelOkBtnClick();
+
+    // The hints of level race 2.
+    void ChangeGuideToLeft();
+    void ChangeGuideToRight();
+
+    // Keeps `distance` as the run's length and returns its text ("123m", "1.23km").
+    std::string NumToString(float distance);
+    // Opponent markers: none are ever shown.
+    void AddNPC(engine::GameObject& /*npc*/) {}
     void ClearAll() {}
 
   private:
     engine::Routine CountDown();
     engine::Routine ContinueCountDown();
+    GameController* GameContrl();
+    void Revive();
+    void AfterRevive();
+    void CloseQuitDialog(std::function<void()> done);
+    void SetQuitButton(bool on);
+
+    engine::Ref<GameController> gameController_;
+};
+
+// The component on the revive button: a pointer released over the button is the revive.
+class ContinueBtnPanel : public engine::Component {
+  public:
+    engine::Ref<GamePanel> gamePanel;
+    void Awake() override;
 };
 
 }  // namespace game

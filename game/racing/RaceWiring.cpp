@@ -4,8 +4,10 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/CarChallengeControl.h"
@@ -16,6 +18,7 @@
 #include "game/racing/GamePanel.h"
 #include "game/track/MapCreater.h"
 #include "game/track/RaceLinks.h"
+#include "game/track/RacingServices.h"
 
 namespace game {
 namespace {
@@ -26,6 +29,60 @@ CarController* CarOn(engine::GameObject& root) {
 
 GamePanel* Hud() {
     return UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+}
+
+// A weather object before the camera: particles falling or blowing through the view.
+engine::GameObject& WeatherParticles(engine::GameObject& camera, const char* name,
+                                     const engine::Vector3& euler, float speed, float size,
+                                     float rate, engine::Color color) {
+    engine::GameObject& o = camera.scene()->CreateObject(name);
+    o.transform().SetParent(&camera.transform(), false);
+    o.transform().setLocalPosition({0, 8, 16});
+    o.transform().setLocalEulerAngles(euler);
+    auto& particles = o.AddComponent<engine::ParticleSystem>();
+    particles.rateOverTime = rate;
+    particles.startSpeed = speed;
+    particles.startSize = size;
+    particles.startLifetime = 2.5f;
+    particles.shapeRadius = 14;
+    particles.coneAngle = 8;
+    particles.maxParticles = 600;
+    particles.startColor = color;
+    particles.endColor = color;
+    o.SetActive(false);
+    return o;
+}
+
+void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
+    weather.cam = camera.GetComponent<engine::Camera>();
+    if (engine::GameObject* sun = camera.scene()->Find("Directional Light"))
+        weather.dirLight = sun->GetComponent<engine::Light>();
+    weather.weatherObjs[0] =
+        &WeatherParticles(camera, "Rain", {80, 0, 10}, 16, 0.12f, 220, {0.8f, 0.88f, 1, 0.8f});
+    weather.weatherObjs[1] =
+        &WeatherParticles(camera, "Snow", {90, 0, 0}, 2.5f, 0.3f, 90, {1, 1, 1, 0.95f});
+    weather.weatherObjs[2] = &WeatherParticles(camera, "Wind", {10, 90, 0}, 9, 0.35f, 40,
+                                               engine::Color::FromHex(0xB08A4A, 0.9f));
+}
+
+// The camera's speed-up streaks and the finish confetti.
+void BuildCameraEffects(GameCameraFllow& follow, engine::GameObject& camera) {
+    follow.addSpeedEffect =
+        &WeatherParticles(camera, "AddSpeedEffect", {180, 0, 0}, 30, 0.1f, 160, {1, 1, 1, 0.7f});
+    follow.congratulationPs = &WeatherParticles(camera, "CongratulationPs", {-60, 0, 0}, 8, 0.35f,
+                                                120, engine::Color::FromHex(0xFFC300));
+}
+
+void WireHudHints() {
+    track::Racing().changeGuide = [](bool changeRight, bool onRaceHud) {
+        GamePanel* hud = onRaceHud ? Hud() : nullptr;
+        if (!hud) return;
+        if (changeRight) {
+            hud->ChangeGuideToRight();
+        } else {
+            hud->ChangeGuideToLeft();
+        }
+    };
 }
 
 void WireRaceLinks(engine::GameObject& camera) {
@@ -94,14 +151,17 @@ engine::GameObject& BuildRaceCar(engine::Scene& scene) {
 
 void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& camera) {
     auto& weather = camera.GetOrAddComponent<CarChallengeControl>();
+    BuildWeather(weather, camera);
     auto& follow = camera.GetOrAddComponent<GameCameraFllow>();
     follow.followTarget = &carRoot;
+    BuildCameraEffects(follow, camera);
     if (CarController* car = CarOn(carRoot)) {
         car->carChallenge = &weather;
         car->mapCreater = &map;
     }
     map.carCam = &camera;
     WireRaceLinks(camera);
+    WireHudHints();
 }
 
 }  // namespace game

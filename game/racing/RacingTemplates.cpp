@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/racing/CarModels.h"
-#include "game/racing/GamePanel.h"
+#include "game/racing/RacePanelTemplates.h"
 #include "game/racing/ResultPanel.h"
 
 namespace game {
@@ -19,12 +19,21 @@ void RegisterPanel(const char* path) {
     });
 }
 
+void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
+    engine::Templates::Register(path, [build](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>().SetStretch();
+        // Inactive first, so the panel wakes with its parts in place.
+        root.SetActive(false);
+        build(root);
+    });
+}
+
 }  // namespace
 
 void RegisterRacingTemplates() {
     car_models::Register();
-    RegisterPanel<GamePanel>("UI/GamePanel");
-    RegisterPanel<ResultPanel>("UI/ResultPanel");
+    RegisterDrawn("UI/GamePanel", race_panels::BuildGamePanel);
+    RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
     RegisterPanel<MultiResultPanel>("UI/MultiResultPanel");
     RegisterPanel<ClgResultPanel>("UI/ClgResultPanel");
 }

@@ -103,6 +103,9 @@ class MapCreater : public engine::Component {
     void ContinueGame();
     // Revives the player in a race against AI cars.
     void MultiContinueGame();
+    // Ends a race's set-up when its result closes: the roadside bars and trees go; the road
+    // stays until the next set-up.
+    void OnExit();
 
     // Scene value: the race camera's object.
     engine::Ref<engine::GameObject> carCam;

@@ -4,7 +4,9 @@
 
 #include "engine/base/Log.h"
 #include "game/core/profile/GameData.h"
+#include "game/track/BuildCreater.h"
 #include "game/track/MapCreater.h"
+#include "game/track/MusicEff.h"
 #include "game/track/RaceLinks.h"
 #include "game/track/RaceSetup.h"
 
@@ -77,6 +79,11 @@ void MapCreater::ContinueGame() {
     if (race.reviveCar) race.reviveCar(*car);
     if (normalModelWeatherType == 1 && race.nightLights) race.nightLights();
     if (race.startCountdown) race.startCountdown();
+}
+
+void MapCreater::OnExit() {
+    if (musicEff) musicEff->ClearAll();
+    if (buildCreater) buildCreater->ClearAll();
 }
 
 }  // namespace game

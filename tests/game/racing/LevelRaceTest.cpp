@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/java/FakeJavaSdk.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/BotRace.h"
@@ -59,12 +58,12 @@ TEST_F(LevelRace, ARunWithNoInputDiesIntoTheReviveOfferThenTheGameOver) {
         world.Run(0.1), t += 0.1;
     ASSERT_TRUE(car.isDie);
     world.Frame();
-    EXPECT_TRUE(hud.continueShown);
+    EXPECT_TRUE(hud.ContinueShown());
     EXPECT_EQ(car.continueTimes, 1);
-    EXPECT_EQ(result.fails, 0);
+    EXPECT_EQ(result.shown(), game::ResultPanel::Shown::None);
     world.Run(3.1);
-    EXPECT_FALSE(hud.continueShown);
-    EXPECT_EQ(result.fails, 1);
+    EXPECT_FALSE(hud.ContinueShown());
+    EXPECT_EQ(result.shown(), game::ResultPanel::Shown::Fail);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ int RedPixels(const engine::Bitmap& a) {
 }
 
 // The first level race of a new player, started from the main screen's start button and
-// driven by the test driver to the finish; it pictures its second drift and the finish.
+// driven by the test driver to the finish; it pictures its countdown, its second drift, the
+// finish and the result, collects the reward and is back on the main screen with it.
 TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_race_window_" + std::to_string(::getpid()));
@@ -52,6 +53,11 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("finish time"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("bot: back on the main screen, 10.000000 diamonds collected"),
+              std::string::npos)
+        << r.log;
+    for (const char* shot : {"countdown", "result", "main"})
+        EXPECT_TRUE(std::filesystem::exists(dir / ("race-" + std::string(shot) + ".png"))) << shot;
     engine::Bitmap drift, finish;
     ASSERT_TRUE(engine::ReadPng((dir / "race-drift.png").string(), drift)) << r.log;
     ASSERT_TRUE(engine::ReadPng((dir / "race-finish.png").string(), finish)) << r.log;
@@ -60,6 +66,27 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     EXPECT_GT(RedPixels(drift), 300) << "the car in the drift picture";
     EXPECT_GT(RedPixels(finish), 300) << "the car in the finish picture";
     EXPECT_GT(Changed(drift, finish), kWidth * kHeight / 20) << "the world moved on";
+    std::filesystem::remove_all(dir);
+}
+
+// A race the car is first left to crash in: the revive offer is taken (an ad, which pays
+// at once on the desktop), the countdown runs again and the bot drives on to the finish.
+TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_revive_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() +
+                                " --bot --level 45 --car 10 --bot-crash --bot-shots " +
+                                (dir / "race").string() + " --script " + ZORVAN_REVIVE_SCRIPT;
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_NE(r.log.find("finish time"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("revives 1"), std::string::npos) << r.log;
+    engine::Bitmap offer;
+    ASSERT_TRUE(engine::ReadPng((dir / "race-revive.png").string(), offer)) << r.log;
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace game::race_panels {
+
+// The drawn templates of the race HUD and of the level race result, on `root` (a stretched,
+// inactive panel root).
+void BuildGamePanel(engine::GameObject& root);
+void BuildResultPanel(engine::GameObject& root);
+
+}  // namespace game::race_panels

@@ -1,0 +1,22 @@
+#include "game/racing/RacingSeams.h"
+
+namespace game::racing {
+
+LaterParts& Later() {
+    static LaterParts parts;
+    return parts;
+}
+
+void CheckInsert(int level) {
+    if (Later().checkInsert) Later().checkInsert(level);
+}
+
+void EnableComment() {
+    if (Later().enableComment) Later().enableComment();
+}
+
+void OpenPayTryCar() {
+    if (Later().openPayTryCar) Later().openPayTryCar();
+}
+
+}  // namespace game::racing
