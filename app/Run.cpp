@@ -11,10 +11,8 @@
 #include "app/FrameHooks.h"
 #include "app/FramePacer.h"
 #include "app/ScriptDriver.h"
-#include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
@@ -33,11 +31,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "game/GameScene.h"
-#include "game/core/data/TextAssets.h"
-#include "game/core/panels/PanelPreview.h"
-#include "game/core/services/UrlOpener.h"
-#include "game/track/RoadPreview.h"
 
 namespace app {
 namespace {
@@ -210,61 +203,25 @@ class MeasurerInstall {
 
 }  // namespace
 
-Content::Content() = default;
-Content::Content(Content&&) noexcept = default;
-Content& Content::operator=(Content&&) noexcept = default;
-Content::~Content() = default;
-
-Content BuildContent(engine::Scene& scene, const Options& options, std::function<void()> quit) {
-    Content content;
-    if (!options.dataDir.empty()) {
-        engine::Audio::SetDataDir(options.dataDir);
-        game::TextAssets::SetRoot(options.dataDir);
-    }
-    if (options.testScene) {
-        BuildTestScene(scene);
-        return content;
-    }
-    if (options.panelPreview) {
-        game::UseSystemBrowser();  // the legal links open in the desktop's browser
-        game::BuildPanelPreview(scene);
-        return content;
-    }
-    if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
-    if (options.roadPreview > 0) {
-        content.ok = game::BuildRoadPreview(
-            scene, options.roadPreview,
-            options.roadFromAbove ? game::RoadPreviewView::Above : game::RoadPreviewView::Race);
-        return content;
-    }
-    game::GameSceneOptions go;
-    go.dataDir = options.dataDir;
-    go.quit = std::move(quit);
-    go.openUrl = [](const std::string& url) { game::OpenInBrowser(url); };
-    content.game = game::GameScene::Build(scene, go);
-    content.ok = content.game != nullptr;
-    return content;
-}
-
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const ContentBuilder& build) {
     engine::Audio::SetBackend(nullptr);
     engine::TextRenderer text;
     MeasurerInstall measurer(text);
     Session session(options);
     if (!session.Start()) return 2;
     session.AttachHooks(nullptr);
-    Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
+    Content content = build(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
     session.Run(nullptr);
-    if (content.game) content.game->Quit();  // a last save, whatever ended the run
+    if (content.lastSave) content.lastSave();  // a last save, whatever ended the run
     if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
     }
     return 0;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, const ContentBuilder& build) {
     engine::WindowOptions wo;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
@@ -379,12 +336,12 @@ int RunWindowed(const Options& options) {
             window->SwapBuffers();
             pace();
         });
-        Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
+        Content content = build(session.scene(), options, [&session] { session.Quit(); });
         if (!content.ok) return 1;
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
         session.Run([&] { return closed; });
-        if (content.game) content.game->Quit();  // window closed or quit: a last save
+        if (content.lastSave) content.lastSave();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw();  // the scene as the last frame left it
             save(options.screenshotFile);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/Run.h"
 
@@ -16,6 +17,6 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage(argv[0]).c_str());
         return 0;
     }
-    return parsed.options->headless ? app::RunHeadless(*parsed.options)
-                                    : app::RunWindowed(*parsed.options);
+    return parsed.options->headless ? app::RunHeadless(*parsed.options, app::BuildGameContent)
+                                    : app::RunWindowed(*parsed.options, app::BuildGameContent);
 }

@@ -25,27 +25,28 @@ void AppendSegment(std::vector<Ring>& out, Ring a, Ring b, float step) {
     }
 }
 
-// The outline from the bottom centre up the side to the top centre.
+// The outline from the bottom edge up the side to the top centre; the bottom stays open (the
+// cake stands on its plate, where no tool reaches).
 std::vector<Ring> Profile(std::string_view name) {
     std::vector<Ring> corners;
     if (name == "tall") {
-        corners = {{0, 0}, {1.1f, 0}, {1.1f, 1.6f}, {0, 1.6f}};
+        corners = {{0.42f, 0}, {0.42f, 0.65f}, {0, 0.65f}};
     } else if (name == "tiered") {
-        corners = {{0, 0}, {1.5f, 0}, {1.5f, 0.8f}, {0.95f, 0.8f}, {0.95f, 1.5f}, {0, 1.5f}};
+        corners = {{0.6f, 0}, {0.6f, 0.3f}, {0.38f, 0.3f}, {0.38f, 0.6f}, {0, 0.6f}};
     } else if (name == "wide") {
-        corners = {{0, 0}, {1.6f, 0}, {1.6f, 0.7f}, {0, 0.7f}};
+        corners = {{0.65f, 0}, {0.65f, 0.28f}, {0, 0.28f}};
     } else if (name == "dome") {
-        corners = {{0, 0}, {1.4f, 0}, {1.4f, 0.6f}};
+        corners = {{0.55f, 0}, {0.55f, 0.22f}};
         for (int i = 1; i <= 8; ++i) {
             float a = static_cast<float>(i) / 8.0f * std::numbers::pi_v<float> / 2;
-            corners.push_back({1.4f * std::cos(a), 0.6f + 0.7f * std::sin(a)});
+            corners.push_back({0.55f * std::cos(a), 0.22f + 0.3f * std::sin(a)});
         }
     } else {
-        corners = {{0, 0}, {1.4f, 0}, {1.4f, 1.0f}, {0, 1.0f}};
+        corners = {{0.55f, 0}, {0.55f, 0.4f}, {0, 0.4f}};
     }
     std::vector<Ring> rings{corners.front()};
     for (size_t i = 1; i < corners.size(); ++i)
-        AppendSegment(rings, corners[i - 1], corners[i], 0.1f);
+        AppendSegment(rings, corners[i - 1], corners[i], 0.05f);
     return rings;
 }
 

@@ -190,9 +190,9 @@ CakeSet CakeSet::Load(std::vector<std::string>* problems) {
 
 CakeSet CakeSet::Fallback() {
     CakeSet set;
-    set.cakes.push_back({"RoundCake", 0, "cake_round", true, "round", 40, 1.0f});
-    set.patterns.push_back({GoalPattern{{RegionBox{{-3, -1, -3}, {0, 3, 3}},
-                                         RegionBox{{0, -1, -3}, {3, 3, 3}}}}});
+    set.cakes.push_back({"RoundCake", 0, "cake_round", true, "round", 60, 1.0f});
+    set.patterns.push_back({GoalPattern{{RegionBox{{-2, -1, -2}, {0, 2, 2}},
+                                         RegionBox{{0, -1, -2}, {2, 2, 2}}}}});
     for (unsigned hex : {0xF7A1B5u, 0xFFE27Au, 0x9FE2BFu, 0x8FB8FFu})
         set.colors.push_back(engine::Color::FromHex(hex));
     return set;

@@ -97,7 +97,7 @@ TEST_F(CakeDataTest, CakeMeshesFaceOutwards) {
         auto mesh = BuildCakeMesh(shape);
         ASSERT_GT(mesh->vertexCount(), 500u);
         // The centre of the body, not of the profile: every face points away from it.
-        engine::Vector3 centre{0, 0.4f, 0};
+        engine::Vector3 centre{0, 0.1f, 0};
         int inward = 0;
         for (size_t t = 0; t < mesh->triangleCount(); ++t) {
             const auto& v = mesh->vertices;

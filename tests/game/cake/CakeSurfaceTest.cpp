@@ -44,7 +44,7 @@ TEST(Match, UncolouredGoalVertexMatchesOnlyAnUncolouredPlayerVertex) {
 TEST(Shell, PushedOutByOneThenSmoothedUntilTheFillReachesItsGoal) {
     auto mesh = BuildCakeMesh("round");
     CakeShell shell(mesh->vertices, {0, 0, 0});
-    EXPECT_NEAR(shell.MeanOffset(), 1.0f, 1e-3f);  // the bottom centre has no direction
+    EXPECT_NEAR(shell.MeanOffset(), 1.0f, 1e-3f);
     EXPECT_LT(shell.Fill(), 0);
     // Strokes that reach the whole cake: each takes a fifth of the rest of the offset. The
     // fill passes 0.9 exactly when the mean falls to 0.029.
