@@ -60,7 +60,7 @@ GameObject& MeshObject(GameObject& parent, std::string name, std::shared_ptr<eng
 void World(engine::Scene& scene) {
     engine::RenderSettings& rs = engine::RenderSettings::Get();
     rs.fog = false;
-    rs.ambientLight = Color{0.62f, 0.6f, 0.64f, 1};
+    rs.ambientLight = Color{0.5f, 0.48f, 0.52f, 1};
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setPosition({0, 2.3f, -3.1f});
@@ -77,7 +77,7 @@ void World(engine::Scene& scene) {
     GameObject& table = scene.CreateObject("Table");
     table.transform().setPosition({0, -0.06f, 0.6f});
     table.AddComponent<engine::MeshFilter>().mesh =
-        engine::Mesh::Box({6, 0.04f, 4}, Color::FromHex(0xF7C6D4));
+        engine::Mesh::Box({8, 0.04f, 6}, Color::FromHex(0xE8A0B4));
     table.AddComponent<engine::MeshRenderer>();
 }
 
@@ -118,7 +118,7 @@ Cakes CakeObjects(engine::Scene& scene) {
     c.stand = RefOf(stand);
 
     GameObject& goalStand = scene.CreateObject("GoalStand");
-    goalStand.transform().setPosition({0.78f, 1.25f, 1.2f});
+    goalStand.transform().setPosition({0.82f, 0.95f, 1.2f});
     goalStand.transform().setLocalScale({0.42f, 0.42f, 0.42f});
     goalStand.AddComponent<Rotating>().speed = 20;
     MeshObject(goalStand, "Plate", engine::Mesh::Cylinder(0.72f, 0.04f, 48, kPlate))
@@ -275,7 +275,8 @@ void ShopPanel(GameObject& canvas, UIGameManager& hud, Shop& shop) {
     column.setChildAlignment(engine::TextAnchor::UpperCenter);
     shop.shopContent = RefOf(content);
     shop.itemHolderPrefab = [](GameObject& parent) -> ItemHolder& {
-        engine::Button& row = engine::ui::AddButton(parent, "Item", {540, 116}, {0, 0},
+        const std::string name = "Item" + std::to_string(parent.transform().childCount());
+        engine::Button& row = engine::ui::AddButton(parent, name, {540, 116}, {0, 0},
                                                     Color{1, 1, 1, 0});
         engine::Image& ground = kit::Rounded(row.gameObject(), "Ground", {540, 116}, {0, 0},
                                              look::kWhite, 24);
@@ -284,7 +285,8 @@ void ShopPanel(GameObject& canvas, UIGameManager& hud, Shop& shop) {
         item.icon = RefOf(icon);
         StarPicture(row.gameObject(), "Star", 44, {130, 0}, look::kGold);
         item.costText = RefOf(Label(row.gameObject(), "Cost", "", look::kBodySize, {180, 60}, {200, 0}));
-        item.imageColors = {RefOf(ground), RefOf(icon)};
+        icon.setColor(Color::FromHex(0xF08CA8));
+        item.imageColors = {RefOf(ground)};
         item.unlockedColor = look::kWhite;
         item.lockedColor = Color::FromHex(0xD9DEE6);
         engine::Ref<ItemHolder> ref = RefOf(item);

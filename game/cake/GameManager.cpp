@@ -60,6 +60,9 @@ void GameManager::GameOver(float match) {
     gameOver = true;
     engine::PlayerPrefs::SetInt("Level", level_ + 1);
     stars = StarsForMatch(match);
+    engine::Log::Info("Cake: level " + std::to_string(level_) + " ends with a match of " +
+                      std::to_string(static_cast<int>(match * 100)) + " %, " +
+                      std::to_string(stars) + " stars");
     if (ReplaysLevel(match)) engine::PlayerPrefs::SetInt("Level", level_);
     if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(star_ + stars);
     if (winConfetti) winConfetti->Play();

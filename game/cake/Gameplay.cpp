@@ -122,7 +122,10 @@ engine::GameObject& Gameplay::MakeChip(engine::GameObject& parent, const engine:
 
 void Gameplay::SelectColor(const engine::Color& color, engine::GameObject* colorHolder) {
     selectedColor = color;
-    if (icingBagMaterial) icingBagMaterial->SetColor("_BaseColor", color);
+    if (icingBagMaterial) {
+        icingBagMaterial->SetColor("_BaseColor", color);
+        icingBagMaterial->setColor(color);  // the colour this renderer draws with
+    }
     if (colorHolder && selector) {
         selector->transform().SetParent(&colorHolder->transform(), false);
         if (auto* rect = selector->GetComponent<engine::RectTransform>())
