@@ -17,6 +17,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/cake/CakeLevel.h"
 #include "game/cake/GameManager.h"
+#include "game/cake/LevelResult.h"
 #include "game/cake/ScreenRay.h"
 #include "game/cake/SoundManager.h"
 #include "game/cake/UIGameManager.h"
@@ -191,7 +192,7 @@ void Gameplay::PlaceBlob() {
                        hitPoint, blobSize, std::countr_zero(static_cast<unsigned>(icingLayer)));
     const int needed = cake ? std::max(1, cake->icingAmountNeeded) : 1;
     SetIcingFill(static_cast<float>(currentIcingAmount) / static_cast<float>(needed));
-    if (IcingFill() >= 0.97f) ChangeToSmoothing();
+    if (IcingFull(currentIcingAmount, needed)) ChangeToSmoothing();
     if (cake) cake->ColorMesh(selectedColor, hitPoint, 0.15f);
 }
 

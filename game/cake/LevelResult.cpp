@@ -1,5 +1,7 @@
 #include "game/cake/LevelResult.h"
 
+#include <algorithm>
+
 namespace game::cake {
 
 int StarsForMatch(float match) {
@@ -16,6 +18,10 @@ int AverageSeconds(int level) {
 
 bool InterstitialAfter(int level) {
     return level % 3 == 0;
+}
+
+bool IcingFull(int placed, int needed) {
+    return static_cast<float>(placed) / static_cast<float>(std::max(1, needed)) >= 0.97f;
 }
 
 ResultWords WordsFor(int stars) {

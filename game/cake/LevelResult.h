@@ -13,6 +13,10 @@ int AverageSeconds(int level);
 // Whether leaving a result of this level also shows an interstitial (every third level).
 bool InterstitialAfter(int level);
 
+// Whether `placed` blobs of `needed` fill the cake enough to hand the player the smoother
+// (97 % of the need).
+bool IcingFull(int placed, int needed);
+
 // The texts of the result screen for a star count.
 struct ResultWords {
     std::string appraise;  // the rating word

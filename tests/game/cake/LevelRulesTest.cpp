@@ -35,6 +35,13 @@ TEST(LevelResult, AverageTimeAndInterstitialEveryThirdLevel) {
     EXPECT_EQ(withAd, (std::vector<int>{3, 6, 9}));
 }
 
+TEST(LevelResult, SmootherComesAtNinetySevenPercentOfTheIcing) {
+    EXPECT_FALSE(IcingFull(9, 10));
+    EXPECT_TRUE(IcingFull(10, 10));
+    EXPECT_FALSE(IcingFull(38, 40));
+    EXPECT_TRUE(IcingFull(39, 40));
+}
+
 class LevelDrawTest : public testing::Test {
   protected:
     void SetUp() override {
