@@ -20,8 +20,8 @@ struct Content {
 };
 
 // Fills the scene a run plays; `quit` ends the run.
-using ContentBuilder =
-    std::function<Content(engine::Scene& scene, const Options& options, std::function<void()> quit)>;
+using ContentBuilder = std::function<Content(engine::Scene& scene, const Options& options,
+                                             std::function<void()> quit)>;
 
 // A run without a window: no SDL video, no GL, the recording sound backend.
 int RunHeadless(const Options& options, const ContentBuilder& build);

@@ -28,7 +28,10 @@ engine::SpriteRef Draw(std::string name, int size, Covered covered) {
             int hits = 0;
             for (float dy : {0.25f, 0.75f})
                 for (float dx : {0.25f, 0.75f})
-                    hits += covered(static_cast<float>(x) + dx, static_cast<float>(size - 1 - y) + dy) ? 1 : 0;
+                    hits +=
+                        covered(static_cast<float>(x) + dx, static_cast<float>(size - 1 - y) + dy)
+                            ? 1
+                            : 0;
             pixels.insert(pixels.end(), {255, 255, 255, static_cast<uint8_t>(hits * 255 / 4)});
         }
     }
@@ -40,7 +43,8 @@ engine::SpriteRef Draw(std::string name, int size, Covered covered) {
 engine::SpriteRef StarSprite() {
     std::vector<engine::Vector2> star;
     for (int i = 0; i < 10; ++i) {
-        const float a = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float a =
+            std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
         const float r = i % 2 == 0 ? 31.0f : 13.0f;
         star.push_back({32 + r * std::cos(a), 32 + r * std::sin(a)});
     }

@@ -156,13 +156,15 @@ void Cake::ReturToNormal(const engine::Vector3& center, float radius) {
     const float fill = shell_->Fill();
     if (UIGameManager* hud = UIGameManager::Instance()) hud->ChangeFill(fill);
     if (fill >= CakeShell::kDoneFill) {
-        if (GameManager* manager = GameManager::Instance()) manager->GameOver(CheckMatchingPrcent());
+        if (GameManager* manager = GameManager::Instance())
+            manager->GameOver(CheckMatchingPrcent());
         setEnabled(false);
     }
 }
 
 float Cake::CheckMatchingPrcent() {
-    if (!colorTrigger_) colorTrigger_ = engine::Ref<ColorTrigger>(scene()->FindObjectOfType<ColorTrigger>());
+    if (!colorTrigger_)
+        colorTrigger_ = engine::Ref<ColorTrigger>(scene()->FindObjectOfType<ColorTrigger>());
     if (!colorTrigger_ || !shell_) return 0;
     return MatchShare(shell_->colors(), colorTrigger_->vertexColors());
 }
@@ -170,7 +172,8 @@ float Cake::CheckMatchingPrcent() {
 void Cake::ShowShell(bool shell) {
     if (auto* r = gameObject().GetComponent<engine::MeshRenderer>()) r->setEnabled(shell);
     if (rawCake)
-        if (auto* r = rawCake->gameObject().GetComponent<engine::MeshRenderer>()) r->setEnabled(!shell);
+        if (auto* r = rawCake->gameObject().GetComponent<engine::MeshRenderer>())
+            r->setEnabled(!shell);
     if (engine::Transform* parent = transform().parent())
         for (size_t i = 0; i < parent->childCount(); ++i)
             if (parent->GetChild(i)->gameObject().name() == "Icing")

@@ -71,7 +71,8 @@ std::shared_ptr<engine::Mesh> BuildCakeMesh(std::string_view name) {
         }
     }
     auto at = [&](size_t ring, int s) {
-        return rings[ring].radius <= 0 ? first[ring] : first[ring] + static_cast<uint32_t>(s % kSegments);
+        return rings[ring].radius <= 0 ? first[ring]
+                                       : first[ring] + static_cast<uint32_t>(s % kSegments);
     };
     for (size_t i = 0; i + 1 < rings.size(); ++i) {
         for (int s = 0; s < kSegments; ++s) {

@@ -103,8 +103,8 @@ Cakes CakeObjects(engine::Scene& scene) {
     MeshObject(stand, "Plate", engine::Mesh::Cylinder(0.72f, 0.04f, 48, kPlate))
         .transform()
         .setLocalPosition({0, -0.02f, 0});
-    GameObject& raw =
-        MeshObject(stand, "RawCake", nullptr, std::make_shared<engine::Material>("RawCake", kCream));
+    GameObject& raw = MeshObject(stand, "RawCake", nullptr,
+                                 std::make_shared<engine::Material>("RawCake", kCream));
     raw.setTag("Cake");
     raw.setLayer(kCakeLayer);
     c.raw = RefOf(*raw.GetComponent<engine::MeshFilter>());
@@ -153,10 +153,12 @@ engine::Image& StarPicture(GameObject& parent, std::string name, float size, Vec
 
 // A sound toggle: green when on, grey when off.
 void SoundToggle(GameObject& parent, std::string setting, std::string_view text, Vector2 at) {
-    engine::Button& button = engine::ui::AddButton(parent, setting, {120, 56}, at,
-                                                   Color{1, 1, 1, 0});
-    engine::Image& on = kit::Rounded(button.gameObject(), "On", {120, 56}, {0, 0}, look::kGreen, 28);
-    engine::Image& off = kit::Rounded(button.gameObject(), "Off", {120, 56}, {0, 0}, look::kGrey, 28);
+    engine::Button& button =
+        engine::ui::AddButton(parent, setting, {120, 56}, at, Color{1, 1, 1, 0});
+    engine::Image& on =
+        kit::Rounded(button.gameObject(), "On", {120, 56}, {0, 0}, look::kGreen, 28);
+    engine::Image& off =
+        kit::Rounded(button.gameObject(), "Off", {120, 56}, {0, 0}, look::kGrey, 28);
     Label(button.gameObject(), "Text", text, look::kSmallSize, {120, 56}, {0, 0}, look::kWhite);
     auto& toggle = button.gameObject().AddComponent<UISettings>();
     toggle.settingName = std::move(setting);
@@ -171,24 +173,25 @@ void SoundToggle(GameObject& parent, std::string setting, std::string_view text,
 template <class Fn>
 engine::Button& ActionButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
                              Color color, std::string_view text, Fn action) {
-    engine::Button& b = kit::LayeredButton(parent, std::move(name), size, at, color, text,
-                                           look::kBodySize);
+    engine::Button& b =
+        kit::LayeredButton(parent, std::move(name), size, at, color, text, look::kBodySize);
     b.onClick().AddListener(action);
     return b;
 }
 
 void Hud(GameObject& canvas, UIGameManager& hud, Gameplay& tools) {
     GameObject& top = engine::ui::AddRect(canvas, "TopBar", {720, 200}, {0, 540});
-    engine::Image& levelPill = kit::Rounded(top, "LevelPill", {220, 64}, {-220, 40}, look::kWhite, 32);
-    hud.levelText = RefOf(Label(levelPill.gameObject(), "LevelText", "关卡 1", look::kBodySize,
-                                {200, 60}, {0, 0}));
+    engine::Image& levelPill =
+        kit::Rounded(top, "LevelPill", {220, 64}, {-220, 40}, look::kWhite, 32);
+    hud.levelText = RefOf(
+        Label(levelPill.gameObject(), "LevelText", "关卡 1", look::kBodySize, {200, 60}, {0, 0}));
     engine::Image& starPill = kit::Rounded(top, "StarPill", {170, 64}, {240, 40}, look::kWhite, 32);
     StarPicture(starPill.gameObject(), "Star", 44, {-50, 0}, look::kGold);
-    hud.ratingText = RefOf(Label(starPill.gameObject(), "RatingText", "0", look::kCounterSize,
-                                 {90, 60}, {25, 0}));
+    hud.ratingText = RefOf(
+        Label(starPill.gameObject(), "RatingText", "0", look::kCounterSize, {90, 60}, {25, 0}));
     hud.fillImage = RefOf(Bar(top, "FillBar", {420, 36}, {0, -40}, look::kOrange));
-    hud.gameStateText = RefOf(Label(top, "GameState", "挤上奶油!", look::kTitleSize, {600, 70},
-                                    {0, -100}, look::kSlate));
+    hud.gameStateText = RefOf(
+        Label(top, "GameState", "挤上奶油!", look::kTitleSize, {600, 70}, {0, -100}, look::kSlate));
     engine::Ref<UIGameManager> ref = RefOf(hud);
     ActionButton(canvas, "ShopBtn", {150, 64}, {270, 420}, look::kBlue, "商店", [ref] {
         if (ref) ref->ShopShow();
@@ -204,7 +207,8 @@ void Hud(GameObject& canvas, UIGameManager& hud, Gameplay& tools) {
     row.setSpacing(18);
     row.setChildAlignment(engine::TextAnchor::MiddleCenter);
     tools.colorHolderParent = RefOf(chips);
-    engine::Image& selector = engine::ui::AddImage(canvas, "Selector", {30, 30}, {0, 0}, look::kWhite);
+    engine::Image& selector =
+        engine::ui::AddImage(canvas, "Selector", {30, 30}, {0, 0}, look::kWhite);
     selector.setSprite(StarSprite());
     tools.selector = RefOf(selector.gameObject());
     engine::Image& marker = engine::ui::AddImage(canvas, "TouchIndicator", {40, 40}, {0, 0},
@@ -224,41 +228,39 @@ void ResultScreen(GameObject& canvas, UIGameManager& hud) {
     hud.appricateText = RefOf(Label(p, "Appricate", "", 60, {560, 80}, {0, 330}, look::kOrange));
     auto& stars = p.AddComponent<Stars>();
     for (int i = 0; i < 3; ++i)
-        stars.stars.push_back(RefOf(StarPicture(p, "Star" + std::to_string(i), i == 1 ? 130 : 104,
-                                                {static_cast<float>(i - 1) * 140, i == 1 ? 215 : 195},
-                                                stars.inactiveColor)));
+        stars.stars.push_back(RefOf(StarPicture(
+            p, "Star" + std::to_string(i), i == 1 ? 130 : 104,
+            {static_cast<float>(i - 1) * 140, i == 1 ? 215 : 195}, stars.inactiveColor)));
     hud.stars = RefOf(stars);
     hud.getStarText = RefOf(Label(p, "GetStar", "", look::kBodySize, {560, 50}, {0, 110}));
     hud.matchText = RefOf(Label(p, "Match", "", look::kBodySize, {560, 50}, {0, 50}));
     hud.matchFill = RefOf(Bar(p, "MatchFill", {440, 34}, {0, 0}, look::kGreen));
-    hud.matchsText = RefOf(Label(p, "Matchs", "", look::kSmallSize, {200, 34}, {0, 0}, look::kSlate));
+    hud.matchsText =
+        RefOf(Label(p, "Matchs", "", look::kSmallSize, {200, 34}, {0, 0}, look::kSlate));
     hud.timeText = RefOf(Label(p, "Time", "", look::kBodySize, {240, 50}, {-130, -70}));
-    hud.averageText = RefOf(Label(p, "Average", "", look::kBodySize, {240, 50}, {130, -70}, look::kGrey));
+    hud.averageText =
+        RefOf(Label(p, "Average", "", look::kBodySize, {240, 50}, {130, -70}, look::kGrey));
     engine::Image& badge = StarPicture(p, "StarObj", 70, {250, 300}, look::kGold);
     badge.gameObject().SetActive(false);
     hud.starObj = RefOf(badge.gameObject());
     engine::Ref<UIGameManager> ref = RefOf(hud);
     auto manager = [] { return GameManager::Instance(); };
-    hud.NextBtn = RefOf(ActionButton(p, "NextBtn", {300, 96}, {0, -190}, look::kOrange, "下一关",
-                                     [manager] {
-                                         if (manager()) manager()->Reload();
-                                     })
-                            .gameObject());
-    hud.SkipBtn = RefOf(ActionButton(p, "SkipBtn", {300, 96}, {180, -190}, look::kGreen, "跳过",
-                                     [manager] {
-                                         if (manager()) manager()->SkipGame();
-                                     })
-                            .gameObject());
-    hud.appraiseBtn = RefOf(ActionButton(p, "AppraiseBtn", {300, 84}, {0, -310}, look::kBlue, "好",
-                                         [ref] {
-                                             if (ref) ref->GetThreeStar(false);
-                                         })
-                                .gameObject());
-    hud.threeStarBtn = RefOf(ActionButton(p, "ThreeStarBtn", {300, 84}, {180, -310}, look::kGreen,
-                                          "三星", [ref] {
-                                              if (ref) ref->GetThreeStar(true);
-                                          })
-                                 .gameObject());
+    hud.NextBtn =
+        RefOf(ActionButton(p, "NextBtn", {300, 96}, {0, -190}, look::kOrange, "下一关", [manager] {
+                  if (manager()) manager()->Reload();
+              }).gameObject());
+    hud.SkipBtn =
+        RefOf(ActionButton(p, "SkipBtn", {300, 96}, {180, -190}, look::kGreen, "跳过", [manager] {
+                  if (manager()) manager()->SkipGame();
+              }).gameObject());
+    hud.appraiseBtn =
+        RefOf(ActionButton(p, "AppraiseBtn", {300, 84}, {0, -310}, look::kBlue, "好", [ref] {
+                  if (ref) ref->GetThreeStar(false);
+              }).gameObject());
+    hud.threeStarBtn =
+        RefOf(ActionButton(p, "ThreeStarBtn", {300, 84}, {180, -310}, look::kGreen, "三星", [ref] {
+                  if (ref) ref->GetThreeStar(true);
+              }).gameObject());
     hud.SkipBtn->SetActive(false);
     hud.threeStarBtn->SetActive(false);
     screen.SetActive(false);
@@ -276,15 +278,16 @@ void ShopPanel(GameObject& canvas, UIGameManager& hud, Shop& shop) {
     shop.shopContent = RefOf(content);
     shop.itemHolderPrefab = [](GameObject& parent) -> ItemHolder& {
         const std::string name = "Item" + std::to_string(parent.transform().childCount());
-        engine::Button& row = engine::ui::AddButton(parent, name, {540, 116}, {0, 0},
-                                                    Color{1, 1, 1, 0});
-        engine::Image& ground = kit::Rounded(row.gameObject(), "Ground", {540, 116}, {0, 0},
-                                             look::kWhite, 24);
+        engine::Button& row =
+            engine::ui::AddButton(parent, name, {540, 116}, {0, 0}, Color{1, 1, 1, 0});
+        engine::Image& ground =
+            kit::Rounded(row.gameObject(), "Ground", {540, 116}, {0, 0}, look::kWhite, 24);
         auto& item = row.gameObject().AddComponent<ItemHolder>();
         engine::Image& icon = engine::ui::AddImage(row.gameObject(), "Icon", {96, 96}, {-200, 0});
         item.icon = RefOf(icon);
         StarPicture(row.gameObject(), "Star", 44, {130, 0}, look::kGold);
-        item.costText = RefOf(Label(row.gameObject(), "Cost", "", look::kBodySize, {180, 60}, {200, 0}));
+        item.costText =
+            RefOf(Label(row.gameObject(), "Cost", "", look::kBodySize, {180, 60}, {200, 0}));
         icon.setColor(Color::FromHex(0xF08CA8));
         item.imageColors = {RefOf(ground)};
         item.unlockedColor = look::kWhite;
@@ -324,8 +327,8 @@ void Tools(engine::Scene& scene, Gameplay& tools) {
                                  tools.icingBagMaterial);
     bag.transform().setLocalPosition({0, 0.17f, 0});
     bag.transform().setLocalEulerAngles({180, 0, 0});
-    GameObject& smoother = MeshObject(carrier, "Smoother",
-                                      engine::Mesh::Box({0.34f, 0.02f, 0.12f}, Color::FromHex(0xC9D6E8)));
+    GameObject& smoother = MeshObject(
+        carrier, "Smoother", engine::Mesh::Box({0.34f, 0.02f, 0.12f}, Color::FromHex(0xC9D6E8)));
     smoother.transform().setLocalPosition({0, 0.03f, 0});
     tools.icingInstrument = RefOf(bag);
     tools.smootherInstrument = RefOf(smoother);

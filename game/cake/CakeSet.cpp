@@ -104,7 +104,7 @@ std::map<int, CakeData> ParseCakes(std::string_view text, Problems& problems) {
 
 // cake index -> pattern number -> regions in region order.
 std::map<int, std::map<int, std::map<int, RegionBox>>> ParsePatterns(std::string_view text,
-                                                                      Problems& problems) {
+                                                                     Problems& problems) {
     std::map<int, std::map<int, std::map<int, RegionBox>>> patterns;
     for (const Row& row : Rows(text)) {
         int cake = 0, pattern = 0, region = 0;
@@ -191,8 +191,8 @@ CakeSet CakeSet::Load(std::vector<std::string>* problems) {
 CakeSet CakeSet::Fallback() {
     CakeSet set;
     set.cakes.push_back({"RoundCake", 0, "cake_round", true, "round", 60, 1.0f});
-    set.patterns.push_back({GoalPattern{{RegionBox{{-2, -1, -2}, {0, 2, 2}},
-                                         RegionBox{{0, -1, -2}, {2, 2, 2}}}}});
+    set.patterns.push_back(
+        {GoalPattern{{RegionBox{{-2, -1, -2}, {0, 2, 2}}, RegionBox{{0, -1, -2}, {2, 2, 2}}}}});
     for (unsigned hex : {0xF7A1B5u, 0xFFE27Au, 0x9FE2BFu, 0x8FB8FFu})
         set.colors.push_back(engine::Color::FromHex(hex));
     return set;

@@ -38,8 +38,8 @@ struct CakeSet {
 
     // The texts of the three tables (cakeDataObj, cakePatternDataObj, cakeColorDataObj).
     // Every problem is logged as an error and listed in `problems`.
-    static CakeSet Parse(std::string_view cakes, std::string_view patterns,
-                         std::string_view colors, std::vector<std::string>* problems = nullptr);
+    static CakeSet Parse(std::string_view cakes, std::string_view patterns, std::string_view colors,
+                         std::vector<std::string>* problems = nullptr);
     // The three tables from the data folder (TextAssets).
     static CakeSet Load(std::vector<std::string>* problems = nullptr);
     // One plain round cake with two halves and four colours: the fallback.

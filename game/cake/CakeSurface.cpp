@@ -35,8 +35,7 @@ bool SameColor(const engine::Color& a, const engine::Color& b) {
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
-float MatchShare(const std::vector<engine::Color>& player,
-                 const std::vector<engine::Color>& goal) {
+float MatchShare(const std::vector<engine::Color>& player, const std::vector<engine::Color>& goal) {
     size_t n = std::min(player.size(), goal.size());
     if (player.empty()) return 0;
     size_t same = 0;

@@ -180,7 +180,8 @@ void Gameplay::ShowIndicator(bool shown) {
     auto* rect = touchIndicator->GetComponent<engine::RectTransform>();
     auto canvases = engine::Canvas::AllIn(*scene());
     if (!rect || canvases.empty()) return;
-    engine::Vector2 p = canvases.front()->ScreenToCanvas(engine::Input::mousePosition() + fingerOffset);
+    engine::Vector2 p =
+        canvases.front()->ScreenToCanvas(engine::Input::mousePosition() + fingerOffset);
     engine::Vector2 size = canvases.front()->size();
     rect->setAnchoredPosition(p - size * 0.5f);
 }
@@ -276,8 +277,8 @@ void Icing::Update() {
     if (engine::Input::GetMouseButtonDown(0)) isPlacing = true;
     if (engine::Input::GetMouseButtonUp(0)) isPlacing = false;
     engine::RaycastHit hit;
-    if (!isPlacing ||
-        !AimAt(scene(), engine::Input::mousePosition(), engine::LayerMask::kDefaultRaycastLayers, hit))
+    if (!isPlacing || !AimAt(scene(), engine::Input::mousePosition(),
+                             engine::LayerMask::kDefaultRaycastLayers, hit))
         return;
     hitPoint = hit.point;
     if (instrument == Instrument::Smoothing) {

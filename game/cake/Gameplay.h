@@ -20,7 +20,7 @@ class Gameplay : public Singleton<Gameplay> {
   public:
     enum class Instrument { IcingBag = 0, Smoother = 1 };
 
-    engine::Vector2 fingerOffset{0, 0};  // pixels, added to the pointer before aiming
+    engine::Vector2 fingerOffset{0, 0};              // pixels, added to the pointer before aiming
     engine::Ref<engine::GameObject> touchIndicator;  // a UI marker at the aimed point
     std::vector<engine::Color> icingColors;          // filled by the goal pattern
     Instrument instrument = Instrument::IcingBag;

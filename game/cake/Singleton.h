@@ -16,8 +16,9 @@ class Singleton : public engine::Component {
 
     void Awake() override {
         if (instance_) {
-            engine::Log::Error("[Singleton] Trying to instantiate a second instance of a "
-                               "singleton class");
+            engine::Log::Error(
+                "[Singleton] Trying to instantiate a second instance of a "
+                "singleton class");
             return;
         }
         instance_ = static_cast<T*>(this);

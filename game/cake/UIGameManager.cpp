@@ -14,7 +14,8 @@ namespace game::cake {
 
 void Stars::SetStars(int amount) {
     for (size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->setColor(static_cast<int>(i) < amount ? activeColor : inactiveColor);
+        if (stars[i])
+            stars[i]->setColor(static_cast<int>(i) < amount ? activeColor : inactiveColor);
 }
 
 void UIGameManager::ChangeFill(float fill) {
@@ -51,7 +52,8 @@ void UIGameManager::Win(float match, int starAmount) {
     if (Gameplay* tools = Gameplay::Instance()) {
         tools->isStart = false;
         if (timeText)
-            timeText->setText(std::to_string(static_cast<int>(std::floor(tools->timeCount))) + "秒");
+            timeText->setText(std::to_string(static_cast<int>(std::floor(tools->timeCount))) +
+                              "秒");
         tools->timeCount = 0;
     }
     const int percent = static_cast<int>(match * 100);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kCakeHeader =
     "index\tname\tcost\ticon\tIsPreunlocked\tcakeMesh\ticingNeeded\tfinalCakeYSize\n";
-constexpr const char* kPatternHeader = "cake\tpattern\tregion\tminX\tminY\tminZ\tmaxX\tmaxY\tmaxZ\n";
+constexpr const char* kPatternHeader =
+    "cake\tpattern\tregion\tminX\tminY\tminZ\tmaxX\tmaxY\tmaxZ\n";
 constexpr const char* kTwoColors = "name\tcolor\nred\tFF0000\nblue\t0000FF\n";
 
 class CakeDataTest : public testing::Test {
@@ -49,27 +50,23 @@ struct BadTable {
 
 // Each table breaks one rule; the set that comes out still plays.
 TEST_F(CakeDataTest, BrokenTablesAreMendedWithALogLine) {
-    const std::string two = std::string(kCakeHeader) + "0\tA\t0\ta\t1\tround\t10\t1\n" +
-                            "1\tB\t2\tb\t0\ttall\t10\t1\n";
-    const std::string twoPatterns = std::string(kPatternHeader) +
-                                    "0\t0\t0\t-3\t-1\t-3\t3\t3\t3\n" +
+    const std::string two =
+        std::string(kCakeHeader) + "0\tA\t0\ta\t1\tround\t10\t1\n" + "1\tB\t2\tb\t0\ttall\t10\t1\n";
+    const std::string twoPatterns = std::string(kPatternHeader) + "0\t0\t0\t-3\t-1\t-3\t3\t3\t3\n" +
                                     "1\t0\t0\t-3\t-1\t-3\t3\t3\t3\n";
     const BadTable cases[] = {
         {"no cake unlocked from the start",
          std::string(kCakeHeader) + "0\tA\t5\ta\t0\tround\t10\t1\n",
          std::string(kPatternHeader) + "0\t0\t0\t-3\t-1\t-3\t3\t3\t3\n", kTwoColors, 1},
-        {"an index given twice", two + "1\tC\t2\tc\t0\twide\t10\t1\n", twoPatterns, kTwoColors,
-         2},
-        {"a cake without a pattern", two, std::string(kPatternHeader) +
-                                              "0\t0\t0\t-3\t-1\t-3\t3\t3\t3\n",
-         kTwoColors, 1},
+        {"an index given twice", two + "1\tC\t2\tc\t0\twide\t10\t1\n", twoPatterns, kTwoColors, 2},
+        {"a cake without a pattern", two,
+         std::string(kPatternHeader) + "0\t0\t0\t-3\t-1\t-3\t3\t3\t3\n", kTwoColors, 1},
         {"more regions than colours", two,
          twoPatterns + "1\t1\t0\t-3\t-1\t-3\t0\t3\t3\n1\t1\t1\t0\t-1\t-3\t3\t3\t3\n" +
              "1\t1\t2\t0\t-1\t-3\t3\t3\t0\n",
          kTwoColors, 2},
-        {"an unknown shape and a bad number", std::string(kCakeHeader) +
-                                                  "0\tA\t0\ta\t1\tcube\t10\t1\n" +
-                                                  "1\tB\tx\tb\t1\ttall\t10\t1\n",
+        {"an unknown shape and a bad number",
+         std::string(kCakeHeader) + "0\tA\t0\ta\t1\tcube\t10\t1\n" + "1\tB\tx\tb\t1\ttall\t10\t1\n",
          twoPatterns, kTwoColors, 0},
     };
     for (const BadTable& c : cases) {

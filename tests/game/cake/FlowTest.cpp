@@ -52,8 +52,9 @@ TEST(CakeFlow, OneStarReplaysWithoutBanking) {
     world.Seconds(GameManager::kResultDelay);
     EXPECT_TRUE(Manager().isSkip);
     EXPECT_TRUE(Hud().SkipBtn->activeSelf());
-    EXPECT_EQ(Hud().NextBtn->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->text(),
-              "重玩此关");
+    EXPECT_EQ(
+        Hud().NextBtn->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->text(),
+        "重玩此关");
     engine::LogCapture log;
     Manager().Reload();
     world.Frames(2);
@@ -156,7 +157,8 @@ TEST(CakeSingleton, SecondInstanceLogsAndStaysUnregistered) {
     GameManager* first = GameManager::Instance();
     engine::LogCapture log;
     world.scene.CreateObject("Again").AddComponent<GameManager>();
-    EXPECT_TRUE(log.Contains("[Singleton] Trying to instantiate a second instance of a singleton class"));
+    EXPECT_TRUE(
+        log.Contains("[Singleton] Trying to instantiate a second instance of a singleton class"));
     EXPECT_EQ(GameManager::Instance(), first);
 }
 

@@ -43,10 +43,9 @@ TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
     for (size_t at = script.find("SHOTS/"); at != std::string::npos; at = script.find("SHOTS/"))
         script.replace(at, 5, dir.string());
     std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(ZORVAN_CAKE_EXE) +
-                                " --fixed-step --size 450x800 --profile " +
-                                (dir / "profile").string() + " --script " +
-                                (dir / "script.txt").string();
+    const std::string command =
+        std::string(ZORVAN_CAKE_EXE) + " --fixed-step --size 450x800 --profile " +
+        (dir / "profile").string() + " --script " + (dir / "script.txt").string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -72,7 +71,8 @@ TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
     if (const char* keep = std::getenv("ZORVAN_CAKE_SHOTS")) {
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             if (entry.path().extension() == ".png")
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / entry.path().filename(),
+                std::filesystem::copy_file(entry.path(),
+                                           std::filesystem::path(keep) / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::remove_all(dir);
