@@ -31,6 +31,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
+        } else if (a == "--temporary-profile") {
+            o.temporaryProfile = true;
         } else if (a == "--test-scene") {
             o.testScene = true;
         } else if (a == "--panel-preview") {
@@ -56,6 +58,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--level") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 3000)
+                return {std::nullopt, "--level needs a level race from 1 to 3000"};
+            o.botLevel = static_cast<int>(n);
+        } else if (a == "--car") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 50)
+                return {std::nullopt, "--car needs a car level from 1 to 50"};
+            o.botCar = static_cast<int>(n);
+        } else if (a == "--bot-shots") {
+            if (!value(o.botShots)) return {std::nullopt, "--bot-shots needs a file prefix"};
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data") {
@@ -88,12 +104,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage(const std::string& program) {
     return "usage: " + program +
-           " [--data DIR] [--profile DIR] [--headless [--frames N | --seconds S]]\n"
+           " [--data DIR] [--profile DIR | --temporary-profile]\n"
+           "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
+           "       [--bot --level N [--car L] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
-           "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan)\n"
+           "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
+           "                     one running copy of the game at a time may use it\n"
+           "  --temporary-profile  play on a new profile in memory: nothing is saved\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of game time\n"
@@ -106,7 +126,12 @@ std::string Usage(const std::string& program) {
            "  --road-preview N   show the road of level race N on its own\n"
            "  --road-view V      the road preview's camera: race (default) or above\n"
            "  --seed N           seed the game's random draws (with --fixed-step and --script,\n"
-           "                     every run plays the same game)\n";
+           "                     every run plays the same game)\n"
+           "  --bot              the test driver races level --level N (default 1) with the\n"
+           "                     car of level --car L (default 50) and prints the outcome,\n"
+           "                     race time, revives used and simulated frames per second\n"
+           "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-drift.png (its second\n"
+           "                     drift) and PREFIX-finish.png (a second after the finish)\n";
 }
 
 }  // namespace app

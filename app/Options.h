@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     std::string dataDir;            // --data DIR
     std::string profileDir;         // --profile DIR
+    bool temporaryProfile = false;  // --temporary-profile: in memory, nothing saved
     bool headless = false;          // --headless
     std::optional<long> frames;     // --frames N
     std::optional<double> seconds;  // --seconds S
@@ -23,7 +24,11 @@ struct Options {
     std::optional<long> seed;       // --seed N
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
-    bool help = false;  // --help
+    bool bot = false;      // --bot: the test driver races a level
+    int botLevel = 1;      // --level N
+    int botCar = 50;       // --car L
+    std::string botShots;  // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
+    bool help = false;     // --help
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,9 +11,12 @@
 
 #include "app/FrameHooks.h"
 #include "app/FramePacer.h"
+#include "app/ProfileNotice.h"
 #include "app/ScriptDriver.h"
+#include "app/TestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bitmap.h"
@@ -31,6 +35,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "game/GameScene.h"
+#include "game/core/data/TextAssets.h"
+#include "game/core/panels/PanelPreview.h"
+#include "game/core/services/UrlOpener.h"
+#include "game/racing/BotRace.h"
+#include "game/track/RoadPreview.h"
 
 namespace app {
 namespace {
@@ -63,14 +73,12 @@ class Session : public ScriptTarget {
   public:
     explicit Session(const Options& o)
         : options_(o),
-          clock_(MakeClock(o.fixedStep)),
+          clock_(MakeClock(o.fixedStep || (o.bot && o.headless))),
           loop_(scene_, *clock_),
           events_(scene_),
-          physics_(scene_),
-          store_(OpenStore(o)) {
+          physics_(scene_) {
         scene_.MakeCurrent();
         engine::Input::Reset();
-        engine::PlayerPrefs::Bind(store_.get());
     }
     ~Session() override {
         scene_.Unload();
@@ -80,7 +88,18 @@ class Session : public ScriptTarget {
         store_.reset();
     }
 
-    bool Start() { return LoadScript(options_, script_); }
+    // The script, then the profile: 0, or the exit code of a run that cannot go on (2: the
+    // script; 1: the profile is in use by another copy of the game).
+    int Start() {
+        if (!LoadScript(options_, script_)) return 2;
+        if (!OpenStore()) return 1;
+        engine::PlayerPrefs::Bind(store_.get());
+        return 0;
+    }
+    // The game's content is up: tell the player when this run's progress is not kept.
+    void ShowNotice() {
+        if (!notice_.empty()) ShowProfileNotice(scene_, notice_);
+    }
     engine::Scene& scene() { return scene_; }
     engine::FrameLoop& loop() { return loop_; }
 
@@ -115,7 +134,8 @@ class Session : public ScriptTarget {
             if (options_.frames && frames >= *options_.frames) break;
             if (options_.seconds && engine::Time::unscaledTime() >= *options_.seconds) break;
             // Without a budget a headless run ends with its script, or after one frame.
-            if (!budget && options_.headless && (script_ ? script_->finished() : frames >= 1)) {
+            if (!budget && options_.headless && !options_.bot &&
+                (script_ ? script_->finished() : frames >= 1)) {
                 break;
             }
             if (manual_) manual_->Advance(kFixedFrame);
@@ -162,15 +182,47 @@ class Session : public ScriptTarget {
         manual_ = m.get();
         return m;
     }
-    // The player's store: --profile, else the user's data folder; in memory (with a log line)
-    // when neither can be opened, so the game still runs.
-    static std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
-        std::filesystem::path folder = o.profileDir.empty() ? engine::KeyValueStore::DefaultFolder()
-                                                            : std::filesystem::path(o.profileDir);
-        if (auto store = engine::KeyValueStore::Open(folder)) return store;
-        engine::Log::Error("Profile: cannot open the store in " + folder.string() +
-                           "; this run keeps its progress in memory only");
-        return engine::KeyValueStore::OpenInMemory();
+    // The player's store: --profile, else the user's data folder, locked for this process. In
+    // memory, with a notice, when asked for, when the profile may not be written (it is loaded,
+    // never changed) or when it cannot be opened; false when another copy of the game has it.
+    // The renderer's test scene and the panel preview keep nothing.
+    bool OpenStore() {
+        if (options_.testScene || options_.panelPreview) {
+            store_ = engine::KeyValueStore::OpenInMemory();
+            return true;
+        }
+        if (options_.temporaryProfile) {
+            engine::Log::Warning(
+                "Profile: a temporary profile in memory; nothing of this run is saved");
+            store_ = engine::KeyValueStore::OpenInMemory();
+            notice_ = kTemporaryProfileNotice;
+            return true;
+        }
+        const std::filesystem::path folder = options_.profileDir.empty()
+                                                 ? engine::KeyValueStore::DefaultFolder()
+                                                 : std::filesystem::path(options_.profileDir);
+        engine::KeyValueStore::OpenError error = engine::KeyValueStore::OpenError::None;
+        store_ = engine::KeyValueStore::Open(folder, &error);
+        if (error == engine::KeyValueStore::OpenError::InUse) {
+            const std::string message =
+                "The profile in " + folder.string() +
+                " is in use by another copy of the game. Close it first, or start with "
+                "--temporary-profile to play without saving.";
+            engine::Log::Error("Profile: " + message);
+            std::fprintf(stderr, "zorvan: %s\n", message.c_str());
+            return false;
+        }
+        if (!store_) {
+            engine::Log::Error("Profile: cannot open the store in " + folder.string() +
+                               "; the progress of this run cannot be saved");
+            store_ = engine::KeyValueStore::OpenInMemory();
+            notice_ = kNoProfileNotice;
+        } else if (store_->ReadOnly()) {
+            engine::Log::Warning("Profile: " + store_->FilePath().string() +
+                                 " may not be written; the progress of this run cannot be saved");
+            notice_ = kReadOnlyProfileNotice;
+        }
+        return true;
     }
     engine::Vector2 ToScreen(engine::Vector2 canvas) const {
         float k = canvasScale();
@@ -185,6 +237,7 @@ class Session : public ScriptTarget {
     engine::EventSystem events_;
     engine::PhysicsWorld physics_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    std::string notice_;
     std::optional<ScriptDriver> script_;
     engine::Vector2 screen_{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
     std::vector<std::string> screenshots_;
@@ -203,18 +256,66 @@ class MeasurerInstall {
 
 }  // namespace
 
+Content::Content() = default;
+Content::Content(Content&&) noexcept = default;
+Content& Content::operator=(Content&&) noexcept = default;
+Content::~Content() = default;
+
+Content BuildContent(engine::Scene& scene, const Options& options, std::function<void()> quit) {
+    Content content;
+    if (!options.dataDir.empty()) {
+        engine::Audio::SetDataDir(options.dataDir);
+        game::TextAssets::SetRoot(options.dataDir);
+    }
+    if (options.testScene) {
+        BuildTestScene(scene);
+        return content;
+    }
+    if (options.panelPreview) {
+        game::UseSystemBrowser();  // the legal links open in the desktop's browser
+        game::BuildPanelPreview(scene);
+        return content;
+    }
+    if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
+    if (options.roadPreview > 0) {
+        content.ok = game::BuildRoadPreview(
+            scene, options.roadPreview,
+            options.roadFromAbove ? game::RoadPreviewView::Above : game::RoadPreviewView::Race);
+        return content;
+    }
+    game::GameSceneOptions go;
+    go.dataDir = options.dataDir;
+    go.quit = std::move(quit);
+    go.openUrl = [](const std::string& url) { game::OpenInBrowser(url); };
+    content.game = game::GameScene::Build(scene, go);
+    content.ok = content.game != nullptr;
+    return content;
+}
+
 int RunHeadless(const Options& options, const ContentBuilder& build) {
     engine::Audio::SetBackend(nullptr);
     engine::TextRenderer text;
     MeasurerInstall measurer(text);
     Session session(options);
-    if (!session.Start()) return 2;
-    session.AttachHooks(nullptr);
+    if (const int refused = session.Start()) return refused;
+    game::BotRace bot;
+    session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = build(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
+    if (content.game) session.ShowNotice();
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
-    session.Run(nullptr);
-    if (content.lastSave) content.lastSave();  // a last save, whatever ended the run
+    if (options.bot) {
+        if (!content.game || !bot.Start(options.botLevel, options.botCar)) return 1;
+        const auto began = std::chrono::steady_clock::now();
+        session.Run([&bot] { return bot.Done(); });
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%s\n", game::BotRace::Line(bot.result(), wall).c_str());
+        std::fflush(stdout);
+    } else {
+        session.Run(nullptr);
+    }
+    if (content.game) content.game->Quit();  // a last save, whatever ended the run
     if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
     }
@@ -237,9 +338,11 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
 
     {
         Session session(options);
-        if (!session.Start()) return 2;
+        if (const int refused = session.Start()) return refused;
         bool closed = false;
+        game::BotRace bot;
         session.AttachHooks([&] {
+            if (options.bot) bot.Feed();
             for (const engine::WindowEvent& e : window->PollEvents()) {
                 using T = engine::WindowEvent::Type;
                 // Window pixels (y down) to screen pixels (y up).
@@ -338,10 +441,26 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
         });
         Content content = build(session.scene(), options, [&session] { session.Quit(); });
         if (!content.ok) return 1;
+        if (content.game) session.ShowNotice();
         session.SetScreen(static_cast<float>(window->drawableWidth()),
                           static_cast<float>(window->drawableHeight()));
-        session.Run([&] { return closed; });
-        if (content.lastSave) content.lastSave();  // window closed or quit: a last save
+        if (!options.botShots.empty()) {
+            bot.onMoment = [&session, &options](const std::string& moment) {
+                session.Screenshot(options.botShots + "-" + moment + ".png");
+            };
+        }
+        // With a script the bot drives whatever race the script starts.
+        if (options.bot && options.scriptFile.empty() &&
+            !(content.game && bot.Start(options.botLevel, options.botCar))) {
+            return 1;
+        }
+        // A bot run that takes pictures ends with the finish picture.
+        session.Run([&] {
+            return closed || (options.bot && !options.botShots.empty() && bot.finishShotTaken());
+        });
+        if (options.bot) std::printf("%s\n", game::BotRace::Line(bot.result(), 0).c_str());
+        std::fflush(stdout);
+        if (content.game) content.game->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw();  // the scene as the last frame left it
             save(options.screenshotFile);

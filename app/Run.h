@@ -8,24 +8,36 @@
 namespace engine {
 class Scene;
 }
+namespace game {
+class GameScene;
+}
 
 namespace app {
 
-// What a run plays. `ok` is false when it cannot start; `lastSave` (when set) runs once when
-// the run ends, whatever ended it; `owner` keeps the content's own objects alive for the run.
+// What a run plays: the game (null for the test scene and the panel preview); `ok` is false
+// when the game cannot start.
 struct Content {
+    std::unique_ptr<game::GameScene> game;
     bool ok = true;
-    std::function<void()> lastSave;
-    std::shared_ptr<void> owner;
+    Content();
+    Content(Content&&) noexcept;
+    Content& operator=(Content&&) noexcept;
+    ~Content();
 };
 
-// Fills the scene a run plays; `quit` ends the run.
-using ContentBuilder = std::function<Content(engine::Scene& scene, const Options& options,
-                                             std::function<void()> quit)>;
+// Fills the scene the run plays: the test scene, the panel preview, or the game. `quit` ends
+// the run (the game's own quit).
+Content BuildContent(engine::Scene& scene, const Options& options, std::function<void()> quit);
+
+// What fills the scene of a run: BuildContent for the car game, another builder for another
+// game on the same run (the cake mini-game's). A content without `game` gets no profile
+// notice and no bot.
+using ContentBuilder =
+    std::function<Content(engine::Scene& scene, const Options& options, std::function<void()> quit)>;
 
 // A run without a window: no SDL video, no GL, the recording sound backend.
-int RunHeadless(const Options& options, const ContentBuilder& build);
+int RunHeadless(const Options& options, const ContentBuilder& build = BuildContent);
 // A run in an SDL window with OpenGL and real sound (or the null backend without a device).
-int RunWindowed(const Options& options, const ContentBuilder& build);
+int RunWindowed(const Options& options, const ContentBuilder& build = BuildContent);
 
 }  // namespace app

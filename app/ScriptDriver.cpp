@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/base/Log.h"
 
 namespace app {
 namespace {
+
+// About four days at 60 frames a second.
+constexpr long kMaxWaitFrames = 20'000'000;
 
 bool ParseNumber(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -67,8 +71,13 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
                 fail("wait takes seconds or a count of frames");
                 continue;
             }
-            if (!ParseNumber(amount, a.amount)) {
+            if (!ParseNumber(amount, a.amount) || !std::isfinite(a.amount) || a.amount < 0) {
                 fail("not a number");
+                continue;
+            }
+            // A count beyond the frame counter's reach would wrap it.
+            if (frames && (a.amount != std::floor(a.amount) || a.amount > kMaxWaitFrames)) {
+                fail("a wait is a whole count of frames up to " + std::to_string(kMaxWaitFrames));
                 continue;
             }
             a.kind = frames ? Kind::WaitFrames : Kind::WaitSeconds;

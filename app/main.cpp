@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/Run.h"
 
@@ -17,6 +16,6 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage(argv[0]).c_str());
         return 0;
     }
-    return parsed.options->headless ? app::RunHeadless(*parsed.options, app::BuildGameContent)
-                                    : app::RunWindowed(*parsed.options, app::BuildGameContent);
+    return parsed.options->headless ? app::RunHeadless(*parsed.options)
+                                    : app::RunWindowed(*parsed.options);
 }

@@ -35,6 +35,8 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
+#include "game/racing/RaceWiring.h"
+#include "game/racing/RacingTemplates.h"
 #include "game/track/ColorHelper.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
@@ -181,6 +183,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterPanelTemplates();
         RegisterMergeGridTemplates();
         RegisterMainPanelTemplate();
+        RegisterRacingTemplates();
         RegisterRewardPanelTemplates();
         RegisterPlaceholderPanels();
         return true;
@@ -209,7 +212,12 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // their roads, so it follows the tables.
     plan.Add("road builders", {"tables", "car roots"}, [&] {
         track = BuildTrackScene(scene);
-        if (MapCreater* map = track.mapCreater.get()) map->carRoot = scene.Find("GameCar");
+        MapCreater* map = track.mapCreater.get();
+        engine::GameObject* car = scene.FindIncludingInactive(kCarRootName);
+        if (!map || !car || !track.camera) return false;
+        map->carRoot = car;
+        // The scene camera is the race camera: it follows the car and carries the weather.
+        WireRace(*map, *car, track.camera->gameObject());
         scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
             .AddComponent<EndLessMapCreater>();
         return true;
@@ -219,7 +227,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
             .AddComponent<PreviewCam>()
             .gameObject()
             .AddChild("CarRoot");
-        scene.CreateObject("GameCar").AddComponent<CarController>();
+        BuildRaceCar(scene);
         return true;
     });
     plan.Add("tables", {"settings"}, [&] {
@@ -256,13 +264,17 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
-                 hub.gameCarParent = scene.Find("GameCar");
+                 hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
+                 hub.mapCreater = track.mapCreater;
                  scripts->SetActive(true);
                  if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
                      engine::Log::Error("The car and player-level tables did not load");
                      return false;
                  }
-                 return GameData::Instance() && GameController::Instance();
+                 GameData* profile = GameData::Instance();
+                 // Refused (and logged) by the profile itself: nothing was saved.
+                 if (profile && !profile->StartRefusal().empty()) return false;
+                 return profile && GameController::Instance();
              });
 
     // The consent screen lies over the main screen until its box is ticked (it hides itself

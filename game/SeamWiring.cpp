@@ -51,6 +51,10 @@ void WireCore() {
         SlotManager* tables = SlotManager::Instance();
         return tables ? tables->GetLevelDataById(level) : nullptr;
     };
+    economy.carRowCount = [] {
+        SlotManager* tables = SlotManager::Instance();
+        return tables ? static_cast<int>(tables->carItemList.size()) : 0;
+    };
     economy.fillGridOnce = [](const std::vector<int>& levels) { SlotPanel::FillOnce(levels); };
     economy.storedSlotLevels = []() -> std::optional<std::vector<int>> {
         SlotPanel* grid = SlotPanel::Instance();

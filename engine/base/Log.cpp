@@ -40,6 +40,11 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::string cut;
+    if (message.size() > kMaxLine) {
+        cut = LogText(message, kMaxLine);
+        message = cut;
+    }
     const Sink& sink = CurrentSink();
     if (sink) {
         sink(level, message);
@@ -52,6 +57,15 @@ Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+std::string LogText(std::string_view value, size_t max) {
+    if (value.size() <= max) return std::string(value);
+    size_t end = max;
+    // Back to the start of a character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(value.substr(0, end)) + "...(" + std::to_string(value.size()) + " bytes)";
 }
 
 LogCapture::LogCapture() {

@@ -15,6 +15,10 @@ class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // The longest line the log writes: a longer message is cut there, with its full length
+    // noted, so that no outside value can flood the log.
+    static constexpr size_t kMaxLine = 4096;
+
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -23,6 +27,10 @@ class Log {
     // Replaces the sink; returns the previous one. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
 };
+
+// An outside value as it goes into a log line: itself when short, else its first `max` bytes
+// (never half a UTF-8 character) followed by "..." and its length.
+std::string LogText(std::string_view value, size_t max = 160);
 
 // Collects every line logged while it lives, then restores the previous sink.
 class LogCapture {

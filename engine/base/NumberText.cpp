@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace engine {
 
@@ -176,6 +178,20 @@ bool MagnitudeAtLeastOne(std::string_view text) {
     return leadingPosition + exponent > 0;
 }
 
+// The largest value of Float as the general format rounds it (15 digits for a double, 7 for a
+// float), read in a wider type.
+template <typename Float>
+long double LargestRounded() {
+    static const long double rounded = [] {
+        const std::string text =
+            General(std::numeric_limits<Float>::max(), std::is_same_v<Float, float> ? 7 : 15);
+        long double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        return value;
+    }();
+    return rounded;
+}
+
 template <typename Float>
 std::optional<Float> ParseBinary(std::string_view text) {
     std::optional<std::string_view> body = SignedBody(text, true);
@@ -185,8 +201,16 @@ std::optional<Float> ParseBinary(std::string_view text) {
     auto [ptr, error] = std::from_chars(body->data(), end, value, std::chars_format::general);
     if (ptr != end) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
-        if (MagnitudeAtLeastOne(*body)) return std::nullopt;
-        return body->front() == '-' ? -Float(0) : Float(0);
+        if (!MagnitudeAtLeastOne(*body)) return body->front() == '-' ? -Float(0) : Float(0);
+        // The general format's rounding of the largest value lies just above it
+        // ("1.79769313486232E+308"): a text up to that rounding is the largest value, so that every
+        // formatted value reads back.
+        long double wide = 0;
+        auto [widePtr, wideError] =
+            std::from_chars(body->data(), end, wide, std::chars_format::general);
+        if (wideError != std::errc() || widePtr != end) return std::nullopt;
+        if (std::fabs(wide) > LargestRounded<Float>()) return std::nullopt;
+        return wide < 0 ? std::numeric_limits<Float>::lowest() : std::numeric_limits<Float>::max();
     }
     if (error != std::errc()) return std::nullopt;
     return value;

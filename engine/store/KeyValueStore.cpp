@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <bit>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/SqliteFile.h"
 
 namespace engine {
@@ -70,6 +72,44 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
+// Whether the store file and its folder (where the journal files go) may be written.
+bool MayWrite(const fs::path& file) {
+    return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
+}
+
+// Reads every value of a store file that may not be written, leaving it untouched: a copy of
+// the file and its journal is opened in a folder of its own (replaying the journal there) and
+// removed afterwards.
+bool ReadSnapshot(const fs::path& file, SqliteFile::Values& values, std::string& error) {
+    std::string pattern = (fs::temp_directory_path() / "zorvan-snapshot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "no temporary folder";
+        return false;
+    }
+    const fs::path folder = pattern;
+    std::error_code ec;
+    const fs::path copy = folder / file.filename();
+    // The copies take the originals' modes: made writable, so that the journal can replay.
+    constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::copy_file(file, copy, ec);
+    if (!ec) fs::permissions(copy, kOwnerOnly, ec);
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (!ec && fs::exists(wal, ec)) {
+        fs::copy_file(wal, WithSuffix(copy, "-wal"), ec);
+        if (!ec) fs::permissions(WithSuffix(copy, "-wal"), kOwnerOnly, ec);
+    }
+    bool ok = false;
+    if (ec) {
+        error = ec.message();
+    } else {
+        SqliteFile::OpenResult opened = SqliteFile::Open(copy, values);
+        ok = opened.status == SqliteFile::OpenStatus::Ok;
+        if (!ok) error = opened.error;
+    }
+    fs::remove_all(folder, ec);
+    return ok;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::unique_ptr<SqliteFile> file, fs::path filePath)
@@ -79,24 +119,61 @@ KeyValueStore::~KeyValueStore() {
     Commit(true);
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenError* error) {
+    auto fail = [error](OpenError why) -> std::unique_ptr<KeyValueStore> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (error) *error = OpenError::None;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
         Log::Error("store: cannot create the folder " + folder.string() + ": " + ec.message());
-        return nullptr;
+        return fail(OpenError::Unavailable);
     }
+    FolderLock::Result locked = FolderLock::Acquire(folder);
+    if (locked.status == FolderLock::Status::InUse) {
+        Log::Error("store: " + folder.string() + " is in use by another process");
+        return fail(OpenError::InUse);
+    }
+    if (locked.status == FolderLock::Status::Unsupported) {
+        Log::Warning("store: cannot lock " + folder.string() + " (" + locked.error +
+                     "); nothing keeps a second copy of the game off this profile");
+    }
+
     const fs::path path = folder / kFileName;
     SqliteFile::Values values;
+    if (fs::is_regular_file(path, ec)) {
+        if (access(path.c_str(), R_OK) != 0) {
+            Log::Error("store: " + path.string() + " may not be read; leaving it as it is");
+            return fail(OpenError::Unavailable);
+        }
+        if (!MayWrite(path)) {
+            std::string why;
+            if (!ReadSnapshot(path, values, why)) {
+                Log::Error("store: " + path.string() + " may not be written and cannot be read (" +
+                           why + "); leaving it as it is");
+                return fail(OpenError::Unavailable);
+            }
+            Log::Warning("store: " + path.string() +
+                         " may be read but not written; loaded it as it is, and the progress of "
+                         "this run cannot be saved");
+            std::unique_ptr<KeyValueStore> store(new KeyValueStore(nullptr, path));
+            store->values_ = std::move(values);
+            store->lock_ = std::move(locked.lock);
+            store->readOnly_ = true;
+            return store;
+        }
+    }
     SqliteFile::OpenResult opened = SqliteFile::Open(path, values);
     if (opened.status == SqliteFile::OpenStatus::Damaged) {
         values.clear();
-        std::string error;
-        const fs::path aside = MoveAside(path, error);
+        std::string moveError;
+        const fs::path aside = MoveAside(path, moveError);
         if (aside.empty()) {
             Log::Error("store: " + path.string() + " is unusable (" + opened.error +
-                       ") and cannot be moved aside (" + error + "); leaving it as it is");
-            return nullptr;
+                       ") and cannot be moved aside (" + moveError + "); leaving it as it is");
+            return fail(OpenError::Unavailable);
         }
         Log::Error("store: " + path.string() + " is unusable (" + opened.error + "); moved it to " +
                    aside.string() + " and starting with an empty store");
@@ -104,10 +181,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder) {
     }
     if (opened.status != SqliteFile::OpenStatus::Ok) {
         Log::Error("store: cannot open " + path.string() + ": " + opened.error);
-        return nullptr;
+        return fail(OpenError::Unavailable);
     }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(opened.file), path));
     store->values_ = std::move(values);
+    store->lock_ = std::move(locked.lock);
     return store;
 }
 
@@ -136,21 +214,31 @@ const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-int KeyValueStore::GetInt(std::string_view key, int def) const {
+template <typename T>
+const T* KeyValueStore::FindAs(std::string_view key, const char* kind) const {
     const Value* value = Find(key);
-    const int* i = value ? std::get_if<int>(value) : nullptr;
+    if (!value) return nullptr;
+    if (const T* typed = std::get_if<T>(value)) return typed;
+    if (kindWarned_.insert(std::string(key)).second) {
+        static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
+        Log::Warning("store: key \"" + LogText(key) + "\" holds " + kKinds[value->index()] +
+                     ", not " + kind + "; reading the default");
+    }
+    return nullptr;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int def) const {
+    const int* i = FindAs<int>(key, "an integer");
     return i ? *i : def;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float def) const {
-    const Value* value = Find(key);
-    const float* f = value ? std::get_if<float>(value) : nullptr;
+    const float* f = FindAs<float>(key, "a float");
     return f ? *f : def;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
-    const Value* value = Find(key);
-    const std::string* s = value ? std::get_if<std::string>(value) : nullptr;
+    const std::string* s = FindAs<std::string>(key, "a text");
     return s ? *s : std::string(def);
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class FolderLock;
 class SqliteFile;
 
 // The game's persistent settings: integers, floats and texts under text keys.
@@ -23,15 +24,27 @@ class SqliteFile;
 //
 // Each key holds one value of one kind; a write of another kind replaces it. A read of a kind
 // other than the one stored returns the read's default, as if the key were absent (HasKey still
-// says true). Texts are kept byte for byte: any bytes, embedded NULs included. Writing the
-// value a key already holds changes nothing and leaves nothing pending.
+// says true), and logs a warning once per key. Texts are kept byte for byte: any bytes, embedded
+// NULs included. Writing the value a key already holds changes nothing and leaves nothing pending.
 class KeyValueStore {
   public:
-    // Opens (creating) "profile.sqlite" in `folder`, creating the folders too. A file that is
-    // damaged, is not a store, or may not be read and written is logged, renamed aside with a
-    // timestamp suffix (never deleted) and replaced by an empty store. Returns nullptr, after
-    // logging why, when no usable store can be had (the file locked or the disk failing, say).
-    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder);
+    // Why Open gave no store.
+    enum class OpenError {
+        None,
+        InUse,        // another process has the folder's store open
+        Unavailable,  // the folder or the file cannot be had (logged)
+    };
+
+    // Opens (creating) "profile.sqlite" in `folder`, creating the folders too, and locks the
+    // folder for as long as a store of this process has it open: a second process gets
+    // nullptr and InUse. A file that opens and reads but may not be written (a read-only file,
+    // folder or disk) is loaded as it is and never touched: the store keeps its changes in
+    // memory (ReadOnly). A file that is damaged or is not a store is logged, renamed aside
+    // with a timestamp suffix (never deleted) and replaced by an empty store. Returns nullptr,
+    // after logging why, when no usable store can be had (the file unreadable or locked, the
+    // disk failing, say).
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder,
+                                               OpenError* error = nullptr);
     // A store that keeps nothing beyond its own life; for tests and headless fallbacks.
     static std::unique_ptr<KeyValueStore> OpenInMemory();
     // $XDG_DATA_HOME/zorvan when that is set to an absolute path, else ~/.local/share/zorvan.
@@ -67,6 +80,8 @@ class KeyValueStore {
 
     // Where the file lives; empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return filePath_; }
+    // Loaded from a file that may not be written: nothing of this run reaches the disk.
+    bool ReadOnly() const { return readOnly_; }
 
     using Value = std::variant<int, float, std::string>;
 
@@ -74,10 +89,16 @@ class KeyValueStore {
     KeyValueStore(std::unique_ptr<SqliteFile> file, std::filesystem::path filePath);
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
+    template <typename T>
+    const T* FindAs(std::string_view key, const char* kind) const;
     void Commit(bool durable);
 
     std::unique_ptr<SqliteFile> file_;
+    std::shared_ptr<FolderLock> lock_;
     std::filesystem::path filePath_;
+    bool readOnly_ = false;
+    // Keys read as another kind than they hold, warned about once.
+    mutable std::set<std::string, std::less<>> kindWarned_;
     std::map<std::string, Value, std::less<>> values_;
     // Keys changed since the last commit: present in values_ means write, absent means delete.
     std::set<std::string, std::less<>> pendingKeys_;

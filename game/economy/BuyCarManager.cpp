@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/data/Table.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/util/ScriptsInstance.h"
@@ -48,7 +49,7 @@ double BuyCarManager::getCarCoinPrice(int carLevel) const {
     const CarItem* row = Row(carLevel);
     // A level without a row can never be afforded.
     if (!row) return std::numeric_limits<double>::infinity();
-    const int count = engine::PlayerPrefs::GetInt(CarBuyCountKey(carLevel), 0);
+    const int count = GameData::StoredCount(CarBuyCountKey(carLevel));
     return purchase::CoinPrice(row->Buy_Gold, row->Add_Gold, count, discount);
 }
 
@@ -118,7 +119,9 @@ bool BuyCarManager::BuyCarWithCoins(int carLevel, bool firstEmptyCell) {
     if (!placed) return false;
     links::SpendCoins(price);
     const std::string key = CarBuyCountKey(carLevel);
-    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
+    GameData::AddStoredCount(key);
+    // The coins and the grid go with the purchase count, in the same frame.
+    links::SaveProfile();
     return true;
 }
 

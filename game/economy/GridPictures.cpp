@@ -126,12 +126,22 @@ void Badge(Canvas& canvas, int level, float cx, float cy) {
     }
 }
 
+Rgba PaintOf(int level) {
+    level = std::clamp(level, 1, 50);
+    const int band = (level - 1) / 5, step = (level - 1) % 5;
+    return Hsv(static_cast<float>(band) * 36.0f, 0.75f, 0.95f - step * 0.08f);
+}
+
 }  // namespace
+
+engine::Color CarPaint(int level) {
+    const Rgba p = PaintOf(level);
+    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
+}
 
 engine::SpriteRef DrawCar(int level) {
     level = std::clamp(level, 1, 50);
-    const int band = (level - 1) / 5, step = (level - 1) % 5;
-    const Rgba paint = Hsv(static_cast<float>(band) * 36.0f, 0.75f, 0.95f - step * 0.08f);
+    const Rgba paint = PaintOf(level);
     const float sleek = static_cast<float>(level - 1) / 49.0f;  // 0 boxy .. 1 low and long
 
     Canvas c(kCarWidth, kCarHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Math.h"
 #include "engine/ui/Sprite.h"
 
 namespace game {
@@ -15,6 +16,10 @@ constexpr int kCarHeight = 160;
 
 // Registers every picture with the sprite library (drawn at first load); safe to call again.
 void Register();
+
+// The paint of a car level (1 to 50): a hue band of five levels, darker within the band. The
+// race models use the icon's paint.
+engine::Color CarPaint(int level);
 
 // Draws the icon of a car level (1 to 50).
 engine::SpriteRef DrawCar(int level);

@@ -274,7 +274,7 @@ void MainPanel::Buy() {
     if (!grid->CreateCarItemByID(level)) return;
     profile->coinNum -= quickCarNeedCoin;
     const std::string countKey = BuyCarManager::CarBuyCountKey(level);
-    engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
+    GameData::AddStoredCount(countKey);
     const int upgrade =
         BuyCarManager::Instance() ? BuyCarManager::Instance()->CheckUpgradeCar(level) : -1;
     if (upgrade == -1) {
@@ -297,10 +297,12 @@ void MainPanel::GuideBuy() {
     if (!grid->CreateCarItemGuide(level)) return;
     profile->coinNum -= quickCarNeedCoin;
     const std::string countKey = BuyCarManager::CarBuyCountKey(level);
-    engine::PlayerPrefs::SetInt(countKey, engine::PlayerPrefs::GetInt(countKey, 0) + 1);
+    GameData::AddStoredCount(countKey);
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, profile->coinNum);
     RefreshQuickCar();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kBuySound, 1);
+    // The coins, the purchase count and the grid with the car are stored in one frame.
+    profile->SaveData();
 }
 
 void MainPanel::UpdateLevelTxt() {

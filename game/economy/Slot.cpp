@@ -238,6 +238,8 @@ void Slot::Sell(Slot& source, ItemUI& dragged) {
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
     links::PlayUiSound(clips::kBuyCar);
+    // The coins (stored at once) and the grid without the car reach the store in one frame.
+    links::SaveProfile();
 }
 
 void Slot::Merge(Slot& source) {

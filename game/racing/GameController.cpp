@@ -95,12 +95,6 @@ void GameController::OnDestroy() {
     bus.RemoveEventListener(events::kTriggerTryCar, TryCarListener(this));
 }
 
-void GameController::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    if (GameData* profile = GameData::Instance()) profile->OnApplicationQuit();
-    RuxApp::Quit();
-}
-
 void GameController::UpdateCoin(const GameEvent<double>& evt) {
     UIManager& ui = UIManager::Instance();
     if (BasePanel* main = ui.GetPanel(PanelType::MainPanel)) main->UpdateCoin(evt.data());
@@ -177,13 +171,9 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
     engine::GameObject* model = engine::Instantiate(*scene, path, &carRoot->transform(), false);
     if (!model) return;
-    model->transform().setLocalPosition({0, 0, 0});
-    model->transform().SetAsFirstSibling();
     CarController* controller = carRoot->GetComponent<CarController>();
     if (!controller) return;
-    controller->carItem = car;
-    controller->carFBXRoot = model;
-    controller->DriftTrailRoot = &model->AddChild("DriftTrailRoot");
+    controller->TakeModel(car, *model);
     engine::Ref<engine::GameObject> modelRef(model);
     TimerManager::AddDelayTimer(
         "startRotate", 0.1,
@@ -235,9 +225,12 @@ int64_t GameController::ExtendBoost(std::string_view stored, int64_t nowTicks, i
             end = *storedEnd;
         }
     }
-    // Grants add up without limit, up to the last date there is.
-    if (end > engine::DateTime::kMaxTicks - extra) return engine::DateTime::kMaxTicks;
-    return end + extra;
+    // Grants add up to a day ahead of now (what a load accepts as a boost's end).
+    const int64_t limit = GameData::kMaxBoostAheadSeconds * kTicksPerSecond;
+    const int64_t cap = std::min(nowTicks + limit, engine::DateTime::kMaxTicks);
+    if (end + extra <= cap) return end + extra;
+    engine::Log::Info("Boost grant: the boost runs a day ahead at most");
+    return cap;
 }
 
 void GameController::ExtendBoostKey(std::string_view key, int seconds) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Decimal.h"
 #include "engine/scene/Component.h"
@@ -15,6 +16,9 @@
 #include "game/racing/PreviewCam.h"
 
 namespace game {
+
+class GuidePanel;
+class MapCreater;
 
 // The race hub: one component on "Scripts", created after the profile. It owns the event bus
 // and listens to its five events, holds the play state the main screen and the races share,
@@ -33,6 +37,8 @@ class GameController : public engine::Component {
     static GameEventDispatcher& EventDispatcher();
 
     // Scene values.
+    engine::Ref<MapCreater> mapCreater;
+    engine::Ref<GuidePanel> guidePanel;
     engine::Ref<PreviewCam> previewCarParent;
     // The player's race car root: carries the CarController, holds the model as first child.
     engine::Ref<engine::GameObject> gameCarParent;
@@ -53,14 +59,43 @@ class GameController : public engine::Component {
     int normalTryTimes = 0;
     CarItem normalTryCarItem;
 
+    // Play time: seconds in races (the HUD adds them), real seconds since the start, seconds
+    // since the last report, and the number of the next report.
+    float GameTimer = 0;
+    float MainTimer = 0;
+    float TotalTimer = 0;
+    float calTimer = 0;
+    int thirtySecondTimes = 1;
+    static constexpr int kMaxPlayTimeReports = 60;
+
+    // Races against AI cars: the next finishing place, the opponents' names, the names in
+    // finishing order, whether the result is showing.
+    int MultiRank = 0;
+    std::vector<std::string> aiNames;
+    std::vector<std::string> rankNameList;
+    bool isDiaplayResult = false;
+
     // Opens the main screen, loads the task panel, adds the five listeners, reads "IsGuide".
     void Awake() override;
     // Removes the five listeners.
     void OnDestroy() override;
-    // The back key (Escape) quits the app through RuxApp::Quit, after saving the profile and
-    // flushing it: a quit on the phone ends the process at once, and without the save the last
-    // second of play would be lost. An open pop-up does not change that.
+    // Starts the first-race tutorial for a new player.
+    void Start() override;
+    // The play-time report. The back key (Escape) quits the app through RuxApp::Quit, after
+    // saving the profile and flushing it: a quit on the phone ends the process at once, and
+    // without the save the last second of play would be lost. An open pop-up does not change that.
     void Update() override;
+
+    // The ends of a race, each opening the result of its mode.
+    void GameSuccess();
+    void MultiplayerSuccess(int rankresult);
+    void GameOver();
+    void MultiplayerGameOver();
+    void ChallengeGameOver();
+    // Opens the HUD's revive offer.
+    void DiaplayContinuePanel();
+    // The player's car finished: the race camera's finish shot, then the result.
+    void FinishCamAnim(const engine::Vector3& endPos);
 
     // Listeners of the event bus.
     void UpdateCoin(const GameEvent<double>& evt);

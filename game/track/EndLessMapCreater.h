@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/base/Decimal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -27,6 +28,10 @@ class EndLessMapCreater : public engine::Component {
     bool HasStreamedRoad() const { return false; }
     // Destroys every streamed unit with its road objects and pickups; nothing when there is none.
     void DestroyCoinObj();
+
+    // Coins and diamonds picked up in the current run; the challenge result pays them out.
+    engine::Decimal getCoin;
+    engine::Decimal getDiamond;
 
   private:
     static inline engine::Ref<EndLessMapCreater> instance_;

@@ -23,7 +23,13 @@ engine::Vector3 MapCreater::BuildRaceRoad(bool isSpeed) {
 
 engine::Vector3 MapCreater::StarGame() {
     isCrown = false;
-    return BuildRaceRoad(false);
+    const engine::Vector3 first = BuildRaceRoad(false);
+    if (HasPlayableRoad()) ReadyLevelRace();
+    return first;
+}
+
+void MapCreater::MultiContinueGame() {
+    engine::Log::Info("MapCreater.MultiContinueGame: no race against AI cars yet");
 }
 
 void MapCreater::MultiPlayStarGame() {

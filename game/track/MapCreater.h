@@ -92,6 +92,25 @@ class MapCreater : public engine::Component {
     // The same for a race against AI cars.
     void MultiPlayStarGame();
 
+    // Race set-up of a level race, after its road is built: weather, the car placed and
+    // readied at the start, the camera, the finish point and angle, the HUD's points.
+    void ReadyLevelRace();
+    // Starts the player car at the end of the countdown.
+    void SureCarStart();
+    // Revives the player in a level race: the car goes to the nearest revive point behind the
+    // place where it left the road (the start on a road without revive points), and the
+    // countdown runs again.
+    void ContinueGame();
+    // Revives the player in a race against AI cars.
+    void MultiContinueGame();
+
+    // Scene value: the race camera's object.
+    engine::Ref<engine::GameObject> carCam;
+    // The race: start and finish points, the weather number (1 is night).
+    engine::Vector3 startPos{0};
+    engine::Vector3 finishPos{0};
+    int normalModelWeatherType = 0;
+
   private:
     // Places the road and dresses the roadside; false when a piece cannot be drawn.
     bool _create();

@@ -67,8 +67,10 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
     EXPECT_EQ(ok.actions[10].file, "out/a.png");
     EXPECT_EQ(ok.actions[4].line, 7);
 
-    for (const char* bad : {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,",
-                            "drag 1,2", "drag a b c", "key Hyper", "hold on", "screenshot"}) {
+    for (const char* bad :
+         {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,", "drag 1,2",
+          "drag a b c", "key Hyper", "hold on", "screenshot", "wait 1e300 frames", "wait 20000001f",
+          "wait 2.5 frames", "wait nan", "wait inf"}) {
         auto r = ScriptDriver::Parse(std::string("wait 1\n") + bad + "\n");
         ASSERT_EQ(r.errors.size(), 1u) << bad;
         EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];

@@ -11,14 +11,9 @@
 #include <sstream>
 #include <string>
 
-namespace zorvan_test {
+#include "tests/support/FileText.h"
 
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace zorvan_test {
 
 inline bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");

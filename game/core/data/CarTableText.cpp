@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "game/core/data/CellParse.h"
 #include "game/core/data/TextAssets.h"
 
 namespace game {
@@ -79,8 +80,23 @@ std::optional<std::vector<Row>> ParseLines(std::string_view text, std::string_vi
     const std::vector<std::string_view> lines = SplitLines(text);
     std::vector<Row> rows;
     for (size_t line = 1; line < lines.size(); ++line) {
+        if (lines[line].size() > kMaxTableLineBytes) {
+            Refuse(fileName, line,
+                   "the line is " + std::to_string(lines[line].size()) + " bytes long, at most " +
+                       std::to_string(kMaxTableLineBytes) + " allowed",
+                   problem);
+            return std::nullopt;
+        }
         const std::vector<std::string_view> cells = SplitBlankCells(lines[line]);
         if (cells.empty()) continue;
+        for (std::string_view cell : cells) {
+            if (cell.size() <= kMaxTableCellBytes) continue;
+            Refuse(fileName, line,
+                   "a cell is " + std::to_string(cell.size()) + " bytes long, at most " +
+                       std::to_string(kMaxTableCellBytes) + " allowed",
+                   problem);
+            return std::nullopt;
+        }
         if (cells.size() < minCells) {
             Refuse(fileName, line,
                    std::to_string(cells.size()) + " cells, at least " + std::to_string(minCells) +

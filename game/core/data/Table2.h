@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "game/core/data/CellParse.h"
 #include "game/core/data/TableColumn.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/util/Compose.h"
@@ -57,6 +58,15 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
         cells.emplace_back(line.data() + start, line.size() - start);
     };
 
+    auto tooLong = [&](size_t lineNumber, std::string_view what, size_t bytes, size_t most) {
+        report(ComposeText("Too long Line:{0} in Table:{1}: {2} of {3} bytes, at most {4}",
+                           {std::to_string(lineNumber), file, std::string(what),
+                            std::to_string(bytes), std::to_string(most)}));
+    };
+    if (textLines[0].size() > kMaxTableLineBytes) {
+        tooLong(0, "a header", textLines[0].size(), kMaxTableLineBytes);
+        return problems;
+    }
     std::vector<std::string_view> header;
     splitTabs(textLines[0], header);
     // For each column of T, the header position that carries it (first match), or -1.
@@ -79,6 +89,10 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
     for (size_t lineNumber = 1; lineNumber < textLines.size(); ++lineNumber) {
         const std::string_view line = textLines[lineNumber];
         if (TrimSpace(line).empty()) continue;
+        if (line.size() > kMaxTableLineBytes) {
+            tooLong(lineNumber, "a line", line.size(), kMaxTableLineBytes);
+            continue;
+        }
         splitTabs(line, cells);
         auto number = [lineNumber] { return std::to_string(lineNumber); };
         if (cells.size() < header.size()) {
@@ -90,10 +104,15 @@ std::vector<std::string> Table2<T>::Load(std::string_view text, std::string_view
             if (positions[c] < 0) continue;
             const std::string_view cell = cells[static_cast<size_t>(positions[c])];
             if (cell.empty()) continue;
+            if (cell.size() > kMaxTableCellBytes) {
+                tooLong(lineNumber, "a cell of " + columns[c].Describe(), cell.size(),
+                        kMaxTableCellBytes);
+                continue;
+            }
             if (const char* error = columns[c].Assign(*row, cell)) {
-                report(
-                    ComposeText("Can't Parse Line:{0} Field:{1} Value:{2} in Table:{3} {4}",
-                                {number(), columns[c].Describe(), std::string(cell), file, error}));
+                report(ComposeText(
+                    "Can't Parse Line:{0} Field:{1} Value:{2} in Table:{3} {4}",
+                    {number(), columns[c].Describe(), engine::LogText(cell), file, error}));
             }
         }
         row->PostLoad();

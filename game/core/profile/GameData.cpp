@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/base/DateTime.h"
@@ -76,10 +77,6 @@ void GameData::Load() {
     diamondsNum = record.diamonds;
     planeNum = record.slots;
 
-    // Normalised, so that a damaged cell or an overlong record never reaches the grid.
-    planeInfo = text::FormatSlotRecord(text::ParseSlotRecord(
-        PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord))));
-
     currentUserData = core::LevelRow(currentUserLevel);
     if (!currentUserData) {
         engine::Log::Error("No player-level row for level " + std::to_string(currentUserLevel));
@@ -88,6 +85,17 @@ void GameData::Load() {
             currentUserData = core::LevelRow(1);
         }
     }
+    // Every level-up sets the slot count to the level's limit: a damaged count takes that.
+    if (record.slotsDamaged && currentUserData) {
+        planeNum = std::clamp(currentUserData->max_slot, 1, text::kMaxSlots);
+        engine::Log::Warning("Profile: the slot count of level " +
+                             std::to_string(currentUserLevel) + " is " + std::to_string(planeNum));
+    }
+
+    // Fitted to the slots the player holds, so that a damaged record neither shrinks nor grows
+    // the grid, and normalised, so that a damaged cell never reaches it.
+    planeInfo = text::FormatSlotRecord(text::FitSlotRecord(
+        PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord)), planeNum));
 
     lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
     if (!lastTime.empty() && !text::ParseTicks(lastTime)) {
@@ -112,6 +120,8 @@ void GameData::Load() {
         challengTimeStr = text::kNeverDate;
     }
     challengTimes = ReadInt(keys::kChallengTimes, 3, 0);
+    BoundBoostEnds();
+    if (!CarLevelsInTable()) return;
     loaded_ = true;
 
     InitSlotPanel();
@@ -119,6 +129,30 @@ void GameData::Load() {
     TimerManager::AddTimerRepeat(
         kSaveTimer, 1.0, TimerManagerHandler(*this, [this](const TimerArgs&) { SaveData(); }));
     ShowHighestCar();
+}
+
+void GameData::BoundBoostEnds() {
+    const int64_t now = engine::DateTime::Now().Ticks();
+    for (std::string_view key : {keys::kUp2RateSpeedTarget, keys::kUp5RateSpeedTarget}) {
+        const std::string stored = PlayerPrefs::GetString(key, "");
+        const std::string bounded =
+            text::BoundBoostEnd(key, stored, now, kMaxBoostAheadSeconds * kTicksPerSecond);
+        if (bounded != stored) PlayerPrefs::SetString(key, bounded);
+    }
+}
+
+bool GameData::CarLevelsInTable() {
+    const std::optional<int> rows = core::CarRowCount();
+    if (!rows) return true;
+    int highest = maxCarLevel;
+    for (int level : text::ParseSlotRecord(planeInfo))
+        highest = std::max(highest, level);
+    if (highest <= *rows) return true;
+    refusal_ = "The profile holds a car of level " + std::to_string(highest) +
+               " but the car table has " + std::to_string(*rows) +
+               " rows: the car table is broken. The game does not start, so that no car is lost";
+    engine::Log::Error(refusal_);
+    return false;
 }
 
 void GameData::Start() {
@@ -243,6 +277,19 @@ bool GameData::IsSecondDay() const {
 
 void GameData::setMultLevelDifficulty(int value) {
     multleveldifficulty = std::clamp(value, 1, 5);
+}
+
+int GameData::StoredCount(std::string_view key) {
+    const int value = PlayerPrefs::GetInt(key, 0);
+    if (value >= 0) return value;
+    static std::set<std::string, std::less<>> warned;
+    if (warned.insert(std::string(key)).second) Fallback(key, std::to_string(value), "0");
+    return 0;
+}
+
+void GameData::AddStoredCount(std::string_view key) {
+    const int count = StoredCount(key);
+    PlayerPrefs::SetInt(key, count == INT_MAX ? count : count + 1);
 }
 
 int GameData::SoundOpen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Decimal.h"
@@ -19,6 +20,10 @@ class GameData : public engine::Component {
   public:
     static constexpr int kMaxUserLevel = 30;
     static constexpr int kMaxCarLevel = 50;
+    // The furthest ahead of now that the income boosts' grants may push a boost's end: a day.
+    // A stored end beyond it is damaged and loads as now + this.
+    static constexpr int64_t kMaxBoostAheadSeconds = 24 * 3600;
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
     // The autosave timer's key.
     static constexpr const char* kSaveTimer = "SaveData";
 
@@ -63,8 +68,12 @@ class GameData : public engine::Component {
     std::string challengTimeStr;
 
     // Loads the profile (a new player's defaults for missing keys), builds the grid when it
-    // exists, and starts the autosave.
+    // exists, and starts the autosave. A profile holding a car level that the car table lacks
+    // is refused before anything is built or saved (StartRefusal): the table is broken, and
+    // playing on would store the grid without the car.
     void Awake() override;
+    // Why the profile was not loaded; empty once it is.
+    const std::string& StartRefusal() const { return refusal_; }
     // Shows the highest car when the race hub was not there yet at load.
     void Start() override;
     // Saves once when the time scale drops to 0.
@@ -95,6 +104,12 @@ class GameData : public engine::Component {
     // Clamped to 1..5.
     void setMultLevelDifficulty(int value);
 
+    // A count stored under `key` (purchases of a car level, say): never below 0, a negative or
+    // unreadable one reads as 0, with a log line once per key.
+    static int StoredCount(std::string_view key);
+    // The count under `key` one up, stored at once (it stops at the largest integer).
+    static void AddStoredCount(std::string_view key);
+
     // 0: sounds (music) play; 1: off. Stored at once.
     static int SoundOpen();
     static void setSoundOpen(int value);
@@ -103,10 +118,15 @@ class GameData : public engine::Component {
 
   private:
     void Load();
+    // Brings boost ends from beyond what the grants can add back to that, with a log line.
+    void BoundBoostEnds();
+    // False, with the refusal logged, when a stored car level lies past the car table.
+    bool CarLevelsInTable();
     void ShowHighestCar();
 
     static engine::Ref<GameData> instance_;
     bool loaded_ = false;
+    std::string refusal_;
     bool carShown_ = false;
     bool paused_ = false;
 };

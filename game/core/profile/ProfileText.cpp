@@ -1,5 +1,6 @@
 #include "game/core/profile/ProfileText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,7 +17,7 @@ bool IsNegative(const engine::Decimal& value) {
 
 void Damaged(std::string_view key, std::string_view what, std::string_view text) {
     engine::Log::Warning("Profile value " + std::string(key) + ": " + std::string(what) + " \"" +
-                         std::string(text) + "\"; using the default");
+                         engine::LogText(text) + "\"; using the default");
 }
 
 // A non-negative decimal field of the user record.
@@ -86,13 +87,12 @@ UserRecord ParseUserRecord(std::string_view text) {
     record.exp = ReadCount(fields[1], "the experience", 0);
     record.currency = ReadAmount(fields[2], "the currency");
     record.diamonds = ReadAmount(fields[3], "the diamonds");
-    record.slots = ReadCount(fields[4], "the slot count", 4);
-    if (record.slots < 1) {
-        Damaged("Zorvan_UserData", "the slot count is below 1", fields[4]);
-        record.slots = 4;
-    } else if (record.slots > kMaxSlots) {
-        Damaged("Zorvan_UserData", "the slot count is above the grid's size", fields[4]);
-        record.slots = kMaxSlots;
+    const std::optional<int> slots = ParseInt(fields[4]);
+    if (!slots || *slots < 1 || *slots > kMaxSlots) {
+        Damaged("Zorvan_UserData", "the slot count is not 1 to 12", fields[4]);
+        record.slotsDamaged = true;
+    } else {
+        record.slots = *slots;
     }
     return record;
 }
@@ -110,28 +110,77 @@ std::string FormatUserRecord(const UserRecord& record) {
     return text;
 }
 
-std::vector<int> ParseSlotRecord(std::string_view text) {
-    std::vector<std::string_view> fields = Split(text, '-');
+namespace {
+
+// Every cell of a slot record, damaged ones empty, however many there are.
+std::vector<int> ReadSlotCells(std::string_view text) {
     if (text.empty()) {
         Damaged("planeInfo", "the record is empty", text);
-        fields = Split(kDefaultSlotRecord, '-');
+        text = kDefaultSlotRecord;
     }
-    if (fields.size() > static_cast<size_t>(kMaxSlots)) {
-        Damaged("planeInfo", "the record has more cells than the grid", text);
-        fields.resize(kMaxSlots);
-    }
+    std::vector<std::string_view> fields = Split(text, '-');
     std::vector<int> cells;
-    cells.reserve(fields.size());
-    for (std::string_view field : fields) {
-        std::optional<int> level = ParseInt(field);
+    cells.reserve(std::min<size_t>(fields.size(), 64));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        std::string_view field = fields[i];
+        // An empty field before another is the sign of a negative cell: one damaged cell.
+        const bool negative = field.empty() && i + 1 < fields.size();
+        if (negative) field = fields[++i];
+        std::optional<int> level = negative ? std::nullopt : ParseInt(field);
         if (!level || *level < 0 || *level > kMaxCarLevel) {
-            Damaged("planeInfo", "a cell is not a car level", field);
+            Damaged("planeInfo", "a cell is not a car level",
+                    negative ? "-" + std::string(field) : std::string(field));
             cells.push_back(0);
         } else {
             cells.push_back(*level);
         }
     }
     return cells;
+}
+
+}  // namespace
+
+std::vector<int> ParseSlotRecord(std::string_view text) {
+    std::vector<int> cells = ReadSlotCells(text);
+    if (cells.size() > static_cast<size_t>(kMaxSlots)) {
+        Damaged("planeInfo", "the record has more cells than the grid", text);
+        cells.resize(kMaxSlots);
+    }
+    return cells;
+}
+
+std::vector<int> FitSlotRecord(std::string_view text, int slots) {
+    slots = std::clamp(slots, 1, kMaxSlots);
+    const std::vector<int> stored = ReadSlotCells(text);
+    if (stored.size() == static_cast<size_t>(slots)) return stored;
+    engine::Log::Warning("Profile value planeInfo: " + std::to_string(stored.size()) +
+                         " cells for the " + std::to_string(slots) +
+                         " slots of the profile record; fitted to the slots");
+    std::vector<int> cells(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), slots));
+    cells.resize(slots, 0);
+    for (size_t i = slots; i < stored.size(); ++i) {
+        if (stored[i] == 0) continue;
+        auto free = std::find(cells.begin(), cells.end(), 0);
+        if (free != cells.end()) {
+            *free = stored[i];
+        } else if (cells.size() < static_cast<size_t>(kMaxSlots)) {
+            cells.push_back(stored[i]);
+        } else {
+            engine::Log::Error("Profile value planeInfo: no slot left for a car of level " +
+                               std::to_string(stored[i]));
+        }
+    }
+    return cells;
+}
+
+std::string BoundBoostEnd(std::string_view key, std::string_view stored, int64_t nowTicks,
+                          int64_t maxAheadTicks) {
+    const std::optional<int64_t> end = ParseTicks(stored);
+    if (!end || *end - nowTicks <= maxAheadTicks) return std::string(stored);
+    const std::string bounded = FormatTicks(nowTicks + maxAheadTicks);
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
+                         "\" lies further ahead than the boosts can add; using " + bounded);
+    return bounded;
 }
 
 std::string FormatSlotRecord(std::span<const int> cells) {

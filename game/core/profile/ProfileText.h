@@ -33,6 +33,9 @@ struct UserRecord {
     engine::Decimal currency;
     engine::Decimal diamonds;
     int slots = 4;
+    // The slot count did not parse or lay outside 1 to kMaxSlots: `slots` holds the default,
+    // and the caller knows better (the player level's slot limit).
+    bool slotsDamaged = false;
 };
 inline constexpr std::string_view kDefaultUserRecord = "1-0-0-0-4";
 // Each field that does not parse, is negative or out of range takes its default on its own;
@@ -43,9 +46,15 @@ std::string FormatUserRecord(const UserRecord& record);
 
 // One car level per slot (0 for a slot without a car), at most kMaxSlots cells.
 inline constexpr std::string_view kDefaultSlotRecord = "1-0-0-0";
-// A cell that does not parse or lies outside 0..kMaxCarLevel becomes an empty slot; cells
-// beyond kMaxSlots are dropped; a text without cells gives the default record.
+// A cell that does not parse or lies outside 0..kMaxCarLevel becomes an empty slot (a negative
+// number, "3--5", is one damaged cell, not a cell of 5); cells beyond kMaxSlots are dropped; a
+// text without cells gives the default record.
 std::vector<int> ParseSlotRecord(std::string_view text);
+// The stored slot record fitted to the `slots` slots the profile record holds, so that a
+// damaged record neither shrinks nor grows the grid: missing cells are empty; empty cells past
+// `slots` go; a car past them moves into an empty cell, and only when none is free does the
+// grid keep a cell more (up to kMaxSlots; a car beyond that cannot be kept and is logged).
+std::vector<int> FitSlotRecord(std::string_view text, int slots);
 std::string FormatSlotRecord(std::span<const int> cells);
 
 // Local date and time as 100 ns ticks since 1 January of year 1, in decimal digits.
@@ -67,6 +76,12 @@ std::optional<CalendarDate> ParseDate(std::string_view text);
 // Whether a stored date (or "-") lies on an earlier day than `today`. A damaged date counts
 // as never, a date after today (a clock set back) as today.
 bool IsEarlierDay(std::string_view stored, const CalendarDate& today);
+
+// A boost's end (a tick text) that lies further ahead of `nowTicks` than the grants can add,
+// `maxAheadTicks`, is damaged: it becomes now + that, with a log line naming `key`. Any other
+// text is returned as it is.
+std::string BoundBoostEnd(std::string_view key, std::string_view stored, int64_t nowTicks,
+                          int64_t maxAheadTicks);
 
 // Integer and list helpers shared by the readers.
 std::optional<int> ParseInt(std::string_view text);

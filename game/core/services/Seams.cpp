@@ -16,6 +16,11 @@ const LevelData* LevelRow(int level) {
     return Economy().levelRow ? Economy().levelRow(level) : nullptr;
 }
 
+std::optional<int> CarRowCount() {
+    if (!Economy().carRowCount) return std::nullopt;
+    return Economy().carRowCount();
+}
+
 void FillGridOnce(const std::vector<int>& levels) {
     if (Economy().fillGridOnce) Economy().fillGridOnce(levels);
 }

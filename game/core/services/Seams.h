@@ -19,6 +19,8 @@ namespace game::core {
 struct EconomyServices {
     // The row of a player level, or null past the last row (the player-level table).
     std::function<const LevelData*(int level)> levelRow;
+    // The number of rows of the car table: the highest car level there is.
+    std::function<int()> carRowCount;
     // Builds the grid's slots from the slot record once: whichever of the profile's load and
     // the grid's creation comes second does it.
     std::function<void(const std::vector<int>& levels)> fillGridOnce;
@@ -54,6 +56,8 @@ RaceHubServices& RaceHub();
 // The calls through the records. Unset: no row, nothing built or stored, no flags, no pop-up,
 // every car locked; the tutorial not done, no preview, no ad buttons, the name kept nowhere.
 const LevelData* LevelRow(int level);
+// Unset: none, as without a car table there is nothing to check a car level against.
+std::optional<int> CarRowCount();
 void FillGridOnce(const std::vector<int>& levels);
 std::optional<std::vector<int>> StoredSlotLevels();
 void AddEmptySlots(int count);

@@ -113,6 +113,28 @@ TEST(NumberText, ParseDoubleAndFloat) {
     EXPECT_FALSE(ParseFloat("1e39"));
 }
 
+// Every value the general format writes reads back as the value it stands for: the largest
+// values too, whose 15 (7) digits round just past the largest value there is.
+TEST(NumberText, GeneralTextOfTheExtremesReadsBack) {
+    using D = std::numeric_limits<double>;
+    for (double v : {D::max(), D::lowest(), D::min(), D::denorm_min(), -D::denorm_min(), 1e308,
+                     1.7976931348623e308}) {
+        const std::optional<double> back = ParseDouble(FormatGeneral(v));
+        ASSERT_TRUE(back) << FormatGeneral(v);
+        EXPECT_EQ(FormatGeneral(*back), FormatGeneral(v));
+    }
+    EXPECT_EQ(ParseDouble(FormatGeneral(D::max())), D::max());
+    using F = std::numeric_limits<float>;
+    for (float v : {F::max(), F::lowest(), F::min(), F::denorm_min()}) {
+        const std::optional<float> back = ParseFloat(FormatGeneral(v));
+        ASSERT_TRUE(back) << FormatGeneral(v);
+        EXPECT_EQ(FormatGeneral(*back), FormatGeneral(v));
+    }
+    // Past the rounding of the largest value, a text is still out of range.
+    EXPECT_FALSE(ParseDouble("1.79769313486233E+308"));
+    EXPECT_FALSE(ParseFloat("3.402824E+38"));
+}
+
 TEST(NumberText, ParseIntegers) {
     EXPECT_EQ(ParseInt("42"), 42);
     EXPECT_EQ(ParseInt(" -7 "), -7);

@@ -11,16 +11,13 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/TempFolder.h"
+#include "tests/support/FileText.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using zorvan_test::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

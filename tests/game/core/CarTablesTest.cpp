@@ -132,7 +132,9 @@ TEST(CarTableText, AMalformedTableIsRefusedWithItsFileAndLine) {
                  {CarLine(2).substr(0, CarLine(2).rfind('\t')), "36 cells, at least 37 needed"},
                  {CarLine(2, {{28, "fast"}}), "cell 28 \"fast\""},
                  {CarLine(2, {{19, "9e+28"}}), "cell 19 \"9e+28\""},
-                 {CarLine(2, {{15, "1e+5"}}), "cell 15"}};
+                 {CarLine(2, {{15, "1e+5"}}), "cell 15"},
+                 {CarLine(2, {{1, std::string(5000, 'x')}}), "a cell is 5000 bytes long"},
+                 {CarLine(2) + std::string(70'000, ' ') + "x", "bytes long, at most 65536"}};
     for (const auto& c : cases) {
         engine::LogCapture log;
         const auto cars = ParseCarTable(std::string(kHeader) + CarLine(1) + "\n" + c.line2 + "\n",

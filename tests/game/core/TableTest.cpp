@@ -65,6 +65,34 @@ TEST(Table2Load, ReportsBadLinesWithTheirOwnFileAndLineNumber) {
     EXPECT_EQ(asset.lines, (std::vector<int>{1, 4, 6}));
 }
 
+// A damaged or hostile text costs neither memory nor log: an overlong line is refused before it
+// is split, an overlong cell leaves its field at the default, and no message carries either.
+TEST(Table2Load, OverlongLinesAndCellsAreRefusedWithAShortMessage) {
+    offlinerewardDataObj asset;
+    LogCapture log;
+    const std::string hugeCell(kMaxTableCellBytes + 1, '7');
+    std::string manyCells;
+    for (size_t i = 0; manyCells.size() <= kMaxTableLineBytes; ++i)
+        manyCells += "1\t";
+    const auto problems = asset.Load(
+        "min_time\tmax_time\trevenue_multiple\n"
+        "10\t60\t1.0\n" +
+            manyCells + "\n20\t" + hugeCell + "\t0.5\n",
+        "data/offline.tsv");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("Too long Line:2 in Table:data/offline.tsv: a line of ", 0), 0u)
+        << problems[0].substr(0, 200);
+    EXPECT_EQ(
+        problems[1].rfind("Too long Line:3 in Table:data/offline.tsv: a cell of int max_time", 0),
+        0u)
+        << problems[1].substr(0, 200);
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.text.size(), 200u);
+    ASSERT_EQ(asset.values.size(), 2u);
+    EXPECT_EQ(asset.values[1]->min_time, 20);
+    EXPECT_EQ(asset.values[1]->max_time, 0);
+}
+
 TEST(Table2Load, ConvertsEachFieldType) {
     struct Case {
         const char* cell;

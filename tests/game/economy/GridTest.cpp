@@ -60,12 +60,13 @@ class DamagedRecord : public GridWorld {
 TEST_F(DamagedRecord, LoadsAsTwelveSlotsWithBadCellsEmpty) {
     ASSERT_EQ(grid->slotList.size(), 12u);
     EXPECT_EQ(Cell(0).GetItemId(), 2);
-    EXPECT_TRUE(Cell(1).isEmpty());  // 99 is not a car level
+    // 99 is not a car level; the car stored past the twelfth cell takes its free cell.
+    EXPECT_EQ(Cell(1).GetItemId(), 7);
     grid->SpawnNewSlotPro(-4);
     grid->SpawnNewSlotPro(5);
     EXPECT_EQ(grid->slotList.size(), 12u);
     links::SaveProfile();
-    EXPECT_EQ(Stored(), "2-0-0-0-0-0-0-0-0-0-0-0");
+    EXPECT_EQ(Stored(), "2-7-0-0-0-0-0-0-0-0-0-0");
 }
 
 class FullGrid : public GridWorld {

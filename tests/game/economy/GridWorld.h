@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +57,10 @@ class GridWorld : public ::testing::Test {
         TimerManager::ClearTimer();
         UIManager::Instance().Reset();
         engine::PlayerPrefs::SetString("planeInfo", planeInfo);
+        // The profile record holds as many slots as the slot record has cells.
+        const long cells = std::count(planeInfo.begin(), planeInfo.end(), '-') + 1;
+        engine::PlayerPrefs::SetString("Zorvan_UserData",
+                                       "1-0-0-0-" + std::to_string(std::clamp(cells, 1L, 12L)));
         engine::PlayerPrefs::SetString("Zorvan_Coin", "0");
         engine::PlayerPrefs::SetInt("maxCarLevel", maxCarLevel);
         engine::PlayerPrefs::SetInt("IsGuide", 1);

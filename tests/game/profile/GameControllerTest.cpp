@@ -174,7 +174,9 @@ TEST(Boost, EndTimeFromEachStoredValue) {
         {" " + running + " ", true, now + 190 * kSecond},
         {std::to_string(now), false, now + 150 * kSecond},
         {"9223372036854775000", false, now + 150 * kSecond},  // beyond the last date
-        {std::to_string(engine::DateTime::kMaxTicks - kSecond), true, engine::DateTime::kMaxTicks},
+        // Grants stop a day ahead of now, whatever the stored end says.
+        {std::to_string(now + 86'300 * kSecond), true, now + 86'400 * kSecond},
+        {std::to_string(engine::DateTime::kMaxTicks - kSecond), true, now + 86'400 * kSecond},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameController::BoostRuns(c.stored, now), c.runs) << c.stored;

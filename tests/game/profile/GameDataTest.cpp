@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "game/core/profile/ProfileKeys.h"
+#include "game/core/profile/ProfileText.h"
 #include "tests/game/profile/ProfileWorld.h"
 
 namespace game::testing {
@@ -337,50 +338,78 @@ TEST(GameData, DifficultyIsClampedAndSwitchesAreStoredAtOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt(profile_keys::kSoundOpen), 1);
 }
 
-// Each damaged stored value falls back for its own field, with a log line; the rest loads.
+// Each damaged stored value falls back, with a log line, to what the rest of the profile
+// supports; the rest loads as stored. Every key the profile reads at load is here.
 TEST(GameData, DamagedValuesFallBackFieldByField) {
+    constexpr const char* kGrid = "1-0-3-0-0-0";
     struct Case {
         const char* key;
         const char* stored;  // a text, or null for the integer below
         const char* field;   // the field that falls back
         int number = 0;
+        const char* grid = kGrid;  // the grid it loads
+        int slots = 6;
     } cases[] = {
         {"Zorvan_Coin", "lots", "coin"},
         {"Zorvan_Coin", "-50", "coin"},
         {"Zorvan_Coin", "nan", "coin"},
         {"Zorvan_Coin", "", "coin"},
+        {"Zorvan_Coin", nullptr, "coin", 321},  // an integer where a text belongs
         {"Zorvan_UserData", "7-x-2-9-6", "exp"},
-        {"Zorvan_UserData", "7-1-2-9", "record"},
-        {"Zorvan_UserData", "7-1-2-9-6-1", "record"},
-        {"Zorvan_UserData", "7--5-2-9-6", "record"},
-        {"Zorvan_UserData", "7-1-2--9-6", "record"},
+        {"Zorvan_UserData", "7-1-2-9", "record", 0, "1-0-3-0", 4},
+        {"Zorvan_UserData", "7-1-2-9-6-1", "record", 0, "1-0-3-0", 4},
+        {"Zorvan_UserData", "7--5-2-9-6", "record", 0, "1-0-3-0", 4},
+        {"Zorvan_UserData", "7-1-2--9-6", "record", 0, "1-0-3-0", 4},
         {"Zorvan_UserData", "7-1-2-9x-6", "diamonds"},
         {"Zorvan_UserData", "7-1-abc-9-6", "currency"},
-        {"Zorvan_UserData", "7-1-2-9-99", "slots"},
+        // A damaged slot count is the slot limit of the player's level (8 at level 7).
+        {"Zorvan_UserData", "7-1-2-9-99", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-x", "slots", 0, "1-0-3-0-0-0-0-0", 8},
         {"Zorvan_UserData", "0-1-2-9-6", "level"},
-        {"planeInfo", "1-x-3-0", "cell"},
-        {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells"},
-        {"planeInfo", "", "cells"},
+        {"planeInfo", "1-x-3-0-0-0", "cell", 0, "1-0-3-0-0-0"},
+        // A record that is no list keeps the profile's six slots, all empty.
+        {"planeInfo", "garbage", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "NaN", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "99999999999999999999999999999999", "cells", 0, "0-0-0-0-0-0"},
+        // A negative cell is one damaged cell, never a car of its digits.
+        {"planeInfo", "-5", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "1-0--5-3-0-0", "cells", 0, "1-0-0-3-0-0"},
+        {"planeInfo", "1-0-3", "cells", 0, "1-0-3-0-0-0"},
+        // Cars past the slots move into free ones; nothing the player owns is dropped.
+        {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", 0, "1-5-5-0-0-0"},
+        {"planeInfo", "", "cells", 0, "1-0-0-0-0-0"},
+        {"planeInfo", nullptr, "cells", 7, "1-0-0-0-0-0"},  // the default record
         {"lastTime", "yesterday", "lastTime"},
         {"ChallengDayTime", "2025-3-7", "day"},
         {"maxCarLevel", nullptr, "maxCarLevel", 77},
         {"maxCarLevel", nullptr, "maxCarLevel", 0},
+        {"maxCarLevel", "4", "maxCarLevel"},
         {"ChallengTimes", nullptr, "tries", -2},
         {"FreeLotteryCount", nullptr, "draws", -1},
+        {"FreeLotteryCount", "1", "draws"},
         {"levelId", nullptr, "levelId", -3},
+        {"multiLevelId", nullptr, "multiLevelId", -3},
+        {"ChallengDistance", nullptr, "distance", 5},
+        {"up5RateSpeedTarget", "", "boost"},  // set below: an end in the year 2100
     };
+    const int64_t inYear2100 = engine::DateTime(2100, 1, 1, 0, 0, 0).Ticks();
     for (const Case& c : cases) {
+        const std::string f = c.field;
         SCOPED_TRACE(std::string(c.key) + " = " +
                      (c.stored ? "\"" + std::string(c.stored) + "\"" : std::to_string(c.number)));
         ProfileWorld world;
         PlayerPrefs::SetString("Zorvan_Coin", "321.5");
         PlayerPrefs::SetString("Zorvan_UserData", "7-1-2-9-6");
-        PlayerPrefs::SetString("planeInfo", "1-0-3-0-0-0");
+        PlayerPrefs::SetString("planeInfo", kGrid);
         PlayerPrefs::SetInt("maxCarLevel", 4);
         PlayerPrefs::SetInt("ChallengTimes", 2);
         PlayerPrefs::SetInt("FreeLotteryCount", 1);
         PlayerPrefs::SetInt("levelId", 9);
-        if (c.stored) {
+        PlayerPrefs::SetInt("multiLevelId", 60);
+        PlayerPrefs::SetFloat("ChallengDistance", 80);
+        if (f == "boost") {
+            PlayerPrefs::SetString(c.key, std::to_string(inYear2100));
+        } else if (c.stored) {
             PlayerPrefs::SetString(c.key, c.stored);
         } else {
             PlayerPrefs::SetInt(c.key, c.number);
@@ -388,7 +417,6 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         engine::LogCapture log;
         world.AddGrid();
         GameData& data = world.AddProfile();
-        const std::string f = c.field;
         EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
         EXPECT_EQ(data.coinNum, f == "coin" ? 200 : 321.5);
         const bool record = f == "record";
@@ -396,20 +424,39 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         EXPECT_EQ(data.currentUserHadExp, record || f == "exp" ? 0 : 1);
         EXPECT_EQ(data.diamondsNum.ToString(), record || f == "diamonds" ? "0" : "9");
         EXPECT_EQ(data.currencyNum.ToString(), record || f == "currency" ? "0" : "2");
-        EXPECT_EQ(data.planeNum, record ? 4 : f == "slots" ? 12 : 6);
-        const char* grid =
-            f == "cell" ? "1-0-3-0"
-            : f == "cells"
-                ? (std::string_view(c.stored).empty() ? "1-0-0-0" : "1-0-0-0-0-0-0-0-0-0-0-0")
-                : "1-0-3-0-0-0";
-        EXPECT_EQ(world.Grid(), grid);
+        EXPECT_EQ(data.planeNum, c.slots);
+        EXPECT_EQ(world.Grid(), c.grid);
         EXPECT_EQ(data.challengTimes, f == "tries" ? 3 : 2);
         EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 3 : 1);
         EXPECT_EQ(data.currentLevelID, f == "levelId" ? 1 : 9);
+        EXPECT_EQ(data.currentMultLevelID, f == "multiLevelId" ? 50 : 60);
         EXPECT_EQ(data.maxCarLevel, f == "maxCarLevel" ? 1 : 4);
+        EXPECT_EQ(data.roadLength, f == "distance" ? 0 : 80);
         EXPECT_EQ(data.lastTime, "");
         EXPECT_EQ(data.challengTimeStr, "-");
+        if (f == "boost") {
+            const std::optional<int64_t> end =
+                profile_text::ParseTicks(PlayerPrefs::GetString(c.key));
+            ASSERT_TRUE(end);
+            const int64_t ahead = *end - engine::DateTime::Now().Ticks();
+            EXPECT_LE(ahead, GameData::kMaxBoostAheadSeconds * GameData::kTicksPerSecond);
+            EXPECT_GT(ahead, (GameData::kMaxBoostAheadSeconds - 60) * GameData::kTicksPerSecond);
+        }
     }
+}
+
+// A purchase counter below 0 would make its cars nearly free: it counts as 0.
+TEST(GameData, AStoredCountIsNeverBelowZero) {
+    ProfileWorld world;
+    PlayerPrefs::SetInt("CarBuyCount3", -40);
+    engine::LogCapture log;
+    EXPECT_EQ(GameData::StoredCount("CarBuyCount3"), 0);
+    EXPECT_TRUE(log.Contains("CarBuyCount3"));
+    GameData::AddStoredCount("CarBuyCount3");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount3"), 1);
+    PlayerPrefs::SetInt("CarBuyCount3", INT_MAX);
+    GameData::AddStoredCount("CarBuyCount3");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount3"), INT_MAX);
 }
 
 TEST(GameData, NegativeAmountsAreNeverWrittenIntoTheRecord) {

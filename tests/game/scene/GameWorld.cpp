@@ -34,6 +34,7 @@ void ResetProcess() {
 }  // namespace
 
 GameWorld::GameWorld() = default;
+GameWorld::GameWorld(std::filesystem::path folder) : sharedFolder_(std::move(folder)) {}
 
 GameWorld::~GameWorld() {
     if (game_) Close();
@@ -41,7 +42,7 @@ GameWorld::~GameWorld() {
 
 bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent) {
     ResetProcess();
-    store_ = engine::KeyValueStore::Open(folder_.Path());
+    store_ = engine::KeyValueStore::Open(profileFolder());
     if (!store_) return false;
     engine::PlayerPrefs::Bind(store_.get());
     scene_ = std::make_unique<engine::Scene>();
@@ -54,7 +55,11 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     if (!game_) return false;
     // The frame the program runs around the game.
     events_ = std::make_unique<engine::EventSystem>(*scene_);
+    if (beforeCommit) {
+        loop_->AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] { beforeCommit(); });
+    }
     app::AttachFrameHooks(*loop_, {*events_, *physics_, store_.get(), [this] {
+                                       if (onInput) onInput();
                                        for (engine::KeyCode key : std::exchange(keys_, {})) {
                                            engine::Input::FeedKey(key, true);
                                            engine::Input::FeedKey(key, false);

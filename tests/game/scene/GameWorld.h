@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class GameWorld {
     static constexpr double kFrame = 1.0 / 60.0;
 
     GameWorld();
+    // On the profile in `folder`, which outlives the world (a kill test's shared folder).
+    explicit GameWorld(std::filesystem::path folder);
     ~GameWorld();
 
     // Builds the scene and runs its first frame; false when the game would not start. Unless
@@ -45,7 +48,13 @@ class GameWorld {
     // A key pressed and released within the next frame.
     void PressKey(engine::KeyCode key) { keys_.push_back(key); }
 
+    // Runs at the end of every frame just before the store's commit (set before Start).
+    std::function<void()> beforeCommit;
+
     engine::Scene& scene() { return *scene_; }
+    engine::FrameLoop& loop() { return *loop_; }
+    // Runs in every frame's input step, after the frame's input began (a test driver's hand).
+    std::function<void()> onInput;
     game::GameScene& game() { return *game_; }
     engine::EventSystem& events() { return *events_; }
     game::MainPanel& Main();
@@ -58,11 +67,14 @@ class GameWorld {
     std::string TextOf(std::string_view control);
     bool ActiveSelf(std::string_view control);
 
-    const std::filesystem::path& profileFolder() const { return folder_.Path(); }
+    const std::filesystem::path& profileFolder() const {
+        return sharedFolder_.empty() ? folder_.Path() : sharedFolder_;
+    }
     engine::KeyValueStore& store() { return *store_; }
 
   private:
     engine::TempFolder folder_;
+    std::filesystem::path sharedFolder_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Scene> scene_;
     engine::ManualClock clock_;

@@ -41,7 +41,7 @@ TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
         script.insert(at + 11, (dir / "").string());
     }
     std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 1 --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --profile " + (dir / "profile").string() + " --script " +
                                 (dir / "script.txt").string();

@@ -1,0 +1,51 @@
+// How fast a level race runs headless: the test driver races level N from the start button to
+// the finish in the real game scene (main screen under the race, physics, tweens, timers), on
+// a manual clock at 60 frames a second. Reported per race: simulated frames per second and the
+// CPU time a 60 s race would take.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+#include "game/racing/BotRace.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+void BM_BotLevelRace(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double frames = 0, seconds = 0, raced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game_test::GameWorld world;
+        if (!world.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        game::BotRace bot;
+        world.onInput = [&bot] { bot.Feed(); };
+        if (!bot.Start(level, 50)) {
+            state.SkipWithError("no race");
+            return;
+        }
+        state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
+        while (!bot.Done())
+            world.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        state.PauseTiming();
+        frames += static_cast<double>(bot.result().frames);
+        raced += bot.result().raceTime;
+        if (bot.result().outcome != game::BotRace::Outcome::Finished) {
+            state.SkipWithError("the bot did not finish");
+        }
+        world.Close();
+        state.ResumeTiming();
+    }
+    state.counters["frames_per_s"] = frames / seconds;
+    state.counters["race_s"] = raced / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_60s_race"] = raced > 0 ? 1000 * seconds * 60 / raced : 0;
+}
+BENCHMARK(BM_BotLevelRace)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Math.h"
+
+namespace game::car_models {
+
+constexpr int kCarCount = 50;
+
+// The template path of a car level's race model, "Cars/carNN/carNN".
+std::string PathOf(int level);
+// The paint of a car level: that of its icon.
+engine::Color PaintOf(int level);
+
+// Registers the 50 race car models, built from boxes and cylinders: a body, a cabin, four
+// wheels (`CarWheel`), the light holder "CarLight" with "Front1" and "Front2", tyre smoke, two
+// skid-mark trail templates and a shadow blob. They get lower, longer and richer (stripes,
+// spoiler, extra lights, bright rims) with the level. Layout, in the model's own frame (+Z
+// forward): the object "Box", marked by a switched-off box collider, holds the body mesh
+// "Body" (the part that leans and bounces); the wheels touch y = 0.
+void Register();
+
+// The colliders of a race car's root, which stay square to the car's heading while the model
+// swings in a drift: a box for the body against walls and obstacles, standing clear of the
+// road, and a capsule along the car's length that touches the road (a flat box bottom sliding
+// over the seam of two road pieces catches on the next piece's edge and stops the car).
+void AddCarColliders(engine::GameObject& root);
+
+}  // namespace game::car_models

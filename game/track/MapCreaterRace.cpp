@@ -1,0 +1,82 @@
+// The level race half of MapCreater: the car placed and readied at the start, the revive on the
+// nearest revive point behind the place where the car left the road, and the car's start.
+#include <string>
+
+#include "engine/base/Log.h"
+#include "game/core/profile/GameData.h"
+#include "game/track/MapCreater.h"
+#include "game/track/RaceLinks.h"
+#include "game/track/RaceSetup.h"
+
+namespace game {
+
+namespace track {
+RaceLinks& Race() {
+    static RaceLinks links;
+    return links;
+}
+}  // namespace track
+
+namespace {
+
+// A placed road object's position and local z scale; the origin and 1 when it is gone.
+engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->transform().position() : engine::Vector3(0);
+}
+float ZScaleOf(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->transform().localScale().z : 1.0f;
+}
+
+}  // namespace
+
+void MapCreater::ReadyLevelRace() {
+    track::RaceLinks& race = track::Race();
+    GameData* profile = GameData::Instance();
+    const int level = profile ? profile->currentLevelID : 1;
+    normalModelWeatherType = race.weather ? race.weather(level) : 0;
+
+    engine::GameObject* car = carRoot.get();
+    if (!car) return;
+    car->SetActive(true);
+    const engine::Ref<engine::GameObject> none;
+    const auto& first = roadObjs.empty() ? none : roadObjs.front();
+    startPos = race_setup::StartPoint(PositionOf(first), ZScaleOf(first));
+    car->transform().setPosition(startPos);
+    car->transform().setEulerAngles({0, 90, 0});
+    if (race.initCamera) race.initCamera();
+    if (race.readyCar) race.readyCar(*car);
+
+    const auto& last = roadObjs.empty() ? none : roadObjs.back();
+    const auto& secondLast = roadObjs.size() < 2 ? none : roadObjs[roadObjs.size() - 2];
+    finishPos = race_setup::FinishPoint(PositionOf(last), ZScaleOf(last));
+    const float angle = race_setup::FinishAngle(
+        finishPos, race_setup::FinishPoint(PositionOf(secondLast), ZScaleOf(secondLast)));
+    if (race.setRaceValues) race.setRaceValues(*car, 2, angle);
+    engine::Log::Info("终点角度：" + std::to_string(angle));
+    if (race.initProgress) race.initProgress(startPos, finishPos, *car);
+    if (!roadCornerList.empty()) {
+        engine::Log::Info("多人模式路面宽度：" + std::to_string(roadCornerList.front().roadWidth));
+    }
+}
+
+void MapCreater::SureCarStart() {
+    engine::GameObject* car = carRoot.get();
+    if (car && track::Race().startCar) track::Race().startCar(*car);
+}
+
+void MapCreater::ContinueGame() {
+    track::RaceLinks& race = track::Race();
+    engine::GameObject* car = carRoot.get();
+    if (!car) return;
+    const engine::Vector3 leave = race.leavePoint ? race.leavePoint(*car) : engine::Vector3(0);
+    const size_t index = race_setup::FindRevivePoint(safePoints, leave);
+    car->SetActive(true);
+    // A road without revive points revives at its start.
+    car->transform().setPosition(safePoints.empty() ? startPos : safePoints[index]);
+    if (race.initCamera) race.initCamera();
+    if (race.reviveCar) race.reviveCar(*car);
+    if (normalModelWeatherType == 1 && race.nightLights) race.nightLights();
+    if (race.startCountdown) race.startCountdown();
+}
+
+}  // namespace game

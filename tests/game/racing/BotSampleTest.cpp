@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/racing/BotRace.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+// A sample of the shipped levels that the test driver must finish without a revive: the whole
+// sweep is `./dev sweep`. Each level is a test of its own, so they run side by side.
+class BotSample : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(BotSample, FinishesWithoutARevive) {
+    const auto [level, car] = GetParam();
+    game_test::GameWorld world;
+    ASSERT_TRUE(world.Start());
+    game::BotRace bot;
+    world.onInput = [&bot] { bot.Feed(); };
+    ASSERT_TRUE(bot.Start(level, car));
+    for (int i = 0; i < 60 * 400 && !bot.Done(); ++i)
+        world.Frame();
+    const game::BotRace::Result& r = bot.result();
+    EXPECT_EQ(r.outcome, game::BotRace::Outcome::Finished) << game::BotRace::Line(r, 0);
+    EXPECT_EQ(r.revives, 0);
+    EXPECT_GT(r.raceTime, 5);
+}
+
+std::vector<std::pair<int, int>> Sample() {
+    std::vector<std::pair<int, int>> levels;
+    for (int level : {1, 11, 21, 31, 41})
+        levels.emplace_back(level, 50);
+    for (int level = 100; level <= 3000; level += 100)
+        levels.emplace_back(level, 50);
+    for (int level : {1, 50, 100})
+        levels.emplace_back(level, 1);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotSample, testing::ValuesIn(Sample()),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return "Level" + std::to_string(info.param.first) + "Car" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace

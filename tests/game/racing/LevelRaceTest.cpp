@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+
+#include "engine/java/FakeJavaSdk.h"
+#include "game/core/ui/UIManager.h"
+#include "game/racing/BotRace.h"
+#include "game/racing/CarController.h"
+#include "game/racing/GameController.h"
+#include "game/racing/GamePanel.h"
+#include "game/racing/ResultPanel.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+using game::BotRace;
+using game::PanelType;
+
+// The real game scene with the test driver in the input step.
+class LevelRace : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.Start());
+        world.onInput = [this] {
+            if (driving) bot.Feed();
+        };
+    }
+
+    game::CarController& Car() {
+        return *game::GameController::Instance()
+                    ->gameCarParent->GetComponent<game::CarController>();
+    }
+    template <class Panel>
+    Panel& PanelOf(PanelType type) {
+        return *game::UIManager::Instance().GetPanel<Panel>(type);
+    }
+
+    game_test::GameWorld world;
+    BotRace bot;
+    bool driving = false;
+};
+
+// No input at all: the car runs off the first corner and dies; with rewarded ads on, the hub opens
+// the HUD's revive offer, which runs out into the level's fail result.
+TEST_F(LevelRace, ARunWithNoInputDiesIntoTheReviveOfferThenTheGameOver) {
+    engine::FakeJavaSdk sdk({"rux.ADS.ExApi", "rux.APP.ExApi", "rux.CFG.Api"});
+    sdk.SetStaticField("rux.CFG.Api", "shield", "false");
+    sdk.Returns("rux.ADS.ExApi", "ADTags", "[]");
+    bot.drive = false;
+    driving = true;
+    ASSERT_TRUE(bot.Start(45, 10));  // no corner walls from level 41 on
+    game::CarController& car = Car();
+    auto& hud = PanelOf<game::GamePanel>(PanelType::GamePanel);
+    auto& result = PanelOf<game::ResultPanel>(PanelType::ResultPanel);
+    world.Run(2);  // the countdown: 3 x 0.55 s
+    ASSERT_TRUE(car.isStart);
+    EXPECT_EQ(car.continueTimes, 2);
+    double t = 0;
+    while (!car.isDie && t < 60)
+        world.Run(0.1), t += 0.1;
+    ASSERT_TRUE(car.isDie);
+    world.Frame();
+    EXPECT_TRUE(hud.continueShown);
+    EXPECT_EQ(car.continueTimes, 1);
+    EXPECT_EQ(result.fails, 0);
+    world.Run(3.1);
+    EXPECT_FALSE(hud.continueShown);
+    EXPECT_EQ(result.fails, 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "engine/ui/Input.h"
+#include "game/racing/RaceBot.h"
+#include "game/track/TrackMarkers.h"
+#include "tests/game/racing/RaceRig.h"
+
+namespace {
+
+using game::RoadCorner;
+using game_test::RaceRig;
+
+// An L and back: along +X, a corner onto -Z, along -Z, a corner onto +X, along +X to the end
+// marker; width 15, the road's top at y = 0.
+std::vector<RoadCorner> BuildZigZag(RaceRig& rig) {
+    rig.Road({-20, -1, -15}, {115, 0, 0});
+    rig.Road({100, -1, -130}, {115, 0, -15});
+    rig.Road({115, -1, -130}, {215, 0, -115});
+    rig.Road({215, -1, -130}, {225, 0, -115}, "EndPoint").AddComponent<game::EndPoint>();
+    rig.Road({225, -1, -130}, {300, 0, -115});
+    RoadCorner start{{0, 0, 0}, {0, 0, -15}, 15, 1, false, true};
+    RoadCorner down{{100, 0, -15}, {115, 0, 0}, 15, 0, true, true};
+    RoadCorner right{{115, 0, -115}, {100, 0, -130}, 15, 1, true, true};
+    return {start, down, right};
+}
+
+class BotLevels : public testing::TestWithParam<int> {};
+
+TEST_P(BotLevels, TheBotDrivesTheZigZagToTheFinish) {
+    RaceRig rig(GetParam());
+    game::RaceBot bot(BuildZigZag(rig));
+    rig.car().finishAngle = 90;
+    rig.StartAt({5, 0.05f, -7.5f});
+    auto& car = rig.car();
+    bool held = false;
+    const int frames = rig.RunUntil(
+        [&] {
+            const bool want = bot.Held(car);
+            if (want != held) (want ? rig.Press() : rig.Release());
+            held = want;
+            return car.isFinish || car.isDie;
+        },
+        30);
+    ASSERT_GT(frames, 0);
+    EXPECT_TRUE(car.isFinish);
+    EXPECT_EQ(bot.nextCorner(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarLevels, BotLevels, testing::Values(1, 25, 50));
+
+}  // namespace
+
+namespace {
+
+// The car's pose at the finish of one bot race on the zig-zag.
+std::array<float, 6> RaceOnce() {
+    RaceRig rig(17);
+    game::RaceBot bot(BuildZigZag(rig));
+    rig.car().finishAngle = 90;
+    rig.StartAt({5, 0.05f, -7.5f});
+    auto& car = rig.car();
+    bool held = false;
+    rig.RunUntil(
+        [&] {
+            const bool want = bot.Held(car);
+            if (want != held) (want ? rig.Press() : rig.Release());
+            held = want;
+            return car.isFinish;
+        },
+        30);
+    rig.Run(1.5f);
+    const engine::Vector3 p = car.transform().position();
+    const engine::Vector3 e = car.transform().eulerAngles();
+    return {p.x, p.y, p.z, e.x, e.y, e.z};
+}
+
+TEST(BotRuns, TwoIdenticalRunsEndInBitIdenticalPoses) {
+    const std::array<float, 6> a = RaceOnce();
+    const std::array<float, 6> b = RaceOnce();
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof a), 0);
+    EXPECT_GT(a[0], 215);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/render/Bitmap.h"
+#include "tests/support/WindowRun.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+
+// Pixels that differ clearly between two pictures of the same size.
+int Changed(const engine::Bitmap& a, const engine::Bitmap& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.Pixel(x, y);
+            const uint8_t* q = b.Pixel(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    }
+    return n;
+}
+
+// Pixels of the car's paint: the level-1 car is red (its icon's band).
+int RedPixels(const engine::Bitmap& a) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.Pixel(x, y);
+            n += p[0] > 150 && p[1] < 90 && p[2] < 90;
+        }
+    }
+    return n;
+}
+
+// The first level race of a new player, started from the main screen's start button and
+// driven by the test driver to the finish; it pictures its second drift and the finish.
+TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_race_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() + " --bot --bot-shots " +
+                                (dir / "race").string() + " --script " + ZORVAN_SCRIPT;
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_NE(r.log.find("finish time"), std::string::npos) << r.log;
+    engine::Bitmap drift, finish;
+    ASSERT_TRUE(engine::ReadPng((dir / "race-drift.png").string(), drift)) << r.log;
+    ASSERT_TRUE(engine::ReadPng((dir / "race-finish.png").string(), finish)) << r.log;
+    ASSERT_EQ(drift.width, kWidth);
+    ASSERT_EQ(finish.height, kHeight);
+    EXPECT_GT(RedPixels(drift), 300) << "the car in the drift picture";
+    EXPECT_GT(RedPixels(finish), 300) << "the car in the finish picture";
+    EXPECT_GT(Changed(drift, finish), kWidth * kHeight / 20) << "the world moved on";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
