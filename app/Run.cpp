@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/FrameHooks.h"
 #include "app/FramePacer.h"
@@ -468,6 +469,21 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
     }
     engine::Audio::SetBackend(nullptr);
     return 0;
+}
+
+int Main(int argc, char** argv, const ContentBuilder& build) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), Usage(argv[0]).c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::printf("%s", Usage(argv[0]).c_str());
+        return 0;
+    }
+    return parsed.options->headless ? RunHeadless(*parsed.options, build)
+                                    : RunWindowed(*parsed.options, build);
 }
 
 }  // namespace app

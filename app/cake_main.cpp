@@ -1,23 +1,7 @@
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "app/CakeContent.h"
-#include "app/Options.h"
 #include "app/Run.h"
 
-// The cake-icing mini-game: the same options and run as the car game, its own scene.
+// The cake-icing mini-game: the same command line and run as the car game, its own scene.
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::ParseOptions(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), app::Usage(argv[0]).c_str());
-        return 2;
-    }
-    if (parsed.options->help) {
-        std::printf("%s", app::Usage(argv[0]).c_str());
-        return 0;
-    }
-    return parsed.options->headless ? app::RunHeadless(*parsed.options, app::BuildCakeContent)
-                                    : app::RunWindowed(*parsed.options, app::BuildCakeContent);
+    return app::Main(argc, argv, app::BuildCakeContent);
 }
