@@ -27,6 +27,7 @@
 #include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/QvAdManager.h"
 
 namespace game::cake {
@@ -83,7 +84,7 @@ void World(engine::Scene& scene) {
 
 // The ad layer the mini-game's calls go through, on "UI" as the game's own scene has it.
 void AdLayer(engine::Scene& scene) {
-    GameObject& ui = scene.CreateObject("UI");
+    GameObject& ui = scene.CreateObject(std::string(AdManager::kObjectName));
     ui.AddComponent<QvAdManager>().isOpenAd = true;
     ui.AddComponent<AdManager>();
 }

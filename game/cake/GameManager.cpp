@@ -16,7 +16,7 @@ engine::Routine ShowResultLater(engine::Ref<GameManager> manager, float match) {
     co_await engine::wait::Seconds(GameManager::kResultDelay);
     if (!manager) co_return;
     if (UIGameManager* hud = UIGameManager::Instance()) hud->Win(match, manager->stars);
-    ads::Normal();
+    ads::ShowInterstitial();
 }
 
 }  // namespace

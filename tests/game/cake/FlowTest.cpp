@@ -91,7 +91,7 @@ TEST(CakeFlow, InterstitialOnEveryThirdLevelWhenLeavingTheResult) {
         Manager().SkipGame();
         int interstitials = 0;
         for (const auto& line : log.Lines())
-            if (line.text == "RuxAds.ShowNormal") ++interstitials;
+            if (line.text.starts_with("展示插屏广告id")) ++interstitials;  // AdManager.Normal
         EXPECT_EQ(interstitials, level % 3 == 0 ? 1 : 0);
         world.Frames(2);
         EXPECT_EQ(Manager().Level(), level + 1);  // the skip paid
