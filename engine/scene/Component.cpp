@@ -25,17 +25,6 @@ Scene* Component::scene() const {
     return gameObject_ ? gameObject_->scene() : nullptr;
 }
 
-// Reached only by a type without the step (overrides never call these).
-void Component::FixedUpdate() {
-    if (Scene* s = scene()) s->fixedUpdates_.Remove(*this);
-}
-void Component::Update() {
-    if (Scene* s = scene()) s->updates_.Remove(*this);
-}
-void Component::LateUpdate() {
-    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->scene() &&
            gameObject_->activeInHierarchy();

@@ -84,9 +84,6 @@ void Scene::Register(GameObject& object) {
 
 void Scene::Register(Component& c) {
     registry_.Add(c);
-    fixedUpdates_.Add(c);
-    updates_.Add(c);
-    lateUpdates_.Add(c);
     pendingStarts_.emplace_back(&c);
     for (TypeIndex& index : typeIndexes_) {
         if (index.matches(c)) index.members.push_back(&c);
@@ -107,9 +104,6 @@ size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
 void Scene::Unregister(Component& c) {
     if (c.listIndex_[Component::kRegistry] == Component::kNoIndex) return;
     registry_.Remove(c);
-    fixedUpdates_.Remove(c);
-    updates_.Remove(c);
-    lateUpdates_.Remove(c);
     for (TypeIndex& index : typeIndexes_) {
         auto it = std::find(index.members.begin(), index.members.end(), &c);
         if (it != index.members.end()) {
@@ -353,13 +347,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    fixedUpdates_.ForEach([](Component& c) {
+    registry_.ForEach([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
     });
 }
 
 void Scene::RunUpdate() {
-    updates_.ForEach([](Component& c) {
+    registry_.ForEach([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
     });
 }
@@ -370,7 +364,7 @@ void Scene::RunRoutines(const RoutineClock& clock) {
 }
 
 void Scene::RunLateUpdate() {
-    lateUpdates_.ForEach([](Component& c) {
+    registry_.ForEach([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
@@ -395,8 +389,7 @@ void Scene::RunDestroys() {
         FlushDestroys();  // destroys asked for by the destruction steps
         Build();
     }
-    for (ComponentList* list : {&registry_, &fixedUpdates_, &updates_, &lateUpdates_})
-        list->Compact();
+    registry_.Compact();
     for (TypeIndex& index : typeIndexes_) {
         if (index.holes > 16 && index.holes * 2 > index.members.size()) {
             std::erase(index.members, nullptr);

@@ -139,10 +139,6 @@ class Scene {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     ComponentList registry_{Component::kRegistry};
-    // Those of the registry whose type has the step, as far as the scene has learnt.
-    ComponentList fixedUpdates_{Component::kFixedUpdateList};
-    ComponentList updates_{Component::kUpdateList};
-    ComponentList lateUpdates_{Component::kLateUpdateList};
     std::vector<TypeIndex> typeIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
