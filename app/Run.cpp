@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/FrameHooks.h"
 #include "app/FramePacer.h"
@@ -299,7 +300,7 @@ static void AllowRevives() {
     game::Rux::CFG::Api::setShield(false);
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const ContentBuilder& build) {
     engine::Audio::SetBackend(nullptr);
     engine::TextRenderer text;
     MeasurerInstall measurer(text);
@@ -309,7 +310,7 @@ int RunHeadless(const Options& options) {
     bot.crashFirst = options.botCrash;
     if (options.botCrash) AllowRevives();
     session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
-    Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
+    Content content = build(session.scene(), options, [&session] { session.Quit(); });
     if (!content.ok) return 1;
     if (content.game) session.ShowNotice();
     session.SetScreen(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
@@ -331,7 +332,7 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, const ContentBuilder& build) {
     engine::WindowOptions wo;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
@@ -448,7 +449,7 @@ int RunWindowed(const Options& options) {
             window->SwapBuffers();
             pace();
         });
-        Content content = BuildContent(session.scene(), options, [&session] { session.Quit(); });
+        Content content = build(session.scene(), options, [&session] { session.Quit(); });
         if (!content.ok) return 1;
         if (content.game) session.ShowNotice();
         session.SetScreen(static_cast<float>(window->drawableWidth()),
@@ -481,6 +482,21 @@ int RunWindowed(const Options& options) {
     }
     engine::Audio::SetBackend(nullptr);
     return 0;
+}
+
+int Main(int argc, char** argv, const ContentBuilder& build) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), Usage(argv[0]).c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::printf("%s", Usage(argv[0]).c_str());
+        return 0;
+    }
+    return parsed.options->headless ? RunHeadless(*parsed.options, build)
+                                    : RunWindowed(*parsed.options, build);
 }
 
 }  // namespace app

@@ -29,9 +29,18 @@ struct Content {
 // the run (the game's own quit).
 Content BuildContent(engine::Scene& scene, const Options& options, std::function<void()> quit);
 
+// What fills the scene of a run: BuildContent for the car game, another builder for another
+// game on the same run (the cake mini-game's). A content without `game` gets no profile
+// notice and no bot.
+using ContentBuilder = std::function<Content(engine::Scene& scene, const Options& options,
+                                             std::function<void()> quit)>;
+
 // A run without a window: no SDL video, no GL, the recording sound backend.
-int RunHeadless(const Options& options);
+int RunHeadless(const Options& options, const ContentBuilder& build = BuildContent);
 // A run in an SDL window with OpenGL and real sound (or the null backend without a device).
-int RunWindowed(const Options& options);
+int RunWindowed(const Options& options, const ContentBuilder& build = BuildContent);
+// An executable's main: the command line, then a headless or windowed run of `build`'s content.
+// Returns the process's exit status (2 for a command line it does not understand).
+int Main(int argc, char** argv, const ContentBuilder& build);
 
 }  // namespace app

@@ -24,10 +24,13 @@
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/GridTemplates.h"
 #include "game/economy/HuaWeiVipController.h"
+#include "game/economy/IncomePanelTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
 #include "game/economy/RewardPanelTemplates.h"
+#include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
 #include "game/platform/PlatformServices.h"
@@ -185,6 +188,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterMainPanelTemplate();
         RegisterRacingTemplates();
         RegisterRewardPanelTemplates();
+        RegisterIncomePanelTemplates();
+        RegisterShopTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -206,6 +211,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         // Without the SDK a rewarded action pays at once; with the switch off it would never pay.
         ads.isOpenAd = true;
         return true;
+    });
+    // The older ad component: the banner loop, the back key, the mini-game's ads.
+    plan.Add("ad layer", {"sdk objects", "canvas"}, [&] {
+        scene.CreateObject(std::string(AdManager::kObjectName)).AddComponent<AdManager>();
+        return AdManager::Instance() != nullptr;
     });
     // Both road builders start active: their first frames prepare data; the main screen
     // switches them per race. The race world lays the first races' hint triggers out along
@@ -248,8 +258,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
-             {"tables", "canvas", "timer service", "ad service", "road builders", "car roots",
-              "entitlements"},
+             {"tables", "canvas", "timer service", "ad service", "ad layer", "road builders",
+              "car roots", "entitlements"},
              [&] {
                  scripts = &scene.CreateObject(std::string(kScriptsObject));
                  scripts->SetActive(false);

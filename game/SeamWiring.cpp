@@ -7,6 +7,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/data/TextAssets.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/Seams.h"
 #include "game/core/services/TimerManager.h"
@@ -42,6 +45,14 @@ void WirePlatform() {
     };
     core.dispatchEvent = [](const std::string& event, int value) {
         ProcessEventBus().DispatchEvent(event, value);
+    };
+    core.loadDataText = [](std::string_view name) { return TextAssets::Load(name); };
+    core.saveProfile = [] {
+        if (GameData* profile = GameData::Instance()) {
+            profile->OnApplicationQuit();
+        } else {
+            engine::PlayerPrefs::Save();
+        }
     };
 }
 
@@ -121,6 +132,9 @@ void WireEconomy() {
     hub.x5BoostRuns = [] {
         GameController* h = GameController::Instance();
         return h && h->up5RateSpeed();
+    };
+    hub.grantX2Boost = [] {
+        if (GameController* h = GameController::Instance()) h->AddupSpeedTime();
     };
     hub.mergeGuideDone = [] {
         GameController* h = GameController::Instance();

@@ -12,9 +12,8 @@ namespace {
 AudioListener* FindListener(Scene* scene) {
     if (!scene) return nullptr;
     AudioListener* found = nullptr;
-    scene->ForEachComponent([&](Component& c) {
-        if (found) return;
-        if (auto* l = dynamic_cast<AudioListener*>(&c); l && l->isActiveAndEnabled()) found = l;
+    scene->ForEachOfType<AudioListener>([&](AudioListener& l) {
+        if (!found && l.isActiveAndEnabled()) found = &l;
     });
     return found;
 }

@@ -12,9 +12,9 @@ Camera* Camera::main(Scene* scene) {
     if (!scene) return nullptr;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    scene->ForEachComponent([&](Component& c) {
-        auto* cam = dynamic_cast<Camera*>(&c);
-        if (!cam || !cam->isActiveAndEnabled()) return;
+    scene->ForEachOfType<Camera>([&](Camera& c) {
+        Camera* cam = &c;
+        if (!cam->isActiveAndEnabled()) return;
         if (!first) first = cam;
         if (!tagged && cam->gameObject().CompareTag("MainCamera")) tagged = cam;
     });

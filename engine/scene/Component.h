@@ -69,6 +69,10 @@ class Component {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentList;
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    // Positions in the scene's lists of components.
+    enum ListSlot { kRegistry, kListSlots };
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<LifeToken> life_;
@@ -78,7 +82,7 @@ class Component {
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    size_t registryIndex_ = static_cast<size_t>(-1);
+    size_t listIndex_[kListSlots] = {kNoIndex};
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ Scene*& CurrentScene() {
     static Scene* current = nullptr;
     return current;
 }
-constexpr size_t kNoIndex = static_cast<size_t>(-1);
 }  // namespace
 
 Scene::Scene() = default;
@@ -84,18 +83,34 @@ void Scene::Register(GameObject& object) {
 }
 
 void Scene::Register(Component& c) {
-    c.registryIndex_ = registry_.size();
-    registry_.push_back(&c);
+    registry_.Add(c);
     pendingStarts_.emplace_back(&c);
+    for (TypeIndex& index : typeIndexes_) {
+        if (index.matches(c)) index.members.push_back(&c);
+    }
+}
+
+size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
+    for (size_t i = 0; i < typeIndexes_.size(); ++i) {
+        if (typeIndexes_[i].key == key) return i;
+    }
+    TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{key, matches, {}, 0});
+    registry_.ForEach([&](Component& c) {
+        if (matches(c)) index.members.push_back(&c);
+    });
+    return typeIndexes_.size() - 1;
 }
 
 void Scene::Unregister(Component& c) {
-    if (c.registryIndex_ != kNoIndex && c.registryIndex_ < registry_.size() &&
-        registry_[c.registryIndex_] == &c) {
-        registry_[c.registryIndex_] = nullptr;
-        ++registryHoles_;
+    if (c.listIndex_[Component::kRegistry] == Component::kNoIndex) return;
+    registry_.Remove(c);
+    for (TypeIndex& index : typeIndexes_) {
+        auto it = std::find(index.members.begin(), index.members.end(), &c);
+        if (it != index.members.end()) {
+            *it = nullptr;
+            ++index.holes;
+        }
     }
-    c.registryIndex_ = kNoIndex;
 }
 
 std::vector<GameObject*> Scene::roots() const {
@@ -332,13 +347,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachComponent([](Component& c) {
+    registry_.ForEach([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
     });
 }
 
 void Scene::RunUpdate() {
-    ForEachComponent([](Component& c) {
+    registry_.ForEach([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
     });
 }
@@ -349,7 +364,7 @@ void Scene::RunRoutines(const RoutineClock& clock) {
 }
 
 void Scene::RunLateUpdate() {
-    ForEachComponent([](Component& c) {
+    registry_.ForEach([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
@@ -374,11 +389,12 @@ void Scene::RunDestroys() {
         FlushDestroys();  // destroys asked for by the destruction steps
         Build();
     }
-    if (registryHoles_ > 64 && registryHoles_ * 2 > registry_.size()) {
-        std::erase(registry_, nullptr);
-        for (size_t i = 0; i < registry_.size(); ++i)
-            registry_[i]->registryIndex_ = i;
-        registryHoles_ = 0;
+    registry_.Compact();
+    for (TypeIndex& index : typeIndexes_) {
+        if (index.holes > 16 && index.holes * 2 > index.members.size()) {
+            std::erase(index.members, nullptr);
+            index.holes = 0;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 
@@ -76,9 +77,20 @@ class Scene {
     // Every live component in creation order (nulls for removed ones are skipped).
     template <typename Fn>
     void ForEachComponent(Fn&& fn) {
-        size_t n = registry_.size();
+        registry_.ForEach(fn);
+    }
+    // Every live component that is a T (a dynamic_cast succeeds), in creation order: the same
+    // visit as ForEachComponent with a cast, without walking the whole scene. The first query
+    // of a type walks the registry once; from then on the scene keeps that type's list as
+    // components join and leave. Meant for the few types looked up every frame.
+    template <typename T, typename Fn>
+    void ForEachOfType(Fn&& fn) {
+        // By position: a visited component may make the scene index another type.
+        size_t at =
+            IndexOf(&TypeKey<T>, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        size_t n = typeIndexes_[at].members.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Component* c = registry_[i]) fn(*c);
+            if (Component* c = typeIndexes_[at].members[i]) fn(*dynamic_cast<T*>(c));
         }
     }
     // Calls a step of a component, logging an exception instead of letting it escape.
@@ -96,6 +108,16 @@ class Scene {
 
   private:
     friend class GameObject;
+    template <typename T>
+    static constexpr char TypeKey = 0;
+    struct TypeIndex {
+        const void* key;
+        bool (*matches)(Component&);
+        std::vector<Component*> members;  // creation order; null for removed ones
+        size_t holes = 0;
+    };
+    size_t IndexOf(const void* key, bool (*matches)(Component&));
+
     friend class Transform;
     friend class Component;
 
@@ -116,8 +138,8 @@ class Scene {
     void FlushDestroys();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> registry_;
-    size_t registryHoles_ = 0;
+    ComponentList registry_{Component::kRegistry};
+    std::vector<TypeIndex> typeIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Ref<Component>> pendingStarts_;

@@ -16,6 +16,7 @@
 #include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
+#include "game/platform/AnalyticsEvents.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 #include "game/platform/RuxCfg.h"
@@ -69,7 +70,7 @@ BuyCarManager::CanBuyState BuyCarManager::GetCanBuyState(int carLevel) const {
     in.paidUnlocks = links::PaidUnlocksOpen();
     bool adForBonus = false;
     const CanBuyState state = purchase::BuyState(carLevel, in, &adForBonus);
-    if (adForBonus) QvAdManager::Event("findadvcarz");
+    if (adForBonus) QvAdManager::Event(analytics::kFindAdvCarz);
     return state;
 }
 

@@ -16,6 +16,7 @@
 #include "game/economy/PopupParts.h"
 #include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
+#include "game/platform/AnalyticsEvents.h"
 
 namespace game {
 
@@ -61,14 +62,14 @@ void CritMechinePanel::BuyBtnClick() {
     // The diamonds paid and the charges bought reach the store in the same frame.
     links::SaveProfile();
     popup_parts::AnnounceCoins();
-    links::Event("dio_crit");
+    links::Event(analytics::kDioCrit);
 }
 
 void CritMechinePanel::VideoBtnClick() {
     engine::Ref<CritMechinePanel> self(this);
     links::ShowIncent([self] {
         if (CritMechinePanel* panel = self.get()) panel->Charge();
-        links::Event("ad_crit");
+        links::Event(analytics::kAdCrit);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "game/economy/CarRows.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/PopupParts.h"
+#include "game/platform/AnalyticsEvents.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void CritPanel::TriggerCritCar(int currentCarId, int targetCarId) {
     popup_parts::ShowCar(targetImg, targetItem);
     popup_parts::SetText(nowTxt, "Lv" + std::to_string(currentCarId));
     popup_parts::SetText(targetTxt, "Lv" + std::to_string(targetCarId));
-    links::Event("trigger_crit");
+    links::Event(analytics::kTriggerCrit);
 }
 
 void CritPanel::GetBtnClick() {

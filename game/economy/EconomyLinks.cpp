@@ -9,6 +9,7 @@
 #include "game/core/ui/RedPointManager.h"
 #include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/economy/HuaWeiVipController.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/Seams.h"
 #include "game/platform/RuxApp.h"
@@ -77,8 +78,9 @@ void SetStartButtonInteractable(bool on) {
 }
 
 bool PaidUnlocksOpen() {
-    // Always on for the two channels that sell them; the switch of the other channels comes
-    // with the entitlements.
+    // The entitlement record's switch (forced on for the two channels that sell them); without
+    // the record only those channels.
+    if (const HuaWeiVipController* vip = HuaWeiVipController::ins()) return vip->IsOpenVIP;
     const std::string channel = RuxApp::channel();
     return channel == "huawei" || channel == "oppo";
 }

@@ -11,6 +11,7 @@
 #include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/economy/Seams.h"
+#include "game/platform/AnalyticsEvents.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int 
     if (coins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, rewardBtn.get());
     const int level = GameData::Instance() ? GameData::Instance()->currentUserLevel : 1;
     popup_parts::SetText(levelTxt, std::to_string(level));
-    links::Event("person_level", std::to_string(level));
+    links::Event(analytics::kPersonLevel, std::to_string(level));
 }
 
 void LevelUpPanel::Grant(int times, engine::Button* from) {
@@ -88,9 +89,9 @@ void LevelUpPanel::Grant(int times, engine::Button* from) {
     links::SaveProfile();
     popup_parts::AnnounceCoins();
     OnExit();
-    links::Event("gold_get", "fromlevel", coins.ToString());
-    links::Event("dia_get", "fromlevel", diamonds.ToString());
-    links::Event(times == 2 ? "levelup2" : "levelup1");
+    links::Event(analytics::kGoldGet, analytics::kFromLevel, coins.ToString());
+    links::Event(analytics::kDiaGet, analytics::kFromLevel, diamonds.ToString());
+    links::Event(times == 2 ? analytics::kLevelup2 : analytics::kLevelup1);
 }
 
 void LevelUpPanel::RewardBtnClick() {

@@ -26,12 +26,14 @@
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanelRules.h"
+#include "game/economy/PaidCarUnlock.h"
 #include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
 #include "game/economy/UpgradeCarPanel.h"
+#include "game/platform/AnalyticsEvents.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxApp.h"
 
@@ -375,7 +377,7 @@ void MainPanel::StartGame() {
     economy::SetGameModel(GameModel::normal);
     if (!RoadReady(economy::BuildLevelRoad())) return;
     StartRace();
-    QvAdManager::Event("game_start");
+    QvAdManager::Event(analytics::kGameStart);
 }
 
 void MainPanel::InfiniteStartGame() {
@@ -399,7 +401,7 @@ void MainPanel::InfiniteStartGame() {
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnEnter();
     if (SoundControl* sound = SoundControl::Instance()) sound->StopBG();
     profile->SaveData();
-    QvAdManager::Event("cha_start");
+    QvAdManager::Event(analytics::kChaStart);
 }
 
 void MainPanel::MultiplayerGameStart() {
@@ -486,6 +488,7 @@ void MainPanel::UnlockTimeProp() {
 }
 
 void MainPanel::SyncTime(const TimerArgs&) {
+    paid_unlock::DeliverOwed();
     const bool x5 = economy::X5BoostRuns();
     SetActive(Speed5Eff, x5);
     if (!x5) {
@@ -520,7 +523,7 @@ void MainPanel::TimePropBtnClick() {
     OpenPanel(static_cast<int>(PanelType::TimePropPanel), true, nullptr);
 }
 void MainPanel::LuckyBtnClick() {
-    OpenPanel(static_cast<int>(PanelType::LotteryPanel), true, "allturnz");
+    OpenPanel(static_cast<int>(PanelType::LotteryPanel), true, analytics::kAllTurnz);
 }
 void MainPanel::SettingBtnClick() {
     OpenPanel(static_cast<int>(PanelType::SettingPanel), true, nullptr);
@@ -530,13 +533,13 @@ void MainPanel::QianDaoBtnClick() {
     engine::Log::Info("MainPanel: the sign-in calendar is not built yet");
 }
 void MainPanel::TaskBtnClick() {
-    OpenPanel(static_cast<int>(PanelType::TaskPanel), true, "task");
+    OpenPanel(static_cast<int>(PanelType::TaskPanel), true, analytics::kTask);
 }
 void MainPanel::ShopBtnClick() {
     OpenPanel(static_cast<int>(PanelType::ShopPanel), true, nullptr);
 }
 void MainPanel::UpSpeedPanel() {
-    OpenPanel(static_cast<int>(PanelType::UpSpeedPanel), true, "allspeedz");
+    OpenPanel(static_cast<int>(PanelType::UpSpeedPanel), true, analytics::kAllSpeedz);
 }
 void MainPanel::FastSpeedBtnClick() {
     OpenPanel(static_cast<int>(PanelType::FastSpeedPanel), true, nullptr);

@@ -7,10 +7,10 @@
 
 namespace game::main_screen {
 
-std::string SpeedText(float coinSpeed) {
-    float scaled = coinSpeed * 100.0f;
+int ShownPercent(float share) {
+    float scaled = share * 100.0f;
     int percent = 0;
-    // A multiplier far outside the int range (a damaged boost) shows its nearest limit.
+    // A share far outside the int range (a damaged boost) shows its nearest limit.
     if (scaled >= static_cast<float>(std::numeric_limits<int>::max())) {
         percent = std::numeric_limits<int>::max() - 1;
     } else if (scaled <= static_cast<float>(std::numeric_limits<int>::min())) {
@@ -19,6 +19,11 @@ std::string SpeedText(float coinSpeed) {
         percent = static_cast<int>(scaled);
     }
     if (percent % 5 != 0) percent += 1;
+    return percent;
+}
+
+std::string SpeedText(float coinSpeed) {
+    const int percent = ShownPercent(coinSpeed);
     return "收益x" + std::to_string(percent) + "%";
 }
 

@@ -25,6 +25,9 @@ inline constexpr float kTryCarPictureWidth = 110;
 // multiplier x 100 in float, truncated; one that is not a multiple of 5 shows one more (float
 // noise on multipliers such as 1.23 lands a point low).
 std::string SpeedText(float coinSpeed);
+// A share (1.0 for 100 %) as the screens show it: x 100 in float, truncated, and one more when
+// that is not a multiple of 5.
+int ShownPercent(float share);
 
 // The strip of race levels: the current one and the neighbours shown beside it.
 struct LevelStrip {

@@ -13,6 +13,7 @@
 #include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/economy/Seams.h"
+#include "game/platform/AnalyticsEvents.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void NewCarPanel::SetNewCar(const CarItem& carItem) {
     }
     popup_parts::SetText(diamondrewardTxt, std::to_string(diamondreward));
     popup_parts::SetText(freeDiamondrewardTxt, std::to_string(diamondreward));
-    links::Event("car_level", "owncarlevel", std::to_string(carItem.ID));
+    links::Event(analytics::kCarLevel, analytics::kOwnCarLevel, std::to_string(carItem.ID));
 }
 
 void NewCarPanel::FlyDiamonds() const {
@@ -82,7 +83,7 @@ void NewCarPanel::RewardBtnClick() {
     }
     OnExit();
     popup_parts::AnnounceCoins();
-    links::Event("unlock1");
+    links::Event(analytics::kUnlock1);
 }
 
 void NewCarPanel::FreeBtnClick() {
@@ -97,7 +98,7 @@ void NewCarPanel::FreeBtnClick() {
         links::SaveProfile();
         panel->OnExit();
         popup_parts::AnnounceCoins();
-        links::Event("unlock2");
+        links::Event(analytics::kUnlock2);
     });
 }
 

@@ -7,12 +7,25 @@
 
 namespace game {
 
-// The offline income check on "Scripts"; here only the time of the last save it compares.
+// The offline income check on "Scripts": once per run, 1 s after its first frame, it compares
+// now with the time of the last save of the previous run. From 10 minutes away on it offers the
+// coins the grid's cars (before the multiplier) would have earned in that time, scaled by the
+// multiple of the offline reward table, in the offline pop-up, and saves the profile at once.
+// No stored time, a damaged one or one in the future pays nothing.
 class OfflineRewardManager : public engine::Component {
   public:
+    static constexpr const char* kWaitTimer = "waitCheckOffline";
+    static constexpr double kWaitSeconds = 1.0;
+
     static OfflineRewardManager* Instance();
     // Tick text of the last save of the previous run, as the profile loaded it.
     std::string lastTime;
+
+    // Starts the 1 s wait for the check.
+    void Start() override;
+    void OnDestroy() override;
+    // The check; true when it opened the pop-up.
+    bool CheckOffLine();
 
   private:
     static engine::Ref<OfflineRewardManager> instance_;

@@ -16,6 +16,20 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace look;
 
+GameObject& PanelRoot(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
+    root.SetActive(false);
+    return root;
+}
+
+GameObject& ClosableCard(GameObject& root, Vector2 size, std::string_view title,
+                         engine::Ref<engine::Button>& closeBtn) {
+    Backdrop(root, 0.7f);
+    GameObject& card = Card(root, "Body", size, title);
+    closeBtn = &CloseButton(card, size);
+    return card;
+}
+
 engine::Image& Backdrop(GameObject& root, float alpha) {
     engine::Image& image = engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0},
                                                 Color::FromHex(0x000000, alpha));

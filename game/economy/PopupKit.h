@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Button;
@@ -17,11 +18,16 @@ class Text;
 // and the pop-up's own counters.
 namespace game::popup_kit {
 
+// Makes `root` a pop-up's root: stretched over the canvas and switched off until it opens.
+engine::GameObject& PanelRoot(engine::GameObject& root);
 // A stretched black layer at `alpha` over the whole canvas.
 engine::Image& Backdrop(engine::GameObject& root, float alpha);
 // A pale framed card of `size` centred on the root, with its title along the top.
 engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
                          std::string_view title);
+// A pop-up over a backdrop of alpha 0.7: its card "Body" with the title and the close button.
+engine::GameObject& ClosableCard(engine::GameObject& root, engine::Vector2 size,
+                                 std::string_view title, engine::Ref<engine::Button>& closeBtn);
 // The pop-up button of the kit with a body-size caption.
 engine::Button& Button(engine::GameObject& parent, std::string name, engine::Vector2 size,
                        engine::Vector2 at, engine::Color color, std::string_view caption);

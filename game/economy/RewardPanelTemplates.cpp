@@ -42,9 +42,7 @@ GameObject& RewardCard(GameObject& root, RewardPopUp& panel, Vector2 size, bool 
 }
 
 GameObject& Root(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    root.SetActive(false);  // opened by OnEnter
-    return root;
+    return pop::PanelRoot(root);  // opened by OnEnter
 }
 
 // A car with its level caption below.

@@ -1,5 +1,6 @@
 #include "game/economy/Seams.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace game::economy {
@@ -41,6 +42,13 @@ bool X5BoostRuns() {
 }
 bool MergeGuideDone() {
     return CallOr(RaceHub().mergeGuideDone, true);
+}
+void GrantX2Boost() {
+    if (!RaceHub().grantX2Boost) {
+        engine::Log::Warning("No race hub: the x2 income boost is not granted");
+        return;
+    }
+    RaceHub().grantX2Boost();
 }
 void EndMergeGuide() {
     CallIfSet(RaceHub().endMergeGuide);

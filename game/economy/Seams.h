@@ -24,6 +24,8 @@ struct RaceHubServices {
     // Whether the x2 (x5) income boost runs now.
     std::function<bool()> x2BoostRuns;
     std::function<bool()> x5BoostRuns;
+    // Gives the x2 income boost 150 s more (stored at once) and recomputes the multiplier.
+    std::function<void()> grantX2Boost;
     // Whether the merge tutorial is done, and its end (the hub's isGuide becomes 1).
     std::function<bool()> mergeGuideDone;
     std::function<void()> endMergeGuide;
@@ -66,6 +68,8 @@ bool HubPresent();
 bool ReviewBuild();
 bool X2BoostRuns();
 bool X5BoostRuns();
+// Unset: no boost is granted (a log line says so).
+void GrantX2Boost();
 bool MergeGuideDone();
 void EndMergeGuide();
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar);

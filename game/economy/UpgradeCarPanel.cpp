@@ -16,6 +16,7 @@
 #include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotPanel.h"
+#include "game/platform/AnalyticsEvents.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void UpgradeCarPanel::OnEnter() {
             .SetLink(*root)
             .OnComplete([this] { StartArrow(); });
     }
-    links::Event("findcarupz");
+    links::Event(analytics::kFindCarUpz);
 }
 
 void UpgradeCarPanel::StartArrow() {
@@ -111,7 +112,7 @@ void UpgradeCarPanel::RewardBtnClick() {
     links::SaveProfile();
     OnExit();
     popup_parts::AnnounceCoins();
-    links::Event("diaupz");
+    links::Event(analytics::kDiaUpz);
 }
 
 void UpgradeCarPanel::FreeBtnClick() {
@@ -132,7 +133,7 @@ void UpgradeCarPanel::FreeBtnClick() {
             panel->Upgrade();
             links::SaveProfile();
         }
-        links::Event("adupz");
+        links::Event(analytics::kAdUpz);
     });
 }
 

@@ -43,4 +43,11 @@ std::optional<std::string> OptionalText(const Json& object, std::string_view key
     return it->get<std::string>();
 }
 
+std::optional<std::string> ScalarText(const Json& value, std::string_view what) {
+    if (value.is_null()) return std::nullopt;
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_primitive()) return WriteJson(value);
+    throw JsonError("\"" + std::string(what) + "\" is not a text");
+}
+
 }  // namespace game::platform

@@ -31,5 +31,8 @@ float JsonFloat(const Json& value);
 Json TextOrNull(const std::optional<std::string>& text);
 // A text-or-null member of an object; JsonError for another type. A missing member is null.
 std::optional<std::string> OptionalText(const Json& object, std::string_view key);
+// A value read into a text field: a text as it stands, a number or true/false in its JSON form;
+// nothing for null. JsonError for an object or a list, which fit no text field.
+std::optional<std::string> ScalarText(const Json& value, std::string_view what);
 
 }  // namespace game::platform

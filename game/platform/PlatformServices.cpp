@@ -44,6 +44,20 @@ void QuitApp() {
     if (Core().quit) Core().quit();
 }
 
+std::optional<std::string> LoadDataText(std::string_view name) {
+    if (Core().loadDataText) return Core().loadDataText(name);
+    engine::Log::Warning("No data folder: " + std::string(name) + " not read");
+    return std::nullopt;
+}
+
+void SaveProfile() {
+    if (Core().saveProfile) {
+        Core().saveProfile();
+        return;
+    }
+    engine::Log::Warning("No profile to save");
+}
+
 int RandomRange(int minInclusive, int maxExclusive) {
     return engine::Random::Shared().Range(minInclusive, maxExclusive);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game::platform {
 
@@ -22,6 +24,10 @@ struct CoreServices {
     std::function<void(const std::string& url)> openUrl;
     // Ends the program (desktop only).
     std::function<void()> quit;
+    // The whole text of a data asset of the game's data folder; nothing when it cannot be read.
+    std::function<std::optional<std::string>(std::string_view name)> loadDataText;
+    // Saves the player's profile and flushes it to the disk.
+    std::function<void()> saveProfile;
 };
 CoreServices& Core();
 
@@ -29,6 +35,8 @@ void AddDelayTimer(const std::string& name, float seconds, std::function<void()>
 void DispatchEvent(const std::string& event, int value);
 void OpenUrl(const std::string& url);
 void QuitApp();
+std::optional<std::string> LoadDataText(std::string_view name);
+void SaveProfile();
 
 // Uniform integer in [minInclusive, maxExclusive).
 int RandomRange(int minInclusive, int maxExclusive);
@@ -48,6 +56,11 @@ struct PlatformSettings {
     // The ReYun app keys of the two promotion modules (32 lower-case hexadecimal digits).
     std::string promoAdsReyunAppid = "6c1f0a9e3b7d4c2a8e5f1b0d9c7a3e42";
     std::string channelPromoReyunAppid = "b84e2d7a1c9f4e06a3d5b8c2f1e7a904";
+    // The console's configuration check, where the SDK is absent: scheme, host and port, such as
+    // "http://host:8080"; empty: the configuration record shipped in the data folder applies.
+    std::string consoleUrl;
+    // The console's id of this app (17 digits, "-", 4 digits).
+    std::string consoleAppId = "20260301000004127-0042";
 };
 PlatformSettings& Settings();
 // persistentDataPath, or the folder it stands for when empty.

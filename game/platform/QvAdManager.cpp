@@ -1,6 +1,7 @@
 #include "game/platform/QvAdManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PlatformServices.h"
@@ -103,6 +104,30 @@ void QvAdManager::ShowIncent(Action onReward, Action onFail, bool forceExtra) {
         RequestInterstitial(call);
 }
 
+void QvAdManager::ShowTips(const std::string& text) {
+    if (tipsSequence_.IsPlaying()) return;
+    engine::Text* tip = tipsTxt.get();
+    if (!tip) {
+        engine::Log::Warning("ShowTips: no tip text for \"" + text + "\"");
+        return;
+    }
+    tip->setText(text);
+    tip->gameObject().SetActive(true);
+    tip->setColor({1, 1, 1, 1});
+    // Built once and kept: every later tip restarts the same sequence.
+    if (!tipsSequence_.IsActive()) {
+        engine::Ref<engine::Text> target = tipsTxt;
+        tipsSequence_ = engine::Sequence::Create()
+                            .AppendInterval(1)
+                            .Append(engine::Tween::Fade(*tip, 0, 1))
+                            .AppendCallback([target] {
+                                if (target) target->gameObject().SetActive(false);
+                            })
+                            .SetAutoKill(false);
+    }
+    tipsSequence_.Restart();
+}
+
 void QvAdManager::RequestRewardVideo(const std::shared_ptr<Incent>& call) {
     RuxAds::Param request;
     request.extraAd = call->forceExtra;
@@ -127,10 +152,6 @@ void QvAdManager::RequestInterstitial(const std::shared_ptr<Incent>& call) {
         platform::AddDelayTimer("delayShowNormal", 0.2f, [] { RuxAds::ShowNormal(); });
     });
     RuxAds::ShowNormal(request);
-}
-
-void AdManager::Event(const std::string& id, const std::string& key, const std::string& value) {
-    QvAdManager::Event(id, key, value);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ class QvAdManager : public engine::Component {
 
     // The scene's ad switch; a build that wants ads sets it on.
     bool isOpenAd = false;
+    // The tip text of ShowTips (a scene value).
+    engine::Ref<engine::Text> tipsTxt;
 
     // The service, set when the component is created.
     static QvAdManager* Instance() { return instance_.get(); }
@@ -40,6 +44,16 @@ class QvAdManager : public engine::Component {
     // when no ad is available). With ads off neither handler runs.
     void ShowIncent(Action onReward, Action onFail = nullptr, bool forceExtra = true);
 
+    // Shows the tip text opaque white for 1 s, then fades it out in 1 s and hides it. A call
+    // while a tip is showing is ignored.
+    void ShowTips(const std::string& text);
+
+    // Hooks the store panels and the result panels call; they do nothing.
+    void DelayWakeUp() {}
+    void ActiveHuTui() {}
+    void ShowHuTui() {}
+    void CloseHuTui() {}
+
     void Awake() override;
 
   private:
@@ -48,15 +62,8 @@ class QvAdManager : public engine::Component {
     static void RequestRewardVideo(const std::shared_ptr<Incent>& call);
     static void RequestInterstitial(const std::shared_ptr<Incent>& call);
 
+    engine::Sequence tipsSequence_;
     static inline engine::Ref<QvAdManager> instance_;
-};
-
-// The older ad component; here only its analytics event.
-class AdManager : public engine::Component {
-  public:
-    // The same analytics event as QvAdManager::Event.
-    static void Event(const std::string& id, const std::string& key = "",
-                      const std::string& value = "");
 };
 
 }  // namespace game

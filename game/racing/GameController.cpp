@@ -23,6 +23,7 @@
 #include "game/economy/SlotPanel.h"
 #include "game/economy/TaskPanel.h"
 #include "game/economy/TryCarPanel.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/RuxAds.h"
 #include "game/platform/RuxApp.h"
 #include "game/platform/RuxCfg.h"

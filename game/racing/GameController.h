@@ -81,9 +81,9 @@ class GameController : public engine::Component {
     void OnDestroy() override;
     // Starts the first-race tutorial for a new player.
     void Start() override;
-    // The play-time report. The back key (Escape) quits the app through RuxApp::Quit, after
-    // saving the profile and flushing it: a quit on the phone ends the process at once, and
-    // without the save the last second of play would be lost. An open pop-up does not change that.
+    // The play-time report. The back key (Escape) quits the app through AdManager::BackKeyQuit:
+    // the profile saved and flushed, then RuxApp::Quit, once however many components see the
+    // key. An open pop-up does not change that.
     void Update() override;
 
     // The ends of a race, each opening the result of its mode.

@@ -4,10 +4,9 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
-#include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/QvAdManager.h"
-#include "game/platform/RuxApp.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
@@ -32,9 +31,9 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+    // The ad layer sees the same key: one quit path, so the quit happens once.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (GameData* profile = GameData::Instance()) profile->OnApplicationQuit();
-        RuxApp::Quit();
+        AdManager::BackKeyQuit();
         return;
     }
     TotalTimer = static_cast<float>(engine::Time::realtimeSinceStartup());

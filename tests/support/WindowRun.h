@@ -62,4 +62,18 @@ inline WindowRun RunInWindow(const std::string& command, const std::filesystem::
     return out;
 }
 
+// Writes `script` as "script.txt" in `dir` with every screenshot put in `dir`, and gives the
+// command that plays it in a window of that size on the profile in `dir`/profile.
+inline std::string ScriptCommand(const std::string& exe, std::string script,
+                                 const std::filesystem::path& dir, int width, int height) {
+    for (size_t at = script.find("screenshot "); at != std::string::npos;
+         at = script.find("screenshot ", at + 1)) {
+        script.insert(at + 11, (dir / "").string());
+    }
+    std::ofstream(dir / "script.txt") << script;
+    return exe + " --fixed-step --size " + std::to_string(width) + "x" + std::to_string(height) +
+           " --profile " + (dir / "profile").string() + " --script " +
+           (dir / "script.txt").string();
+}
+
 }  // namespace zorvan_test

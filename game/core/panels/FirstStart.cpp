@@ -3,7 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/ui/PanelBinding.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/AdManager.h"
+#include "game/platform/AnalyticsEvents.h"
 #include "game/platform/RuxAppApi.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void FirstStart::FirstStartGame() {
     engine::PlayerPrefs::SetInt("FirstStart", 1);
     if (engine::PlayerPrefs::GetInt("PlayerNew", 0) == 1) {
         engine::PlayerPrefs::SetInt("PlayerNew", 2);
-        if (sendEvent) sendEvent("NEW_MAIN");
+        if (sendEvent) sendEvent(analytics::kNewMain);
     }
 }
 

@@ -5,7 +5,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/PanelBinding.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/AdManager.h"
+#include "game/platform/AnalyticsEvents.h"
 
 namespace game {
 
@@ -20,12 +21,12 @@ void RatePanel::Awake() {
 }
 
 void RatePanel::OnExit() {
-    if (sendEvent) sendEvent("closeRate");
+    if (sendEvent) sendEvent(analytics::kCloseRate);
     gameObject().SetActive(false);
 }
 
 void RatePanel::Rate() {
-    if (sendEvent) sendEvent("goodRate");
+    if (sendEvent) sendEvent(analytics::kGoodRate);
     engine::PlayerPrefs::SetInt("hasRate", 1);
     if (rateGame) rateGame();
     OnExit();

@@ -36,6 +36,8 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"BuyCarItemId", O::CarPurchase},
     ProfileKeyEntry{"BuyCarItemId_4", O::CarPurchase},
     ProfileKeyEntry{"BuyCarItemId_6", O::CarPurchase},
+    // Paid car unlocks whose car waits for a free cell.
+    ProfileKeyEntry{"PaidCarsOwed", O::CarPurchase},
     // Income boosts.
     ProfileKeyEntry{k::kUp2RateSpeedTarget, O::IncomeBoost},
     ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},

@@ -192,5 +192,67 @@ TEST_F(LookupContract, InstanceIdsAreUniqueAmongLiveObjects) {
     }
 }
 
+// A probe of a narrower type, to look up by type among plain probes.
+class MarkedProbe : public Probe {
+  public:
+    using Probe::Probe;
+};
+
+// The tags a full walk with a cast finds, and those the scene's index of the type finds: the
+// two must agree, in creation order, through every way a component joins or leaves.
+std::vector<std::string> WalkTags(Scene& scene) {
+    std::vector<std::string> out;
+    scene.ForEachComponent([&](Component& c) {
+        if (auto* m = dynamic_cast<MarkedProbe*>(&c)) out.push_back(m->tag());
+    });
+    return out;
+}
+std::vector<std::string> IndexTags(Scene& scene) {
+    std::vector<std::string> out;
+    scene.ForEachOfType<MarkedProbe>([&](MarkedProbe& m) { out.push_back(m.tag()); });
+    return out;
+}
+
+TEST_F(LookupContract, LookupByTypeFollowsComponentsJoiningAndLeaving) {
+    GameObject& a = scene.CreateObject("A");
+    a.AddComponent<MarkedProbe>(journal, "a");
+    AddProbe(a, "plain");
+    EXPECT_THAT(IndexTags(scene), ElementsAre("a"));  // the first query indexes what is there
+    GameObject& b = scene.CreateObject("B");
+    b.SetActive(false);
+    b.AddComponent<MarkedProbe>(journal, "b");  // inactive ones are members as well
+    Templates::Register("Contract/Marked", [this](GameObject& root) {
+        root.AddChild("Inner").AddComponent<MarkedProbe>(journal, "t");
+    });
+    GameObject* copy = Instantiate(scene, "Contract/Marked");
+    ASSERT_NE(copy, nullptr);
+    // Added while the index is walked: a member from now on, not visited by that walk.
+    std::vector<std::string> visited;
+    scene.ForEachOfType<MarkedProbe>([&](MarkedProbe& m) {
+        visited.push_back(m.tag());
+        if (m.tag() == "a") a.AddComponent<MarkedProbe>(journal, "late");
+    });
+    EXPECT_THAT(visited, ElementsAre("a", "b", "t"));
+    EXPECT_THAT(IndexTags(scene), ElementsAre("a", "b", "t", "late"));
+
+    scene.Destroy(*b.GetComponent<MarkedProbe>());
+    EXPECT_THAT(IndexTags(scene), ElementsAre("a", "b", "t", "late"));  // deferred
+    Frame();
+    EXPECT_THAT(IndexTags(scene), ElementsAre("a", "t", "late"));
+    scene.DestroyImmediate(*copy);
+    EXPECT_THAT(IndexTags(scene), ElementsAre("a", "late"));
+    EXPECT_EQ(IndexTags(scene), WalkTags(scene));
+    // Many leave, so the scene compacts its lists; the order holds.
+    for (int i = 0; i < 100; ++i)
+        scene.CreateObject("Many").AddComponent<MarkedProbe>(journal, "m" + std::to_string(i));
+    for (GameObject* root : scene.roots()) {
+        if (root->name() == "Many") scene.Destroy(*root);
+    }
+    scene.CreateObject("Z").AddComponent<MarkedProbe>(journal, "z");
+    Frame();
+    EXPECT_THAT(IndexTags(scene), ElementsAre("a", "late", "z"));
+    EXPECT_EQ(IndexTags(scene), WalkTags(scene));
+}
+
 }  // namespace
 }  // namespace engine::contract

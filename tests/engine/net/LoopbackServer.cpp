@@ -23,7 +23,7 @@ struct LoopbackServer::Impl {
     mutable std::mutex mutex;
     std::condition_variable released;
     bool closing = false;
-    std::map<std::string, std::string, std::less<>> files;
+    std::map<std::string, std::pair<int, std::string>, std::less<>> files;  // status, body
     std::map<std::string, int, std::less<>> hits;
     std::vector<Post> posts;
 
@@ -82,7 +82,8 @@ struct LoopbackServer::Impl {
                 r.set_content("no such file", "text/plain");
                 return;
             }
-            r.set_content(it->second, "application/octet-stream");
+            r.status = it->second.first;
+            r.set_content(it->second.second, "application/octet-stream");
         });
         server.Post(".*", [this](const httplib::Request& q, httplib::Response& r) {
             {
@@ -134,9 +135,9 @@ std::string LoopbackServer::RefusedUrl() {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/nothing";
 }
 
-void LoopbackServer::Serve(std::string path, std::string body) {
+void LoopbackServer::Serve(std::string path, std::string body, int status) {
     std::lock_guard lock(impl_->mutex);
-    impl_->files[std::move(path)] = std::move(body);
+    impl_->files[std::move(path)] = {status, std::move(body)};
 }
 
 int LoopbackServer::Hits(std::string_view path) const {

@@ -28,7 +28,8 @@ class LoopbackServer {
     // An address on 127.0.0.1 where nothing listens.
     static std::string RefusedUrl();
 
-    void Serve(std::string path, std::string body);
+    // GETs of `path` (its query aside) answer `body` with `status`.
+    void Serve(std::string path, std::string body, int status = 200);
     // GET requests that reached `path`.
     int Hits(std::string_view path) const;
 

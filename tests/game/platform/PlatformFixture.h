@@ -11,23 +11,28 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/JsonText.h"
 #include "game/platform/PersistentObjects.h"
 #include "game/platform/PlatformServices.h"
 #include "game/platform/RuxCallbackManager.h"
 #include "game/platform/RuxCfg.h"
 #include "game/platform/RuxCfgApi.h"
+#include "game/platform/ZazirudarManager.h"
 
 namespace game::testing {
 
 // Every Java class the platform layer calls.
 inline std::vector<std::string> SdkClasses() {
-    return {"rux.ADS.ExApi", "rux.GSA.ExApi", "rux.IAP.ExApi",     "rux.APP.ExApi",
-            "rux.CFG.ExApi", "rux.CFG.Api",   "rux.sdk.reyun.Api", "rux.tools.hostkit.AppHelper"};
+    return {"rux.ADS.ExApi",           "rux.GSA.ExApi",
+            "rux.IAP.ExApi",           "rux.APP.ExApi",
+            "rux.CFG.ExApi",           "rux.CFG.Api",
+            "rux.sdk.reyun.Api",       "rux.tools.hostkit.AppHelper",
+            "rux.sdk.zazirudar.launch"};
 }
 
-// A current scene with the SDK's persistent objects, a captured log, and the platform's
-// process-wide state put back afterwards.
+// A current scene with the SDK's persistent objects (so the configuration starts unsynced), a
+// captured log, and the platform's process-wide state put back afterwards.
 class PlatformTest : public ::testing::Test {
   protected:
     PlatformTest() {
@@ -38,6 +43,10 @@ class PlatformTest : public ::testing::Test {
         engine::JavaBridge::Reset();
         platform::Core() = {};
         RuxCfg::testPrice = 0;
+        RuxCfg::moduleStates.clear();
+        RuxCfg::onlineParam.reset();
+        Rux::SDK::zazirudar::Manager::config.reset();
+        AdManager::adsOpen = false;
         Rux::CFG::Api::_synced = true;
         Rux::CFG::Api::_shield = true;
         Rux::CFG::Api::waitList.clear();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
+#include "game/platform/AdManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/ReyunManager.h"

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/SlotManager.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/CritMechinePanel.h"
@@ -16,8 +15,10 @@
 #include "game/economy/LevelUpPanel.h"
 #include "game/economy/NewCarPanel.h"
 #include "game/economy/Slot.h"
+#include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/economy/UpgradeCarPanel.h"
+#include "game/platform/RuxCfgApi.h"
 #include "game/racing/GameController.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -295,7 +296,7 @@ TEST_F(Gifts, NewCarPopUpGivesDiamondsUpToSixAndAnAdOfferFromSeven) {
     w.Run(0.3);
 
     // From level 7 an ad offer, shown where the remote configuration allows ads (or on one of
-    // the nine channels); without the SDK ads are shielded, but a paid ad still grants.
+    // the nine channels); with ads shielded the offer hides, but a paid ad still grants.
     ASSERT_GE(Row(7).newcar_addiamond, 1);
     {
         engine::FakeJavaSdk sdk({"rux.CFG.Api"});
@@ -304,6 +305,7 @@ TEST_F(Gifts, NewCarPopUpGivesDiamondsUpToSixAndAnAdOfferFromSeven) {
         pop->SetNewCar(Row(7));
         EXPECT_TRUE(pop->freeBtn->gameObject().activeSelf());
     }
+    game::Rux::CFG::Api::setShield(true);
     pop->SetNewCar(Row(7));
     EXPECT_FALSE(pop->diamondReward->activeSelf());
     EXPECT_FALSE(pop->freeBtn->gameObject().activeSelf());

@@ -106,8 +106,12 @@ void ClosePopUps(GameWorld& w) {
         engine::GameObject& panel = panels->transform().GetChild(i)->gameObject();
         if (!panel.activeSelf() || panel.name() == "MainPanel(Clone)") continue;
         const std::string path = "Canvas/Panel/" + panel.name() + "/Body/";
+        // A button that cannot act (a diamond offer without the diamonds) leaves its pop-up
+        // up: the next one is tried.
         for (const char* button : {"RewardBtn", "GetBtn", "CloseBtn", "Close"}) {
-            if (w.events().Click(path + button)) break;
+            if (!w.events().Click(path + button)) continue;
+            w.Run(0.3);
+            if (!panel.activeSelf()) break;
         }
     }
 }

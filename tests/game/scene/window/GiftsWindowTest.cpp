@@ -7,6 +7,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/game/scene/window/PopUpShots.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -29,33 +30,13 @@ void PrepareProfile(const std::filesystem::path& folder) {
     store->Save();
 }
 
-// The mean brightness of the picture's top band, over the counters: a pop-up's backdrop
-// darkens it.
-double TopBrightness(const engine::Bitmap& b) {
-    double sum = 0;
-    int n = 0;
-    for (int y = 10; y < 60; ++y) {
-        for (int x = 0; x < b.width; x += 3) {
-            const uint8_t* p = b.Pixel(x, y);
-            sum += p[0] + p[1] + p[2];
-            ++n;
-        }
-    }
-    return sum / n / 3;
-}
-
 TEST(GiftsWindow, LevelUpGiftBoxNewCarUpgradeAndCritPopUps) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_gifts_window_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     PrepareProfile(dir / "profile");
-    std::string script = zorvan_test::ReadFile(ZORVAN_GIFTS_SCRIPT);
-    for (size_t at = script.find("screenshot "); at != std::string::npos;
-         at = script.find("screenshot ", at + 1)) {
-        script.insert(at + 11, (dir / "").string());
-    }
-    std::ofstream(dir / "script.txt") << script;
+    std::ofstream(dir / "script.txt") << zorvan_test::ScriptWithShotsIn(ZORVAN_GIFTS_SCRIPT, dir);
     const std::string command =
         std::string(ZORVAN_EXE) + " --fixed-step --seed " + kSeed + " --size " +
         std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
@@ -74,7 +55,8 @@ TEST(GiftsWindow, LevelUpGiftBoxNewCarUpgradeAndCritPopUps) {
     for (const char* shot : {"level-up", "new-car", "crit-machine", "upgrade-offer", "crit"}) {
         engine::Bitmap popUp;
         ASSERT_TRUE(engine::ReadPng((dir / (std::string(shot) + ".png")).string(), popUp)) << shot;
-        EXPECT_LT(TopBrightness(popUp), TopBrightness(after) * 0.8) << shot << " has no backdrop";
+        EXPECT_LT(zorvan_test::TopBrightness(popUp), zorvan_test::TopBrightness(after) * 0.8)
+            << shot << " has no backdrop";
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,141 @@
+#include "game/cake/GameManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/cake/CakeAds.h"
+#include "game/cake/LevelResult.h"
+#include "game/cake/SoundManager.h"
+#include "game/cake/UIGameManager.h"
+
+namespace game::cake {
+namespace {
+
+engine::Routine ShowResultLater(engine::Ref<GameManager> manager, float match) {
+    co_await engine::wait::Seconds(GameManager::kResultDelay);
+    if (!manager) co_return;
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->Win(match, manager->stars);
+    ads::ShowInterstitial();
+}
+
+}  // namespace
+
+void GameManager::SetLevel(int level) {
+    level_ = level;
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->SetLevel(level);
+}
+
+void GameManager::SetStar(int star) {
+    star_ = star;
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(star);
+}
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    int level = engine::PlayerPrefs::GetInt("Level", 1);
+    if (level < 1) {
+        engine::Log::Error("Cake: stored level " + std::to_string(level) + " is not a level; 1");
+        level = 1;
+    }
+    int banked = engine::PlayerPrefs::GetInt("Stars", 0);
+    if (banked < 0) {
+        engine::Log::Error("Cake: stored stars " + std::to_string(banked) + " below 0; 0");
+        banked = 0;
+    }
+    SetLevel(level);
+    SetStar(banked);
+}
+
+void GameManager::Start() {
+    ads::ShowBanner();
+}
+
+void GameManager::StartGame() {
+    ads::HideBanner();
+}
+
+void GameManager::GameOver(float match) {
+    if (gameOver) return;
+    gameOver = true;
+    engine::PlayerPrefs::SetInt("Level", level_ + 1);
+    stars = StarsForMatch(match);
+    engine::Log::Info("Cake: level " + std::to_string(level_) + " ends with a match of " +
+                      std::to_string(static_cast<int>(match * 100)) + " %, " +
+                      std::to_string(stars) + " stars");
+    if (ReplaysLevel(match)) engine::PlayerPrefs::SetInt("Level", level_);
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(star_ + stars);
+    if (winConfetti) winConfetti->Play();
+    StartCoroutine(ShowResultLater(engine::Ref<GameManager>(this), match));
+    if (SoundManager* sound = SoundManager::Instance()) sound->Win();
+}
+
+void GameManager::LoadNextScene() {
+    if (scene()) scene()->RequestReload();
+}
+
+void GameManager::Reload() {
+    if (isSkip) {
+        // A replay: this result's stars are not banked, "Level" still holds this level.
+        isSkip = false;
+        ads::Event("END_PAGE_003");
+    } else {
+        SetStar(star_ + stars);
+        engine::PlayerPrefs::SetInt("Stars", star_);
+        ads::Event("END_PAGE_001");
+    }
+    LoadNextScene();
+    if (InterstitialAfter(level_)) ads::Normal();
+}
+
+void GameManager::SkipGame() {
+    ads::Event("ADV_RDA_CLICK_002");
+    engine::Ref<GameManager> self(this);
+    ads::ShowRewardAD([self] {
+        if (!self) return;
+        self->SetStar(self->star_ + self->stars);
+        engine::PlayerPrefs::SetInt("Stars", self->star_);
+        engine::PlayerPrefs::SetInt("Level", self->level_ + 1);
+        self->isSkip = false;
+        ads::Event("ad_skip");
+        self->LoadNextScene();
+    });
+    if (InterstitialAfter(level_)) ads::Normal();
+}
+
+void GameManager::GetThreeStar(bool isShow) {
+    UIGameManager* hud = UIGameManager::Instance();
+    if (!isShow) {
+        ads::Event("END_PAGE_002");
+        if (hud) hud->ShowStarObj();
+        return;
+    }
+    ads::Event("ADV_RDA_CLICK_001");
+    engine::Ref<GameManager> self(this);
+    ads::ShowRewardAD([self] {
+        if (!self) return;
+        self->stars = 3;
+        UIGameManager* ui = UIGameManager::Instance();
+        if (ui) {
+            ui->Win(1.0f, 3);
+            ui->ShowStarObj();
+        }
+        self->isSkip = false;
+        if (ui) ui->HideThreeStar();
+        ads::Event("ad_perfect");
+        engine::PlayerPrefs::SetInt("Level", self->level_ + 1);
+    });
+}
+
+void GameManager::GetAllStars() {
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(star_ + stars);
+    engine::Ref<GameManager> self(this);
+    ads::ShowRewardedVideo([self](bool paid) {
+        // Only a video that paid gives the stars.
+        if (!paid || !self) return;
+        self->stars = 3;
+        if (UIGameManager* ui = UIGameManager::Instance()) ui->UpdateStars(3);
+    });
+}
+
+}  // namespace game::cake

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/cake/CakeMeshes.h"
+#include "game/cake/CakeSurface.h"
+
+namespace game::cake {
+namespace {
+
+const engine::Color kNone{0, 0, 0, 0};
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kBlue{0, 0, 1, 1};
+
+TEST(GoalPaint, LaterRegionWinsAndOutsideStaysUncoloured) {
+    std::vector<engine::Vector3> v{{-1, 0, 0}, {0.5f, 0, 0}, {2, 0, 0}, {9, 0, 0}};
+    GoalPattern p{{RegionBox{{-2, -1, -1}, {1, 1, 1}}, RegionBox{{0, -1, -1}, {3, 1, 1}}}};
+    std::vector<engine::Color> c = PaintGoal(v, {}, p, {kRed, kBlue});
+    EXPECT_EQ(c[0], kRed);
+    EXPECT_EQ(c[1], kBlue);  // in both: the second region's colour
+    EXPECT_EQ(c[2], kBlue);
+    EXPECT_EQ(c[3], kNone);  // outside every region
+}
+
+TEST(GoalPaint, RegionsTurnAndMoveWithTheCake) {
+    // The regions belong to the goal cake: however it stands, they colour the same vertices.
+    Placement turned{engine::math::AngleAxis(180, engine::math::kUp), {4, 0, 0}};
+    GoalPattern p{{RegionBox{{0, -1, -1}, {3, 1, 1}}}};
+    std::vector<engine::Color> c = PaintGoal({{-1, 0, 0}, {1, 0, 0}}, turned, p, {kRed});
+    EXPECT_EQ(c[0], kNone);
+    EXPECT_EQ(c[1], kRed);
+}
+
+TEST(Match, UncolouredGoalVertexMatchesOnlyAnUncolouredPlayerVertex) {
+    std::vector<engine::Color> goal{kRed, kNone};
+    EXPECT_FLOAT_EQ(MatchShare({kRed, kNone}, goal), 1.0f);
+    EXPECT_FLOAT_EQ(MatchShare({kRed, kBlue}, goal), 0.5f);
+    // The default cake colour covers every vertex before the blobs.
+    EXPECT_FLOAT_EQ(MatchShare({kRed, engine::Color{1, 1, 1, 1}}, goal), 0.5f);
+    EXPECT_TRUE(SameColor(kRed, engine::Color{1, 0, 0, 1.000001f}));
+    EXPECT_FALSE(SameColor(kRed, engine::Color{1, 0, 0, 0.999f}));
+}
+
+TEST(Shell, PushedOutByOneThenSmoothedUntilTheFillReachesItsGoal) {
+    auto mesh = BuildCakeMesh("round");
+    CakeShell shell(mesh->vertices, {0, 0, 0});
+    EXPECT_NEAR(shell.MeanOffset(), 1.0f, 1e-3f);
+    EXPECT_LT(shell.Fill(), 0);
+    // Strokes that reach the whole cake: each takes a fifth of the rest of the offset. The
+    // fill passes 0.9 exactly when the mean falls to 0.029.
+    int strokes = 0;
+    while (!shell.Done() && strokes < 100) {
+        shell.Smooth({0, 0.5f, 0}, 10, mesh->vertices, {});
+        ++strokes;
+    }
+    EXPECT_LE(shell.MeanOffset(), 0.029f + 1e-6f);
+    const float mean = std::pow(0.8f, static_cast<float>(strokes));
+    EXPECT_GT(std::pow(0.8f, static_cast<float>(strokes - 1)), 0.029f * 0.999f);
+    EXPECT_NEAR(shell.MeanOffset(), mean, 1e-3f);
+}
+
+TEST(Shell, VertexAtTheCentreCannotStallTheLevel) {
+    CakeShell shell({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0});
+    EXPECT_EQ(shell.vertices()[0], (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(shell.vertices()[1], (engine::Vector3{2, 0, 0}));
+    for (int i = 0; i < 40; ++i)
+        shell.Smooth({1, 0, 0}, 2, shell.rest(), {});
+    EXPECT_TRUE(std::isfinite(shell.Fill()));
+    EXPECT_TRUE(shell.Done());
+}
+
+TEST(Shell, StrokeMovesOnlyVerticesWithinItsReach) {
+    CakeShell shell({{1, 0, 0}, {-1, 0, 0}}, {0, 0, 0});
+    shell.Smooth({1, 0, 0}, 0.5f, shell.rest(), {});
+    EXPECT_NEAR(shell.vertices()[0].x, 1.8f, 1e-5f);
+    EXPECT_NEAR(shell.vertices()[1].x, -2.0f, 1e-5f);
+    shell.ColorNear(kRed, {-1, 0, 0}, 0.15f, {});
+    EXPECT_EQ(shell.colors()[0], kNone);
+    EXPECT_EQ(shell.colors()[1], kRed);
+}
+
+}  // namespace
+}  // namespace game::cake

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/cake/GameManager.h"
+#include "game/cake/Gameplay.h"
+#include "game/cake/Shop.h"
+#include "game/cake/SoundManager.h"
+#include "game/cake/UIGameManager.h"
+#include "game/platform/QvAdManager.h"
+#include "tests/game/cake/CakeWorld.h"
+
+namespace game::cake {
+namespace {
+
+GameManager& Manager() {
+    return *GameManager::Instance();
+}
+UIGameManager& Hud() {
+    return *UIGameManager::Instance();
+}
+int Stored(const char* key, int def = -1) {
+    return engine::PlayerPrefs::GetInt(key, def);
+}
+
+TEST(CakeFlow, TwoOrThreeStarsBankOnNextAndTheLevelMovesOn) {
+    CakeWorld world;
+    ASSERT_EQ(Manager().Level(), 1);
+    Manager().GameOver(0.95f);
+    Manager().GameOver(0.1f);  // only the first end counts
+    EXPECT_EQ(Manager().stars, 3);
+    EXPECT_EQ(Stored("Level"), 2);
+    EXPECT_FALSE(Hud().winAnimator->activeSelf());
+    world.Seconds(GameManager::kResultDelay);
+    ASSERT_TRUE(Hud().winAnimator->activeSelf());
+    EXPECT_EQ(Hud().appricateText->text(), "很棒");
+    EXPECT_FALSE(Hud().SkipBtn->activeSelf());
+    Manager().Reload();
+    world.Frames(2);
+    EXPECT_EQ(Stored("Stars"), 3);
+    EXPECT_EQ(Manager().Level(), 2);  // a fresh level
+    EXPECT_EQ(Hud().levelText->text(), "关卡 2");
+    EXPECT_EQ(Manager().stars, 0);
+}
+
+TEST(CakeFlow, OneStarReplaysWithoutBanking) {
+    CakeWorld world([] { engine::PlayerPrefs::SetInt("Stars", 4); });
+    Manager().GameOver(0.5f);
+    EXPECT_EQ(Manager().stars, 1);
+    EXPECT_EQ(Stored("Level"), 1);
+    world.Seconds(GameManager::kResultDelay);
+    EXPECT_TRUE(Manager().isSkip);
+    EXPECT_TRUE(Hud().SkipBtn->activeSelf());
+    EXPECT_EQ(
+        Hud().NextBtn->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->text(),
+        "重玩此关");
+    engine::LogCapture log;
+    Manager().Reload();
+    world.Frames(2);
+    EXPECT_EQ(Stored("Stars"), 4);
+    EXPECT_EQ(Manager().Level(), 1);
+    EXPECT_EQ(Manager().Star(), 4);
+}
+
+TEST(CakeFlow, ThreeStarRewardAfterNoStarShowsAPerfectResultAndBanksThree) {
+    CakeWorld world;
+    Manager().GameOver(0.1f);
+    world.Seconds(GameManager::kResultDelay);
+    ASSERT_TRUE(Hud().threeStarBtn->activeSelf());
+    Hud().GetThreeStar(true);  // no SDK: the rewarded ad pays at once
+    EXPECT_EQ(Manager().stars, 3);
+    EXPECT_EQ(Hud().matchText->text(), "相似度：100%");
+    EXPECT_EQ(Hud().timeText->text(), "0秒");
+    EXPECT_FALSE(Hud().SkipBtn->activeSelf());
+    EXPECT_FALSE(Hud().threeStarBtn->activeSelf());
+    EXPECT_TRUE(Hud().starObj->activeSelf());
+    Manager().Reload();
+    world.Frames(2);
+    EXPECT_EQ(Stored("Stars"), 3);
+    EXPECT_EQ(Manager().Level(), 2);
+}
+
+TEST(CakeFlow, InterstitialOnEveryThirdLevelWhenLeavingTheResult) {
+    for (int level : {2, 3, 6}) {
+        SCOPED_TRACE(level);
+        CakeWorld world([level] { engine::PlayerPrefs::SetInt("Level", level); });
+        Manager().GameOver(0.1f);
+        world.Seconds(GameManager::kResultDelay);
+        engine::LogCapture log;
+        Manager().SkipGame();
+        int interstitials = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.starts_with("展示插屏广告id")) ++interstitials;  // AdManager.Normal
+        EXPECT_EQ(interstitials, level % 3 == 0 ? 1 : 0);
+        world.Frames(2);
+        EXPECT_EQ(Manager().Level(), level + 1);  // the skip paid
+    }
+}
+
+TEST(CakeFlow, AllStarsPayOnlyWhenTheVideoPaid) {
+    CakeWorld world;
+    Manager().GameOver(0.1f);
+    world.Seconds(GameManager::kResultDelay);
+    QvAdManager::Instance()->isOpenAd = false;  // no ad comes
+    Manager().GetAllStars();
+    EXPECT_EQ(Manager().stars, 0);
+    QvAdManager::Instance()->isOpenAd = true;
+    Manager().GetAllStars();
+    EXPECT_EQ(Manager().stars, 3);
+}
+
+TEST(CakeShop, BuyingChargesLockedCakesOnceAndARestartKeepsBoth) {
+    auto world = std::make_unique<CakeWorld>([] { engine::PlayerPrefs::SetInt("Stars", 3); });
+    std::vector<ItemHolder*> rows =
+        Shop::Instance()->shopContent->GetComponentsInChildren<ItemHolder>(true);
+    ASSERT_GE(rows.size(), 2u);
+    rows[0]->Buy();  // the round cake is unlocked from the start: free
+    EXPECT_EQ(Manager().Star(), 3);
+    rows[1]->Buy();  // exactly its price
+    EXPECT_EQ(Manager().Star(), 0);
+    EXPECT_EQ(rows[1]->costText->text(), "已解锁");
+    rows[1]->Buy();  // unlocked already: nothing more to pay
+    EXPECT_EQ(Manager().Star(), 0);
+    EXPECT_EQ(Shop::Instance()->UnlockedCakeData().size(), 2u);
+    // A restart reads the store: the price stays paid and the cake unlocked.
+    auto store = std::move(world->store);
+    world.reset();
+    CakeWorld restarted;
+    restarted.store = std::move(store);
+    engine::PlayerPrefs::Bind(restarted.store.get());
+    restarted.scene.RequestReload();
+    restarted.Frames(2);
+    EXPECT_EQ(Manager().Star(), 0);
+    EXPECT_EQ(Shop::Instance()->UnlockedCakeData().size(), 2u);
+}
+
+TEST(CakeShop, NotEnoughStarsBuysNothing) {
+    CakeWorld world([] { engine::PlayerPrefs::SetInt("Stars", 2); });
+    std::vector<ItemHolder*> rows =
+        Shop::Instance()->shopContent->GetComponentsInChildren<ItemHolder>(true);
+    rows[1]->Buy();
+    EXPECT_EQ(Manager().Star(), 2);
+    EXPECT_EQ(Stored("TallCakeisUnlocked", 0), 0);
+}
+
+TEST(CakeSound, ToggleStoredOffStartsOffWithItsVolumeAtTheBottom) {
+    CakeWorld world([] { engine::PlayerPrefs::SetInt("SfxVolume", 0); });
+    SoundManager& sound = *SoundManager::Instance();
+    EXPECT_EQ(sound.mainMixer->GetFloat("SfxVolume"), -80.0f);
+    EXPECT_EQ(sound.mainMixer->GetFloat("InstrumentVolume"), 0.0f);
+    EXPECT_EQ(sound.sfxSource->volume, 0.0f);
+}
+
+TEST(CakeSingleton, SecondInstanceLogsAndStaysUnregistered) {
+    CakeWorld world;
+    GameManager* first = GameManager::Instance();
+    engine::LogCapture log;
+    world.scene.CreateObject("Again").AddComponent<GameManager>();
+    EXPECT_TRUE(
+        log.Contains("[Singleton] Trying to instantiate a second instance of a singleton class"));
+    EXPECT_EQ(GameManager::Instance(), first);
+}
+
+}  // namespace
+}  // namespace game::cake

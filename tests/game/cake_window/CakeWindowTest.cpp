@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/Bitmap.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/support/WindowRun.h"
+
+namespace {
+
+// The mean brightness of the picture's top band: the result and the shop dim it.
+double TopBrightness(const engine::Bitmap& b) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 10; y < 60; ++y) {
+        for (int x = 0; x < b.width; x += 3) {
+            const uint8_t* p = b.Pixel(x, y);
+            sum += p[0] + p[1] + p[2];
+            ++n;
+        }
+    }
+    return sum / n / 3;
+}
+
+// Ices the first cake to the end of the level, takes the result and buys the second cake with
+// the three stars the profile starts with.
+TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_cake_window_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "profile");
+    {
+        auto store = engine::KeyValueStore::Open(dir / "profile");
+        ASSERT_TRUE(store);
+        store->SetInt("Stars", 3);
+        store->Save();
+    }
+    std::string script = zorvan_test::ReadFile(ZORVAN_CAKE_SCRIPT);
+    for (size_t at = script.find("SHOTS/"); at != std::string::npos; at = script.find("SHOTS/"))
+        script.replace(at, 5, dir.string());
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command =
+        std::string(ZORVAN_CAKE_EXE) + " --fixed-step --size 450x800 --profile " +
+        (dir / "profile").string() + " --script " + (dir / "script.txt").string();
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.log.find("no widget"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Cake: level 1 ends with a match of"), std::string::npos) << r.log;
+
+    engine::Bitmap start, result, shop;
+    ASSERT_TRUE(engine::ReadPng((dir / "start.png").string(), start)) << r.log;
+    ASSERT_TRUE(engine::ReadPng((dir / "result.png").string(), result));
+    ASSERT_TRUE(engine::ReadPng((dir / "shop_bought.png").string(), shop));
+    EXPECT_LT(TopBrightness(result), TopBrightness(start) * 0.8) << "no result screen";
+    EXPECT_LT(TopBrightness(shop), TopBrightness(start) * 0.8) << "no shop";
+
+    auto store = engine::KeyValueStore::Open(dir / "profile");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TallCakeisUnlocked", 0), 1);
+    // The price is paid from the stars in the store, at once.
+    const int banked = store->GetInt("Stars", -1);
+    EXPECT_GE(banked, 0);
+    EXPECT_LE(banked, 3);
+    // ZORVAN_CAKE_SHOTS=folder keeps the pictures (docs/screenshots/cake is made this way).
+    if (const char* keep = std::getenv("ZORVAN_CAKE_SHOTS")) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".png")
+                std::filesystem::copy_file(entry.path(),
+                                           std::filesystem::path(keep) / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/DateTime.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/data/EconomyTables.h"
+#include "game/core/data/Table.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileText.h"
+#include "game/core/ui/UIManager.h"
+#include "game/core/util/MyExtension.h"
+#include "game/economy/OfflineRewardPanel.h"
+#include "game/economy/SlotPanel.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+using game_test::GameWorld;
+
+constexpr const char* kPanel = "Canvas/Panel/OfflineRewardPanel(Clone)";
+
+// The wall clock the game reads, moved by hand between runs.
+class OfflineIncome : public ::testing::Test {
+  protected:
+    ~OfflineIncome() override { engine::DateTime::SetNowOverride(std::nullopt); }
+    void SetClock(engine::TimeSpan sinceStart) {
+        engine::DateTime::SetNowOverride(kStart.Add(sinceStart));
+    }
+    static game::OfflineRewardPanel* Panel() {
+        game::UIManager& panels = game::UIManager::Instance();
+        if (!panels.IsGetPanel(game::PanelType::OfflineRewardPanel)) return nullptr;
+        return panels.GetPanel<game::OfflineRewardPanel>(game::PanelType::OfflineRewardPanel);
+    }
+    static bool PanelOpen() { return Panel() && Panel()->gameObject().activeSelf(); }
+    // A first run that buys a second car and earns a little, then closes.
+    void FirstRun(GameWorld& w) {
+        SetClock({});
+        ASSERT_TRUE(w.Start());
+        w.Run(0.5);
+        ASSERT_TRUE(w.Click("Bottom/BuyCarBtn"));
+        w.Run(3);
+        EXPECT_FALSE(PanelOpen());  // a new player has been away for nothing
+        w.Close();
+    }
+
+    const engine::DateTime kStart{2026, 3, 1, 9, 0, 0};
+};
+
+TEST_F(OfflineIncome, TwoHoursAwayPayTheGridsOutputAtTheirMultiple) {
+    GameWorld w;
+    FirstRun(w);
+    SetClock(engine::TimeSpan::FromHours(2) + engine::TimeSpan::FromSeconds(3.5));
+    ASSERT_TRUE(w.Start());
+    w.Run(0.9);
+    EXPECT_FALSE(PanelOpen());  // the check waits a second
+    w.Run(0.3);
+    ASSERT_TRUE(PanelOpen());
+
+    // Two hours after the first run's last save: the bracket from 120 minutes.
+    const double output = game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble();
+    float multiple = 0;
+    for (const auto& row : game::Table<game::offlinerewardData>::values)
+        if (row->min_time == 120) {
+            multiple = row->revenue_multiple;
+        }
+    ASSERT_GT(multiple, 0);
+    const double offered = Panel()->reward;
+    // Away from the first run's last save (the clock stood still there) to this start.
+    const double minutes = 120 + 3.5 / 60;
+    EXPECT_NEAR(offered, minutes * output * 60 * multiple, 1e-6);
+    EXPECT_EQ(Panel()->rewardText->text(), game::MyExtension::FormatNum(offered, 2));
+    // The check stored now at once: a restart would measure from here.
+    EXPECT_EQ(engine::PlayerPrefs::GetString("lastTime", ""),
+              game::profile_text::FormatTicks(engine::DateTime::Now().Ticks()));
+
+    const double before = game::GameData::Instance()->coinNum;
+    ASSERT_TRUE(w.events().Click(std::string(kPanel) + "/Body/RewardBtn"));
+    EXPECT_DOUBLE_EQ(game::GameData::Instance()->coinNum, before + offered);
+    w.Run(1.5);  // the coins land, the autosave runs
+    EXPECT_FALSE(PanelOpen());
+    const double collected = game::GameData::Instance()->coinNum;
+    EXPECT_GE(collected, before + offered);
+    w.Close();
+
+    // The next start finds the coins and no second offer.
+    SetClock(engine::TimeSpan::FromHours(2) + engine::TimeSpan::FromSeconds(8));
+    ASSERT_TRUE(w.Start());
+    // The coin total comes back to the 15 digits of its stored text.
+    EXPECT_NEAR(game::GameData::Instance()->coinNum, collected, collected * 1e-14);
+    w.Run(1.5);
+    EXPECT_FALSE(PanelOpen());
+}
+
+TEST_F(OfflineIncome, TenMinutesAwayOpenTheOfferAndOneSecondLessDoesNot) {
+    GameWorld w;
+    FirstRun(w);
+    // The clock stood still through the first run: every save stored its start.
+    const int64_t lastSave = kStart.Ticks();
+    struct Case {
+        int64_t awaySeconds;
+        bool offered;
+    };
+    for (const Case& c : {Case{9 * 60 + 59, false}, Case{10 * 60, true}}) {
+        // The check runs 1 s after the first frame: the first frame is the moment of return.
+        engine::DateTime::SetNowOverride(
+            engine::DateTime(lastSave + c.awaySeconds * engine::TimeSpan::kTicksPerSecond));
+        ASSERT_TRUE(w.Start());
+        w.Run(1.2);
+        EXPECT_EQ(PanelOpen(), c.offered) << c.awaySeconds << " s away";
+        // Closing forfeits the offer.
+        const double coins = game::GameData::Instance()->coinNum;
+        if (c.offered) {
+            ASSERT_TRUE(w.events().Click(std::string(kPanel) + "/Body/CloseBtn"));
+        }
+        EXPECT_DOUBLE_EQ(game::GameData::Instance()->coinNum, coins);
+        // The closing save happens at the first run's last save again, for the next case.
+        engine::DateTime::SetNowOverride(engine::DateTime(lastSave));
+        w.Close();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/DateTime.h"
+#include "engine/render/Bitmap.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/WindowRun.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+
+// The profile of the first run: highest car 10 with three cars on a grid of four cells, coins for a
+// card, 100 diamonds for the boost and an income prop.
+void PrepareProfile(const std::filesystem::path& folder) {
+    auto store = engine::KeyValueStore::Open(folder);
+    ASSERT_TRUE(store);
+    store->SetInt("FirstStart", 1);
+    store->SetInt("IsGuide", 1);
+    store->SetString("Zorvan_Coin", "500000000");
+    store->SetString("Zorvan_UserData", "5-0-0-100-4");
+    store->SetString("planeInfo", "10-9-8-0");
+    store->SetInt("maxCarLevel", 10);
+    store->Save();
+}
+
+// The last save two hours before now, as if the game had been closed that long.
+void TwoHoursAway(const std::filesystem::path& folder) {
+    auto store = engine::KeyValueStore::Open(folder);
+    ASSERT_TRUE(store);
+    const int64_t back = engine::DateTime::Now().Ticks() - 2 * engine::TimeSpan::kTicksPerHour;
+    store->SetString("lastTime", std::to_string(back));
+    store->Save();
+}
+
+TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_shop_window_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    PrepareProfile(dir / "profile");
+    auto run = [&](const char* scriptFile, const char* name) {
+        std::ofstream(dir / (std::string(name) + ".txt"))
+            << zorvan_test::ScriptWithShotsIn(scriptFile, dir);
+        const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 7 --size " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                    " --profile " + (dir / "profile").string() + " --script " +
+                                    (dir / (std::string(name) + ".txt")).string();
+        return zorvan_test::RunInWindow(command, dir / (std::string(name) + ".log"));
+    };
+    zorvan_test::WindowRun first = run(ZORVAN_SHOP_SCRIPT, "shop");
+    if (!first.skipReason.empty()) GTEST_SKIP() << first.skipReason;
+    ASSERT_EQ(first.status, 0) << first.log;
+    EXPECT_EQ(first.log.find("no widget"), std::string::npos) << first.log;
+    EXPECT_NE(first.log.find("diaspeedz"), std::string::npos) << "no boost bought";
+
+    TwoHoursAway(dir / "profile");
+    zorvan_test::WindowRun second = run(ZORVAN_OFFLINE_SCRIPT, "offline");
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(second.log.find("no widget"), std::string::npos) << second.log;
+    EXPECT_NE(second.log.find("downprofit1"), std::string::npos) << "no offline income collected";
+
+    engine::Bitmap main;
+    ASSERT_TRUE(engine::ReadPng((dir / "main-boost.png").string(), main)) << first.log;
+    ASSERT_EQ(main.width, kWidth);
+    for (const char* shot : {"shop-cars", "shop-cards", "boost", "props", "offline"}) {
+        engine::Bitmap popUp;
+        ASSERT_TRUE(engine::ReadPng((dir / (std::string(shot) + ".png")).string(), popUp)) << shot;
+        EXPECT_LT(zorvan_test::TopBrightness(popUp), zorvan_test::TopBrightness(main) * 0.8)
+            << shot << " has no backdrop";
+    }
+    // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
+    if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
