@@ -20,8 +20,10 @@
 #include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
+#include "game/platform/InsertAbtControl.h"
 #include "game/platform/PlatformServices.h"
 #include "game/racing/GameController.h"
+#include "game/racing/RacingSeams.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
 
@@ -200,12 +202,19 @@ void WireEconomy() {
     };
 }
 
+void WireInterstitialPacing() {
+    racing::Later().checkInsert = [](int level) {
+        if (InsertAbtControl* pacing = InsertAbtControl::Instance()) pacing->CheckAndShow(level);
+    };
+}
+
 }  // namespace
 
 void WireSeams() {
     WirePlatform();
     WireCore();
     WireEconomy();
+    WireInterstitialPacing();
 }
 
 }  // namespace game

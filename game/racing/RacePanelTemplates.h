@@ -6,9 +6,11 @@ class GameObject;
 
 namespace game::race_panels {
 
-// The drawn templates of the race HUD and of the level race result, on `root` (a stretched,
-// inactive panel root).
+// The drawn templates of the race HUD, the level race result and the race side's two pop-ups
+// (revive package, challenge ticket), on `root` (a stretched, inactive panel root).
 void BuildGamePanel(engine::GameObject& root);
 void BuildResultPanel(engine::GameObject& root);
+void BuildFuHuoPanel(engine::GameObject& root);
+void BuildBuyClgTimesPanel(engine::GameObject& root);
 
 }  // namespace game::race_panels

@@ -34,6 +34,8 @@ void RegisterRacingTemplates() {
     car_models::Register();
     RegisterDrawn("UI/GamePanel", race_panels::BuildGamePanel);
     RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
+    RegisterDrawn("UI/FuHuoPanel", race_panels::BuildFuHuoPanel);
+    RegisterDrawn("UI/BuyClgTimesPanel", race_panels::BuildBuyClgTimesPanel);
     RegisterPanel<MultiResultPanel>("UI/MultiResultPanel");
     RegisterPanel<ClgResultPanel>("UI/ClgResultPanel");
 }

@@ -19,7 +19,7 @@
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
 #include "game/racing/ResultPanel.h"
-#include "tests/game/scene/GameWorld.h"
+#include "tests/game/racing/SdkGameWorld.h"
 
 namespace {
 
@@ -28,17 +28,13 @@ using game::PanelType;
 using game::ResultPanel;
 using Shown = ResultPanel::Shown;
 
-// A level race in the real game scene, started as the main screen's button does, with a fake
-// SDK whose rewarded ads the test answers.
-class RaceHud : public testing::Test {
+// A level race in the real game scene, started as the main screen's button does.
+class RaceHud : public game_test::SdkGameWorld {
   protected:
     void SetUp() override {
-        sdk.SetStaticField("rux.CFG.Api", "shield", "false");
-        sdk.Returns("rux.ADS.ExApi", "ADTags", "[]");
-        ASSERT_TRUE(world.Start());
+        SdkGameWorld::SetUp();
         world.onInput = [this] { bot.Feed(); };
     }
-    void TearDown() override { engine::Time::setTimeScale(1); }
 
     game::CarController& Car() {
         return *game::GameController::Instance()
@@ -65,22 +61,6 @@ class RaceHud : public testing::Test {
         world.Frame();
         ASSERT_TRUE(Hud().ContinueShown());
     }
-    // The SDK's answer to the last rewarded video asked for, delivered in the next frame.
-    void AnswerAd(std::string_view event) { Answer("rux.ADS.ExApi", "ShowReward", event); }
-    void Answer(const char* javaClass, const char* method, std::string_view event) {
-        auto calls = sdk.CallsTo(javaClass, method);
-        ASSERT_FALSE(calls.empty());
-        const std::string cbi =
-            game::platform::ParseJson(calls.back().json()).at("cbi").get<std::string>();
-        engine::FakeJavaSdk::Send(std::string(game::Rux::CallbackManager::kObjectName),
-                                  std::string(game::Rux::CallbackManager::kMethod),
-                                  cbi + "|" + std::string(event) + "|");
-        world.Frame();
-    }
-
-    engine::FakeJavaSdk sdk{
-        {"rux.ADS.ExApi", "rux.APP.ExApi", "rux.CFG.Api", "rux.GSA.ExApi", "rux.IAP.ExApi"}};
-    game_test::GameWorld world;
     BotRace bot;
 };
 
@@ -253,6 +233,23 @@ TEST_F(RaceHud, AnOfferRunningOutInARaceAgainstAiCarsOpensTheirFail) {
         game::UIManager::Instance().GetPanel<game::MultiResultPanel>(PanelType::MultiResultPanel);
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(multi->fails, 1);
+}
+
+// Level results ask the ad pacing with the level just played: below its first level nothing
+// counts, then every second result from level 5 on shows an interstitial.
+TEST_F(RaceHud, LevelResultsShowAPacedInterstitial) {
+    auto interstitials = [this] { return sdk.CallsTo("rux.ADS.ExApi", "ShowNormal").size(); };
+    const size_t before = interstitials();
+    Profile().currentLevelID = 4;
+    Result().ChallengeFail();
+    Result().MainBtnClick();
+    Profile().currentLevelID = 5;
+    Result().ChallengeSuccess();
+    Result().RewardBtnClick();
+    EXPECT_EQ(interstitials(), before);
+    Profile().currentLevelID = 5;
+    Result().ChallengeFail();
+    EXPECT_EQ(interstitials(), before + 1);
 }
 
 // Leaving the HUD mid-countdown stops it: no late start reaches the car.
