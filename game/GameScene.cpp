@@ -35,6 +35,7 @@
 #include "game/platform/PersistentObjects.h"
 #include "game/platform/PlatformServices.h"
 #include "game/platform/QvAdManager.h"
+#include "game/racing/CameraRigManager.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/PreviewCam.h"
@@ -276,6 +277,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
                  hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
                  hub.mapCreater = track.mapCreater;
+                 CameraRigManager& rigs = scripts->AddComponent<CameraRigManager>();
+                 rigs.gamePanelCam = track.camera;
                  scripts->SetActive(true);
                  if (!SlotManager::Instance() || !SlotManager::Instance()->Loaded()) {
                      engine::Log::Error("The car and player-level tables did not load");

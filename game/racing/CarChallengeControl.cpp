@@ -7,7 +7,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
 #include "game/core/services/SoundControl.h"
 
 namespace game {
@@ -55,7 +57,7 @@ void CarChallengeControl::ChangeWeather(WeatherType weathertype) {
     };
     switch (weathertype) {
         case WeatherType::normal:
-            SetLightNoTweener(false);
+            SetLight(false);
             UpdateWeather(0, true);
             break;
         case WeatherType::night:
@@ -64,17 +66,17 @@ void CarChallengeControl::ChangeWeather(WeatherType weathertype) {
             break;
         case WeatherType::rain:
             loop("sound_water");
-            SetLightNoTweener(false);
+            SetLight(false);
             UpdateWeather(0, false);
             break;
         case WeatherType::snow:
             loop("sound_wind");
-            SetLightNoTweener(false);
+            SetLight(false);
             UpdateWeather(1, false);
             break;
         case WeatherType::wind:
             loop("sound_wind");
-            SetLightNoTweener(false);
+            SetLight(false);
             UpdateWeather(2, false);
             break;
     }
@@ -91,6 +93,7 @@ void CarChallengeControl::UpdateWeather(int id, bool isAllClose) {
 }
 
 void CarChallengeControl::SetLightNoTweener(bool state) {
+    KillLightTweens();
     if (engine::Light* light = dirLight.get()) light->color = state ? kBlack : kWhite;
     SetHeadlights(state);
     engine::Camera* view = cam.get();
@@ -105,12 +108,83 @@ void CarChallengeControl::SetLightNoTweener(bool state) {
     night_ = state;
 }
 
+void CarChallengeControl::KillLightTweens() {
+    engine::Tween::Kill(*this);
+}
+
+void CarChallengeControl::SetLightState(bool lightstate) {
+    KillLightTweens();
+    engine::Ref<CarChallengeControl> self(this);
+    if (engine::Light* light = dirLight.get()) {
+        engine::Ref<engine::Light> sun(light);
+        engine::Tween::To([sun] { return sun ? sun->color : kWhite; },
+                          [sun](const engine::Color& c) {
+                              if (sun) sun->color = c;
+                          },
+                          lightstate ? kBlack : kWhite, kLightSeconds)
+            .SetLink(*this);
+    }
+    night_ = lightstate;
+    engine::Camera* view = cam.get();
+    if (!view) {
+        SetHeadlights(lightstate);
+        return;
+    }
+    engine::Ref<engine::Camera> sky(view);
+    engine::Tween::To([sky] { return sky ? sky->backgroundColor : kBlack; },
+                      [sky](const engine::Color& c) {
+                          if (sky) sky->backgroundColor = c;
+                      },
+                      lightstate ? kBlack : camColor, kLightSeconds)
+        .SetLink(*this)
+        .OnComplete([self, lightstate] {
+            if (self) self->SetHeadlights(lightstate);
+        });
+}
+
+void CarChallengeControl::SetLight(bool lightstate) {
+    if (lightstate) return;
+    KillLightTweens();
+    engine::Ref<CarChallengeControl> self(this);
+    auto done = [self] {
+        if (!self) return;
+        self->SetHeadlights(false);
+        self->UpdateCamColor();
+    };
+    engine::Light* light = dirLight.get();
+    if (!light) {
+        done();
+        return;
+    }
+    engine::Ref<engine::Light> sun(light);
+    engine::Tween::To([sun] { return sun ? sun->color : kWhite; },
+                      [sun](const engine::Color& c) {
+                          if (sun) sun->color = c;
+                      },
+                      kWhite, kLightSeconds)
+        .SetLink(*this)
+        .OnComplete(done);
+}
+
+void CarChallengeControl::SetLightState() {
+    KillLightTweens();
+    lightState = !lightState;
+    SetHeadlights(lightState);
+    if (engine::Light* light = dirLight.get()) light->color = lightState ? kBlack : kWhite;
+    if (engine::Camera* view = cam.get()) view->backgroundColor = lightState ? kBlack : camColor;
+    night_ = lightState;
+}
+
+void CarChallengeControl::UpdateCamColor() {
+    if (const engine::Camera* view = cam.get()) camColor = view->backgroundColor;
+}
+
 void CarChallengeControl::SetHeadlights(bool on) {
     if (engine::GameObject* l = light1.get()) l->SetActive(on);
     if (engine::GameObject* l = light2.get()) l->SetActive(on);
 }
 
-void CarChallengeControl::InitLight(engine::GameObject& carlight, bool /*iscontinue*/) {
+void CarChallengeControl::InitLight(engine::GameObject& carlight, bool iscontinue) {
     if (engine::GameObject* l = light1.get()) l->scene()->Destroy(*l);
     if (engine::GameObject* l = light2.get()) l->scene()->Destroy(*l);
     light1 = nullptr;
@@ -120,6 +194,18 @@ void CarChallengeControl::InitLight(engine::GameObject& carlight, bool /*isconti
     if (front1) light1 = &Headlight(front1->gameObject());
     if (front2) light2 = &Headlight(front2->gameObject());
     SetHeadlights(night_);
+    if (iscontinue) return;
+    // The smoke moves up beside the light holder, so it stays when the holder is restyled.
+    carPreSmokes.clear();
+    engine::Transform* holder = carlight.transform().parent();
+    // The car may still be parked (switched off) while it is readied.
+    for (engine::ParticleSystem* smoke :
+         carlight.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (!smoke->gameObject().activeSelf()) continue;
+        carPreSmokes.emplace_back(smoke);
+        if (holder) smoke->transform().SetParent(holder, true);
+        smoke->transform().setLocalScale({2, 2, 2});
+    }
 }
 
 engine::Color CarChallengeControl::SkyColor() const {
@@ -128,7 +214,25 @@ engine::Color CarChallengeControl::SkyColor() const {
 }
 
 void CarChallengeControl::PlayAddSpeedEffect() {
-    ++speedEffects;
+    StopCoroutine("StopAddSpeedEffect");
+    for (auto& ref : carPreSmokes) {
+        engine::ParticleSystem* smoke = ref.get();
+        if (!smoke) continue;
+        smoke->Stop();
+        smoke->loop = true;
+        smoke->Play();
+    }
+    StartCoroutine("StopAddSpeedEffect", StopAddSpeedEffect());
+}
+
+engine::Routine CarChallengeControl::StopAddSpeedEffect() {
+    co_await engine::wait::Seconds(kSmokeSeconds);
+    for (auto& ref : carPreSmokes) {
+        if (engine::ParticleSystem* smoke = ref.get()) {
+            smoke->loop = false;
+            smoke->Stop();
+        }
+    }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class Camera;
 class Light;
+class ParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -18,8 +20,9 @@ namespace game {
 // a weather, in the cycle night, rain, snow, wind (the cycle lives in memory: night first after
 // each start of the program); other races are clear. Rain, snow and wind are weather objects
 // (particles before the camera) with their looping sound; night darkens the scene's light and
-// the sky and switches the car's headlights on. The day look, sky included, comes back with
-// SetLightNoTweener(false) after every race.
+// the sky at once and switches the car's headlights on. The day look, sky included, comes back
+// with SetLightNoTweener(false) after every race. The tweened light changes take 1 s; a newer
+// change of the light cuts a running one short.
 class CarChallengeControl : public engine::Component {
   public:
     static constexpr int kWeatherObjects = 3;  // rain, snow, wind
@@ -34,6 +37,13 @@ class CarChallengeControl : public engine::Component {
     engine::Color camColor{};
     // Position in the weather cycle: 0 at the start of the program, then 1 to 4.
     int weatherTimes = 0;
+    // The manual day/night toggle's state.
+    bool lightState = false;
+    // The car's boost smoke, gathered at a race start (a revive keeps it).
+    std::vector<engine::Ref<engine::ParticleSystem>> carPreSmokes;
+
+    static constexpr float kLightSeconds = 1;
+    static constexpr double kSmokeSeconds = 1.5;
 
     // The weather number of a level or AI race (0 normal, 1 night, 2 rain, 3 snow, 4 wind),
     // applied at once.
@@ -45,17 +55,28 @@ class CarChallengeControl : public engine::Component {
     // Night (true: light dark, sky dark, headlights on) or day (false: light, sky and
     // headlights back), at once.
     void SetLightNoTweener(bool state);
-    // Headlights for the car's light holder "CarLight" (its children "Front1" and "Front2").
+    // Over 1 s, the light and the sky to black (true: then the headlights come on) or to white
+    // and the day sky (false: then the headlights go off).
+    void SetLightState(bool lightstate);
+    // False: the light to white over 1 s, then the headlights off and the sky taken as the day
+    // sky. True does nothing.
+    void SetLight(bool lightstate);
+    // The manual day/night toggle, at once.
+    void SetLightState();
+    // Takes the camera's sky now as the day sky.
+    void UpdateCamColor();
+    // Headlights for the car's light holder "CarLight" (its children "Front1" and "Front2");
+    // at a race start (not `iscontinue`) also the boost smoke under it.
     void InitLight(engine::GameObject& carlight, bool iscontinue);
-    // The car's boost smoke.
+    // The boost smoke, until 1.5 s of game time after the last boost.
     void PlayAddSpeedEffect();
     // The race camera's sky now (black without a camera).
     engine::Color SkyColor() const;
 
-    int speedEffects = 0;
-
   private:
     void SetHeadlights(bool on);
+    void KillLightTweens();
+    engine::Routine StopAddSpeedEffect();
     bool night_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "game/core/util/MyExtension.h"
 #include "game/economy/SlotManager.h"
 #include "game/racing/CarChallengeControl.h"
+#include "game/racing/CarModels.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/track/MapCreater.h"
 
@@ -348,8 +349,11 @@ void CarController::GatherModelParts() {
     trails.clear();
     for (CarWheel* w : gameObject().GetComponentsInChildren<CarWheel>())
         carWheels.emplace_back(w);
-    for (auto* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>())
+    for (auto* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>()) {
+        // The boost smoke belongs to the weather and lights control.
+        if (ps->gameObject().name() == car_models::kBoostSmokeName) continue;
         smokePs.emplace_back(ps);
+    }
     for (auto* tr : gameObject().GetComponentsInChildren<engine::TrailRenderer>()) {
         // Skid marks being drawn live under the model too; only the templates count.
         if (DriftTrailRoot && tr->transform().IsChildOf(DriftTrailRoot->transform())) continue;

@@ -92,6 +92,27 @@ void Smoke(GameObject& model, const Vector3& at) {
     ps.maxParticles = 120;
 }
 
+// Grey puffs from an exhaust, played only while a boost lasts.
+void BoostSmoke(GameObject& holder, const Vector3& at) {
+    GameObject& o = holder.AddChild(kBoostSmokeName);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalEulerAngles({-10, 180, 0});
+    auto& ps = o.AddComponent<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.loop = false;
+    ps.duration = 0.3f;
+    ps.startLifetime = 0.45f;
+    ps.startSpeed = 4;
+    ps.startSize = 0.35f;
+    ps.rateOverTime = 30;
+    ps.coneAngle = 15;
+    ps.sizeOverLifetimeStart = 0.8f;
+    ps.sizeOverLifetimeEnd = 2.4f;
+    ps.startColor = Color::FromHex(0x9AA0A8, 0.85f);
+    ps.endColor = Color::FromHex(0x6C737D, 0);
+    ps.maxParticles = 60;
+}
+
 void Build(GameObject& model, int level) {
     const float sleek = static_cast<float>(level - 1) / (kCarCount - 1);  // 0 boxy .. 1 low
     const Color paint = PaintOf(level);
@@ -161,6 +182,9 @@ void Build(GameObject& model, int level) {
         GameObject& anchor = lights.AddChild(side < 0 ? "Front1" : "Front2");
         anchor.transform().setLocalPosition({side * (width / 2 - 0.32f), 0, 0.02f});
         Block(anchor, "Lamp", {0.42f, 0.16f, 0.05f}, Color::FromHex(0xFFF3B0), {});
+        // The exhausts sit low at the back, seen from the holder at the front.
+        BoostSmoke(lights, {side * width * 0.25f, clearance + 0.1f - (bodyY + bodyHeight * 0.15f),
+                            -length - 0.05f});
     }
 
     const float axleX = width / 2 - 0.12f;

@@ -8,6 +8,9 @@
 namespace game::car_models {
 
 constexpr int kCarCount = 50;
+// The boost smoke's systems under the light holder; the drift's tyre smoke is the car's other
+// particle system.
+constexpr const char* kBoostSmokeName = "BoostSmoke";
 
 // The template path of a car level's race model, "Cars/carNN/carNN".
 std::string PathOf(int level);
@@ -15,7 +18,8 @@ std::string PathOf(int level);
 engine::Color PaintOf(int level);
 
 // Registers the 50 race car models, built from boxes and cylinders: a body, a cabin, four
-// wheels (`CarWheel`), the light holder "CarLight" with "Front1" and "Front2", tyre smoke, two
+// wheels (`CarWheel`), the light holder "CarLight" with "Front1", "Front2" and the boost smoke
+// at the two exhausts, tyre smoke, two
 // skid-mark trail templates and a shadow blob. They get lower, longer and richer (stripes,
 // spoiler, extra lights, bright rims) with the level. Layout, in the model's own frame (+Z
 // forward): the object "Box", marked by a switched-off box collider, holds the body mesh

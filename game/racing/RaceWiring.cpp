@@ -16,6 +16,8 @@
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/Lightning.h"
+#include "game/racing/PlaneFollowCam.h"
 #include "game/track/MapCreater.h"
 #include "game/track/RaceLinks.h"
 #include "game/track/RacingServices.h"
@@ -63,6 +65,20 @@ void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
         &WeatherParticles(camera, "Snow", {90, 0, 0}, 2.5f, 0.3f, 90, {1, 1, 1, 0.95f});
     weather.weatherObjs[2] = &WeatherParticles(camera, "Wind", {10, 90, 0}, 9, 0.35f, 40,
                                                engine::Color::FromHex(0xB08A4A, 0.9f));
+    // Rain comes with a thunderstorm: the sun flashes while it falls.
+    Lightning& storm = weather.weatherObjs[0]->AddComponent<Lightning>();
+    storm.sunLight = weather.dirLight;
+    // Up to full brightness and straight back, within each of its two passes.
+    storm.curve = [](float t) { return t < 0.25f ? t * 4 : (1 - t) * 4 / 3; };
+}
+
+// The ground far below the road, kept under the camera so no sky shows beneath the roadsides.
+void BuildGround(engine::GameObject& camera) {
+    engine::GameObject& ground = camera.scene()->CreateObject("Ground");
+    ground.AddComponent<engine::MeshFilter>().mesh =
+        engine::Mesh::Plane({900, 900}, engine::Color::FromHex(0x5F9A4E));
+    ground.AddComponent<engine::MeshRenderer>();
+    ground.AddComponent<PlaneFollowCam>().cam = &camera;
 }
 
 // The camera's speed-up streaks and the finish confetti.
@@ -155,6 +171,7 @@ void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& 
     auto& follow = camera.GetOrAddComponent<GameCameraFllow>();
     follow.followTarget = &carRoot;
     BuildCameraEffects(follow, camera);
+    BuildGround(camera);
     if (CarController* car = CarOn(carRoot)) {
         car->carChallenge = &weather;
         car->mapCreater = &map;
