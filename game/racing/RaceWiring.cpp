@@ -74,7 +74,7 @@ void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
 
 // The ground far below the road, kept under the camera so no sky shows beneath the roadsides.
 void BuildGround(engine::GameObject& camera) {
-    engine::GameObject& ground = camera.scene()->CreateObject("Ground");
+    engine::GameObject& ground = camera.scene()->CreateObject("FollowGround");
     ground.AddComponent<engine::MeshFilter>().mesh =
         engine::Mesh::Plane({900, 900}, engine::Color::FromHex(0x5F9A4E));
     ground.AddComponent<engine::MeshRenderer>();

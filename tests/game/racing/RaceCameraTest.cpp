@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/core/services/TimerManager.h"
+#include "game/racing/CameraRigManager.h"
 #include "game/racing/CarChallengeControl.h"
+#include "game/racing/CarModels.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
+#include "game/racing/Lightning.h"
+#include "game/racing/PlaneFollowCam.h"
 #include "game/track/MapCreater.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -34,7 +42,18 @@ class RaceCamera : public testing::Test {
         return on;
     }
 
+    // A race model of its own, its light holder fitted by the control.
+    engine::GameObject& CarLight(bool iscontinue = false) {
+        if (!model) model = engine::Instantiate(world.scene(), game::car_models::PathOf(10));
+        engine::Transform* holder = model->transform().Find("CarLight");
+        weather->InitLight(holder->gameObject(), iscontinue);
+        return holder->gameObject();
+    }
+    bool HeadlightsOn() { return weather->light1->activeSelf() && weather->light2->activeSelf(); }
+    engine::Color Light() { return weather->dirLight->color; }
+
     game_test::GameWorld world;
+    engine::GameObject* model = nullptr;
     engine::GameObject* camera = nullptr;
     CarChallengeControl* weather = nullptr;
     game::GameCameraFllow* follow = nullptr;
@@ -79,17 +98,136 @@ TEST_F(RaceCamera, WeatherIdsOutsideTheTableAreIgnored) {
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
 }
 
-// A boost while the speed-up effect shows is ignored; the effect lasts 1.5 s from the first.
-TEST_F(RaceCamera, TwoBoostsOneSecondApartGiveOneCameraEffect) {
-    follow->AddSpeedCam();
+// A boost while the speed-up effect shows is ignored; the effect lasts 1.5 s from the first,
+// while the boost smoke runs until 1.5 s after the second. A revive keeps the smoke gathered
+// at the start.
+TEST_F(RaceCamera, TwoBoostsOneSecondApartGiveOneCameraEffectAndSmokeToTheSecondsEnd) {
+    CarLight();
+    ASSERT_EQ(weather->carPreSmokes.size(), 2u);
+    CarLight(true);
+    ASSERT_EQ(weather->carPreSmokes.size(), 2u);
+    auto smoking = [this] {
+        for (auto& s : weather->carPreSmokes)
+            if (!s->isPlaying() || !s->loop) return false;
+        return true;
+    };
+    auto boost = [this] {
+        follow->AddSpeedCam();
+        weather->PlayAddSpeedEffect();
+    };
+    boost();
     world.Run(1);
-    follow->AddSpeedCam();
+    boost();
     EXPECT_EQ(follow->speedUps, 1);
     EXPECT_TRUE(follow->addSpeedEffect->activeSelf());
     world.Run(0.6);
     EXPECT_FALSE(follow->addSpeedEffect->activeSelf());
+    EXPECT_TRUE(smoking());
+    world.Run(1);
+    EXPECT_FALSE(smoking());
     follow->AddSpeedCam();
     EXPECT_EQ(follow->speedUps, 2);
+}
+
+// The tweened night takes the light and the sky to black over 1 s and then lights the
+// headlights; the tweened day brings back the day sky and puts them out.
+TEST_F(RaceCamera, TheTweenedLightChangesEndWithTheHeadlights) {
+    CarLight();
+    const engine::Color day = weather->SkyColor();
+    weather->SetLightState(true);
+    world.Run(0.5);
+    EXPECT_GT(Light().r, 0.2f);
+    EXPECT_LT(Light().r, 0.8f);
+    EXPECT_FALSE(HeadlightsOn());
+    world.Run(0.6);
+    EXPECT_EQ(Light().r, 0);
+    EXPECT_EQ(weather->SkyColor().b, 0);
+    EXPECT_TRUE(HeadlightsOn());
+
+    weather->SetLightState(false);
+    world.Run(1.1);
+    EXPECT_EQ(Light().r, 1);
+    EXPECT_FLOAT_EQ(weather->SkyColor().b, day.b);
+    EXPECT_FALSE(HeadlightsOn());
+
+    // SetLight(false) leaves the sky and takes it at its end as the day sky.
+    weather->SetLightNoTweener(true);
+    const engine::Color night = weather->SkyColor();
+    weather->SetLight(false);
+    world.Run(0.5);
+    EXPECT_FLOAT_EQ(weather->camColor.b, day.b);
+    world.Run(0.6);
+    EXPECT_EQ(Light().r, 1);
+    EXPECT_FLOAT_EQ(weather->camColor.b, night.b);
+}
+
+// An instant change ends a running tween: the result's day look is not undone by a night
+// tween still under way.
+TEST_F(RaceCamera, AnInstantDayCutsARunningNightTweenShort) {
+    CarLight();
+    weather->SetLightState(true);
+    world.Run(0.5);
+    weather->SetLightNoTweener(false);
+    world.Run(1);
+    EXPECT_EQ(Light().r, 1);
+    EXPECT_FALSE(HeadlightsOn());
+}
+
+TEST_F(RaceCamera, TheManualToggleSwitchesDayAndNightAtOnce) {
+    CarLight();
+    const engine::Color day = weather->SkyColor();
+    weather->UpdateCamColor();
+    weather->SetLightState();
+    EXPECT_TRUE(HeadlightsOn());
+    EXPECT_EQ(Light().g, 0);
+    EXPECT_EQ(weather->SkyColor().b, 0);
+    weather->SetLightState();
+    EXPECT_FALSE(HeadlightsOn());
+    EXPECT_EQ(Light().g, 1);
+    EXPECT_FLOAT_EQ(weather->SkyColor().b, day.b);
+}
+
+// With the rain the sun flashes every 2 to 5 s; the rain's end stops the cycle and gives the
+// sun its intensity back, even in the middle of a flash.
+TEST_F(RaceCamera, LightningFlashesWithTheRainAndEndsWithIt) {
+    engine::GameObject& rain = *weather->weatherObjs[0];
+    ASSERT_NE(rain.GetComponent<game::Lightning>(), nullptr);
+    const float calm = weather->dirLight->intensity;
+    weather->UpdateWeather(0, false);
+    float brightest = calm;
+    double firstFlash = -1;
+    for (double t = 0; t < 5.5; t += world.kFrame) {
+        world.Frame();
+        const float now = weather->dirLight->intensity;
+        if (now > calm + 0.5f && firstFlash < 0) firstFlash = t;
+        brightest = std::max(brightest, now);
+    }
+    EXPECT_GE(firstFlash, 1.9);
+    EXPECT_GT(brightest, calm + 2);
+    // Into the next flash, then the rain stops.
+    for (double t = 0; t < 6 && weather->dirLight->intensity <= calm + 0.5f; t += world.kFrame)
+        world.Frame();
+    ASSERT_GT(weather->dirLight->intensity, calm + 0.5f);
+    weather->UpdateWeather(0, true);
+    EXPECT_FLOAT_EQ(weather->dirLight->intensity, calm);
+    EXPECT_FALSE(game::TimerManager::IsHaveTimer(game::Lightning::kTimer));
+    world.Run(6);
+    EXPECT_FLOAT_EQ(weather->dirLight->intensity, calm);
+}
+
+// The ground follows the camera below the road; the rig manager sits on "Scripts".
+TEST_F(RaceCamera, TheGroundStaysUnderTheCamera) {
+    engine::GameObject* ground = world.scene().Find("FollowGround");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(ground->GetComponent<game::PlaneFollowCam>(), nullptr);
+    camera->transform().setPosition({120, 19, -340});
+    world.Frame();
+    const engine::Vector3 at = ground->transform().position();
+    EXPECT_EQ(at.x, 120);
+    EXPECT_EQ(at.y, -3);
+    EXPECT_EQ(at.z, -340);
+    ASSERT_NE(game::CameraRigManager::Instance(), nullptr);
+    EXPECT_EQ(game::CameraRigManager::Instance()->gamePanelCam.get(), weather->cam.get());
 }
 
 }  // namespace
