@@ -73,6 +73,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.botCar = static_cast<int>(n);
         } else if (a == "--bot-crash") {
             o.botCrash = true;
+        } else if (a == "--bot-races") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 10)
+                return {std::nullopt, "--bot-races needs a count from 1 to 10"};
+            o.botRaces = static_cast<int>(n);
         } else if (a == "--bot-shots") {
             if (!value(o.botShots)) return {std::nullopt, "--bot-shots needs a file prefix"};
         } else if (a == "--help" || a == "-h") {
@@ -111,7 +116,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
-           "       [--bot --level N [--car L] [--bot-crash] [--bot-shots PREFIX]]\n"
+           "       [--bot --level N [--car L] [--bot-crash] [--bot-races N] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
@@ -135,6 +140,8 @@ std::string Usage(const std::string& program) {
            "                     race time, revives used and simulated frames per second\n"
            "  --bot-crash        the bot leaves the car to itself until its first death, then\n"
            "                     takes the revive offer and drives on\n"
+           "  --bot-races N      in a window, N races of the level in a row (default 1); the\n"
+           "                     later races' screenshots carry their number (-drift2.png)\n"
            "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-countdown.png,\n"
            "                     -drift.png (its second drift), -revive.png (an offer),\n"
            "                     -finish.png, -result.png and -main.png (after collecting); the\n"

@@ -466,6 +466,7 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
             return 1;
         }
         bot.crashFirst = options.botCrash;
+        bot.races = options.botRaces;
         bot.afterConsent = !options.scriptFile.empty();
         if (options.botCrash) AllowRevives();
         // A bot run that takes pictures ends with the last, back on the main screen.

@@ -41,6 +41,12 @@ bool BotRace::Start(int level, int carLevel) {
     }
     level_ = level;
     carLevel_ = carLevel;
+    raceNumber_ = 1;
+    Begin();
+    return true;
+}
+
+void BotRace::Begin() {
     pendingStart_ = true;
     result_ = {};
     started_ = false;
@@ -53,7 +59,10 @@ bool BotRace::Start(int level, int carLevel) {
     collected_ = 0;
     held_ = false;
     bot_.reset();
-    return true;
+}
+
+void BotRace::Moment(const std::string& moment) {
+    if (onMoment) onMoment(raceNumber_ > 1 ? moment + std::to_string(raceNumber_) : moment);
 }
 
 // The scene's first frames (the road builder's templates among them) come before the start,
@@ -77,7 +86,7 @@ void BotRace::Moments(const CarController& car, double now) {
     if (hudOpen && hudSince_ < 0) hudSince_ = now;
     if (onMoment && !countdownShot_ && hudSince_ >= 0 && now - hudSince_ >= 0.7) {
         countdownShot_ = true;
-        onMoment("countdown");
+        Moment("countdown");
     }
     AfterRace(now);
     if (!onMoment) return;
@@ -87,12 +96,13 @@ void BotRace::Moments(const CarController& car, double now) {
     if (!drifting) driftSince_ = -1;
     if (!driftShot_ && drifts_ >= 2 && driftSince_ >= 0 && now - driftSince_ >= 0.25) {
         driftShot_ = true;
-        onMoment("drift");
+        Moment("drift");
     }
-    if (car.isFinish && finishTime_ < 0) finishTime_ = now;
+    // The car keeps the last race's finish until the next one starts it.
+    if (car.isFinish && started_ && finishTime_ < 0) finishTime_ = now;
     if (!finishShot_ && finishTime_ >= 0 && now - finishTime_ >= 1) {
         finishShot_ = true;
-        onMoment("finish");
+        Moment("finish");
     }
 }
 
@@ -156,7 +166,7 @@ bool BotRace::Revive(double now) {
     if (now - offerSince_ < 0.5) return false;
     if (!reviveShot_ && onMoment) {
         reviveShot_ = true;
-        onMoment("revive");
+        Moment("revive");
         return false;  // taken in the next frame, after the picture
     }
     hud->ContinueBtnClick();
@@ -173,7 +183,7 @@ void BotRace::AfterRace(double now) {
     }
     if (!resultShot_ && now - resultSince_ >= 1) {
         resultShot_ = true;
-        if (onMoment) onMoment("result");
+        Moment("result");
         return;  // taken in a later frame, after the picture
     }
     if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.1) {
@@ -192,7 +202,11 @@ void BotRace::AfterRace(double now) {
     // Once the diamonds have flown to the counter.
     if (!mainShot_ && mainSince_ >= 0 && now - mainSince_ >= 1.5) {
         mainShot_ = true;
-        if (onMoment) onMoment("main");
+        Moment("main");
+        if (raceNumber_ < races) {
+            ++raceNumber_;
+            Begin();
+        }
     }
 }
 

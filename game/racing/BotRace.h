@@ -35,11 +35,15 @@ class BotRace {
     bool collect = true;
     // Start only once a new player's consent screen has been accepted (by a script).
     bool afterConsent = false;
+    // Races of the same level in a row: after each one's picture on the main screen the next
+    // starts (the level is set again, so a won race is replayed).
+    int races = 1;
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is
     // taken right after), "finish" a second after the finish, "result" a second after the
-    // result shows and "main" a second after the way back to the main screen.
+    // result shows and "main" a second after the way back to the main screen. From the second
+    // race on the race's number follows: "countdown2", "drift2", ...
     std::function<void(const std::string& moment)> onMoment;
 
     // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race in
@@ -50,7 +54,7 @@ class BotRace {
     bool Done() const { return result_.outcome != Outcome::Running; }
     // The finish picture has been asked for.
     bool finishShotTaken() const { return finishShot_; }
-    // The last picture, on the main screen after the result, has been asked for.
+    // The last race's last picture, on the main screen after the result, has been asked for.
     bool mainShotTaken() const { return mainShot_; }
     // The diamonds the result added when it was collected.
     double collectedDiamonds() const { return collected_; }
@@ -61,6 +65,9 @@ class BotRace {
     static std::string Line(const Result& r, double wallSeconds);
 
   private:
+    void Begin();
+    void Moment(const std::string& moment);
+    int raceNumber_ = 1;
     std::unique_ptr<RaceBot> bot_;
     bool held_ = false;
     bool started_ = false;

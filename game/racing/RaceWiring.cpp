@@ -59,8 +59,8 @@ void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
     weather.cam = camera.GetComponent<engine::Camera>();
     if (engine::GameObject* sun = camera.scene()->Find("Directional Light"))
         weather.dirLight = sun->GetComponent<engine::Light>();
-    weather.weatherObjs[0] =
-        &WeatherParticles(camera, "Rain", {80, 0, 10}, 16, 0.12f, 220, {0.8f, 0.88f, 1, 0.8f});
+    weather.weatherObjs[0] = &WeatherParticles(camera, "Rain", {80, 0, 10}, 16, 0.15f, 260,
+                                               engine::Color::FromHex(0x6F94C8, 0.85f));
     weather.weatherObjs[1] =
         &WeatherParticles(camera, "Snow", {90, 0, 0}, 2.5f, 0.3f, 90, {1, 1, 1, 0.95f});
     weather.weatherObjs[2] = &WeatherParticles(camera, "Wind", {10, 90, 0}, 9, 0.35f, 40,

@@ -95,4 +95,40 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
     std::filesystem::remove_all(dir);
 }
 
+// Level race 5 twice in one run: the night race, then the replay in the rain (the next weather
+// of the cycle). Both results ask the ad pacing at level 5: the first is refused by the
+// interval, the second shows an interstitial; each win is collected.
+TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
+#ifdef ZORVAN_SANITIZED
+    GTEST_SKIP() << "two windowed races are too slow under the sanitizers";
+#endif
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zorvan_two_races_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() +
+                                " --bot --level 5 --car 10 --bot-races 2 --bot-shots " +
+                                (dir / "race").string() + " --script " + ZORVAN_TWO_RACES_SCRIPT;
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    const std::string collected = "bot: back on the main screen, 10.000000 diamonds collected";
+    const size_t night = r.log.find("5cieshu 1");
+    const size_t refused = r.log.find("每2关展示一次广告");
+    const size_t first = r.log.find(collected);
+    const size_t rain = r.log.find("5cieshu 2");
+    const size_t shown = r.log.find("RuxAds.ShowNormal");
+    const size_t second = r.log.find(collected, first + 1);
+    ASSERT_NE(second, std::string::npos) << r.log;
+    EXPECT_LT(night, refused) << r.log;
+    EXPECT_LT(refused, first) << r.log;
+    EXPECT_LT(first, rain) << r.log;
+    EXPECT_LT(rain, shown) << r.log;
+    EXPECT_LT(shown, second) << r.log;
+    for (const char* shot : {"drift", "result", "drift2", "result2", "main2"})
+        EXPECT_TRUE(std::filesystem::exists(dir / ("race-" + std::string(shot) + ".png"))) << shot;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
