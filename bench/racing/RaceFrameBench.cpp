@@ -1,0 +1,111 @@
+// Frame time of a rendered level race at 720 x 1280: the road of level 3000 mid-race with the
+// car, the race HUD over it and the rain before the camera, drawn by the OpenGL renderer into a
+// hidden window (software GL under Xvfb here). Compare with bench_render's bare-mesh frame
+// (BM_Frame720x1280/1) run on the same machine at the same time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/render/CanvasBatch.h"
+#include "engine/render/CanvasDrawer.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/data/GameModel.h"
+#include "game/racing/BotRace.h"
+#include "game/racing/CarChallengeControl.h"
+#include "game/racing/CarController.h"
+#include "game/racing/GameController.h"
+#include "game/track/MapCreater.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+// state.range(0): 1 adds the rain, 2 the HUD, 3 both (the goal's frame).
+void BM_RaceFrame720x1280(benchmark::State& state) {
+    const bool rain = state.range(0) & 1, hud = state.range(0) & 2;
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    engine::WindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.hidden = true;
+    wo.vsync = false;
+    auto window = engine::Window::Create(wo);
+    auto renderer = window ? engine::GlRenderer::Create() : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    engine::TextRenderer text;
+    engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    {
+        game_test::GameWorld world;
+        if (!world.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        for (engine::Canvas* c : engine::Canvas::AllIn(world.scene()))
+            c->SetScreenSize(kWidth, kHeight);
+        game::BotRace bot;
+        world.onInput = [&bot] { bot.Feed(); };
+        game::GameController* hub = game::GameController::Instance();
+        game::CarController* car =
+            hub ? hub->gameCarParent->GetComponent<game::CarController>() : nullptr;
+        if (!car || !bot.Start(3000, 50)) {
+            state.SkipWithError("no race");
+            return;
+        }
+        // Four seconds into the race, in the rain.
+        for (double t = 0; !car->isStart && t < 5; t += world.kFrame)
+            world.Frame();
+        world.Run(4);
+        if (auto* weather =
+                !rain ? nullptr
+                      : hub->mapCreater->carCam->GetComponent<game::CarChallengeControl>()) {
+            weather->ChangeWeather(game::WeatherType::rain);
+        }
+        world.Run(1);
+
+        engine::CanvasDrawer drawer(text);
+        engine::CanvasBatch batch;
+        const engine::Viewport vp{0, 0, kWidth, kHeight};
+        for (auto _ : state) {
+            renderer->BeginFrame(kWidth, kHeight, vp);
+            renderer->DrawScene(world.scene());
+            if (hud) {
+                drawer.Draw(world.scene(), batch);
+                world.scene().ForEachComponent([&](engine::Component& c) {
+                    auto* p = dynamic_cast<engine::CanvasPainter*>(&c);
+                    if (p && p->isActiveAndEnabled()) p->Paint(batch, text);
+                });
+                batch.RefreshTexture(text.atlasTexture());
+                renderer->DrawCanvas(batch);
+            }
+            renderer->EndFrame();
+            renderer->Finish();
+            window->SwapBuffers();
+        }
+        state.counters["draws"] = renderer->stats().drawCalls;
+        state.counters["triangles"] = renderer->stats().triangles;
+        world.Close();
+    }
+    engine::TextMeasurer::Install(nullptr);
+}
+BENCHMARK(BM_RaceFrame720x1280)
+    ->Arg(3)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
