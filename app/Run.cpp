@@ -40,6 +40,8 @@
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
+#include "game/core/ui/PanelType.h"
+#include "game/core/ui/UIManager.h"
 #include "game/platform/RuxCfgApi.h"
 #include "game/racing/BotRace.h"
 #include "game/track/RoadPreview.h"
@@ -176,6 +178,17 @@ class Session : public ScriptTarget {
     void KeyUp(engine::KeyCode k) override { engine::Input::FeedKey(k, false); }
     void Screenshot(const std::string& file) override { screenshots_.push_back(file); }
     void Quit() override { quit_ = true; }
+    bool OpenPanel(std::string_view name) override {
+        for (size_t i = 0; i < game::kPanelTypeNames.size(); ++i) {
+            if (game::kPanelTypeNames[i] != name) continue;
+            game::BasePanel* panel =
+                game::UIManager::Instance().GetPanel(static_cast<game::PanelType>(i));
+            if (!panel) return false;
+            panel->OnEnter();
+            return true;
+        }
+        return false;
+    }
 
   private:
     std::unique_ptr<engine::Clock> MakeClock(bool fixedStep) {

@@ -107,6 +107,13 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
                 continue;
             }
             a.kind = Kind::Key;
+        } else if (verb == "open") {
+            if (w.size() != 2) {
+                fail("open takes a panel's type name");
+                continue;
+            }
+            a.kind = Kind::Open;
+            a.file = w[1];
         } else if (verb == "screenshot") {
             if (w.size() != 2) {
                 fail("screenshot takes a file");
@@ -204,6 +211,14 @@ void ScriptDriver::Step(ScriptTarget& target, double now) {
                 target.KeyDown(a.key);
                 pendingRelease_ = Release{false, {}, a.key};
                 return;
+            case Kind::Open:
+                if (!target.OpenPanel(a.file)) {
+                    std::string why =
+                        "script line " + std::to_string(a.line) + ": no panel " + a.file;
+                    engine::Log::Error(why);
+                    failures_.push_back(why);
+                }
+                break;
             case Kind::Screenshot:
                 // The picture shows the frame as the lines before left it: what the next lines
                 // do starts in the next frame.

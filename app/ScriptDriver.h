@@ -18,13 +18,24 @@ struct ScriptPoint {
 };
 
 struct ScriptAction {
-    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Hold, Release, Key, Screenshot, Quit };
+    enum class Kind {
+        WaitSeconds,
+        WaitFrames,
+        Tap,
+        Drag,
+        Hold,
+        Release,
+        Key,
+        Open,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;
     double amount = 0;  // seconds or frames of a wait; seconds of a drag
     ScriptPoint from, to;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string file;
+    std::string file;  // a screenshot's file; the panel an open names
 };
 
 // What the script drives: the app's input, its screenshots and its end.
@@ -42,6 +53,9 @@ class ScriptTarget {
     // Saves the frame being made now, once it is drawn.
     virtual void Screenshot(const std::string& file) = 0;
     virtual void Quit() = 0;
+    // Opens the game's panel of that type name ("FuHuoPanel") as its callers do; false when
+    // there is no such panel.
+    virtual bool OpenPanel(std::string_view /*name*/) { return false; }
 };
 
 // Timed input, one action a line ("#" starts a comment):
@@ -50,6 +64,7 @@ class ScriptTarget {
 //   drag FROM TO [SECONDS]      (default 0.3 s)
 //   hold | release              (the race button)
 //   key NAME                    (pressed and released on the next frame)
+//   open PANEL                  (the game's panel of that type, e.g. "open FuHuoPanel")
 //   screenshot FILE             (this frame, before the next line's input)
 //   quit
 // A tap or key press goes down in one frame and up in the next; a drag moves the pointer a step

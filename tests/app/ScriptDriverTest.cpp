@@ -22,6 +22,10 @@ class Journal : public ScriptTarget {
     void KeyUp(engine::KeyCode k) override { Add("keyup " + engine::KeyName(k)); }
     void Screenshot(const std::string& f) override { Add("shot " + f); }
     void Quit() override { Add("quit"); }
+    bool OpenPanel(std::string_view name) override {
+        Add("open " + std::string(name));
+        return name == "FuHuoPanel";
+    }
 
     void Note(const char* what, engine::Vector2 p) {
         Add(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
@@ -48,14 +52,14 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
         "wait 0.5\nwait 2s\nwait 3 frames\nwait 4f\n\n"
         "tap Canvas/MainPanel/Start   # trailing comment\n"
         "tap 360,640\ndrag 1,2 Canvas/Cell 0.5\nhold\nrelease\nkey Esc\n"
-        "screenshot out/a.png\nquit\n");
+        "open FuHuoPanel\nscreenshot out/a.png\nquit\n");
     ASSERT_TRUE(ok.errors.empty()) << ok.errors.front();
     using K = ScriptAction::Kind;
     std::vector<K> kinds;
     for (const auto& a : ok.actions)
         kinds.push_back(a.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::WaitSeconds, K::WaitSeconds, K::WaitFrames, K::WaitFrames,
-                                     K::Tap, K::Tap, K::Drag, K::Hold, K::Release, K::Key,
+                                     K::Tap, K::Tap, K::Drag, K::Hold, K::Release, K::Key, K::Open,
                                      K::Screenshot, K::Quit}));
     EXPECT_EQ(ok.actions[1].amount, 2);
     EXPECT_EQ(ok.actions[3].amount, 4);
@@ -64,18 +68,32 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
     EXPECT_EQ(ok.actions[6].to.path, "Canvas/Cell");
     EXPECT_EQ(ok.actions[6].amount, 0.5);
     EXPECT_EQ(ok.actions[9].key, engine::KeyCode::Escape);
-    EXPECT_EQ(ok.actions[10].file, "out/a.png");
+    EXPECT_EQ(ok.actions[10].file, "FuHuoPanel");
+    EXPECT_EQ(ok.actions[11].file, "out/a.png");
     EXPECT_EQ(ok.actions[4].line, 7);
 
     for (const char* bad :
          {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,", "drag 1,2",
-          "drag a b c", "key Hyper", "hold on", "screenshot", "wait 1e300 frames", "wait 20000001f",
-          "wait 2.5 frames", "wait nan", "wait inf"}) {
+          "drag a b c", "key Hyper", "hold on", "screenshot", "open", "open A B",
+          "wait 1e300 frames", "wait 20000001f", "wait 2.5 frames", "wait nan", "wait inf"}) {
         auto r = ScriptDriver::Parse(std::string("wait 1\n") + bad + "\n");
         ASSERT_EQ(r.errors.size(), 1u) << bad;
         EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];
         EXPECT_EQ(r.actions.size(), 1u);
     }
+}
+
+// A panel that does not exist fails the script (and the run) without stopping it.
+TEST(ScriptDriver, OpensPanelsAndReportsUnknownOnes) {
+    Journal j;
+    auto parsed = ScriptDriver::Parse("open FuHuoPanel\nopen NoSuchPanel\nkey A\n");
+    ScriptDriver d(parsed.actions);
+    for (j.frame = 1; j.frame <= 5; ++j.frame)
+        d.Step(j, j.frame * 0.1);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"1: open FuHuoPanel", "1: open NoSuchPanel",
+                                                 "1: keydown A", "2: keyup A"}));
+    ASSERT_EQ(d.failures().size(), 1u);
+    EXPECT_NE(d.failures()[0].find("no panel NoSuchPanel"), std::string::npos);
 }
 
 TEST(ScriptDriver, WaitsTapsAndKeysLandOnTheirFrames) {
@@ -97,8 +115,8 @@ TEST(ScriptDriver, AScreenshotIsTakenBeforeTheNextLinesInput) {
     Journal j;
     auto lines = RunScript("screenshot a.png\ntap Canvas/Start\nscreenshot b.png\nkey A\n", j);
     EXPECT_EQ(lines, (std::vector<std::string>{"1: shot a.png", "2: move 100,200",
-                                                "2: down 100,200", "3: up 100,200",
-                                                "4: shot b.png", "5: keydown A", "6: keyup A"}));
+                                               "2: down 100,200", "3: up 100,200", "4: shot b.png",
+                                               "5: keydown A", "6: keyup A"}));
 }
 
 TEST(ScriptDriver, DragsStepByStepAndSkipsMissingWidgets) {
