@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/render/Bitmap.h"
+#include "tests/game/scene/window/PopUpShots.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -128,6 +129,33 @@ TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
     EXPECT_LT(shown, second) << r.log;
     for (const char* shot : {"drift", "result", "drift2", "result2", "main2"})
         EXPECT_TRUE(std::filesystem::exists(dir / ("race-" + std::string(shot) + ".png"))) << shot;
+    std::filesystem::remove_all(dir);
+}
+
+// The revive package and the challenge ticket open over the main screen, each darkening it
+// behind its card, and close by their buttons.
+TEST(RaceWindow, TheRacePopUpsOpenAndCloseOverTheMainScreen) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_race_popups_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path script = dir / "popups.script";
+    std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_POPUPS_SCRIPT, dir);
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() + " --script " +
+                                script.string();
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.log.find("no panel"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("no widget"), std::string::npos) << r.log;
+    engine::Bitmap package, ticket, closed;
+    ASSERT_TRUE(engine::ReadPng((dir / "revive-package.png").string(), package)) << r.log;
+    ASSERT_TRUE(engine::ReadPng((dir / "challenge-ticket.png").string(), ticket)) << r.log;
+    ASSERT_TRUE(engine::ReadPng((dir / "popups-closed.png").string(), closed)) << r.log;
+    const double open = zorvan_test::TopBrightness(closed);
+    EXPECT_LT(zorvan_test::TopBrightness(package), open * 0.6);
+    EXPECT_LT(zorvan_test::TopBrightness(ticket), open * 0.6);
     std::filesystem::remove_all(dir);
 }
 
