@@ -106,8 +106,8 @@ TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zorvan_two_races_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+    // A small window: two whole races on software GL take long on a loaded machine.
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size 270x480" +
                                 " --profile " + (dir / "profile").string() +
                                 " --bot --level 5 --car 10 --bot-races 2 --bot-shots " +
                                 (dir / "race").string() + " --script " + ZORVAN_TWO_RACES_SCRIPT;
