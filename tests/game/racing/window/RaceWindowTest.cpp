@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -38,13 +39,15 @@ int RedPixels(const engine::Bitmap& a) {
     return n;
 }
 
-// The first level race of a new player, started from the main screen's start button and
-// driven by the test driver to the finish; it pictures its countdown, its second drift, the
-// finish and the result, collects the reward and is back on the main screen with it.
+// The first level race of a player past the tutorial (the consent screen still up), started from
+// the main screen's start button and driven by the test driver to the finish; it pictures its
+// countdown, its second drift, the finish and the result, collects the reward and is back on the
+// main screen with it.
 TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_race_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --profile " + (dir / "profile").string() + " --bot --bot-shots " +
@@ -75,6 +78,7 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_revive_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --profile " + (dir / "profile").string() +
