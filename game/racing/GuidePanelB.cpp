@@ -1,5 +1,7 @@
 #include "game/racing/GuidePanelB.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/KeyValueStore.h"
@@ -56,7 +58,34 @@ void GuidePanelB::QuickBuyBtnClick() {
             slot->transform().SetParent(above, true);
         }
     }
+    DrawMergeClip();
     if (engine::Animation* a = anim.get()) a->Play("GuideAnimB2");
+}
+
+void GuidePanelB::DrawMergeClip() {
+    engine::Animation* a = anim.get();
+    if (!a || guideSlots.size() < 2 || !guideSlots[0] || !guideSlots[1] || anim2Objs.empty() ||
+        !anim2Objs[0])
+        return;
+    engine::Transform& step = anim2Objs[0]->transform();
+    engine::Transform* hand = step.Find("Hand");
+    if (!hand) return;
+    // The hand presses on the first cell, drags to the second, lifts and starts again.
+    auto at = [&](Slot* s) {
+        const engine::Vector3 p = step.InverseTransformPoint(s->transform().position());
+        return engine::Vector4(p.x + 30, p.y - 50, 0, 0);
+    };
+    const engine::Vector4 from = at(guideSlots[0].get()), to = at(guideSlots[1].get());
+    const std::string path = std::string(anim2Objs[0]->name()) + "/Hand";
+    engine::AnimationClip clip{"GuideAnimB2", 1.6f, true, {}};
+    clip.Track(path, engine::AnimationTrack::Property::AnchoredPosition,
+               {{0, from}, {0.3f, from}, {1.1f, to}, {1.6f, to}});
+    clip.Track(path, engine::AnimationTrack::Property::LocalScale,
+               {{0, engine::Vector4(1)},
+                {0.3f, engine::Vector4(0.85f)},
+                {1.1f, engine::Vector4(0.85f)},
+                {1.3f, engine::Vector4(1)}});
+    a->AddClip(std::move(clip));
 }
 
 void GuidePanelB::EndGuide() {

@@ -35,6 +35,8 @@ class GuidePanelB : public engine::Component {
     void EndGuide();
 
   private:
+    // The merge clip from the lifted cells' places: the hand drags from the first to the second.
+    void DrawMergeClip();
     struct Lifted {
         engine::Ref<engine::GameObject> parent;
         int sibling = 0;

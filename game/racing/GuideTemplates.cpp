@@ -111,15 +111,22 @@ void BuildFirstRaceOverlay(GameObject& layer, GameController& hub) {
     GameObject& right = WaitPicture(root, "GuideRight", "arrow-right", 150, "按住屏幕");
 
     auto& anim = root.AddComponent<engine::Animation>();
+    // Each clip shows its own screen's objects and hides the other screen.
     AnimationClip one{"GuideAnim1", 0.8f, false, {}};
     one.Track("Screen1", P::Active, {{0, Vector4(1)}});
+    one.Track("Screen2", P::Active, {{0, Vector4(0)}});
+    for (const char* o : {"Title", "Car", "Line", "PlayBtn"})
+        one.Track(std::string("Screen1/") + o, P::Active, {{0, Vector4(1)}});
     one.Track("Screen1/Title", P::Alpha, {{0, Vector4(0)}, {0.4f, Vector4(1)}});
     one.Track("Screen1/Car", P::LocalScale, {{0, Vector4(0.6f)}, {0.5f, Vector4(1)}});
     one.Track("Screen1/PlayBtn", P::LocalScale,
               {{0, Vector4(0)}, {0.5f, Vector4(1.1f)}, {0.8f, Vector4(1)}});
     anim.AddClip(std::move(one));
     AnimationClip two{"GuideAnim2", 1.0f, false, {}};
+    two.Track("Screen1", P::Active, {{0, Vector4(0)}});
     two.Track("Screen2", P::Active, {{0, Vector4(1)}});
+    for (const char* o : {"Hold", "Release", "Goal"})
+        two.Track(std::string("Screen2/") + o, P::Active, {{0, Vector4(1)}});
     two.Track("Screen2/Hold", P::AnchoredPosition,
               {{0, Vector4(-720, 220, 0, 0)}, {0.4f, Vector4(0, 220, 0, 0)}});
     two.Track("Screen2/Release", P::AnchoredPosition,
@@ -165,7 +172,7 @@ GuidePanelB& BuildMergeOverlay(GameObject& layer) {
     one.Track("Step1/Hand", P::LocalScale,
               {{0, Vector4(1)}, {0.4f, Vector4(0.8f)}, {0.8f, Vector4(1)}});
     anim.AddClip(std::move(one));
-    // The merge clip is drawn again from the cells' places when it starts.
+    // Drawn again from the cells' places when the guided merge starts.
     anim.AddClip({"GuideAnimB2", 1.5f, true, {}});
 
     GuidePanelB& guide = root.AddComponent<GuidePanelB>();

@@ -14,6 +14,8 @@
 
 namespace {
 
+using game_test::GameWorld;
+
 using game::test_setting::Inputs;
 using game::test_setting::Read;
 
@@ -36,7 +38,9 @@ TEST(TestSettingRules, ClampsEachGivenValueAndLeavesTheOthers) {
         auto v = Read(c.in, 100, &error);
         ASSERT_TRUE(v) << error;
         EXPECT_EQ(v->coins.has_value(), c.coins >= 0);
-        if (v->coins) EXPECT_DOUBLE_EQ(*v->coins, c.coins);
+        if (v->coins) {
+            EXPECT_DOUBLE_EQ(*v->coins, c.coins);
+        }
         EXPECT_EQ(v->maxCar.value_or(-1), c.maxCar);
         EXPECT_EQ(v->level.value_or(-1), c.level);
         EXPECT_EQ(v->exp.value_or(-1), c.exp);
