@@ -36,6 +36,11 @@ void GuidePanelB::PlayGuideBAnim() {
     gameObject().SetActive(true);
     ShowAll(anim2Objs, false);
     ShowAll(anim1Objs, true);
+    // The overlay's button lies over the main screen's quick buy, wherever the layout put it.
+    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+    engine::Button* target = main ? main->buyCatrItem.get() : nullptr;
+    if (engine::Button* buy = quickBuyBtn.get(); buy && target)
+        buy->transform().setPosition(target->transform().position());
     if (engine::Animation* a = anim.get()) a->Play("GuideAnimB1");
 }
 

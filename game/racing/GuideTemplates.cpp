@@ -158,18 +158,19 @@ GuidePanelB& BuildMergeOverlay(GameObject& layer) {
     engine::RectTransform::Of(engine::ui::AddRect(root, "Above"))->SetStretch();
 
     GameObject& buy = engine::ui::AddRect(root, "Step1", {720, 1280});
-    WhiteText(buy, "Text", "点击购买一辆新车", kTitleSize, {680, 80}, {0, 200});
+    WhiteText(buy, "Text", "点击购买一辆新车", kTitleSize, {680, 80}, {0, -150});
+    // Placed over the main screen's quick buy when the overlay shows.
     engine::Button& quickBuy =
-        kit::LayeredButton(buy, "QuickBuy", {300, 120}, {0, -440}, kOrange, "购买", kTitleSize);
-    Pictogram(buy, "Hand", "hand", {120, 120}, {80, -520});
+        kit::LayeredButton(buy, "QuickBuy", {300, 130}, {0, -440}, kOrange, "购买", kTitleSize);
+    Pictogram(quickBuy.gameObject(), "Hand", "hand", {120, 120}, {80, -70});
 
     GameObject& merge = engine::ui::AddRect(root, "Step2", {720, 1280});
-    WhiteText(merge, "Text", "拖动车辆到相同的车上合成", kTitleSize, {680, 80}, {0, 420});
+    WhiteText(merge, "Text", "拖动车辆到相同的车上合成", kTitleSize, {680, 80}, {0, -150});
     Pictogram(merge, "Hand", "hand", {120, 120}, {0, 0});
 
     auto& anim = root.AddComponent<engine::Animation>();
     AnimationClip one{"GuideAnimB1", 0.8f, true, {}};
-    one.Track("Step1/Hand", P::LocalScale,
+    one.Track("Step1/QuickBuy/Hand", P::LocalScale,
               {{0, Vector4(1)}, {0.4f, Vector4(0.8f)}, {0.8f, Vector4(1)}});
     anim.AddClip(std::move(one));
     // Drawn again from the cells' places when the guided merge starts.

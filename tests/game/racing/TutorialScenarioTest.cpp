@@ -99,8 +99,10 @@ TEST_F(TutorialScenario, FromANewProfileThroughTheFirstRaceAndTheFirstMergeToThe
             return Hint() == "按住屏幕向右走";
         },
         20));
-    // Held from here, the car turns off the road before the corner.
+    // Round the corner, then a release half-way down the next leg takes the car off its side.
     Press();
+    w.Run(1.5);
+    Release();
     ASSERT_TRUE(RunUntil(
         [&] {
             lowestScale = std::min(lowestScale, Scale());
@@ -109,7 +111,6 @@ TEST_F(TutorialScenario, FromANewProfileThroughTheFirstRaceAndTheFirstMergeToThe
         20));
     EXPECT_EQ(lowestScale, 1);
     EXPECT_EQ(Hint(), "");
-    Release();
     w.Run(2.6);
     ASSERT_TRUE(w.events().Click(kGuide + "/Screen2/StartBtn"));
     EXPECT_EQ(guide->GuideCount, 2);
@@ -131,10 +132,21 @@ TEST_F(TutorialScenario, FromANewProfileThroughTheFirstRaceAndTheFirstMergeToThe
     Press();
     EXPECT_EQ(Scale(), 1);
 
-    // The win hides the hint and ends like any level race.
+    // A player who follows the hints: hold when it asks for holding, release when it asks
+    // for releasing; the race ends at the finish.
     game::CarController* car = Car();
     ASSERT_NE(car, nullptr);
-    car->Finish();
+    bool held = true;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Scale() == 0 && guide->guideState == game::GuidePanel::GuideState::Right && !held)
+                Press(), held = true;
+            if (Scale() == 0 && guide->guideState == game::GuidePanel::GuideState::Left && held)
+                Release(), held = false;
+            return car->isFinish || car->isDie;
+        },
+        120));
+    EXPECT_TRUE(car->isFinish);
     EXPECT_FALSE(guide->gameTipTxt->gameObject().activeSelf());
     auto* result =
         game::UIManager::Instance().GetPanel<game::ResultPanel>(game::PanelType::ResultPanel);
