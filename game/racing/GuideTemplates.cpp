@@ -212,7 +212,7 @@ engine::InputField& NumberRow(GameObject& body, std::string name, float y,
 void BuildTesterPanel(GameObject& layer, bool forceShow) {
     GameObject& root = engine::ui::AddRect(layer, "GameTestSetting");
     engine::RectTransform::Of(root)->SetStretch();
-    engine::Button& open = kit::LayeredButton(root, "TestSettingBtn", {150, 96}, {-270, -560},
+    engine::Button& open = kit::LayeredButton(root, "TestSettingBtn", {120, 96}, {-288, -200},
                                               kGrey, "测试", kSmallSize);
     GameObject& panel = engine::ui::AddRect(root, "Panel");
     engine::RectTransform::Of(panel)->SetStretch();
