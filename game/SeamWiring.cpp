@@ -22,6 +22,7 @@
 #include "game/economy/SlotPanel.h"
 #include "game/platform/PlatformServices.h"
 #include "game/racing/GameController.h"
+#include "game/racing/RacingSeams.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
 
@@ -158,6 +159,26 @@ void WireEconomy() {
         GameController* h = GameController::Instance();
         return h ? h->normalTryCarItem : CarItem{};
     };
+    hub.setTryCar = [](const CarItem& car) {
+        if (GameController* h = GameController::Instance()) h->normalTryCarItem = car;
+    };
+    hub.takeTryCar = [](int races) {
+        GameController* h = GameController::Instance();
+        if (!h) return;
+        h->normalTryTimes = races;
+        h->normalFailTimes = 0;
+    };
+    hub.levelRaceUnfinished = [] {
+        GameController* h = GameController::Instance();
+        if (!h || h->gameModel != GameModel::normal) return false;
+        UIManager& panels = UIManager::Instance();
+        auto shown = [&panels](PanelType type) {
+            if (!panels.IsGetPanel(type)) return false;
+            BasePanel* p = panels.GetPanel(type);
+            return p && p->gameObject().activeSelf();
+        };
+        return shown(PanelType::GamePanel) && !shown(PanelType::ResultPanel);
+    };
     hub.setGameModel = [](GameModel mode) {
         if (GameController* h = GameController::Instance()) h->gameModel = mode;
     };
@@ -200,12 +221,20 @@ void WireEconomy() {
     };
 }
 
+void WireRacing() {
+    racing::Later().openPayTryCar = [] {
+        if (BasePanel* offer = UIManager::Instance().GetPanel(PanelType::PayTryCarPanel))
+            offer->OnEnter();
+    };
+}
+
 }  // namespace
 
 void WireSeams() {
     WirePlatform();
     WireCore();
     WireEconomy();
+    WireRacing();
 }
 
 }  // namespace game
