@@ -112,4 +112,13 @@ void PlaceMainButton(engine::Button& main, const GameObject* second) {
     rt->setAnchoredPosition({pair ? -140.0f : 0.0f, rt->anchoredPosition().y});
 }
 
+void SetPressable(engine::Button& button, bool on, Color color) {
+    button.setInteractable(on);
+    const Color shown = on ? color : kGrey;
+    if (auto* edge = button.gameObject().GetComponent<engine::Image>())
+        edge->setColor(kit::Darker(shown));
+    if (engine::Transform* face = button.transform().Find("Face"))
+        if (auto* image = face->gameObject().GetComponent<engine::Image>()) image->setColor(shown);
+}
+
 }  // namespace game::popup_kit

@@ -54,4 +54,7 @@ CounterTexts Counters(engine::GameObject& root, bool withCoins, float y);
 // Puts a pop-up's main button beside its second button, or in the middle when that is hidden.
 void PlaceMainButton(engine::Button& main, const engine::GameObject* second);
 
+// Makes a pop-up button take presses, in `color`, or not, in the disabled grey.
+void SetPressable(engine::Button& button, bool on, engine::Color color);
+
 }  // namespace game::popup_kit

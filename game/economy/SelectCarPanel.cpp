@@ -10,9 +10,11 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/Seams.h"
 #include "game/economy/SelectCarPanelRules.h"
 
@@ -164,7 +166,8 @@ void SelectCarPanel::RefreshInfo() {
     SetText(infoTxt, shown.info);
     Show(conditionTxt, shown.condition);
     Show(currentUsedTxt, shown.inUse);
-    if (engine::Button* select = selectBtn.get()) select->setInteractable(shown.selectable);
+    if (engine::Button* select = selectBtn.get())
+        popup_kit::SetPressable(*select, shown.selectable, look::kOrange);
 }
 
 void SelectCarPanel::UnlockCar(int carId) {

@@ -15,10 +15,12 @@
 #include "game/core/data/EconomyTables.h"
 #include "game/core/data/Table.h"
 #include "game/core/services/TimerManager.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/economy/Seams.h"
 #include "game/economy/TaskPanelRow.h"
@@ -167,7 +169,7 @@ void TaskPanel::CreateMissionItem(const missionsData& data) {
     popup_parts::SetText(item->missionContentTxt, tasks::Description(*read, data.task_name_eng));
     if (engine::Image* bar = item->sliderImg.get()) bar->setFillAmount(0);
     if (engine::Button* claim = item->GetBtnObj.get()) {
-        claim->setInteractable(false);
+        popup_kit::SetPressable(*claim, false, look::kOrange);
         engine::Ref<MissionItem> ref(item);
         claim->onClick().AddListener([ref] {
             if (ref) ref->GetBtnClick();

@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/GiftLinks.h"
+#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/economy/TaskPanel.h"
 #include "game/platform/AnalyticsEvents.h"
@@ -66,7 +68,7 @@ void MissionItem::ShowClaimState() {
     if (engine::GameObject* mark = getedTxt.get()) mark->SetActive(claimed);
     if (engine::Button* claim = GetBtnObj.get()) {
         claim->gameObject().SetActive(!claimed);
-        claim->setInteractable(saveDataIsUnlock == 1);
+        popup_kit::SetPressable(*claim, saveDataIsUnlock == 1, look::kOrange);
     }
 }
 
@@ -87,7 +89,8 @@ void MissionItem::UpdateMission() {
     UpdateState();
     if (grogressCurrent == grogressTarget && saveDataIsUnlock != 1) {
         saveDataIsUnlock = 1;
-        if (engine::Button* claim = GetBtnObj.get()) claim->setInteractable(true);
+        if (engine::Button* claim = GetBtnObj.get())
+            popup_kit::SetPressable(*claim, true, look::kOrange);
         if (TaskPanel* panel = owner.get()) {
             if (missionType > tasks::kAdCode) {
                 panel->UpdateAchieveItemPos(nullptr, this);
