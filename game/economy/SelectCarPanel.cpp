@@ -148,8 +148,9 @@ void SelectCarPanel::Snap() {
     ScaleEntry(currentCarIndex, 1);
     const picker::Snap rest = picker::SnapFor(x);
     currentCarIndex = rest.index;
+    // The strip stays where it was released, or moves to the new entry: never to an older one.
+    engine::Tween::Kill(*strip);
     if (rest.move) {
-        engine::Tween::Kill(*strip);
         engine::Tween::AnchorPosX(*strip, picker::StripXFor(rest.index), picker::kSnapSeconds);
     }
     ScaleEntry(rest.index, picker::kCentredScale);
