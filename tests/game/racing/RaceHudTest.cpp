@@ -11,6 +11,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PayTryCarPanel.h"
 #include "game/platform/JsonText.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxCallbackManager.h"
@@ -215,6 +216,17 @@ TEST_F(RaceHud, AnAdReviveAddsExactlyThreeDiamonds) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(Hud().ContinueShown());
     EXPECT_TRUE(Hud().videoIcon->activeSelf());
+    // 0.1 s later the paid try-car offer opens over the paused race; declined, the race goes on.
+    // (The test driver would decline it at once; here the test does.)
+    world.onInput = {};
+    world.Run(0.2);
+    auto* paid =
+        game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    ASSERT_TRUE(paid && paid->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    paid->OnExit();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    world.onInput = [this] { bot.Feed(); };
     world.Run(1.8);
     EXPECT_TRUE(Car().isStart);
 }
