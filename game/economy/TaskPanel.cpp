@@ -31,11 +31,6 @@ namespace {
 
 using Rows = std::vector<engine::Ref<MissionItem>>;
 
-profile_text::CalendarDate Today() {
-    const engine::DateTime now = engine::DateTime::Now();
-    return {now.Year(), now.Month(), now.Day()};
-}
-
 bool Contains(const Rows& rows, const MissionItem* item) {
     return std::any_of(rows.begin(), rows.end(), [item](const auto& r) { return r.get() == item; });
 }
@@ -118,7 +113,7 @@ void TaskPanel::InitMission() {
     const std::string rule(70, '-');
     engine::Log::Info(rule + std::to_string(missionList.size()));
     engine::Log::Info(rule + std::to_string(missionList.size()));
-    rowsDay_ = Today();
+    rowsDay_ = tasks::Today();
     for (const missionsData* data : missionList)
         CreateMissionItem(*data);
     // A run that goes on past midnight gets a new day's tasks too, badges included.
@@ -235,7 +230,7 @@ void TaskPanel::ShowList(bool daily) {
 }
 
 void TaskPanel::ResetDailyOnNewDay() {
-    const profile_text::CalendarDate today = Today();
+    const profile_text::CalendarDate today = tasks::Today();
     if (!tasks::IsNewDay(profile_text::FormatDate(rowsDay_), today)) return;
     engine::Log::Info("TaskPanel: a new day, the daily tasks start again");
     rowsDay_ = today;

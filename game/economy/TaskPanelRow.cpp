@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kFlyCount = 100;
 
-profile_text::CalendarDate Today() {
-    const engine::DateTime now = engine::DateTime::Now();
-    return {now.Year(), now.Month(), now.Day()};
-}
-
 void Show(const engine::Ref<engine::Image>& image, bool on) {
     if (engine::Image* i = image.get()) i->gameObject().SetActive(on);
 }
@@ -73,7 +68,7 @@ void MissionItem::ShowClaimState() {
 }
 
 bool MissionItem::IsNewDay() const {
-    return tasks::IsNewDay(singleMissionData, Today());
+    return tasks::IsNewDay(singleMissionData, tasks::Today());
 }
 
 void MissionItem::UpdateState() {
@@ -106,7 +101,7 @@ void MissionItem::SaveData() {
     saveDataCurGro = grogressCurrent;
     saveData = tasks::FormatState({grogressCurrent, saveDataIsUnlock, saveDataIsGeted});
     engine::PlayerPrefs::SetString(StateKey(), saveData);
-    singleMissionData = profile_text::FormatDate(Today());
+    singleMissionData = profile_text::FormatDate(tasks::Today());
     engine::PlayerPrefs::SetString(kDayKey, singleMissionData);
 }
 

@@ -1,5 +1,6 @@
 #include "game/economy/TaskPanelRules.h"
 
+#include "engine/base/DateTime.h"
 #include "engine/base/NumberText.h"
 #include "game/core/data/EconomyTables.h"
 
@@ -104,6 +105,11 @@ std::optional<RowState> ParseState(std::string_view text) {
 std::string FormatState(const RowState& state) {
     return std::to_string(state.progress) + "-" + std::to_string(state.unlocked) + "-" +
            std::to_string(state.claimed);
+}
+
+profile_text::CalendarDate Today() {
+    const engine::DateTime now = engine::DateTime::Now();
+    return {now.Year(), now.Month(), now.Day()};
 }
 
 bool IsNewDay(std::string_view stored, const profile_text::CalendarDate& today) {

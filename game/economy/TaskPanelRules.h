@@ -62,6 +62,9 @@ inline constexpr std::string_view kFreshState = "0-0-0";
 std::optional<RowState> ParseState(std::string_view text);
 std::string FormatState(const RowState& state);
 
+// The local date now.
+profile_text::CalendarDate Today();
+
 // Whether the stored "missionDataSingle" text lies before `today`: "-" always; otherwise the
 // year, then the month, then the day of the month, each compared on its own in that order, so
 // a stored 31 December is before 1 January of the next year. A damaged text counts as "-".

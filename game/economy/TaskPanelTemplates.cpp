@@ -47,12 +47,7 @@ void RegisterTaskIcons() {
 }
 
 void BuildRow(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().setSizeDelta(kRowSize);
-    engine::Image& bg = root.AddComponent<engine::Image>();
-    bg.setColor(kWhite);
-    bg.setSprite(FramedSprite(24));
-    bg.setType(engine::Image::Type::Sliced);
-    bg.setRaycastTarget(false);
+    pop::ListRow(root, kRowSize);
     MissionItem& row = root.AddComponent<MissionItem>();
 
     engine::Image& ground = kit::Rounded(root, "IconBg", {112, 112}, {-230, 0}, kIconGround, 24);
@@ -98,30 +93,6 @@ void BuildAchieveRow(GameObject& root) {
     BuildRow(root);
 }
 
-// A scrolling list under the tabs: a masked viewport and a column that grows with its rows.
-engine::ScrollRect& List(GameObject& body, std::string name, Vector2 size, Vector2 at,
-                         engine::Ref<GameObject>& content) {
-    engine::Image& view =
-        engine::ui::AddImage(body, std::move(name), size, at, Color::FromHex(0x3A86FF, 0.06f));
-    view.gameObject().AddComponent<engine::RectMask>();
-    GameObject& column = engine::ui::AddRect(view.gameObject(), "Content", {size.x, size.y});
-    auto& rt = *engine::RectTransform::Of(column);
-    rt.setAnchors({0.5f, 1}, {0.5f, 1});
-    rt.setPivot({0.5f, 1});
-    rt.setAnchoredPosition({0, 0});
-    auto& layout = column.AddComponent<engine::LinearLayout>(engine::LinearLayout::Axis::Vertical);
-    layout.setSpacing(12);
-    layout.setPadding({0, 0, 12, 12});
-    layout.setChildAlignment(engine::TextAnchor::UpperCenter);
-    layout.setFitContent(true);
-    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setContent(&rt);
-    scroll.setHorizontal(false);
-    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
-    content = &column;
-    return scroll;
-}
-
 // A tab: a toggle whose orange face shows while it is on, with its caption and badge.
 engine::Toggle& Tab(GameObject& body, engine::ToggleGroup& group, std::string name,
                     std::string_view caption, float x, float y, engine::Ref<GameObject>& badge) {
@@ -157,8 +128,9 @@ void BuildTaskPanel(GameObject& root) {
     panel.achieveToggle->SetIsOnWithoutNotify(false);
     const Vector2 listSize{620, 870};
     const Vector2 listAt{0, -size.y / 2 + 20 + listSize.y / 2};
-    panel.missionRect = &List(body, "MissionRect", listSize, listAt, panel.taskContent);
-    panel.achieveRect = &List(body, "AchieveRect", listSize, listAt, panel.achieveContent);
+    panel.missionRect = &pop::ScrollList(body, "MissionRect", listSize, listAt, panel.taskContent);
+    panel.achieveRect =
+        &pop::ScrollList(body, "AchieveRect", listSize, listAt, panel.achieveContent);
     panel.achieveRect->gameObject().SetActive(false);
 }
 
