@@ -19,6 +19,7 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/RacingSeams.h"
 #include "game/racing/ResultPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -279,3 +280,28 @@ TEST_F(RaceHud, LeavingTheHudStopsTheCountdown) {
 }
 
 }  // namespace
+
+// The paid try-car offer pauses the game; a cancelled or failed purchase lets it run on under
+// the still open offer; a paid one grants the ten tries and closes it.
+TEST_F(RaceHud, APaidTryCarPurchaseThatFailsResumesTheGameUnderTheOffer) {
+    world.onInput = {};
+    game::racing::OpenPayTryCar();
+    auto* paid =
+        game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    ASSERT_TRUE(paid && paid->gameObject().activeSelf());
+    game::GameController& hub = *game::GameController::Instance();
+    for (const char* refusal : {"Cancel", "Failure"}) {
+        paid->OnEnter();
+        EXPECT_EQ(engine::Time::timeScale(), 0) << refusal;
+        paid->PayForTryCar();
+        Answer("rux.IAP.ExApi", "Purchase", refusal);
+        EXPECT_EQ(engine::Time::timeScale(), 1) << refusal;
+        EXPECT_TRUE(paid->gameObject().activeSelf()) << refusal;
+        EXPECT_EQ(hub.normalTryTimes, 0) << refusal;
+    }
+    paid->PayForTryCar();
+    Answer("rux.IAP.ExApi", "Purchase", "Reward");
+    EXPECT_EQ(hub.normalTryTimes, 10);
+    world.Run(0.5);
+    EXPECT_FALSE(paid->gameObject().activeSelf());
+}
