@@ -53,6 +53,9 @@ void GrantX2Boost() {
 void EndMergeGuide() {
     CallIfSet(RaceHub().endMergeGuide);
 }
+void ShowMergeGuide() {
+    CallIfSet(RaceHub().showMergeGuide);
+}
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar) {
     CallIfSet(RaceHub().updateCarPreview, car, onlyGameCar);
 }
