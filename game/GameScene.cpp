@@ -28,8 +28,11 @@
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
 #include "game/economy/RewardPanelTemplates.h"
+#include "game/economy/SelectCarPanelTemplate.h"
 #include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
+#include "game/economy/TaskPanelTemplates.h"
+#include "game/economy/TryCarPanelTemplates.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
@@ -192,6 +195,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterRewardPanelTemplates();
         RegisterIncomePanelTemplates();
         RegisterShopTemplates();
+        RegisterTaskPanelTemplates();
+        RegisterSelectCarPanelTemplate();
+        RegisterTryCarPanelTemplates();
         RegisterPlaceholderPanels();
         return true;
     });

@@ -171,6 +171,26 @@ void WireEconomy() {
         GameController* h = GameController::Instance();
         return h ? h->normalTryCarItem : CarItem{};
     };
+    hub.setTryCar = [](const CarItem& car) {
+        if (GameController* h = GameController::Instance()) h->normalTryCarItem = car;
+    };
+    hub.takeTryCar = [](int races) {
+        GameController* h = GameController::Instance();
+        if (!h) return;
+        h->normalTryTimes = races;
+        h->normalFailTimes = 0;
+    };
+    hub.levelRaceUnfinished = [] {
+        GameController* h = GameController::Instance();
+        if (!h || h->gameModel != GameModel::normal) return false;
+        UIManager& panels = UIManager::Instance();
+        auto shown = [&panels](PanelType type) {
+            if (!panels.IsGetPanel(type)) return false;
+            BasePanel* p = panels.GetPanel(type);
+            return p && p->gameObject().activeSelf();
+        };
+        return shown(PanelType::GamePanel) && !shown(PanelType::ResultPanel);
+    };
     hub.setGameModel = [](GameModel mode) {
         if (GameController* h = GameController::Instance()) h->gameModel = mode;
     };
@@ -213,9 +233,13 @@ void WireEconomy() {
     };
 }
 
-void WireInterstitialPacing() {
+void WireRacing() {
     racing::Later().checkInsert = [](int level) {
         if (InsertAbtControl* pacing = InsertAbtControl::Instance()) pacing->CheckAndShow(level);
+    };
+    racing::Later().openPayTryCar = [] {
+        if (BasePanel* offer = UIManager::Instance().GetPanel(PanelType::PayTryCarPanel))
+            offer->OnEnter();
     };
 }
 
@@ -225,7 +249,7 @@ void WireSeams() {
     WirePlatform();
     WireCore();
     WireEconomy();
-    WireInterstitialPacing();
+    WireRacing();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/economy/HuaWeiVipController.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/Seams.h"
+#include "game/economy/SelectCarPanel.h"
 #include "game/platform/RuxApp.h"
 
 namespace game::links {
@@ -64,6 +65,11 @@ void EndMergeGuide() {
 
 void ShowNewHighestCar(const CarItem& car) {
     economy::UpdateCarPreview(car, false);
+    if (UIManager::Instance().IsGetPanel(PanelType::SelectCarPanel)) {
+        if (auto* picker =
+                UIManager::Instance().GetPanel<SelectCarPanel>(PanelType::SelectCarPanel))
+            picker->UnlockCar(car.ID);
+    }
     if (RedPointManager* badges = RedPointManager::Instance()) {
         badges->SyncPointState(RedPointManager::PointType::freeShop);
     }

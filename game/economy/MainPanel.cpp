@@ -167,7 +167,8 @@ void MainPanel::Start() {
         }
     }
     // The task panel and its tasks (the panel exists, hidden, since the race hub's creation).
-    UIManager::Instance().GetPanel(PanelType::TaskPanel);
+    if (auto* tasks = UIManager::Instance().GetPanel<TaskPanel>(PanelType::TaskPanel))
+        tasks->InitMission();
     // Unfinished purchases of the "huawei" channel come with the purchase restore feature.
     if (RuxApp::channel() == "huawei")
         engine::Log::Info("MainPanel: the purchase restore is not built yet");
@@ -354,14 +355,16 @@ void MainPanel::UpdateTryCarState() {
     }
     ShowFace(face, 1);
     SetText(startTryTxt, rules::TryCarText(tryRaces));
-    if (tryRaces == rules::kTryCarRaces) {
-        if (engine::Image* img = startTryImg.get()) {
-            img->setSprite(engine::SpriteLibrary::Load(economy::TryCar().SpritePath));
-            img->SetNativeSize();
-            engine::Vector2 native = img->rectTransform()->sizeDelta();
-            img->rectTransform()->setSizeDelta(
-                {rules::kTryCarPictureWidth, rules::TryCarPictureHeight(native.x, native.y)});
-        }
+    // A try car just granted (4 tries, or another car such as the ten bought ones) shows its
+    // picture; later counts keep it.
+    const engine::SpriteRef picture = engine::SpriteLibrary::Load(economy::TryCar().SpritePath);
+    engine::Image* img = startTryImg.get();
+    if (img && (tryRaces == rules::kTryCarRaces || img->sprite() != picture)) {
+        img->setSprite(picture);
+        img->SetNativeSize();
+        engine::Vector2 native = img->rectTransform()->sizeDelta();
+        img->rectTransform()->setSizeDelta(
+            {rules::kTryCarPictureWidth, rules::TryCarPictureHeight(native.x, native.y)});
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayout.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 
@@ -85,6 +89,47 @@ void PlaceMainButton(engine::Button& main, const GameObject* second) {
     if (!rt) return;
     const bool pair = second && second->activeSelf();
     rt->setAnchoredPosition({pair ? -140.0f : 0.0f, rt->anchoredPosition().y});
+}
+
+engine::ScrollRect& ScrollList(GameObject& parent, std::string name, Vector2 size, Vector2 at,
+                               engine::Ref<GameObject>& content) {
+    engine::Image& view =
+        engine::ui::AddImage(parent, std::move(name), size, at, Color::FromHex(0x3A86FF, 0.06f));
+    view.gameObject().AddComponent<engine::RectMask>();
+    GameObject& column = engine::ui::AddRect(view.gameObject(), "Content", {size.x, size.y});
+    auto& rt = *engine::RectTransform::Of(column);
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setPivot({0.5f, 1});
+    rt.setAnchoredPosition({0, 0});
+    auto& layout = column.AddComponent<engine::LinearLayout>(engine::LinearLayout::Axis::Vertical);
+    layout.setSpacing(12);
+    layout.setPadding({0, 0, 12, 12});
+    layout.setChildAlignment(engine::TextAnchor::UpperCenter);
+    layout.setFitContent(true);
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.setContent(&rt);
+    scroll.setHorizontal(false);
+    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
+    content = &column;
+    return scroll;
+}
+
+void ListRow(GameObject& root, Vector2 size) {
+    root.AddComponent<engine::RectTransform>().setSizeDelta(size);
+    engine::Image& bg = root.AddComponent<engine::Image>();
+    bg.setColor(kWhite);
+    bg.setSprite(FramedSprite(24));
+    bg.setType(engine::Image::Type::Sliced);
+    bg.setRaycastTarget(false);
+}
+
+void SetPressable(engine::Button& button, bool on, Color color) {
+    button.setInteractable(on);
+    const Color shown = on ? color : kGrey;
+    if (auto* edge = button.gameObject().GetComponent<engine::Image>())
+        edge->setColor(kit::Darker(shown));
+    if (engine::Transform* face = button.transform().Find("Face"))
+        if (auto* image = face->gameObject().GetComponent<engine::Image>()) image->setColor(shown);
 }
 
 }  // namespace game::popup_kit

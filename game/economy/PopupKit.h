@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
@@ -50,5 +51,16 @@ struct CounterTexts {
 CounterTexts Counters(engine::GameObject& root, bool withCoins, float y);
 // Puts a pop-up's main button beside its second button, or in the middle when that is hidden.
 void PlaceMainButton(engine::Button& main, const engine::GameObject* second);
+
+// A vertical scrolling list of `size` at `at`: a masked viewport named `name` and its column
+// "Content" (returned in `content`), which grows with its rows.
+engine::ScrollRect& ScrollList(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                               engine::Vector2 at, engine::Ref<engine::GameObject>& content);
+// Makes `root` a list row of `size` on a framed white ground that lets presses through to the
+// list.
+void ListRow(engine::GameObject& root, engine::Vector2 size);
+
+// Makes a pop-up button take presses, in `color`, or not, in the disabled grey.
+void SetPressable(engine::Button& button, bool on, engine::Color color);
 
 }  // namespace game::popup_kit

@@ -68,6 +68,15 @@ int TryRacesLeft() {
 CarItem TryCar() {
     return CallOr(RaceHub().tryCar, CarItem{});
 }
+void SetTryCar(const CarItem& car) {
+    CallIfSet(RaceHub().setTryCar, car);
+}
+void TakeTryCar(int races) {
+    CallIfSet(RaceHub().takeTryCar, races);
+}
+bool LevelRaceUnfinished() {
+    return CallOr(RaceHub().levelRaceUnfinished, false);
+}
 void SetGameModel(GameModel mode) {
     CallIfSet(RaceHub().setGameModel, mode);
 }

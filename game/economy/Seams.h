@@ -39,6 +39,13 @@ struct RaceHubServices {
     // Level races left with the try car (0: none), and the try car.
     std::function<int()> tryRacesLeft;
     std::function<CarItem()> tryCar;
+    // Records the car a try-car offer offers.
+    std::function<void(const CarItem& car)> setTryCar;
+    // The offer is taken: `races` level races with the try car, and the count of lost races
+    // in a row starts again.
+    std::function<void(int races)> takeTryCar;
+    // Whether a level race is under way whose result has not counted yet (it will use a try).
+    std::function<bool()> levelRaceUnfinished;
     // The race mode of the next race.
     std::function<void(GameModel mode)> setGameModel;
     // Free gift cars the hub still owes to the grid, and their new count.
@@ -79,6 +86,10 @@ void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
 CarItem ChosenCar();
 int TryRacesLeft();
 CarItem TryCar();
+// Unset: nothing is recorded or taken; no race is under way.
+void SetTryCar(const CarItem& car);
+void TakeTryCar(int races);
+bool LevelRaceUnfinished();
 void SetGameModel(GameModel mode);
 // Unset: no car owed (and a new count kept nowhere); every ad button hidden.
 int FreeCarCount();

@@ -83,18 +83,8 @@ engine::Text& PriceLine(GameObject& button, std::string name, std::string_view i
     return price;
 }
 
-// A row's size and its framed white ground, which lets presses through to the list.
-void RowGround(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().setSizeDelta(kRowSize);
-    engine::Image& bg = root.AddComponent<engine::Image>();
-    bg.setColor(kWhite);
-    bg.setSprite(FramedSprite(24));
-    bg.setType(engine::Image::Type::Sliced);
-    bg.setRaycastTarget(false);
-}
-
 void BuildCarRow(GameObject& root) {
-    RowGround(root);
+    pop::ListRow(root, kRowSize);
     ShopCarItem& row = root.AddComponent<ShopCarItem>();
     row.carImage = &pop::Picture(root, "CarImage", "Car/1", {180, 120}, {-190, 0});
     engine::Text& name = kit::Label(root, "CarName", "", kBodySize - 2, {220, 44}, {0, 26}, kSlate);
@@ -137,7 +127,7 @@ void BuildCarRow(GameObject& root) {
 }
 
 void BuildCardRow(GameObject& root) {
-    RowGround(root);
+    pop::ListRow(root, kRowSize);
     ShopItemItem& row = root.AddComponent<ShopItemItem>();
     // The two looks: an up arrow on green for income, a tag on blue for discounts.
     auto look = [&](const char* name, Color color, const char* glyph) -> GameObject& {
@@ -174,30 +164,6 @@ void BuildCardRow(GameObject& root) {
     });
 }
 
-// A scrolling list: a masked viewport and a content column that grows with its rows.
-GameObject& List(GameObject& body, std::string name, Vector2 size, Vector2 at,
-                 engine::Ref<GameObject>& content) {
-    engine::Image& view =
-        engine::ui::AddImage(body, std::move(name), size, at, Color::FromHex(0x3A86FF, 0.06f));
-    view.gameObject().AddComponent<engine::RectMask>();
-    GameObject& column = engine::ui::AddRect(view.gameObject(), "Content", {size.x, size.y});
-    auto& rt = *engine::RectTransform::Of(column);
-    rt.setAnchors({0.5f, 1}, {0.5f, 1});
-    rt.setPivot({0.5f, 1});
-    rt.setAnchoredPosition({0, 0});
-    auto& layout = column.AddComponent<engine::LinearLayout>(engine::LinearLayout::Axis::Vertical);
-    layout.setSpacing(12);
-    layout.setPadding({0, 0, 12, 12});
-    layout.setChildAlignment(engine::TextAnchor::UpperCenter);
-    layout.setFitContent(true);
-    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setContent(&rt);
-    scroll.setHorizontal(false);
-    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
-    content = &column;
-    return view.gameObject();
-}
-
 void BuildShopPanel(GameObject& root) {
     ShopPanel& panel = pop::PanelRoot(root).AddComponent<ShopPanel>();  // opened by OnEnter
     const Vector2 size{660, 1140};
@@ -209,8 +175,10 @@ void BuildShopPanel(GameObject& root) {
         &pop::Button(body, "CardTab", {250, 84}, {135, size.y / 2 - 170}, kBlue, "增益卡");
     const Vector2 listSize{624, 900};
     const Vector2 listAt{0, -size.y / 2 + 24 + listSize.y / 2};
-    panel.carList = &List(body, "CarList", listSize, listAt, panel.shopCarItemRoot);
-    panel.cardList = &List(body, "CardList", listSize, listAt, panel.shopItemRoot);
+    panel.carList =
+        &pop::ScrollList(body, "CarList", listSize, listAt, panel.shopCarItemRoot).gameObject();
+    panel.cardList =
+        &pop::ScrollList(body, "CardList", listSize, listAt, panel.shopItemRoot).gameObject();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PayTryCarPanel.h"
 #include "game/economy/SlotManager.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
@@ -134,6 +135,7 @@ void BotRace::Feed() {
         result_.outcome = Outcome::Finished;
         return;
     }
+    DeclinePaidTryCar();
     if (Revive(now)) {
         crashed_ = true;
         ++result_.revives;
@@ -152,6 +154,14 @@ void BotRace::Feed() {
     const bool want = bot_->Held(*car);
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;
+}
+
+// The paid try-car offer that follows an ad revive pauses the race: declined, to drive on.
+void BotRace::DeclinePaidTryCar() {
+    UIManager& panels = UIManager::Instance();
+    if (!panels.IsGetPanel(PanelType::PayTryCarPanel)) return;
+    auto* offer = panels.GetPanel<PayTryCarPanel>(PanelType::PayTryCarPanel);
+    if (offer && offer->gameObject().activeSelf() && !offer->Closing()) offer->OnExit();
 }
 
 // An offer shows for half a second (its picture) before the bot takes it.

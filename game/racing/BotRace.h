@@ -79,6 +79,7 @@ class BotRace {
     void Moments(const class CarController& car, double now);
     void AfterRace(double now);
     bool Revive(double now);
+    void DeclinePaidTryCar();
     double hudSince_ = -1, offerSince_ = -1, resultSince_ = -1, mainSince_ = -1;
     bool countdownShot_ = false, reviveShot_ = false, resultShot_ = false, mainShot_ = false;
     bool crashed_ = false;

@@ -11,6 +11,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
+#include "game/economy/PayTryCarPanel.h"
 #include "game/platform/JsonText.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/RuxCallbackManager.h"
@@ -18,6 +19,7 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/RacingSeams.h"
 #include "game/racing/ResultPanel.h"
 #include "tests/game/racing/SdkGameWorld.h"
 
@@ -195,6 +197,17 @@ TEST_F(RaceHud, AnAdReviveAddsExactlyThreeDiamonds) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(Hud().ContinueShown());
     EXPECT_TRUE(Hud().videoIcon->activeSelf());
+    // 0.1 s later the paid try-car offer opens over the paused race; declined, the race goes on.
+    // (The test driver would decline it at once; here the test does.)
+    world.onInput = {};
+    world.Run(0.2);
+    auto* paid =
+        game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    ASSERT_TRUE(paid && paid->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    paid->OnExit();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    world.onInput = [this] { bot.Feed(); };
     world.Run(1.8);
     EXPECT_TRUE(Car().isStart);
 }
@@ -264,3 +277,28 @@ TEST_F(RaceHud, LeavingTheHudStopsTheCountdown) {
 }
 
 }  // namespace
+
+// The paid try-car offer pauses the game; a cancelled or failed purchase lets it run on under
+// the still open offer; a paid one grants the ten tries and closes it.
+TEST_F(RaceHud, APaidTryCarPurchaseThatFailsResumesTheGameUnderTheOffer) {
+    world.onInput = {};
+    game::racing::OpenPayTryCar();
+    auto* paid =
+        game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    ASSERT_TRUE(paid && paid->gameObject().activeSelf());
+    game::GameController& hub = *game::GameController::Instance();
+    for (const char* refusal : {"Cancel", "Failure"}) {
+        paid->OnEnter();
+        EXPECT_EQ(engine::Time::timeScale(), 0) << refusal;
+        paid->PayForTryCar();
+        Answer("rux.IAP.ExApi", "Purchase", refusal);
+        EXPECT_EQ(engine::Time::timeScale(), 1) << refusal;
+        EXPECT_TRUE(paid->gameObject().activeSelf()) << refusal;
+        EXPECT_EQ(hub.normalTryTimes, 0) << refusal;
+    }
+    paid->PayForTryCar();
+    Answer("rux.IAP.ExApi", "Purchase", "Reward");
+    EXPECT_EQ(hub.normalTryTimes, 10);
+    world.Run(0.5);
+    EXPECT_FALSE(paid->gameObject().activeSelf());
+}
