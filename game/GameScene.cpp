@@ -30,6 +30,7 @@
 #include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
+#include "game/economy/StoreTemplates.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/InsertAbtControl.h"
 #include "game/platform/PersistentObjects.h"
@@ -190,6 +191,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterRewardPanelTemplates();
         RegisterIncomePanelTemplates();
         RegisterShopTemplates();
+        RegisterStoreTemplates();
         RegisterPlaceholderPanels();
         return true;
     });

@@ -136,6 +136,9 @@ void WireEconomy() {
     hub.grantX2Boost = [] {
         if (GameController* h = GameController::Instance()) h->AddupSpeedTime();
     };
+    hub.grantX5Boost = [] {
+        if (GameController* h = GameController::Instance()) h->Addup5SpeedTime();
+    };
     hub.mergeGuideDone = [] {
         GameController* h = GameController::Instance();
         return !h || h->isGuide != 0;

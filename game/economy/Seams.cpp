@@ -50,6 +50,13 @@ void GrantX2Boost() {
     }
     RaceHub().grantX2Boost();
 }
+void GrantX5Boost() {
+    if (!RaceHub().grantX5Boost) {
+        engine::Log::Warning("No race hub: the x5 income boost is not granted");
+        return;
+    }
+    RaceHub().grantX5Boost();
+}
 void EndMergeGuide() {
     CallIfSet(RaceHub().endMergeGuide);
 }

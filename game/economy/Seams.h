@@ -26,6 +26,8 @@ struct RaceHubServices {
     std::function<bool()> x5BoostRuns;
     // Gives the x2 income boost 150 s more (stored at once) and recomputes the multiplier.
     std::function<void()> grantX2Boost;
+    // The same for the x5 income boost.
+    std::function<void()> grantX5Boost;
     // Whether the merge tutorial is done, and its end (the hub's isGuide becomes 1).
     std::function<bool()> mergeGuideDone;
     std::function<void()> endMergeGuide;
@@ -70,6 +72,7 @@ bool X2BoostRuns();
 bool X5BoostRuns();
 // Unset: no boost is granted (a log line says so).
 void GrantX2Boost();
+void GrantX5Boost();
 bool MergeGuideDone();
 void EndMergeGuide();
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
