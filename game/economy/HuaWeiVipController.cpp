@@ -49,7 +49,9 @@ void HuaWeiVipController::Start() {
     // lose its diamonds.
     store::GrantDiamonds(due);
     links::SaveProfile();
-    links::Toast(catalogue::DailyDiamondsToast(due));
+    const std::string toast = catalogue::DailyDiamondsToast(due);
+    engine::Log::Info("Daily diamonds of cards and packages: " + toast);
+    links::Toast(toast);
 }
 
 int HuaWeiVipController::FreeDiamonds() {

@@ -128,14 +128,17 @@ void BuildMoneyPanel(GameObject& root) {
                          "立得50钻石，永久每天再领50", catalogue::kValuePack.price, y);
     panel.superPackageBtn = value.buy;
     panel.unGetGo[4] = &value.buy->gameObject();
+    // Owned for good: the text under the offer shows once the offer is hidden.
     value.timer->setText("已拥有");
+    value.timer->transform().SetAsFirstSibling();
     y -= step;
     OfferRow revive = Row(items, "FuHuoPackage", catalogue::kRevivePack.name,
                           "10次免费复活和30钻石", catalogue::kRevivePack.price, y);
     panel.fuHuoBtn = revive.buy;
     panel.fuhuoAds = revive.row;
     // The revive pack can be bought again while it runs: its countdown sits before the button.
-    engine::RectTransform::Of(revive.timer->gameObject())->setAnchoredPosition({-10, -22});
+    engine::RectTransform::Of(revive.timer->gameObject())->setAnchoredPosition({45, -22});
+    engine::RectTransform::Of(revive.timer->gameObject())->setSizeDelta({150, 34});
     panel.fuhuo_timer = revive.timer;
     y -= step;
     OfferRow summer = Row(items, "VacationPackage", catalogue::kSummerPack.name, "立得6000钻石",
