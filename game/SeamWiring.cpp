@@ -171,6 +171,9 @@ void WireEconomy() {
     hub.setFreeCarCount = [](int count) {
         if (GameController* h = GameController::Instance()) h->freeCarCount = count;
     };
+    hub.addFreeCar = [](int count, int boxType) {
+        if (GameController* h = GameController::Instance()) h->AddFreeCar(count, boxType);
+    };
     hub.adObjActive = [](engine::GameObject& adObj) {
         if (GameController* h = GameController::Instance()) return h->AdObjActive(adObj);
         adObj.SetActive(false);

@@ -35,12 +35,6 @@ constexpr int kRestoreIcons = 100;
 // "6元获取所有奖励": 28 hours of the grid's output.
 constexpr double kAllPrizesSeconds = 28.0 * 60 * 60;
 
-// A free-car grant as the race hub gives it: owed cars that the grid delivers as boxes.
-void AddFreeCar(int count, int boxType) {
-    economy::SetFreeCarCount(economy::FreeCarCount() + count);
-    if (SlotPanel* grid = SlotPanel::Instance()) grid->StartCheckADCar(boxType);
-}
-
 // A car `levels` above the highest reached into a random empty cell; maxCarLevel stays.
 Outcome UnlockCar(std::string_view product, int levels) {
     SlotPanel* grid = SlotPanel::Instance();
@@ -57,7 +51,7 @@ void AllPrizes() {
     const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0.0;
     if (GameData* profile = GameData::Instance()) profile->coinNum += output * kAllPrizesSeconds;
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kRestoreIcons, {0, 0, 0}, 0);
-    AddFreeCar(4, 4);
+    economy::AddFreeCar(4, 4);
     economy::GrantX5Boost();
     store::GrantDiamonds(20);
     economy::GrantX2Boost();
@@ -156,7 +150,7 @@ Outcome GrantRestored(std::string_view product) {
     } else if (product == "双倍签到奖励") {
         return Diamonds(30);
     } else if (product == "强化补给") {
-        AddFreeCar(6, 1);
+        economy::AddFreeCar(6, 1);
         links::SaveProfile();
         links::Toast("补发强化补给");
     } else if (product == "解锁距离赛") {

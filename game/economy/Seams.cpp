@@ -1,5 +1,7 @@
 #include "game/economy/Seams.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -80,6 +82,13 @@ int FreeCarCount() {
 }
 void SetFreeCarCount(int count) {
     CallIfSet(RaceHub().setFreeCarCount, count);
+}
+void AddFreeCar(int count, int boxType) {
+    if (!RaceHub().addFreeCar) {
+        engine::Log::Warning("No race hub: " + std::to_string(count) + " free cars are not owed");
+        return;
+    }
+    RaceHub().addFreeCar(count, boxType);
 }
 bool AdObjActive(engine::GameObject& adObj) {
     if (RaceHub().adObjActive) return RaceHub().adObjActive(adObj);
