@@ -235,3 +235,51 @@ TEST(DoubleIncome, DoublesTheWholeMultiplier) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// With the payment service, a press only sends the request; its answer grants or refuses.
+class StoreAndService : public StoreWithSdk {
+  protected:
+    StoreAndService() {
+        StartRecord();
+        Frames(1);
+    }
+    bool Sent(const char* className, const char* method, const std::string& part) const {
+        for (const auto& call : sdk.CallsTo(className, method)) {
+            for (const auto& arg : call.args)
+                if (arg && arg->find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(StoreAndService, GrantsOnlyWhenPaidAndReportsARefusal) {
+    MoneyPanel& shop = Open<MoneyPanel>(PanelType::MoneyPanel);
+    shop.Pay(1);
+    shop.OnVipBtnClick(2);
+    shop.OnSuperPackage();
+    auto calls = Purchases();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_NE(calls[0].json().find(R"("name":"钻石180","description":"钻石180","price":30.0)"),
+              std::string::npos)
+        << calls[0].json();
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_TRUE(shop.unGetGo[2]->activeSelf());
+
+    Answer(calls[0], "NoReward");
+    Answer(calls[2], "NoReward");
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_TRUE(Sent("rux.tools.hostkit.AppHelper", "ShowToast", "支付失败"));
+    EXPECT_TRUE(Sent("rux.GSA.ExApi", "Event", "购买失败"));
+    EXPECT_FALSE(HuaWeiVipController::ins()->SuperPackage);
+
+    Answer(calls[1], "Reward");
+    EXPECT_EQ(Diamonds(), 40);
+    EXPECT_FALSE(shop.unGetGo[2]->activeSelf());
+    EXPECT_EQ(Text("BuyMonthCardTime"), kNow.ToString());
+}
+
+}  // namespace
+}  // namespace game::testing
