@@ -71,6 +71,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 50)
                 return {std::nullopt, "--car needs a car level from 1 to 50"};
             o.botCar = static_cast<int>(n);
+        } else if (a == "--tester-panel") {
+            o.testerPanel = true;
         } else if (a == "--bot-crash") {
             o.botCrash = true;
         } else if (a == "--bot-shots") {
@@ -117,7 +119,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
-           "       [--clock \"Y/M/D H:M:S\"]\n"
+           "       [--tester-panel] [--clock \"Y/M/D H:M:S\"]\n"
            "       [--bot --level N [--car L] [--bot-crash] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -139,6 +141,7 @@ std::string Usage(const std::string& program) {
            "                     every run plays the same game)\n"
            "  --clock TEXT       the game's local date and time start at TEXT and run on with\n"
            "                     the game clock (test tooling)\n"
+           "  --tester-panel     show the tester panel's button (profile values for testing)\n"
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"
            "                     race time, revives used and simulated frames per second\n"

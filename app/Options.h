@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;            // --data DIR
     std::string profileDir;         // --profile DIR
     bool temporaryProfile = false;  // --temporary-profile: in memory, nothing saved
+    bool testerPanel = false;       // --tester-panel: the tester panel's button shows
     bool headless = false;          // --headless
     std::optional<long> frames;     // --frames N
     std::optional<double> seconds;  // --seconds S

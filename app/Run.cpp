@@ -294,6 +294,7 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
     game::GameSceneOptions go;
     go.dataDir = options.dataDir;
     go.quit = std::move(quit);
+    go.testerPanel = options.testerPanel;
     go.openUrl = [](const std::string& url) { game::OpenInBrowser(url); };
     content.game = game::GameScene::Build(scene, go);
     content.ok = content.game != nullptr;

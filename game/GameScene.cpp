@@ -38,6 +38,7 @@
 #include "game/platform/QvAdManager.h"
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
+#include "game/racing/GuideTemplates.h"
 #include "game/racing/PreviewCam.h"
 #include "game/racing/RaceWiring.h"
 #include "game/racing/RacingTemplates.h"
@@ -289,9 +290,18 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  return profile && GameController::Instance();
              });
 
+    // The tutorials' overlays lie over the panels opened so far; the hub's first frame opens the
+    // first one for a new player.
+    plan.Add("tutorials", {"scripts"}, [&] {
+        GameController* hub = GameController::Instance();
+        if (!hub) return false;
+        BuildGuides(scene, *hub, track.firstRaceGuides, options.testerPanel);
+        return hub->guidePanel.get() != nullptr;
+    });
+
     // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
-    plan.Add("consent", {"scripts"}, [&] {
+    plan.Add("consent", {"tutorials"}, [&] {
         engine::GameObject* panels = scene.Find("Canvas/Panel");
         return panels && engine::Instantiate(scene, "UI/FirstStart", &panels->transform(), false);
     });

@@ -51,6 +51,8 @@ struct GameSceneOptions {
     std::function<void()> quit;
     // Opens a web address; unset: the desktop's browser (unless one is wired already).
     std::function<void(const std::string& url)> openUrl;
+    // Shows the tester panel's button whatever the remote configuration says.
+    bool testerPanel = false;
 };
 
 // The game's one scene, with the seams of every subsystem wired (WireSeams): the SDK's

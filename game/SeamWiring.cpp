@@ -22,6 +22,7 @@
 #include "game/economy/SlotPanel.h"
 #include "game/platform/PlatformServices.h"
 #include "game/racing/GameController.h"
+#include "game/racing/GuidePanelB.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
 
@@ -144,7 +145,17 @@ void WireEconomy() {
         return !h || h->isGuide != 0;
     };
     hub.endMergeGuide = [] {
-        if (GameController* h = GameController::Instance()) h->isGuide = 1;
+        GameController* h = GameController::Instance();
+        if (!h) return;
+        if (GuidePanelB* guide = h->guidePanelB.get()) {
+            guide->EndGuide();
+        } else {
+            h->isGuide = 1;
+        }
+    };
+    hub.showMergeGuide = [] {
+        GameController* h = GameController::Instance();
+        if (GuidePanelB* guide = h ? h->guidePanelB.get() : nullptr) guide->PlayGuideBAnim();
     };
     hub.updateCarPreview = [](const CarItem& car, bool onlyGameCar) {
         if (GameController* h = GameController::Instance()) h->UpdataCarPreView(car, onlyGameCar);

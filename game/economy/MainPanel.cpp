@@ -443,8 +443,7 @@ void MainPanel::ShowMainPanel() {
     UpdateLevelTxt();
     UpdateChallenge();
     UpdateMultiplayer();
-    if (economy::HubPresent() && !economy::MergeGuideDone())
-        engine::Log::Info("MainPanel: the merge tutorial is not built yet");
+    if (economy::HubPresent() && !economy::MergeGuideDone()) economy::ShowMergeGuide();
 }
 
 void MainPanel::UpdateCritState() {

@@ -62,6 +62,9 @@ void GrantX5Boost() {
 void EndMergeGuide() {
     CallIfSet(RaceHub().endMergeGuide);
 }
+void ShowMergeGuide() {
+    CallIfSet(RaceHub().showMergeGuide);
+}
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar) {
     CallIfSet(RaceHub().updateCarPreview, car, onlyGameCar);
 }

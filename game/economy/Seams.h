@@ -31,6 +31,8 @@ struct RaceHubServices {
     // Whether the merge tutorial is done, and its end (the hub's isGuide becomes 1).
     std::function<bool()> mergeGuideDone;
     std::function<void()> endMergeGuide;
+    // Shows the merge tutorial's overlay (the main screen shown while the tutorial runs).
+    std::function<void()> showMergeGuide;
     // Makes the car the race car's model; unless `onlyGameCar`, also the chosen car and the
     // garage preview.
     std::function<void(const CarItem& car, bool onlyGameCar)> updateCarPreview;
@@ -77,6 +79,7 @@ void GrantX2Boost();
 void GrantX5Boost();
 bool MergeGuideDone();
 void EndMergeGuide();
+void ShowMergeGuide();
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
 CarItem ChosenCar();
 int TryRacesLeft();

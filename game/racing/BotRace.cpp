@@ -176,7 +176,7 @@ void BotRace::AfterRace(double now) {
         if (onMoment) onMoment("result");
         return;  // taken in a later frame, after the picture
     }
-    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.5) {
+    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.1) {
         GameData* profile = GameData::Instance();
         const double before = profile ? profile->diamondsNum.ToDouble() : 0;
         if (results->shown() == ResultPanel::Shown::Win) {
@@ -190,7 +190,7 @@ void BotRace::AfterRace(double now) {
                           " diamonds collected");
     }
     // Once the diamonds have flown to the counter.
-    if (!mainShot_ && mainSince_ >= 0 && now - mainSince_ >= 2.5) {
+    if (!mainShot_ && mainSince_ >= 0 && now - mainSince_ >= 1.5) {
         mainShot_ = true;
         if (onMoment) onMoment("main");
     }

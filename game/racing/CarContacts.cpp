@@ -22,6 +22,7 @@
 #include "game/racing/GuidePanel.h"
 #include "game/racing/Pickups.h"
 #include "game/track/EndLessMapCreater.h"
+#include "game/track/GuideTrigger.h"
 #include "game/track/MapCreater.h"
 #include "game/track/TrackMarkers.h"
 
@@ -106,7 +107,12 @@ void CarController::OnTriggerEnter(engine::Collider& other) {
         StopCoroutine(kBoostRoutine);
         StartCoroutine(std::string(kBoostRoutine), EndDriftAddSpeed());
     }
-    // The tutorial's hint triggers of levels 1 and 2 act on their own when the car enters.
+    // The hint triggers of the first two level races.
+    if (GuideTrigger* guide = object.GetComponent<GuideTrigger>()) {
+        GameData* profile = GameData::Instance();
+        const int level = profile ? profile->currentLevelID : 0;
+        if (level == 1 || level == 2) guide->CheckGuide();
+    }
 }
 
 void CarController::GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) {

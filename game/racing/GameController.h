@@ -18,6 +18,7 @@
 namespace game {
 
 class GuidePanel;
+class GuidePanelB;
 class MapCreater;
 
 // The race hub: one component on "Scripts", created after the profile. It owns the event bus
@@ -39,6 +40,7 @@ class GameController : public engine::Component {
     // Scene values.
     engine::Ref<MapCreater> mapCreater;
     engine::Ref<GuidePanel> guidePanel;
+    engine::Ref<GuidePanelB> guidePanelB;
     engine::Ref<PreviewCam> previewCarParent;
     // The player's race car root: carries the CarController, holds the model as first child.
     engine::Ref<engine::GameObject> gameCarParent;

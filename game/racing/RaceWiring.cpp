@@ -16,6 +16,7 @@
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/GuidePanel.h"
 #include "game/track/MapCreater.h"
 #include "game/track/RaceLinks.h"
 #include "game/track/RacingServices.h"
@@ -75,12 +76,23 @@ void BuildCameraEffects(GameCameraFllow& follow, engine::GameObject& camera) {
 
 void WireHudHints() {
     track::Racing().changeGuide = [](bool changeRight, bool onRaceHud) {
-        GamePanel* hud = onRaceHud ? Hud() : nullptr;
-        if (!hud) return;
+        if (onRaceHud) {
+            GamePanel* hud = Hud();
+            if (!hud) return;
+            if (changeRight) {
+                hud->ChangeGuideToRight();
+            } else {
+                hud->ChangeGuideToLeft();
+            }
+            return;
+        }
+        GameController* hub = GameController::Instance();
+        GuidePanel* guide = hub ? hub->guidePanel.get() : nullptr;
+        if (!guide) return;
         if (changeRight) {
-            hud->ChangeGuideToRight();
+            guide->ChangeGuideToRight();
         } else {
-            hud->ChangeGuideToLeft();
+            guide->ChangeGuideToLeft();
         }
     };
 }

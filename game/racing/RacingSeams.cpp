@@ -19,4 +19,8 @@ void OpenPayTryCar() {
     if (Later().openPayTryCar) Later().openPayTryCar();
 }
 
+void OpenSignIn() {
+    if (Later().openSignIn) Later().openSignIn();
+}
+
 }  // namespace game::racing

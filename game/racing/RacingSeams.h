@@ -14,11 +14,14 @@ struct LaterParts {
     std::function<void()> enableComment;
     // Opens the paid try-car offer.
     std::function<void()> openPayTryCar;
+    // Opens the sign-in calendar when the player may sign today (the merge tutorial's end).
+    std::function<void()> openSignIn;
 };
 LaterParts& Later();
 
 void CheckInsert(int level);
 void EnableComment();
 void OpenPayTryCar();
+void OpenSignIn();
 
 }  // namespace game::racing

@@ -23,11 +23,17 @@ using engine::Vector3;
 
 // How far before a corner its hint trigger lies on the incoming leg.
 constexpr float kGuideLead = 16;
+// From the second tutorial race on, each trigger pauses the game until the player presses or
+// releases, and that input turns the car at once: the triggers lie where the level-1 car has
+// to turn to end its drift on the next leg (measured with the race bot, 12.7 to 13.6 units
+// before most corners' centres, the car's front reaching the trigger 2 units ahead of it).
+constexpr float kFirstRaceLead = 0.7f;
 
 // One hint trigger before every turn of the road `roadId` as level race `level` builds it:
 // "hold" before turns onto -z, "release" before turns onto +x.
 std::vector<engine::Ref<GameObject>> LayOutGuides(engine::Scene& scene, const char* rootName,
-                                                  int roadId, int level, bool onRaceHud) {
+                                                  int roadId, int level, bool onRaceHud,
+                                                  float lead) {
     std::vector<engine::Ref<GameObject>> guides;
     const roadData* road = Table<roadData>::Find(roadId);
     if (!road) return guides;
@@ -41,8 +47,8 @@ std::vector<engine::Ref<GameObject>> LayOutGuides(engine::Scene& scene, const ch
         const float p = (ontoZ ? block.localScale.z : block.localScale.x) * road::kBlockSize;
         GameObject* guide = engine::Instantiate(scene, road::kGuideTriggerPath, &root.transform());
         if (!guide) break;
-        guide->transform().setPosition(ontoZ ? c + Vector3(-kGuideLead, 0, -p / 2)
-                                             : c + Vector3(p / 2, 0, kGuideLead));
+        guide->transform().setPosition(ontoZ ? c + Vector3(-lead, 0, -p / 2)
+                                             : c + Vector3(p / 2, 0, lead));
         guide->transform().setLocalScale(ontoZ ? Vector3(1, 1, p / 2) : Vector3(p / 2, 1, 1));
         auto* trigger = guide->GetComponent<GuideTrigger>();
         trigger->ChangeRight = ontoZ;
@@ -95,9 +101,9 @@ TrackSceneObjects BuildTrackScene(engine::Scene& scene) {
     builder.speedCubePerfabLeft = road::kSpeedStripLeftPath;
     builder.musicEff = &bars;
     builder.buildCreater = &trees;
-    builder.levelGuides = LayOutGuides(scene, "LevelGuides", 2, 2, true);
+    builder.levelGuides = LayOutGuides(scene, "LevelGuides", 2, 2, true, kGuideLead);
     track.mapCreater = &builder;
-    track.firstRaceGuides = LayOutGuides(scene, "FirstRaceGuides", 1, 1, false);
+    track.firstRaceGuides = LayOutGuides(scene, "FirstRaceGuides", 1, 1, false, kFirstRaceLead);
 
     engine::Instantiate(scene, road::kKillPlanePath, Vector3(0, -20, 0),
                         engine::Quaternion(1, 0, 0, 0));

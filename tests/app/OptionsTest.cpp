@@ -7,7 +7,7 @@ namespace app {
 TEST(Options, ParsesEveryOption) {
     ParseResult r = ParseOptions({"--headless", "--frames", "10", "--profile", "/tmp/p", "--data",
                                   "d", "--script", "s.txt", "--fixed-step", "--screenshot", "a.png",
-                                  "--seconds", "2.5"});
+                                  "--seconds", "2.5", "--tester-panel"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 10);
@@ -17,6 +17,7 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_TRUE(r.options->fixedStep);
     EXPECT_EQ(r.options->screenshotFile, "a.png");
     EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
+    EXPECT_TRUE(r.options->testerPanel);
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {

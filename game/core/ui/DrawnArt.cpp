@@ -329,15 +329,41 @@ void DrawCar(Painter& p) {
     Ring(p, {45, 48}, 5);
 }
 
+// The tutorials' pictures: a pointing hand and the two driving arrows.
+void DrawHand(Painter& p) {
+    p.Fill(kInk, RoundRect(25, 4, 37, 38, 6));    // the pointing finger
+    p.Fill(kInk, RoundRect(14, 28, 50, 60, 10));  // the palm
+    p.Fill(kInk, RoundRect(38, 24, 48, 38, 5));   // a folded finger
+}
+
+void DrawArrowLeft(Painter& p) {
+    Polyline(p, {{56, 32}, {10, 32}});
+    Polyline(p, {{28, 14}, {10, 32}, {28, 50}});
+}
+
+void DrawArrowRight(Painter& p) {
+    Polyline(p, {{8, 32}, {54, 32}});
+    Polyline(p, {{36, 14}, {54, 32}, {36, 50}});
+}
+
 struct PictogramArt {
     const char* name;
     void (*draw)(Painter&);
 };
 constexpr PictogramArt kPictograms[] = {
-    {"gear", DrawGear},   {"calendar", DrawCalendar}, {"checklist", DrawChecklist},
-    {"gift", DrawGift},   {"props", DrawProps},       {"cart", DrawCart},
-    {"wheel", DrawWheel}, {"arrow-up", DrawArrowUp},  {"coins", DrawCoins},
+    {"gear", DrawGear},
+    {"calendar", DrawCalendar},
+    {"checklist", DrawChecklist},
+    {"gift", DrawGift},
+    {"props", DrawProps},
+    {"cart", DrawCart},
+    {"wheel", DrawWheel},
+    {"arrow-up", DrawArrowUp},
+    {"coins", DrawCoins},
     {"car", DrawCar},
+    {"hand", DrawHand},
+    {"arrow-left", DrawArrowLeft},
+    {"arrow-right", DrawArrowRight},
 };
 
 engine::SpriteRef DrawPlay() {

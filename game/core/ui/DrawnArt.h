@@ -21,7 +21,7 @@ engine::SpriteRef FramedSprite(int radius);
 //   image colour; "UIArt/Play": a small white play triangle for ad buttons.
 // - "UIArt/Icon/<name>" (PictogramPath): the side buttons' white line pictograms, 64 x 64:
 //   gear, calendar, checklist, gift, props (a box with a clock), cart, wheel (of fortune),
-//   arrow-up, coins (stacked), car.
+//   arrow-up, coins (stacked), car; and for the tutorials hand, arrow-left, arrow-right.
 // Registration is cheap. Safe to call more than once.
 void RegisterDrawnArt();
 

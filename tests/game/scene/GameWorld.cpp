@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/MainPanel.h"
@@ -45,6 +46,8 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     store_ = engine::KeyValueStore::Open(profileFolder());
     if (!store_) return false;
     engine::PlayerPrefs::Bind(store_.get());
+    if (tutorialDone && !engine::PlayerPrefs::HasKey(std::string(game::profile_keys::kIsGuide)))
+        engine::PlayerPrefs::SetInt(std::string(game::profile_keys::kIsGuide), 1);
     scene_ = std::make_unique<engine::Scene>();
     clock_.Set(0);
     loop_ = std::make_unique<engine::FrameLoop>(*scene_, clock_);

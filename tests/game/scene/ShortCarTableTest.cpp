@@ -57,6 +57,7 @@ TEST(ShortCarTable, AStoredCarLevelTheTableLacksStopsTheStartAndNothingIsSaved) 
         engine::TempFolder data;
         CopyDataWithCarRows(data.Path() / "data", 3);
         GameWorld w;
+        w.tutorialDone = false;  // the store as it is, nothing added
         {
             auto store = engine::KeyValueStore::Open(w.profileFolder());
             store->SetInt("FirstStart", 1);

@@ -7,6 +7,9 @@
 #include <set>
 
 #include "engine/render/Bitmap.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -38,13 +41,15 @@ int RedPixels(const engine::Bitmap& a) {
     return n;
 }
 
-// The first level race of a new player, started from the main screen's start button and
-// driven by the test driver to the finish; it pictures its countdown, its second drift, the
-// finish and the result, collects the reward and is back on the main screen with it.
+// The first level race of a player past the tutorial (the consent screen still up), started from
+// the main screen's start button and driven by the test driver to the finish; it pictures its
+// countdown, its second drift, the finish and the result, collects the reward and is back on the
+// main screen with it.
 TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_race_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --profile " + (dir / "profile").string() + " --bot --bot-shots " +
@@ -72,9 +77,15 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
 // A race the car is first left to crash in: the revive offer is taken (an ad, which pays
 // at once on the desktop), the countdown runs again and the bot drives on to the finish.
 TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
+#ifdef ZORVAN_SANITIZED
+    // A second whole race on software GL outlasts the test timeout in the sanitized build;
+    // its revive runs there headless (RaceHud).
+    GTEST_SKIP() << "a second windowed race is too slow under the sanitizers";
+#endif
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zorvan_revive_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --profile " + (dir / "profile").string() +
@@ -87,6 +98,41 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
     EXPECT_NE(r.log.find("revives 1"), std::string::npos) << r.log;
     engine::Bitmap offer;
     ASSERT_TRUE(engine::ReadPng((dir / "race-revive.png").string(), offer)) << r.log;
+    std::filesystem::remove_all(dir);
+}
+
+// A new player's tutorial, played as the script says: the two screens, the tutorial race
+// driven by the test driver, its result, the guided buy and the guided merge that ends the
+// tutorial for good.
+TEST(RaceWindow, ANewPlayerGoesThroughTheTutorialRaceAndTheMergeTutorial) {
+#ifdef ZORVAN_SANITIZED
+    // A whole windowed race and the main screen after it outlast the test timeout in the
+    // sanitized build; the tutorial runs there headless (TutorialScenario).
+    GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
+#endif
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_tutorial_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path script = dir / "tutorial.script";
+    std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_TUTORIAL_SCRIPT, dir);
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() + " --bot --script " +
+                                script.string();
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_NE(r.log.find("finish time"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Merge tutorial done"), std::string::npos) << r.log;
+    for (const char* shot : {"1-welcome", "2-controls", "3-hold-hint", "4-release-hint",
+                             "5-merge-buy", "6-merge-drag", "7-done"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / ("tutorial-" + std::string(shot) + ".png")))
+            << shot;
+    }
+    auto store = engine::KeyValueStore::Open(dir / "profile");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("IsGuide", 0), 1);
+    EXPECT_EQ(store->GetInt("levelId", 0), 2);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/store/KeyValueStore.h"
+
+namespace zorvan_test {
+
+// Makes the profile in `folder` a player's who has done the tutorial (and, unless told
+// otherwise, given consent): runs that test other things start where a returning player does.
+inline bool PrepareReturningPlayer(const std::filesystem::path& folder, bool consent = true) {
+    auto store = engine::KeyValueStore::Open(folder);
+    if (!store) return false;
+    if (consent) store->SetInt("FirstStart", 1);
+    store->SetInt("IsGuide", 1);
+    store->Save();
+    return true;
+}
+
+}  // namespace zorvan_test
