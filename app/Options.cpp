@@ -101,6 +101,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLong(v, n) || n > 0xFFFFFFFFL)
                 return {std::nullopt, "--seed needs a number from 0 to 4294967295"};
             o.seed = n;
+        } else if (a == "--clock") {
+            std::optional<engine::DateTime> at;
+            if (!value(v) || !(at = engine::DateTime::Parse(v)))
+                return {std::nullopt,
+                        "--clock needs a date and time such as \"2026/12/19 9:30:00\""};
+            o.clock = at;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds needs a number"};
@@ -118,7 +124,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
-           "       [--tester-panel]\n"
+           "       [--tester-panel] [--clock \"Y/M/D H:M:S\"]\n"
            "       [--bot --level N [--car L] [--bot-crash] [--bot-races N] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -138,6 +144,8 @@ std::string Usage(const std::string& program) {
            "  --road-view V      the road preview's camera: race (default) or above\n"
            "  --seed N           seed the game's random draws (with --fixed-step and --script,\n"
            "                     every run plays the same game)\n"
+           "  --clock TEXT       the game's local date and time start at TEXT and run on with\n"
+           "                     the game clock (test tooling)\n"
            "  --tester-panel     show the tester panel's button (profile values for testing)\n"
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"

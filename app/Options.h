@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/DateTime.h"
+
 namespace app {
 
 // The command line of both executables.
@@ -23,7 +25,10 @@ struct Options {
     int roadPreview = 0;            // --road-preview LEVEL (0: none)
     bool roadFromAbove = false;     // --road-view above (else race)
     std::optional<long> seed;       // --seed N
-    int windowWidth = 450;          // --size WxH
+    // --clock TEXT: the game's local date and time starts at TEXT and runs on with the game
+    // clock (test tooling: a card's next day without waiting for it).
+    std::optional<engine::DateTime> clock;
+    int windowWidth = 450;  // --size WxH
     int windowHeight = 800;
     bool bot = false;  // --bot: the test driver races a level
     int botLevel = 1;  // --level N

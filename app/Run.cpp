@@ -16,6 +16,7 @@
 #include "app/ScriptDriver.h"
 #include "app/TestScene.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
@@ -90,6 +91,7 @@ class Session : public ScriptTarget {
         // The store commits what is pending, durably, when it closes.
         engine::PlayerPrefs::Bind(nullptr);
         store_.reset();
+        if (options_.clock) engine::DateTime::SetNowOverride(std::nullopt);
     }
 
     // The script, then the profile: 0, or the exit code of a run that cannot go on (2: the
@@ -97,6 +99,7 @@ class Session : public ScriptTarget {
     int Start() {
         if (!LoadScript(options_, script_)) return 2;
         if (!OpenStore()) return 1;
+        if (options_.clock) engine::DateTime::SetNowOverride(options_.clock);
         engine::PlayerPrefs::Bind(store_.get());
         return 0;
     }
@@ -122,12 +125,15 @@ class Session : public ScriptTarget {
     // The frame's hooks (AttachFrameHooks); the window's events come in through `feed`, then
     // the script acts.
     void AttachHooks(std::function<void()> feed) {
-        AttachFrameHooks(loop_, {events_, physics_, store_.get(), [this, feed] {
-                                     SetScreen(screen_.x, screen_.y);
-                                     if (feed) feed();
-                                     if (script_)
-                                         script_->Step(*this, engine::Time::unscaledTime());
-                                 }});
+        AttachFrameHooks(loop_,
+                         {events_, physics_, store_.get(), [this, feed] {
+                              SetScreen(screen_.x, screen_.y);
+                              if (options_.clock)
+                                  engine::DateTime::SetNowOverride(
+                                      options_.clock->AddSeconds(engine::Time::unscaledTime()));
+                              if (feed) feed();
+                              if (script_) script_->Step(*this, engine::Time::unscaledTime());
+                          }});
     }
 
     // Runs frames until the budget, the script or `stop` ends the run.

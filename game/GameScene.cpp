@@ -31,6 +31,7 @@
 #include "game/economy/SelectCarPanelTemplate.h"
 #include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
+#include "game/economy/StoreTemplates.h"
 #include "game/economy/TaskPanelTemplates.h"
 #include "game/economy/TryCarPanelTemplates.h"
 #include "game/platform/AdManager.h"
@@ -198,6 +199,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterTaskPanelTemplates();
         RegisterSelectCarPanelTemplate();
         RegisterTryCarPanelTemplates();
+        RegisterStoreTemplates();
         RegisterPlaceholderPanels();
         return true;
     });

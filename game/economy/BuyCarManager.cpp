@@ -13,6 +13,7 @@
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/CarRows.h"
 #include "game/economy/EconomyLinks.h"
+#include "game/economy/HuaWeiVipController.h"
 #include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
@@ -161,8 +162,9 @@ void BuyCarManager::SyncDisCount() {
 }
 
 void BuyCarManager::SyncSpeed() {
-    coinSpeed =
-        purchase::SpeedFor(MaxSpeedlevel, Cards(), economy::X2BoostRuns(), economy::X5BoostRuns());
+    const HuaWeiVipController* vip = HuaWeiVipController::ins();
+    coinSpeed = purchase::SpeedFor(MaxSpeedlevel, Cards(), economy::X2BoostRuns(),
+                                   economy::X5BoostRuns(), vip && vip->DoubleAdditionForever);
     SlotPanel* grid = SlotPanel::Instance();
     links::Events().DispatchEvent(events::kOutputSpeed,
                                   grid ? grid->UpdateOutccputSpeed() : engine::Decimal());

@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/economy/EconomyLinks.h"
+#include "game/economy/ProductCatalogue.h"
+#include "game/economy/StoreGrants.h"
 #include "game/platform/RuxAds.h"
 #include "game/platform/RuxApp.h"
 
@@ -9,6 +12,11 @@ namespace game {
 
 namespace {
 using engine::PlayerPrefs;
+
+// The text of a day never paid: the earliest date.
+std::string NeverText() {
+    return engine::DateTime::MinValue().ToString();
+}
 }  // namespace
 
 void HuaWeiVipController::Awake() {
@@ -31,6 +39,53 @@ void HuaWeiVipController::Awake() {
     if (IsDayCardUser || IsWeekCardUser || IsMonthCardUser || FuHuoPackage || IsOnVacationPackage ||
         IsFirstBuy)
         RuxAds::setFreeAd(false);
+}
+
+void HuaWeiVipController::Start() {
+    if (!IsOpenVIP) return;
+    const int due = FreeDiamonds();
+    if (due == 0) return;
+    // Diamonds and paid days are stored together: a crash cannot record a day as paid and
+    // lose its diamonds.
+    store::GrantDiamonds(due);
+    links::SaveProfile();
+    const std::string toast = catalogue::DailyDiamondsToast(due);
+    engine::Log::Info("Daily diamonds of cards and packages: " + toast);
+    links::Toast(toast);
+}
+
+int HuaWeiVipController::FreeDiamonds() {
+    struct Due {
+        bool active;
+        std::string_view paidKey;
+        int amount;
+    };
+    using catalogue::Card;
+    const Due items[] = {
+        {IsMonthCardUser, catalogue::CardOf(Card::Month).paidKey,
+         catalogue::CardOf(Card::Month).product.diamonds},
+        {IsWeekCardUser, catalogue::CardOf(Card::Week).paidKey,
+         catalogue::CardOf(Card::Week).product.diamonds},
+        {IsDayCardUser, catalogue::CardOf(Card::Day).paidKey,
+         catalogue::CardOf(Card::Day).product.diamonds},
+        {NewPackage, "NewPackageGetDiamonds", catalogue::kStarterPack.diamonds},
+        {SuperPackage, "SuperPackageGetDiamonds", catalogue::kValuePack.diamonds},
+        {IsFirstBuy, "FirstBuyPackageGetDiamonds", catalogue::kFirstBuyPack.diamonds},
+    };
+    const std::string today = store::TodayText();
+    int sum = 0;
+    for (const Due& item : items) {
+        if (!item.active) continue;
+        if (PlayerPrefs::GetString(item.paidKey, NeverText()) == today) continue;
+        PlayerPrefs::SetString(item.paidKey, today);
+        sum += item.amount;
+    }
+    return sum;
+}
+
+bool HuaWeiVipController::FreeReward() const {
+    if (!NewPackage && !IsDayCardUser && !IsWeekCardUser && !IsMonthCardUser) return false;
+    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != store::TodayText();
 }
 
 void HuaWeiVipController::OnDestroy() {

@@ -44,6 +44,10 @@ class HuaWeiVipController : public engine::Component {
 
     // Reads the record (see the class comment).
     void Awake() override;
+    // The daily diamonds of active cards and packages, once per start: when any are due they
+    // fly to the counter, are added and saved with their paid days at once, and the toast
+    // "今日会员奖励<n>钻石已到账" shows. Nothing while the paid offers are off.
+    void Start() override;
     void OnDestroy() override;
 
     bool CheckIsDayCardUser() const;
@@ -56,6 +60,14 @@ class HuaWeiVipController : public engine::Component {
     void CheckHaveOnVacationPackage();
     // Marks the player as paying: the ad layer's free-ad flag is written false.
     void VipChangeAdsState();
+    // The diamonds due today: for each active card or package (month, week and day card,
+    // starter, value and first-purchase pack) whose paid day is not today's date text, today is
+    // recorded as paid and its amount counted. A second call on the same day gives 0; a clock
+    // set back a day pays again.
+    int FreeDiamonds();
+    // Whether a card or the starter pack is active and "FreeChouJiang" is not today. Nothing
+    // calls it; it writes nothing.
+    bool FreeReward() const;
 
     // The buy instant stored under `key`: the earliest date when the key is missing; nullopt
     // (after a log line) when its text is not a date-time.

@@ -169,9 +169,8 @@ void MainPanel::Start() {
     // The task panel and its tasks (the panel exists, hidden, since the race hub's creation).
     if (auto* tasks = UIManager::Instance().GetPanel<TaskPanel>(PanelType::TaskPanel))
         tasks->InitMission();
-    // Unfinished purchases of the "huawei" channel come with the purchase restore feature.
-    if (RuxApp::channel() == "huawei")
-        engine::Log::Info("MainPanel: the purchase restore is not built yet");
+    // Unfinished purchases of the "huawei" channel.
+    if (RuxApp::channel() == "huawei") Pay();
 }
 
 void MainPanel::OnDestroy() {

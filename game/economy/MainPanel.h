@@ -112,6 +112,8 @@ class MainPanel : public BasePanel {
 
     void UpdateLevelTxt();
     void UpdateMultiplayer();
+    // Asks the payment service for unfinished purchases and grants them (channel "huawei").
+    void Pay();
     void UpdateChallenge();
     virtual void UpdateTryCarState();
     void UpdatePayForTryCarState() {}

@@ -140,7 +140,8 @@ float DiscountFor(int discountLevel, std::span<const BoostCard> cards) {
     return 0.0f;
 }
 
-float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, bool x5Boost) {
+float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, bool x5Boost,
+               bool doubleForever) {
     float speed = 1.0f;
     if (speedLevel != 0) {
         for (const BoostCard& card : cards) {
@@ -152,7 +153,7 @@ float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, b
     }
     if (x2Boost) speed += 2.0f;
     if (x5Boost) speed += 5.0f;
-    return speed;
+    return doubleForever ? speed * 2.0f : speed;
 }
 
 }  // namespace game::purchase

@@ -91,8 +91,10 @@ std::vector<std::string> CardFlags(std::string_view stored, size_t rowCount, boo
 float DiscountFor(int discountLevel, std::span<const BoostCard> cards);
 
 // The income multiplier: 1, or 1 + value / 100 of the income card of `speedLevel`, plus 2 while
-// the x2 boost runs and 5 while the x5 boost runs.
-float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, bool x5Boost);
+// the x2 boost runs and 5 while the x5 boost runs; all of it twice over with the permanent
+// double income bought.
+float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, bool x5Boost,
+               bool doubleForever = false);
 
 }  // namespace purchase
 }  // namespace game

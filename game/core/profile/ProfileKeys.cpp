@@ -74,6 +74,9 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"FirstBuyPackageGetDiamonds", O::Store},
     ProfileKeyEntry{"HaveBuyFirstBuyPackage", O::Store},
     ProfileKeyEntry{"Buy_Vip_Days", O::Store},
+    ProfileKeyEntry{"BuyVipTime", O::Store},
+    // Order ids of restored purchases already granted.
+    ProfileKeyEntry{"RestoredOrders", O::Store},
     ProfileKeyEntry{"FreeChouJiang", O::Store},
     ProfileKeyEntry{"UnLockedDistanceRace", O::Store},
     // Racing and track building.

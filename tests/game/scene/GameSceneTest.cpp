@@ -10,6 +10,7 @@
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/Seams.h"
@@ -215,6 +216,11 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
         engine::LogCapture log;
         EXPECT_TRUE(w.Click("TopBar/DiamondBg/AddBtn")) << start;
         EXPECT_TRUE(log.Contains("MoneyPanel")) << start;
+        // The store covers the screen: closed again for the next start.
+        if (game::BasePanel* store =
+                game::UIManager::Instance().GetPanel(game::PanelType::MoneyPanel))
+            store->OnExit();
+        w.Run(0.3);
     };
     // Below race level 30 the two locked faces take the tap.
     for (const char* locked : {"Bottom/ChallengeBtn", "Bottom/MultiBtn"}) {

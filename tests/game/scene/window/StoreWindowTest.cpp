@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/Bitmap.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/WindowRun.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+
+void PrepareProfile(const std::filesystem::path& folder) {
+    auto store = engine::KeyValueStore::Open(folder);
+    ASSERT_TRUE(store);
+    store->SetInt("FirstStart", 1);
+    store->SetInt("IsGuide", 1);
+    store->SetString("Zorvan_Coin", "5000");
+    store->SetString("Zorvan_UserData", "5-0-0-100-4");
+    store->SetString("planeInfo", "5-4-3-0");
+    store->SetInt("maxCarLevel", 5);
+    store->Save();
+}
+
+std::string Stored(const std::filesystem::path& folder, const char* key) {
+    auto store = engine::KeyValueStore::Open(folder);
+    return store ? store->GetString(key) : "";
+}
+
+TEST(StoreWindow, AMonthCardBoughtInTheStorePaysAgainAtTheNextDaysStart) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_store_window_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    PrepareProfile(dir / "profile");
+    auto run = [&](const char* scriptFile, const char* name, const char* clock) {
+        std::ofstream(dir / (std::string(name) + ".txt"))
+            << zorvan_test::ScriptWithShotsIn(scriptFile, dir);
+        const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 3 --size " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                    " --clock \"" + clock + "\" --profile " +
+                                    (dir / "profile").string() + " --script " +
+                                    (dir / (std::string(name) + ".txt")).string();
+        return zorvan_test::RunInWindow(command, dir / (std::string(name) + ".log"));
+    };
+    zorvan_test::WindowRun first = run(ZORVAN_STORE_SCRIPT, "store", "2026/12/18 21:00:00");
+    if (!first.skipReason.empty()) GTEST_SKIP() << first.skipReason;
+    ASSERT_EQ(first.status, 0) << first.log;
+    EXPECT_EQ(first.log.find("no widget"), std::string::npos) << first.log;
+    EXPECT_EQ(Stored(dir / "profile", "BuyMonthCardTime"), "2026/12/18 21:00:02");
+    EXPECT_EQ(Stored(dir / "profile", "Zorvan_UserData"), "5-0-0-140-4");
+    // The purchase day is paid: a second start that day pays nothing more.
+    EXPECT_EQ(first.log.find("Daily diamonds"), std::string::npos) << first.log;
+
+    zorvan_test::WindowRun second = run(ZORVAN_NEXT_DAY_SCRIPT, "next-day", "2026/12/19 9:00:00");
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_NE(second.log.find("今日会员奖励40钻石已到账"), std::string::npos) << second.log;
+    EXPECT_EQ(Stored(dir / "profile", "MonthCardUserGetDiamondsRewardTimes"), "2026/12/19 0:00:00");
+    EXPECT_EQ(Stored(dir / "profile", "Zorvan_UserData"), "5-0-0-180-4");
+
+    for (const char* shot : {"store", "store-card", "next-day"}) {
+        engine::Bitmap picture;
+        ASSERT_TRUE(engine::ReadPng((dir / (std::string(shot) + ".png")).string(), picture))
+            << shot;
+        EXPECT_EQ(picture.width, kWidth) << shot;
+    }
+    // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
+    if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
