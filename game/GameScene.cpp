@@ -25,6 +25,7 @@
 #include "game/economy/GridTemplates.h"
 #include "game/economy/HuaWeiVipController.h"
 #include "game/economy/IncomePanelTemplates.h"
+#include "game/economy/LotteryTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
 #include "game/economy/RewardPanelTemplates.h"
@@ -190,6 +191,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterRewardPanelTemplates();
         RegisterIncomePanelTemplates();
         RegisterShopTemplates();
+        RegisterLotteryTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -287,7 +289,14 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  return profile && GameController::Instance();
              });
 
-    // The consent screen lies over the main screen until its box is ticked (it hides itself
+    // The sign-in calendar: its own window over the main screen, checked 1 s after creation.
+    plan.Add("sign-in", {"scripts"}, [&] {
+        engine::GameObject* canvas = scene.Find("Canvas");
+        if (!canvas) return false;
+        CreateSignInCalendar(*canvas);
+        return true;
+    });
+        // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
     plan.Add("consent", {"scripts"}, [&] {
         engine::GameObject* panels = scene.Find("Canvas/Panel");

@@ -136,6 +136,9 @@ void WireEconomy() {
     hub.grantX2Boost = [] {
         if (GameController* h = GameController::Instance()) h->AddupSpeedTime();
     };
+    hub.grantX5Boost = [] {
+        if (GameController* h = GameController::Instance()) h->Addup5SpeedTime();
+    };
     hub.mergeGuideDone = [] {
         GameController* h = GameController::Instance();
         return !h || h->isGuide != 0;
@@ -167,6 +170,9 @@ void WireEconomy() {
     };
     hub.setFreeCarCount = [](int count) {
         if (GameController* h = GameController::Instance()) h->freeCarCount = count;
+    };
+    hub.addFreeCar = [](int count, int boxType) {
+        if (GameController* h = GameController::Instance()) h->AddFreeCar(count, boxType);
     };
     hub.adObjActive = [](engine::GameObject& adObj) {
         if (GameController* h = GameController::Instance()) return h->AdObjActive(adObj);

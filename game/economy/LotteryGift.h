@@ -38,6 +38,8 @@ inline constexpr float kMaxStopDelay = 0.5f;
 // hours of income, 68-69 20 diamonds, 70-99 the x2 boost. Values outside count as the nearest
 // end.
 LotteryGift PrizeForRoll(int roll);
+// The prize's name for texts ("24小时收益", "4辆车", ...).
+std::string PrizeName(LotteryGift gift);
 // The hours of grid income a coin prize pays (0 for the others).
 int PrizeIncomeHours(LotteryGift gift);
 // The strip's end position and the scroll's duration for a prize.

@@ -1,5 +1,7 @@
 #include "game/economy/Seams.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -50,6 +52,13 @@ void GrantX2Boost() {
     }
     RaceHub().grantX2Boost();
 }
+void GrantX5Boost() {
+    if (!RaceHub().grantX5Boost) {
+        engine::Log::Warning("No race hub: the x5 income boost is not granted");
+        return;
+    }
+    RaceHub().grantX5Boost();
+}
 void EndMergeGuide() {
     CallIfSet(RaceHub().endMergeGuide);
 }
@@ -73,6 +82,13 @@ int FreeCarCount() {
 }
 void SetFreeCarCount(int count) {
     CallIfSet(RaceHub().setFreeCarCount, count);
+}
+void AddFreeCar(int count, int boxType) {
+    if (!RaceHub().addFreeCar) {
+        engine::Log::Warning("No race hub: " + std::to_string(count) + " free cars are not owed");
+        return;
+    }
+    RaceHub().addFreeCar(count, boxType);
 }
 bool AdObjActive(engine::GameObject& adObj) {
     if (RaceHub().adObjActive) return RaceHub().adObjActive(adObj);

@@ -26,6 +26,8 @@ struct RaceHubServices {
     std::function<bool()> x5BoostRuns;
     // Gives the x2 income boost 150 s more (stored at once) and recomputes the multiplier.
     std::function<void()> grantX2Boost;
+    // Gives the x5 income boost 60 s more (stored at once) and recomputes the multiplier.
+    std::function<void()> grantX5Boost;
     // Whether the merge tutorial is done, and its end (the hub's isGuide becomes 1).
     std::function<bool()> mergeGuideDone;
     std::function<void()> endMergeGuide;
@@ -42,6 +44,8 @@ struct RaceHubServices {
     // Free gift cars the hub still owes to the grid, and their new count.
     std::function<int()> freeCarCount;
     std::function<void(int count)> setFreeCarCount;
+    // Owes the grid `count` more free cars that drop as gift boxes of `boxType` (stored at once).
+    std::function<void(int count, int boxType)> addFreeCar;
     // The ad-button rule: shows `adObj` and answers false when a rewarded ad may be offered,
     // else hides it and answers true.
     std::function<bool(engine::GameObject& adObj)> adObjActive;
@@ -70,6 +74,7 @@ bool X2BoostRuns();
 bool X5BoostRuns();
 // Unset: no boost is granted (a log line says so).
 void GrantX2Boost();
+void GrantX5Boost();
 bool MergeGuideDone();
 void EndMergeGuide();
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
@@ -80,6 +85,8 @@ void SetGameModel(GameModel mode);
 // Unset: no car owed (and a new count kept nowhere); every ad button hidden.
 int FreeCarCount();
 void SetFreeCarCount(int count);
+// Unset: no car is owed (a log line says so).
+void AddFreeCar(int count, int boxType);
 bool AdObjActive(engine::GameObject& adObj);
 void UseRoadBuilder(bool levelRoad);
 bool BuildLevelRoad();
