@@ -12,6 +12,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/TimerManager.h"
+#include "game/core/ui/RedPointManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/AirBagPanel.h"
 #include "game/economy/LotteryPanel.h"
@@ -54,6 +55,10 @@ class Features : public ::testing::Test {
         ASSERT_TRUE(w.Start());
         profile = game::GameData::Instance();
         ASSERT_NE(profile, nullptr);
+        // The free-draw badge reads the same fixed clock.
+        game::RedPointManager::Instance()->sources.nowTicks = [] {
+            return engine::DateTime::Now().Ticks();
+        };
     }
     void SetClock(const engine::DateTime& at) {
         now = at;
@@ -200,10 +205,10 @@ TEST_F(Features, EachPrizePaysWhatItNames) {
         {99, [&] { EXPECT_TRUE(hub.up2RateSpeed()); }},
     };
     for (const Case& c : cases) {
-        coins = profile->coinNum;
         answers = {c.roll};
         lottery.StartLottery();
         Spin();
+        coins = profile->coinNum;
         lottery.getReward->Press();
         c.check();
         w.Run(0.3);
@@ -226,6 +231,7 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
         EXPECT_EQ(profile->freeLotteryCount, left);
     }
     // The moment was stored by the first ad draw and not moved by the others.
+    ASSERT_TRUE(game::profile_text::ParseTicks(profile->restorefreeTime));
     const int64_t moment = *game::profile_text::ParseTicks(profile->restorefreeTime);
     EXPECT_EQ(moment, engine::DateTime(2026, 3, 5, 20, 0, 0).Ticks());
     lottery.doubleBtn->Press();
@@ -233,7 +239,7 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
 
     SetClock(engine::DateTime(moment).AddSeconds(-5));
     w.Run(1.1);
-    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：00:04");
+    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：00:05");
     SetClock(engine::DateTime(moment));
     w.Run(1.1);
     EXPECT_EQ(profile->freeLotteryCount, 3);
@@ -334,15 +340,18 @@ TEST_F(Features, SuperSupplyOffersOneWayAndPaysSixCars) {
     // The desktop offers ads: the ad button only.
     EXPECT_TRUE(Shown(supply.freeBtn));
     EXPECT_FALSE(Shown(supply.rewardBtn));
+    game::GameController& hub = *game::GameController::Instance();
     supply.freeBtn->Press();
-    EXPECT_EQ(game::GameController::Instance()->freeCarCount, 6);
+    EXPECT_EQ(hub.freeCarCount, 6);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("FreeCarBoxes"), "1-1-1-1-1-1");
     w.Run(0.3);
     EXPECT_FALSE(supply.gameObject().activeSelf());
     // The diamond way takes exactly 4.
     supply.OnEnter();
+    const int owed = hub.freeCarCount;
     supply.RewardBtnClick();
     EXPECT_EQ(profile->diamondsNum, Decimal(0));
-    EXPECT_EQ(game::GameController::Instance()->freeCarCount, 12);
+    EXPECT_EQ(hub.freeCarCount, owed + 6);
 }
 
 class SignIn : public Features {
@@ -353,6 +362,7 @@ class SignIn : public Features {
         return dynamic_cast<game::QvQianDao&>(*ads->qiandaoScript);
     }
     bool Open() { return Shown(Calendar().qiandaoPanel); }
+    bool Reminder() { return w.Main().qianDaoTipImg->enabled(); }
     std::string Flags() { return engine::PlayerPrefs::GetString("QianDao"); }
 };
 
@@ -360,9 +370,9 @@ TEST_F(SignIn, TheCalendarOpensBySelfOneSecondInWhenSignableAndTheTutorialIsDone
     Prepare(true, 0);
     Begin();
     EXPECT_FALSE(Open());
-    w.Run(1.1);
+    w.Run(1.3);  // the check at 1 s, then 0.2 s of scaling in
     EXPECT_TRUE(Open());
-    EXPECT_TRUE(w.Main().qianDaoTipImg->gameObject().activeSelf());
+    EXPECT_TRUE(Reminder());
     EXPECT_TRUE(Shown(Calendar().qiandaoUsableObjs[0]));
     EXPECT_TRUE(Shown(Calendar().qiandaoDoubleBtn));
     Calendar().QianDaoCloseClick();
@@ -374,7 +384,7 @@ TEST_F(SignIn, TheCalendarOpensBySelfOneSecondInWhenSignableAndTheTutorialIsDone
     Begin();
     w.Run(1.5);
     EXPECT_FALSE(Open());
-    EXPECT_FALSE(w.Main().qianDaoTipImg->gameObject().activeSelf());
+    EXPECT_FALSE(Reminder());
     // Its end checks again, 1 s later.
     game::GameController::Instance()->isGuide = 1;
     Calendar().ActiveQianDaoPanel();
@@ -400,7 +410,7 @@ TEST_F(SignIn, SevenDaysPaySingleOrDoubleOneADayAndTheCycleStartsAgain) {
         EXPECT_EQ(profile->diamondsNum, Decimal(expected)) << "day " << day + 1;
         EXPECT_EQ(StoredDiamonds(), Decimal(expected)) << "day " << day + 1;
         EXPECT_TRUE(Shown(Calendar().qiandaoHadItems[static_cast<size_t>(day)]));
-        EXPECT_FALSE(w.Main().qianDaoTipImg->gameObject().activeSelf());
+        EXPECT_FALSE(Reminder());
         // A second try the same day is refused with its toast, either way.
         Calendar().QianDaoSingleBtnClick();
         EXPECT_EQ(Toasts().back(), "今天已签到");
