@@ -68,6 +68,7 @@ void AirBagPanel::Take() {
 void AirBagPanel::RewardBtnClick() {
     if (Closing()) return;
     if (!popup_parts::SpendDiamonds(kPrice)) return;
+    popup_parts::AnnounceCoins();
     Take();
     // The diamonds paid and the prize reach the store in the same frame.
     links::SaveProfile();

@@ -161,6 +161,7 @@ void LotteryPanel::RecoverPosY() {
 void LotteryPanel::RewardBtnClick() {
     if (Closing()) return;
     if (!popup_parts::SpendDiamonds(lottery::kDrawPrice)) return;
+    popup_parts::AnnounceCoins();
     // The diamonds paid and the draw they bought reach the store in the same frame.
     StoreOwed({true, LotteryGift::none});
     links::SaveProfile();

@@ -142,9 +142,9 @@ void BuildAirBagPanel(GameObject& root) {
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "空投补给", panel.closeBtn);
     panel.panelRoot = &body;
-    kit::Label(body, "Line", "天降补给，快来领取", kBodySize, {560, 44}, {0, 250}, kSlate);
-    panel.CarX4 = &PrizePicture(body, "CarX4", LotteryGift::CarX4, {0, 40}, 280);
-    panel.SpeedUpX5 = &PrizePicture(body, "SpeedUpX5", LotteryGift::SpeedUpX5, {0, 40}, 280);
+    kit::Label(body, "Line", "天降补给，快来领取", kBodySize, {560, 44}, {0, 210}, kSlate);
+    panel.CarX4 = &PrizePicture(body, "CarX4", LotteryGift::CarX4, {0, 20}, 260);
+    panel.SpeedUpX5 = &PrizePicture(body, "SpeedUpX5", LotteryGift::SpeedUpX5, {0, 20}, 260);
     panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
                                           AirBagPanel::kPrice, "领取");
     panel.freeBtn = &pop::AdButton(body, "FreeBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费领取");
@@ -155,8 +155,8 @@ void BuildSuperAirPanel(GameObject& root) {
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "超级补给", panel.closeBtn);
     panel.panelRoot = &body;
-    kit::Label(body, "Line", "一次获得 6 辆车", kBodySize, {560, 44}, {0, 250}, kSlate);
-    PrizePicture(body, "Cars", LotteryGift::CarX4, {0, 40}, 280)
+    kit::Label(body, "Line", "一次获得 6 辆车", kBodySize, {560, 44}, {0, 210}, kSlate);
+    PrizePicture(body, "Cars", LotteryGift::CarX4, {0, 20}, 260)
         .transform()
         .Find("Big")
         ->gameObject()
@@ -198,7 +198,7 @@ void BuildQianDao(GameObject& root) {
     GameObject& window = engine::ui::AddRect(root, "Window");
     engine::RectTransform::Of(window)->SetStretch();
     pop::Backdrop(window, 0.7f);
-    const Vector2 size{640, 860};
+    const Vector2 size{640, 800};
     GameObject& card = pop::Card(window, "Body", size, "每日签到");
     calendar.qiandaoPanel = &window;
     calendar.qiandaoBg = &card;
@@ -208,8 +208,8 @@ void BuildQianDao(GameObject& root) {
         DayCell(card, calendar, day, {-222 + 148 * static_cast<float>(day - 1), 200}, cellSize);
     for (int day = 5; day <= 6; ++day)
         DayCell(card, calendar, day, {-222 + 148 * static_cast<float>(day - 5), -10}, cellSize);
-    DayCell(card, calendar, 7, {148 + 74, -10}, {280, 180});
-    kit::Label(card, "Hint", "连续签到，奖励越来越多", kSmallSize, {560, 36}, {0, -150},
+    DayCell(card, calendar, 7, {148, -10}, {280, 180});
+    kit::Label(card, "Hint", "连续签到，奖励越来越多", kSmallSize, {560, 36}, {0, -140},
                Color::FromHex(0x5A6B80));
     engine::Button& single =
         pop::Button(card, "SingleBtn", {250, 112}, {-140, -size.y / 2 + 90}, kOrange, "领取");

@@ -326,16 +326,15 @@ void BuildAirDrop(GameObject& root) {
 // The prize banner over the grid: a dark strip with the prize's picture and text, one entry
 // per prize kind, hidden until a prize is shown.
 void BuildAwardBanner(GameObject& root) {
-    engine::Image& banner = engine::ui::AddImage(root, "AwardPanel", {560, 150}, {0, 0},
-                                                 Color::FromHex(0x1D2A3A, 0.85f));
-    Sliced(banner, 40);
+    engine::Image& banner =
+        kit::Rounded(root, "AwardPanel", {560, 150}, {0, 0}, Color::FromHex(0x1D2A3A, 0.85f));
     banner.setRaycastTarget(false);
     Place(banner.gameObject(), 360, 380, Edge::Top);
     GameObject& texts = engine::ui::AddRect(banner.gameObject(), "Texts", {0, 0});
     GameObject& pictures = engine::ui::AddRect(banner.gameObject(), "Pictures", {0, 0});
     for (int g = 0; g < kLotteryGiftCount; ++g) {
         const auto gift = static_cast<LotteryGift>(g);
-        PrizePicture(pictures, std::to_string(g), gift, {-200, 0}, 120).SetActive(false);
+        PrizePicture(pictures, std::to_string(g), gift, {-200, 0}, 116).SetActive(false);
         Label(texts, std::to_string(g), "获得 " + lottery::PrizeName(gift), kBodySize, {380, 60}, {70, 0},
               kWhite)
             .gameObject()
