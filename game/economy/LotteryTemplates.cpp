@@ -167,9 +167,9 @@ void BuildSuperAirPanel(GameObject& root) {
     panel.freeBtn = &pop::AdButton(body, "FreeBtn", {300, 112}, {0, -size.y / 2 + 90}, "免费领取");
 }
 
-// A day of the calendar: its highlight behind, the tile with the day and its diamonds, and the
-// signed mark over it.
-void DayCell(GameObject& card, QvQianDao& calendar, int day, Vector2 at, Vector2 size) {
+// A day of the calendar, named by its day number: its highlight "Usable" behind, the tile with
+// the day and its diamonds, and the signed mark "Had" over it.
+void DayCell(GameObject& card, int day, Vector2 at, Vector2 size) {
     GameObject& cell = engine::ui::AddRect(card, std::to_string(day), size);
     engine::RectTransform::Of(cell)->setAnchoredPosition(at);
     engine::Image& glow = kit::Rounded(cell, "Usable", {size.x + 16, size.y + 16}, {0, 0}, kOrange);
@@ -186,47 +186,26 @@ void DayCell(GameObject& card, QvQianDao& calendar, int day, Vector2 at, Vector2
     had.setRaycastTarget(false);
     kit::Label(had.gameObject(), "Text", "已签到", kBodySize, {size.x, 44}, {0, 0}, kWhite);
     had.gameObject().SetActive(false);
-    calendar.qiandaoUsableObjs.emplace_back(&glow.gameObject());
-    calendar.qiandaoHadItems.emplace_back(&had.gameObject());
 }
 
+// The calendar's window: a backdrop and the card "Body" with the seven days, the sign-in
+// button "RewardBtn", the ad-double button "DoubleBtn" and the close button.
 void BuildQianDao(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    // Its values are set before it is switched on, so its creation step sees them.
-    root.SetActive(false);
-    QvQianDao& calendar = root.AddComponent<QvQianDao>();
-    GameObject& window = engine::ui::AddRect(root, "Window");
-    engine::RectTransform::Of(window)->SetStretch();
-    pop::Backdrop(window, 0.7f);
+    pop::PanelRoot(root);
+    pop::Backdrop(root, 0.7f);
     const Vector2 size{640, 800};
-    GameObject& card = pop::Card(window, "Body", size, "每日签到");
-    calendar.qiandaoPanel = &window;
-    calendar.qiandaoBg = &card;
-    engine::Button& close = pop::CloseButton(card, size);
+    GameObject& card = pop::Card(root, "Body", size, "每日签到");
+    pop::CloseButton(card, size);
     const Vector2 cellSize{132, 180};
     for (int day = 1; day <= 4; ++day)
-        DayCell(card, calendar, day, {-222 + 148 * static_cast<float>(day - 1), 200}, cellSize);
+        DayCell(card, day, {-222 + 148 * static_cast<float>(day - 1), 200}, cellSize);
     for (int day = 5; day <= 6; ++day)
-        DayCell(card, calendar, day, {-222 + 148 * static_cast<float>(day - 5), -10}, cellSize);
-    DayCell(card, calendar, 7, {148, -10}, {280, 180});
+        DayCell(card, day, {-222 + 148 * static_cast<float>(day - 5), -10}, cellSize);
+    DayCell(card, 7, {148, -10}, {280, 180});
     kit::Label(card, "Hint", "连续签到，奖励越来越多", kSmallSize, {560, 36}, {0, -140},
                Color::FromHex(0x5A6B80));
-    engine::Button& single =
-        pop::Button(card, "SingleBtn", {250, 112}, {-140, -size.y / 2 + 90}, kOrange, "领取");
-    engine::Button& twice =
-        pop::AdButton(card, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "双倍领取");
-    calendar.qiandaoDoubleBtn = &twice.gameObject();
-    engine::Ref<QvQianDao> ref(&calendar);
-    single.onClick().AddListener([ref] {
-        if (ref) ref->QianDaoSingleBtnClick();
-    });
-    twice.onClick().AddListener([ref] {
-        if (ref) ref->QianDaoDoubleBtnClick();
-    });
-    close.onClick().AddListener([ref] {
-        if (ref) ref->QianDaoCloseClick();
-    });
-    window.SetActive(false);
+    pop::Button(card, "RewardBtn", {250, 112}, {-140, -size.y / 2 + 90}, kOrange, "领取");
+    pop::AdButton(card, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "双倍领取");
 }
 
 }  // namespace
@@ -259,10 +238,35 @@ void RegisterLotteryTemplates() {
 }
 
 void CreateSignInCalendar(GameObject& canvas) {
+    engine::Scene& scene = *canvas.scene();
     engine::Transform* panels = canvas.transform().Find("Panel");
-    GameObject* calendar = engine::Instantiate(*canvas.scene(), "UI/QianDao",
-                                               panels ? panels : &canvas.transform(), false);
-    if (calendar) calendar->SetActive(true);
+    GameObject* window =
+        engine::Instantiate(scene, "UI/QianDao", panels ? panels : &canvas.transform(), false);
+    if (!window) return;
+    engine::Transform& card = *window->transform().Find("Body");
+    // The component's values are set before it is switched on, so its creation step sees them.
+    GameObject& holder = scene.CreateObject("QvQianDao");
+    holder.SetActive(false);
+    QvQianDao& calendar = holder.AddComponent<QvQianDao>();
+    calendar.qiandaoPanel = window;
+    calendar.qiandaoBg = &card.gameObject();
+    for (int day = 1; day <= sign_in::kDays; ++day) {
+        engine::Transform& cell = *card.Find(std::to_string(day));
+        calendar.qiandaoUsableObjs.emplace_back(&cell.Find("Usable")->gameObject());
+        calendar.qiandaoHadItems.emplace_back(&cell.Find("Had")->gameObject());
+    }
+    calendar.qiandaoDoubleBtn = &card.Find("DoubleBtn")->gameObject();
+    engine::Ref<QvQianDao> ref(&calendar);
+    auto bind = [&](std::string_view button, void (QvQianDao::*op)()) {
+        card.Find(button)->gameObject().GetComponent<engine::Button>()->onClick().AddListener(
+            [ref, op] {
+                if (ref) (ref.get()->*op)();
+            });
+    };
+    bind("RewardBtn", &QvQianDao::QianDaoSingleBtnClick);
+    bind("DoubleBtn", &QvQianDao::QianDaoDoubleBtnClick);
+    bind("CloseBtn", &QvQianDao::QianDaoCloseClick);
+    holder.SetActive(true);
 }
 
 }  // namespace game

@@ -13,11 +13,12 @@ namespace game {
 engine::GameObject& PrizePicture(engine::GameObject& parent, std::string name, LotteryGift gift,
                                  engine::Vector2 at, float size);
 
-// The templates "UI/LotteryPanel", "UI/AirBagPanel", "UI/SuperAirPanel" and the sign-in calendar
-// "UI/QianDao" (a scene object, not a panel of the panel manager). Safe to call more than once.
+// The templates "UI/LotteryPanel", "UI/AirBagPanel", "UI/SuperAirPanel" and the sign-in
+// calendar's window "UI/QianDao" (not a panel of the panel manager). Safe to call more than once.
 void RegisterLotteryTemplates();
 
-// The sign-in calendar of the scene under `canvas` (its window hidden until it opens).
+// The sign-in calendar of the scene: its window among the panels under `canvas` (hidden until it
+// opens) and the scene object "QvQianDao" with its component.
 void CreateSignInCalendar(engine::GameObject& canvas);
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace zorvan_test {
 // itself over a window run about something else.
 inline void SignedInToday(engine::KeyValueStore& store) {
     const engine::DateTime today = engine::DateTime::Now();
+    store.SetString("QianDao", "1,0,0,0,0,0,0");
     store.SetString("QianDaoTime", std::to_string(today.Year()) + "," +
                                        std::to_string(today.Month()) + "," +
                                        std::to_string(today.Day()));
