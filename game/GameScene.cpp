@@ -296,7 +296,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         CreateSignInCalendar(*canvas);
         return true;
     });
-        // The consent screen lies over the main screen until its box is ticked (it hides itself
+    // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
     plan.Add("consent", {"scripts"}, [&] {
         engine::GameObject* panels = scene.Find("Canvas/Panel");

@@ -68,7 +68,7 @@ void BuildUpSpeedPanel(GameObject& root) {
     panel.timeText =
         &kit::Label(body, "TimeText", "00:00", kCounterSize, {140, 50}, {215, -80}, kSlate);
     panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
-                                     income::kX2BoostPrice, "加速");
+                                          income::kX2BoostPrice, "加速");
     panel.doubleBtn =
         &pop::AdButton(body, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费加速");
 }
@@ -112,7 +112,7 @@ void BuildTimePropPanel(GameObject& root) {
         amount.setAlignment(engine::TextAnchor::MiddleLeft);
         *texts[i] = &amount;
         panel.buyBtns[i] = &pop::DiamondButton(row.gameObject(), "BuyBtn", {170, 100}, {180, 0},
-                                          income::kTimeProps[i].diamonds, "");
+                                               income::kTimeProps[i].diamonds, "");
     }
 }
 

@@ -46,8 +46,7 @@ void Grant(LotteryGift gift) {
         case LotteryGift::oneDayCoin:
         case LotteryGift::forHoursCoin: {
             SlotPanel* grid = SlotPanel::Instance();
-            const engine::Decimal output =
-                grid ? grid->UpdateOutccputSpeed() : engine::Decimal();
+            const engine::Decimal output = grid ? grid->UpdateOutccputSpeed() : engine::Decimal();
             links::AddCoins(income::PropReward(output, lottery::PrizeIncomeHours(gift)));
             CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, 100, {0, 0, 0}, 0);
             break;
@@ -85,7 +84,8 @@ void LotteryPanel::Bind() {
     if (getrewardPanel && getrewardpanelRoot)
         rewardPop_ = FadePop(*getrewardPanel, *getrewardpanelRoot);
     auto bind = [this](const engine::Ref<engine::Button>& button, void (LotteryPanel::*op)()) {
-        if (engine::Button* b = button.get()) b->onClick().AddListener([this, op] { (this->*op)(); });
+        if (engine::Button* b = button.get())
+            b->onClick().AddListener([this, op] { (this->*op)(); });
     };
     bind(closeBtn, &LotteryPanel::CloseBtnClick);
     bind(rewardBtn, &LotteryPanel::RewardBtnClick);
@@ -196,10 +196,9 @@ void LotteryPanel::DoubleBtnClick() {
 void LotteryPanel::StartLottery() {
     RecoverPosY();
     ShowButtons(false);
-    const float delay = randomFloat
-                            ? randomFloat(lottery::kMinStopDelay, lottery::kMaxStopDelay)
-                            : engine::Random::Shared().Range(lottery::kMinStopDelay,
-                                                             lottery::kMaxStopDelay);
+    const float delay = randomFloat ? randomFloat(lottery::kMinStopDelay, lottery::kMaxStopDelay)
+                                    : engine::Random::Shared().Range(lottery::kMinStopDelay,
+                                                                     lottery::kMaxStopDelay);
     engine::Ref<LotteryPanel> self(this);
     TimerManager::AddDelayTimer(kStopTimer, delay,
                                 TimerManagerHandler(*this, [self](const TimerArgs&) {
@@ -295,9 +294,8 @@ void LotteryPanel::SyncCount() {
 void LotteryPanel::SetTimeTest(const TimerArgs&) {
     GameData* profile = GameData::Instance();
     if (!profile) return;
-    const lottery::RefillStep step =
-        lottery::StepRefill({profile->freeLotteryCount, profile->restorefreeTime},
-                            engine::DateTime::Now().Ticks());
+    const lottery::RefillStep step = lottery::StepRefill(
+        {profile->freeLotteryCount, profile->restorefreeTime}, engine::DateTime::Now().Ticks());
     profile->freeLotteryCount = step.draws.count;
     profile->restorefreeTime = step.draws.refillTicks;
     popup_parts::SetText(freeCount, lottery::FreeCountText(step.draws.count));

@@ -72,8 +72,8 @@ GameObject& InnerPopup(GameObject& panel, std::string name, Vector2 size, std::s
 // far enough up and down for every scroll; the centre cell framed.
 void BuildReel(GameObject& body, LotteryPanel& panel) {
     const float cell = panel.gridHigh;
-    engine::Image& frame = kit::Rounded(body, "Reel", {330, cell * 1.5f + 24}, {0, 90},
-                                        Color::FromHex(0x1D2A3A), 24);
+    engine::Image& frame =
+        kit::Rounded(body, "Reel", {330, cell * 1.5f + 24}, {0, 90}, Color::FromHex(0x1D2A3A), 24);
     frame.setRaycastTarget(false);
     GameObject& window = engine::ui::AddRect(frame.gameObject(), "Window", {306, cell * 1.5f});
     window.AddComponent<engine::RectMask>();
@@ -101,8 +101,8 @@ void BuildLotteryPanel(GameObject& root) {
     const Vector2 size{640, 1000};
     GameObject& body = pop::ClosableCard(root, size, "幸运抽奖", panel.closeBtn);
     panel.panelRoot = &body;
-    panel.openDescBtn =
-        &pop::Button(body, "DescBtn", {120, 70}, {-size.x / 2 + 90, size.y / 2 - 64}, kBlue, "规则");
+    panel.openDescBtn = &pop::Button(body, "DescBtn", {120, 70},
+                                     {-size.x / 2 + 90, size.y / 2 - 64}, kBlue, "规则");
     BuildReel(body, panel);
     panel.freeCount =
         &kit::Label(body, "FreeCount", "免费次数：3/3", kBodySize, {560, 44}, {0, -200}, kSlate);
@@ -124,7 +124,8 @@ void BuildLotteryPanel(GameObject& root) {
                    kSlate);
         y -= 70;
     }
-    panel.closeDescBtn = &pop::Button(desc, "CloseDescBtn", {240, 100}, {0, -220}, kOrange, "知道了");
+    panel.closeDescBtn =
+        &pop::Button(desc, "CloseDescBtn", {240, 100}, {0, -220}, kOrange, "知道了");
 
     // The prize.
     panel.getrewardPanel =
@@ -147,7 +148,8 @@ void BuildAirBagPanel(GameObject& root) {
     panel.SpeedUpX5 = &PrizePicture(body, "SpeedUpX5", LotteryGift::SpeedUpX5, {0, 20}, 260);
     panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
                                           AirBagPanel::kPrice, "领取");
-    panel.freeBtn = &pop::AdButton(body, "FreeBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费领取");
+    panel.freeBtn =
+        &pop::AdButton(body, "FreeBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费领取");
 }
 
 void BuildSuperAirPanel(GameObject& root) {
@@ -182,7 +184,8 @@ void DayCell(GameObject& card, int day, Vector2 at, Vector2 size) {
     pop::Picture(cell, "Diamond", "UIArt/Diamond", {64, 64}, {0, 4});
     kit::Label(cell, "Amount", "x" + std::to_string(sign_in::DayReward(day - 1, false)), kBodySize,
                {size.x, 40}, {0, -size.y / 2 + 30}, kSlate);
-    engine::Image& had = kit::Rounded(cell, "Had", size, {0, 0}, Color::FromHex(0x1D2A3A, 0.55f), 20);
+    engine::Image& had =
+        kit::Rounded(cell, "Had", size, {0, 0}, Color::FromHex(0x1D2A3A, 0.55f), 20);
     had.setRaycastTarget(false);
     kit::Label(had.gameObject(), "Text", "已签到", kBodySize, {size.x, 44}, {0, 0}, kWhite);
     had.gameObject().SetActive(false);
@@ -198,11 +201,11 @@ void BuildQianDao(GameObject& root) {
     pop::CloseButton(card, size);
     const Vector2 cellSize{132, 180};
     for (int day = 1; day <= 4; ++day)
-        DayCell(card, day, {-222 + 148 * static_cast<float>(day - 1), 200}, cellSize);
+        DayCell(card, day, {-222 + 148 * static_cast<float>(day - 1), 160}, cellSize);
     for (int day = 5; day <= 6; ++day)
-        DayCell(card, day, {-222 + 148 * static_cast<float>(day - 5), -10}, cellSize);
-    DayCell(card, 7, {148, -10}, {280, 180});
-    kit::Label(card, "Hint", "连续签到，奖励越来越多", kSmallSize, {560, 36}, {0, -140},
+        DayCell(card, day, {-222 + 148 * static_cast<float>(day - 5), -40}, cellSize);
+    DayCell(card, 7, {148, -40}, {280, 180});
+    kit::Label(card, "Hint", "连续签到，奖励越来越多", kSmallSize, {560, 36}, {0, -175},
                Color::FromHex(0x5A6B80));
     pop::Button(card, "RewardBtn", {250, 112}, {-140, -size.y / 2 + 90}, kOrange, "领取");
     pop::AdButton(card, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "双倍领取");
@@ -223,8 +226,9 @@ GameObject& PrizePicture(GameObject& parent, std::string name, LotteryGift gift,
         kit::Label(o, "Big", look.big, static_cast<int>(size * 0.36f), {size, size * 0.5f}, iconAt,
                    kWhite);
     }
-    kit::Label(o, "Caption", lottery::PrizeName(gift), std::max(kSmallSize, static_cast<int>(size * 0.13f)),
-               {size - 12, size * 0.2f}, {0, -size * 0.32f}, kWhite);
+    kit::Label(o, "Caption", lottery::PrizeName(gift),
+               std::max(kSmallSize, static_cast<int>(size * 0.13f)), {size - 12, size * 0.2f},
+               {0, -size * 0.32f}, kWhite);
     return o;
 }
 

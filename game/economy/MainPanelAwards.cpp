@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "game/core/services/TimerManager.h"
-#include "game/core/ui/PopAnimation.h"
 #include "game/core/ui/PanelType.h"
+#include "game/core/ui/PopAnimation.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/GiftLinks.h"
 #include "game/economy/MainPanel.h"

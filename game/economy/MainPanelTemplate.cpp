@@ -318,8 +318,8 @@ void BuildAirDrop(GameObject& root) {
     Sliced(*bubble.gameObject().GetComponent<engine::Image>(), 52);
     Place(bubble.gameObject(), 398, 178, Edge::Top);
     popup_kit::Picture(bubble.gameObject(), "Icon", PictogramPath("gift"), {60, 60}, {0, 6});
-    Outlined(Label(bubble.gameObject(), "Text", "空投", kSmallSize - 4, {100, 30}, {0, -36},
-                   kWhite));
+    Outlined(
+        Label(bubble.gameObject(), "Text", "空投", kSmallSize - 4, {100, 30}, {0, -36}, kWhite));
     bubble.gameObject().SetActive(false);
 }
 
@@ -335,8 +335,8 @@ void BuildAwardBanner(GameObject& root) {
     for (int g = 0; g < kLotteryGiftCount; ++g) {
         const auto gift = static_cast<LotteryGift>(g);
         PrizePicture(pictures, std::to_string(g), gift, {-200, 0}, 116).SetActive(false);
-        Label(texts, std::to_string(g), "获得 " + lottery::PrizeName(gift), kBodySize, {380, 60}, {70, 0},
-              kWhite)
+        Label(texts, std::to_string(g), "获得 " + lottery::PrizeName(gift), kBodySize, {380, 60},
+              {70, 0}, kWhite)
             .gameObject()
             .SetActive(false);
     }

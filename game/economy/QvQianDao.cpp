@@ -47,7 +47,8 @@ std::array<int, kDays> ParseFlags(std::string_view text) {
 
 std::string FormatFlags(const std::array<int, kDays>& flags) {
     std::string out;
-    for (int flag : flags) out += (out.empty() ? "" : ",") + std::to_string(flag);
+    for (int flag : flags)
+        out += (out.empty() ? "" : ",") + std::to_string(flag);
     return out;
 }
 
@@ -183,7 +184,8 @@ void QvQianDao::QianDaoCloseClick() {
 void QvQianDao::StartNewCycleIfDue() {
     if (qiandaoIndex < sign_in::kDays || !IsCanQianDao()) return;
     qiandaodata = {};
-    for (const auto& mark : qiandaoHadItems) SetShown(mark, false);
+    for (const auto& mark : qiandaoHadItems)
+        SetShown(mark, false);
     qiandaoIndex = 0;
 }
 

@@ -16,11 +16,12 @@ TEST(LotteryRules, EveryPrizeBandEndsWhereItShould) {
     const struct {
         int roll;
         G gift;
-    } cases[] = {{0, G::oneDayCoin},    {1, G::CarX4},        {35, G::CarX4},
-                 {36, G::SpeedUpX5},    {65, G::SpeedUpX5},   {66, G::forHoursCoin},
-                 {67, G::forHoursCoin}, {68, G::diamond20},   {69, G::diamond20},
+    } cases[] = {{0, G::oneDayCoin},    {1, G::CarX4},      {35, G::CarX4},
+                 {36, G::SpeedUpX5},    {65, G::SpeedUpX5}, {66, G::forHoursCoin},
+                 {67, G::forHoursCoin}, {68, G::diamond20}, {69, G::diamond20},
                  {70, G::SpeedUpX2},    {99, G::SpeedUpX2}};
-    for (const auto& c : cases) EXPECT_EQ(lottery::PrizeForRoll(c.roll), c.gift) << c.roll;
+    for (const auto& c : cases)
+        EXPECT_EQ(lottery::PrizeForRoll(c.roll), c.gift) << c.roll;
     // The bands' shares over all 100 rolls.
     int counts[kLotteryGiftCount] = {};
     for (int r = 0; r < lottery::kRollValues; ++r)

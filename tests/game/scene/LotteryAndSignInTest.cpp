@@ -48,7 +48,8 @@ class Features : public ::testing::Test {
         store->SetString("Zorvan_UserData", "5-0-0-" + std::to_string(diamonds) + "-4");
         store->SetString("planeInfo", "5-10-0-0");
         store->SetInt("maxCarLevel", 10);
-        for (const auto& [key, value] : extraKeys) store->SetString(key, value);
+        for (const auto& [key, value] : extraKeys)
+            store->SetString(key, value);
         store->Save();
     }
     void Begin() {
@@ -96,12 +97,11 @@ class Features : public ::testing::Test {
         return out;
     }
     Decimal StoredDiamonds() {
-        return game::profile_text::ParseUserRecord(engine::PlayerPrefs::GetString("Zorvan_UserData"))
+        return game::profile_text::ParseUserRecord(
+                   engine::PlayerPrefs::GetString("Zorvan_UserData"))
             .diamonds;
     }
-    double Output() {
-        return game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble();
-    }
+    double Output() { return game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble(); }
     bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
     bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject().activeSelf(); }
     // The prize kind the main screen's banner shows now, -1 when it is hidden.
@@ -438,7 +438,8 @@ TEST_F(SignIn, ARestartOnTheDayOfTheSeventhOffersDayOne) {
     w.Run(1.1);
     EXPECT_TRUE(Open());
     EXPECT_EQ(Calendar().qiandaoIndex, 0);
-    for (const auto& mark : Calendar().qiandaoHadItems) EXPECT_FALSE(Shown(mark));
+    for (const auto& mark : Calendar().qiandaoHadItems)
+        EXPECT_FALSE(Shown(mark));
     Calendar().QianDaoSingleBtnClick();
     EXPECT_EQ(profile->diamondsNum, Decimal(20));
     w.Close();
