@@ -16,6 +16,7 @@
 #include "game/core/ui/UiKit.h"
 #include "game/economy/AirBagPanel.h"
 #include "game/economy/LotteryPanel.h"
+#include "game/economy/LuckyPanel.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/QvQianDao.h"
 
@@ -138,6 +139,12 @@ void BuildLotteryPanel(GameObject& root) {
     panel.getReward = &pop::Button(prize, "GetReward", {260, 112}, {0, -220}, kOrange, "领取");
 }
 
+void BuildLuckPanel(GameObject& root) {
+    LuckyPanel& panel = Root<LuckyPanel>(root);
+    pop::ClosableCard(root, {600, 480}, "幸运转盘", panel.closeBtn);
+    panel.Awake();
+}
+
 void BuildAirBagPanel(GameObject& root) {
     AirBagPanel& panel = Root<AirBagPanel>(root);
     const Vector2 size{620, 720};
@@ -236,6 +243,7 @@ void RegisterLotteryTemplates() {
     RegisterDrawnArt();
     if (engine::Templates::Has("UI/LotteryPanel")) return;
     engine::Templates::Register("UI/LotteryPanel", BuildLotteryPanel);
+    engine::Templates::Register("UI/LuckPanel", BuildLuckPanel);
     engine::Templates::Register("UI/AirBagPanel", BuildAirBagPanel);
     engine::Templates::Register("UI/SuperAirPanel", BuildSuperAirPanel);
     engine::Templates::Register("UI/QianDao", BuildQianDao);

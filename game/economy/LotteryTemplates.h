@@ -13,8 +13,9 @@ namespace game {
 engine::GameObject& PrizePicture(engine::GameObject& parent, std::string name, LotteryGift gift,
                                  engine::Vector2 at, float size);
 
-// The templates "UI/LotteryPanel", "UI/AirBagPanel", "UI/SuperAirPanel" and the sign-in
-// calendar's window "UI/QianDao" (not a panel of the panel manager). Safe to call more than once.
+// The panel templates of the lottery ("UI/LotteryPanel", "UI/LuckPanel"), the air drop
+// ("UI/AirBagPanel", "UI/SuperAirPanel") and the sign-in calendar's window "UI/QianDao" (not a
+// panel of the panel manager). Safe to call more than once.
 void RegisterLotteryTemplates();
 
 // The sign-in calendar of the scene: its window among the panels under `canvas` (hidden until it
