@@ -25,6 +25,7 @@
 #include "game/economy/GridTemplates.h"
 #include "game/economy/HuaWeiVipController.h"
 #include "game/economy/IncomePanelTemplates.h"
+#include "game/economy/LotteryTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
 #include "game/economy/RewardPanelTemplates.h"
@@ -200,6 +201,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterSelectCarPanelTemplate();
         RegisterTryCarPanelTemplates();
         RegisterStoreTemplates();
+        RegisterLotteryTemplates();
         RegisterPlaceholderPanels();
         return true;
     });
@@ -306,6 +308,14 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         if (!hub) return false;
         BuildGuides(scene, *hub, track.firstRaceGuides, options.testerPanel);
         return hub->guidePanel.get() != nullptr;
+    });
+
+    // The sign-in calendar: its own window over the main screen, checked 1 s after creation.
+    plan.Add("sign-in", {"scripts"}, [&] {
+        engine::GameObject* canvas = scene.Find("Canvas");
+        if (!canvas) return false;
+        CreateSignInCalendar(*canvas);
+        return true;
     });
 
     // The consent screen lies over the main screen until its box is ticked (it hides itself

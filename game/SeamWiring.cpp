@@ -21,6 +21,8 @@
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/platform/InsertAbtControl.h"
+#include "game/platform/QvAdManager.h"
+#include "game/platform/SignInCalendar.h"
 #include "game/platform/PlatformServices.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GuidePanelB.h"
@@ -242,6 +244,11 @@ void WireEconomy() {
 void WireRacing() {
     racing::Later().checkInsert = [](int level) {
         if (InsertAbtControl* pacing = InsertAbtControl::Instance()) pacing->CheckAndShow(level);
+    };
+    racing::Later().openSignIn = [] {
+        QvAdManager* ads = QvAdManager::Instance();
+        if (SignInCalendar* calendar = ads ? ads->qiandaoScript.get() : nullptr)
+            calendar->ActiveQianDaoPanel();
     };
     racing::Later().openPayTryCar = [] {
         if (BasePanel* offer = UIManager::Instance().GetPanel(PanelType::PayTryCarPanel))

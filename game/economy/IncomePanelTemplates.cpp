@@ -33,19 +33,6 @@ Panel& Root(GameObject& root) {
     return pop::PanelRoot(root).AddComponent<Panel>();  // opened by OnEnter
 }
 
-// A wide button with a diamond and its price before the caption.
-engine::Button& DiamondButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
-                              int price, std::string_view caption) {
-    engine::Button& b = pop::Button(parent, std::move(name), size, at, kOrange, "");
-    const std::string text =
-        std::to_string(price) + (caption.empty() ? "" : " ") + std::string(caption);
-    const float iconX = -size.x / 2 + 40;
-    pop::Picture(b.gameObject(), "Diamond", "UIArt/Diamond", {44, 44}, {iconX, 4});
-    kit::Label(b.gameObject(), "Price", text, kBodySize, {size.x - 70, size.y - 16}, {26, 4},
-               kWhite);
-    return b;
-}
-
 // A rounded badge with a big caption.
 void Badge(GameObject& parent, std::string name, std::string_view caption, Vector2 at, Vector2 size,
            int fontSize, Color color) {
@@ -80,8 +67,8 @@ void BuildUpSpeedPanel(GameObject& root) {
     panel.timeSlider = &slider;
     panel.timeText =
         &kit::Label(body, "TimeText", "00:00", kCounterSize, {140, 50}, {215, -80}, kSlate);
-    panel.rewardBtn = &DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
-                                     income::kX2BoostPrice, "加速");
+    panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
+                                          income::kX2BoostPrice, "加速");
     panel.doubleBtn =
         &pop::AdButton(body, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费加速");
 }
@@ -124,8 +111,8 @@ void BuildTimePropPanel(GameObject& root) {
                                           {170, 60}, {35, 0}, kSlate);
         amount.setAlignment(engine::TextAnchor::MiddleLeft);
         *texts[i] = &amount;
-        panel.buyBtns[i] = &DiamondButton(row.gameObject(), "BuyBtn", {170, 100}, {180, 0},
-                                          income::kTimeProps[i].diamonds, "");
+        panel.buyBtns[i] = &pop::DiamondButton(row.gameObject(), "BuyBtn", {170, 100}, {180, 0},
+                                               income::kTimeProps[i].diamonds, "");
     }
 }
 

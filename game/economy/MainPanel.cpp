@@ -25,6 +25,7 @@
 #include "game/core/util/UtilTools.h"
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/CurrencyEffect.h"
+#include "game/economy/LotteryPanel.h"
 #include "game/economy/MainPanelRules.h"
 #include "game/economy/PaidCarUnlock.h"
 #include "game/economy/Seams.h"
@@ -141,10 +142,12 @@ void MainPanel::Start() {
     SyncTime();
     // The first air drop after 60 s; the air-drop feature takes it from there.
     lotteryGift = -1;
-    TimerManager::AddDelayTimer(kAirBagTimer, kAirBagSeconds,
-                                TimerManagerHandler(*this, [](const TimerArgs&) {
-                                    engine::Log::Info("MainPanel: the air drop is not built yet");
-                                }));
+    WaitAirBag();
+    // A lottery prize drawn in an earlier run but not collected is paid now, on the banner.
+    if (const LotteryGift owed = LotteryPanel::PayOwedPrize(); owed != LotteryGift::none) {
+        lotteryGift = static_cast<int>(owed);
+        CheckShowAwardRoot();
+    }
     // The time prop button from car level 10 on.
     if (GameData* profile = GameData::Instance();
         profile && profile->maxCarLevel >= kTimePropCarLevel)
@@ -530,8 +533,9 @@ void MainPanel::SettingBtnClick() {
     OpenPanel(static_cast<int>(PanelType::SettingPanel), true, nullptr);
 }
 void MainPanel::QianDaoBtnClick() {
-    // The sign-in calendar lives on the ad service; it comes with the daily sign-in feature.
-    engine::Log::Info("MainPanel: the sign-in calendar is not built yet");
+    engine::Log::Info("MainPanel: opens the sign-in calendar");
+    if (QvAdManager* ads = QvAdManager::Instance(); ads && ads->qiandaoScript)
+        ads->qiandaoScript->QiandaoBtnClick();
 }
 void MainPanel::TaskBtnClick() {
     OpenPanel(static_cast<int>(PanelType::TaskPanel), true, analytics::kTask);
@@ -550,9 +554,6 @@ void MainPanel::SelectCarBtnClick() {
 }
 void MainPanel::CritGoldBtnClick() {
     OpenPanel(static_cast<int>(PanelType::CritMechinePanel), true, nullptr);
-}
-void MainPanel::ClickAirBag() {
-    engine::Log::Info("MainPanel: the air drop is not built yet");
 }
 void MainPanel::RedeemBtnClick() {
     // The gift-code dialog belongs to the ad service and comes with the gift codes.
@@ -578,6 +579,12 @@ void MainPanel::BindButtons() {
     bind(fastSpeedBtn, &MainPanel::UpSpeedPanel);
     bind(redeemBtn, &MainPanel::RedeemBtnClick);
     bind(startBtn, &MainPanel::StartGame);
+    if (engine::GameObject* bubble = airBag.get()) {
+        if (engine::Button* b = bubble->GetComponent<engine::Button>())
+            b->onClick().AddListener([self] {
+                if (self) self->ClickAirBag();
+            });
+    }
 }
 
 }  // namespace game

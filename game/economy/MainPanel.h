@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Decimal.h"
 #include "engine/scene/GameObject.h"
@@ -67,6 +68,9 @@ class MainPanel : public BasePanel {
     // The air-drop bubble; `lotteryGift` holds its prize kind, none (-1) at start.
     engine::Ref<engine::GameObject> airBag;
     int lotteryGift = -1;
+    // The prize banner: per prize kind 0..5 its text and its picture, and the banner itself.
+    std::vector<engine::Ref<engine::GameObject>> rewardTexts, rewardGos;
+    engine::Ref<engine::GameObject> awardPanel;
 
     // State.
     engine::Tween coinTxtTweener;
@@ -81,6 +85,8 @@ class MainPanel : public BasePanel {
     static constexpr const char* kPreviewTimer = "111";
     static constexpr const char* kAirBagTimer = "waitAirBag";
     static constexpr float kAirBagSeconds = 60;
+    static constexpr const char* kAwardTimer = "DelayShowAwardRoot";
+    static constexpr float kAwardSeconds = 2;
     static constexpr int kTimePropCarLevel = 10;
     static constexpr float kCoinPulseScale = 1.3f;
     static constexpr float kCoinPulseSeconds = 0.1f;
@@ -148,10 +154,18 @@ class MainPanel : public BasePanel {
     void FastSpeedBtnClick();
     void SelectCarBtnClick();
     void CritGoldBtnClick();
+    // The air-drop bubble: pops up, pulses for 30 s of game clock and vanishes; the next one
+    // comes 60 s after it vanished or was pressed. A press opens the air-drop panel.
+    void AddAirBag();
     void ClickAirBag();
+    // Shows the prize last collected (lotteryGift) on the banner for 2 s, once; nothing when
+    // none is pending.
+    void CheckShowAwardRoot();
     void RedeemBtnClick();
 
   private:
+    // Starts the one pending wait before the next air-drop bubble.
+    void WaitAirBag();
     void BindButtons();
     void ShowDiamonds();
     void StartRace();

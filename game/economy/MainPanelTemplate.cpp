@@ -18,6 +18,7 @@
 #include "game/core/ui/TipManager.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CurrencyEffect.h"
+#include "game/economy/LotteryTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/PopupKit.h"
 
@@ -310,6 +311,38 @@ void BuildBottom(GameObject& root) {
     mode("MultiBtn", 720 - kMargin - 90, "多人竞速");
 }
 
+// The air-drop bubble in the top band, between the experience bar and the boost button: a
+// round gift that takes presses, hidden until it shows up.
+void BuildAirDrop(GameObject& root) {
+    engine::Button& bubble = engine::ui::AddButton(root, "AirBag", {104, 104}, {0, 0}, kOrange);
+    Sliced(*bubble.gameObject().GetComponent<engine::Image>(), 52);
+    Place(bubble.gameObject(), 398, 178, Edge::Top);
+    popup_kit::Picture(bubble.gameObject(), "Icon", PictogramPath("gift"), {60, 60}, {0, 6});
+    Outlined(
+        Label(bubble.gameObject(), "Text", "空投", kSmallSize - 4, {100, 30}, {0, -36}, kWhite));
+    bubble.gameObject().SetActive(false);
+}
+
+// The prize banner over the grid: a dark strip with the prize's picture and text, one entry
+// per prize kind, hidden until a prize is shown.
+void BuildAwardBanner(GameObject& root) {
+    engine::Image& banner =
+        kit::Rounded(root, "AwardPanel", {560, 150}, {0, 0}, Color::FromHex(0x1D2A3A, 0.85f));
+    banner.setRaycastTarget(false);
+    Place(banner.gameObject(), 360, 380, Edge::Top);
+    GameObject& texts = engine::ui::AddRect(banner.gameObject(), "Texts", {0, 0});
+    GameObject& pictures = engine::ui::AddRect(banner.gameObject(), "Pictures", {0, 0});
+    for (int g = 0; g < kLotteryGiftCount; ++g) {
+        const auto gift = static_cast<LotteryGift>(g);
+        PrizePicture(pictures, std::to_string(g), gift, {-200, 0}, 116).SetActive(false);
+        Label(texts, std::to_string(g), "获得 " + lottery::PrizeName(gift), kBodySize, {380, 60},
+              {70, 0}, kWhite)
+            .gameObject()
+            .SetActive(false);
+    }
+    banner.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void BuildMainPanelLayout(GameObject& root) {
@@ -332,8 +365,9 @@ void BuildMainPanelLayout(GameObject& root) {
     BuildCritMachine(root);
     BuildLevelStrip(root);
     BuildBottom(root);
-    // The air-drop bubble (filled in by the air-drop feature) and the layer of flying icons.
-    engine::ui::AddRect(root, "AirBag", {120, 120}).SetActive(false);
+    BuildAirDrop(root);
+    BuildAwardBanner(root);
+    // The layer of flying icons.
     GameObject& effects = engine::ui::AddRect(root, "EffectRoot", {0, 0});
     engine::RectTransform::Of(effects)->SetStretch();
 }
@@ -422,6 +456,11 @@ void BuildMainPanel(engine::GameObject& root) {
     p.previewRecttrans = At<engine::RectTransform>(root, "Preview");
     p.gridRoot = At<GameObject>(root, "GridRoot");
     p.airBag = At<GameObject>(root, "AirBag");
+    p.awardPanel = At<GameObject>(root, "AwardPanel");
+    for (int g = 0; g < kLotteryGiftCount; ++g) {
+        p.rewardTexts.push_back(At<GameObject>(root, "AwardPanel/Texts/" + std::to_string(g)));
+        p.rewardGos.push_back(At<GameObject>(root, "AwardPanel/Pictures/" + std::to_string(g)));
+    }
 
     // The currency effects sit on the counters they fly to.
     auto effect = [&](std::string_view counter, std::string_view icon, std::string_view text,

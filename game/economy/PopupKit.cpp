@@ -33,6 +33,18 @@ engine::Button& Button(GameObject& parent, std::string name, Vector2 size, Vecto
     return kit::LayeredButton(parent, std::move(name), size, at, color, caption, kBodySize);
 }
 
+engine::Button& DiamondButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
+                              int price, std::string_view caption) {
+    engine::Button& b = Button(parent, std::move(name), size, at, kOrange, "");
+    const std::string text =
+        std::to_string(price) + (caption.empty() ? "" : " ") + std::string(caption);
+    const float iconX = -size.x / 2 + 40;
+    Picture(b.gameObject(), "Diamond", "UIArt/Diamond", {44, 44}, {iconX, 4});
+    kit::Label(b.gameObject(), "Price", text, kBodySize, {size.x - 70, size.y - 16}, {26, 4},
+               kWhite);
+    return b;
+}
+
 engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
                          std::string_view caption) {
     engine::Button& b = Button(parent, std::move(name), size, at, kGreen, "");

@@ -34,6 +34,9 @@ engine::Button& Button(engine::GameObject& parent, std::string name, engine::Vec
 // A green ad button: a play triangle before its caption.
 engine::Button& AdButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
                          engine::Vector2 at, std::string_view caption);
+// An orange button with a diamond and the price before the caption.
+engine::Button& DiamondButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                              engine::Vector2 at, int price, std::string_view caption);
 // A picture from the sprite library, aspect kept, taking no presses.
 engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
                        engine::Vector2 size, engine::Vector2 at);

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/platform/SignInCalendar.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ class QvAdManager : public engine::Component {
     bool isOpenAd = false;
     // The tip text of ShowTips (a scene value).
     engine::Ref<engine::Text> tipsTxt;
+    // The daily sign-in calendar of the scene, set when it is created.
+    engine::Ref<SignInCalendar> qiandaoScript;
 
     // The service, set when the component is created.
     static QvAdManager* Instance() { return instance_.get(); }

@@ -48,6 +48,8 @@ constexpr std::array kEntries = {
     // Tasks.
     ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
     ProfileKeyEntry{"missionDataSingle", O::Tasks},
+    // The lottery's draw paid or drawn and not yet collected.
+    ProfileKeyEntry{"LotteryOwed", O::Lottery},
     // Sign-in.
     ProfileKeyEntry{"QianDao", O::SignIn},
     ProfileKeyEntry{"QianDaoTime", O::SignIn},
@@ -143,6 +145,8 @@ std::string_view ToString(ProfileKeyOwner owner) {
             return "merge grid";
         case O::Tasks:
             return "tasks";
+        case O::Lottery:
+            return "lottery";
         case O::SignIn:
             return "sign-in";
         case O::TryCar:

@@ -37,6 +37,7 @@ enum class ProfileKeyOwner {
     IncomeBoost,  // the race hub's x2 and x5 boosts, shown by the main screen
     MergeGrid,    // the merge grid's gift boxes, owed free cars and crit charges
     Tasks,        // tasks and achievements
+    Lottery,      // the lottery (its prize owed across a restart)
     SignIn,       // the daily sign-in calendar
     TryCar,       // the try-car offers
     Store,        // diamond store, cards, packages and their entitlements

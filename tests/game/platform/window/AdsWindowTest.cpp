@@ -6,6 +6,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -18,6 +19,7 @@ void PrepareProfile(const std::filesystem::path& folder) {
     ASSERT_TRUE(store);
     store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    zorvan_test::SignedInToday(*store);
     store->Save();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -22,6 +23,7 @@ void PrepareProfile(const std::filesystem::path& folder) {
     ASSERT_TRUE(store);
     store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    zorvan_test::SignedInToday(*store);
     store->SetString("Zorvan_Coin", "100000000");
     store->SetString("Zorvan_UserData", "2-24-0-100-5");
     store->SetString("planeInfo", "1-1-10-10-2");

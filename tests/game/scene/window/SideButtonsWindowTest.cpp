@@ -9,6 +9,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -36,6 +37,7 @@ void PrepareProfile(const std::filesystem::path& folder, int slots) {
         cells += (i > 1 ? "-" : "") + std::to_string(i);
     store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    zorvan_test::SignedInToday(*store);
     store->SetString("Zorvan_Coin", "1234567");
     store->SetString("Zorvan_UserData", "20-10-0-500-" + std::to_string(slots));
     store->SetString("planeInfo", cells);

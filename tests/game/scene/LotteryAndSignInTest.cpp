@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/DateTime.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileText.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/AirBagPanel.h"
+#include "game/economy/LotteryPanel.h"
+#include "game/economy/MainPanel.h"
+#include "game/economy/QvQianDao.h"
+#include "game/economy/SlotManager.h"
+#include "game/economy/SlotPanel.h"
+#include "game/platform/QvAdManager.h"
+#include "game/racing/GameController.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+using engine::Decimal;
+using game::LotteryGift;
+using game::PanelType;
+using game_test::GameWorld;
+
+constexpr int64_t kHour = engine::TimeSpan::kTicksPerHour;
+
+// The real game on a fixed wall clock and a profile prepared before the start: a grid of two
+// cars, the tutorial done unless told otherwise. Random draws take scripted answers.
+class Features : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::DateTime::SetNowOverride(now); }
+    void TearDown() override { engine::DateTime::SetNowOverride(std::nullopt); }
+
+    void Prepare(bool guideDone = true, int diamonds = 0) {
+        auto store = engine::KeyValueStore::Open(w.profileFolder());
+        ASSERT_TRUE(store);
+        store->SetInt("FirstStart", 1);
+        store->SetInt("IsGuide", guideDone ? 1 : 0);
+        store->SetString("Zorvan_UserData", "5-0-0-" + std::to_string(diamonds) + "-4");
+        store->SetString("planeInfo", "5-10-0-0");
+        store->SetInt("maxCarLevel", 10);
+        for (const auto& [key, value] : extraKeys)
+            store->SetString(key, value);
+        store->Save();
+    }
+    void Begin() {
+        ASSERT_TRUE(w.Start());
+        profile = game::GameData::Instance();
+        ASSERT_NE(profile, nullptr);
+        // The free-draw badge reads the same fixed clock.
+        game::RedPointManager::Instance()->sources.nowTicks = [] {
+            return engine::DateTime::Now().Ticks();
+        };
+    }
+    void SetClock(const engine::DateTime& at) {
+        now = at;
+        engine::DateTime::SetNowOverride(now);
+    }
+    std::function<int(int, int)> Scripted() {
+        return [this](int lo, int hi) {
+            if (answers.empty()) return lo;
+            const int r = answers.front();
+            answers.pop_front();
+            return std::clamp(r, lo, hi - 1);
+        };
+    }
+    template <class T>
+    T& Panel(PanelType type) {
+        T* panel = game::UIManager::Instance().GetPanel<T>(type);
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    game::LotteryPanel& OpenLottery() {
+        auto& lottery = Panel<game::LotteryPanel>(PanelType::LotteryPanel);
+        lottery.randomInt = Scripted();
+        lottery.randomFloat = [](float lo, float) { return lo; };
+        lottery.OnEnter();
+        w.Run(0.3);
+        return lottery;
+    }
+    // Draw, stop and scroll (at most 2 + 5/6 s), the prize pop-up open.
+    void Spin() { w.Run(0.25 + 2.9 + 0.3); }
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        if (engine::GameObject* tips = w.scene().Find("Canvas/Tips"))
+            for (engine::Text* t : tips->GetComponentsInChildren<engine::Text>(true))
+                out.push_back(t->text());
+        return out;
+    }
+    Decimal StoredDiamonds() {
+        return game::profile_text::ParseUserRecord(
+                   engine::PlayerPrefs::GetString("Zorvan_UserData"))
+            .diamonds;
+    }
+    double Output() { return game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble(); }
+    bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject().activeSelf(); }
+    // The prize kind the main screen's banner shows now, -1 when it is hidden.
+    int Banner() {
+        game::MainPanel& main = w.Main();
+        if (!Shown(main.awardPanel)) return -1;
+        for (size_t i = 0; i < main.rewardGos.size(); ++i)
+            if (main.rewardGos[i]->activeSelf() && main.rewardTexts[i]->activeSelf())
+                return static_cast<int>(i);
+        return -2;
+    }
+
+    engine::DateTime now{2026, 3, 5, 12, 0, 0};
+    std::vector<std::pair<std::string, std::string>> extraKeys;
+    GameWorld w;
+    std::deque<int> answers;
+    game::GameData* profile = nullptr;
+};
+
+TEST_F(Features, ADiamondDrawIsStoredAtTheDrawAndPaidByTheCollect) {
+    Prepare(false, 5);
+    Begin();
+    game::LotteryPanel& lottery = OpenLottery();
+    answers = {68};  // 20 diamonds
+    lottery.rewardBtn->Press();
+    // Paid and owed reach the store together, before the reel even stops.
+    w.Frame();
+    EXPECT_EQ(StoredDiamonds(), Decimal(0));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LotteryOwed"), "draw");
+    EXPECT_FALSE(Shown(lottery.rewardBtn));
+    EXPECT_FALSE(Shown(lottery.closeBtn));
+    Spin();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LotteryOwed"), "4");
+    ASSERT_TRUE(Shown(lottery.getrewardPanel));
+    for (size_t i = 0; i < lottery.rewards.size(); ++i)
+        EXPECT_EQ(lottery.rewards[i]->activeSelf(), i == 4) << i;
+    EXPECT_EQ(profile->diamondsNum, Decimal(0));  // nothing granted before the collect
+
+    lottery.getReward->Press();
+    w.Frame();
+    EXPECT_EQ(profile->diamondsNum, Decimal(20));
+    EXPECT_EQ(StoredDiamonds(), Decimal(20));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LotteryOwed"), "");
+    EXPECT_TRUE(Shown(lottery.rewardBtn));
+
+    // Four diamonds are not enough: a toast, nothing spent, no spin.
+    profile->diamondsNum = Decimal(4);
+    lottery.rewardBtn->Press();
+    EXPECT_EQ(Toasts().back(), "钻石不足");
+    EXPECT_EQ(profile->diamondsNum, Decimal(4));
+    EXPECT_TRUE(Shown(lottery.rewardBtn));
+}
+
+TEST_F(Features, APrizeNotCollectedBeforeAKillIsPaidAtTheNextStart) {
+    Prepare(false, 5);
+    Begin();
+    game::LotteryPanel& lottery = OpenLottery();
+    answers = {70};  // the x2 boost
+    lottery.rewardBtn->Press();
+    Spin();
+    w.Frame();
+    ASSERT_EQ(w.store().GetString("LotteryOwed", ""), "5");
+    w.Close();
+    Begin();
+    w.Run(0.2);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LotteryOwed"), "");
+    EXPECT_TRUE(game::GameController::Instance()->up2RateSpeed());
+    EXPECT_EQ(Banner(), 5);
+
+    // A kill between the payment and the draw: the draw is made at the start.
+    w.Close();
+    extraKeys = {{"LotteryOwed", "draw"}};
+    Prepare(false, 0);
+    Begin();
+    w.Run(0.2);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LotteryOwed"), "");
+    EXPECT_GE(Banner(), 0) << "the prize drawn at the start shows on the banner";
+}
+
+TEST_F(Features, EachPrizePaysWhatItNames) {
+    Prepare(false, 0);
+    Begin();
+    game::LotteryPanel& lottery = OpenLottery();
+    game::GameController& hub = *game::GameController::Instance();
+    const double output = Output();
+    ASSERT_GT(output, 0);
+    struct Case {
+        int roll;
+        std::function<void()> check;
+    };
+    double coins = profile->coinNum;
+    const Case cases[] = {
+        {0, [&] { EXPECT_NEAR(profile->coinNum - coins, output * 24 * 3600, 1e-3); }},
+        {66, [&] { EXPECT_NEAR(profile->coinNum - coins, output * 4 * 3600, 1e-3); }},
+        {1,
+         [&] {
+             EXPECT_EQ(hub.freeCarCount, 4);
+             EXPECT_EQ(engine::PlayerPrefs::GetString("FreeCarBoxes"), "4-4-4-4");
+         }},
+        {36, [&] { EXPECT_TRUE(hub.up5RateSpeed()); }},
+        {99, [&] { EXPECT_TRUE(hub.up2RateSpeed()); }},
+    };
+    for (const Case& c : cases) {
+        answers = {c.roll};
+        lottery.StartLottery();
+        Spin();
+        coins = profile->coinNum;
+        lottery.getReward->Press();
+        c.check();
+        w.Run(0.3);
+    }
+}
+
+TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
+    Prepare(false, 0);
+    Begin();
+    game::LotteryPanel& lottery = OpenLottery();
+    EXPECT_EQ(lottery.freeCount->text(), "免费次数：3/3");
+    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08：00：00");
+    for (int left = 2; left >= 0; --left) {
+        answers = {50};
+        lottery.doubleBtn->Press();  // the desktop's ad pays at once
+        Spin();
+        lottery.getReward->Press();
+        w.Run(0.3);
+        SetClock(now.AddMinutes(10));
+        EXPECT_EQ(profile->freeLotteryCount, left);
+    }
+    // The moment was stored by the first ad draw and not moved by the others.
+    ASSERT_TRUE(game::profile_text::ParseTicks(profile->restorefreeTime));
+    const int64_t moment = *game::profile_text::ParseTicks(profile->restorefreeTime);
+    EXPECT_EQ(moment, engine::DateTime(2026, 3, 5, 20, 0, 0).Ticks());
+    lottery.doubleBtn->Press();
+    EXPECT_EQ(Toasts().back(), "免费次数不足");
+
+    SetClock(engine::DateTime(moment).AddSeconds(-5));
+    w.Run(1.1);
+    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：00:05");
+    SetClock(engine::DateTime(moment));
+    w.Run(1.1);
+    EXPECT_EQ(profile->freeLotteryCount, 3);
+    EXPECT_EQ(profile->restorefreeTime, "");
+    EXPECT_EQ(lottery.freeCount->text(), "免费次数：3/3");
+    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08：00：00");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeLotteryCount"), 3);
+}
+
+TEST_F(Features, TheBannerShowsTheLastPrizeCollectedOnceThePanelHasClosed) {
+    Prepare(false, 0);
+    Begin();
+    game::LotteryPanel& lottery = OpenLottery();
+    lottery.closeBtn->Press();
+    w.Run(0.3);
+    EXPECT_EQ(Banner(), -1);  // closed without a draw
+
+    lottery.randomInt = Scripted();
+    lottery.OnEnter();
+    w.Run(0.3);
+    for (int roll : {1, 99}) {
+        answers = {roll};
+        lottery.StartLottery();
+        Spin();
+        lottery.getReward->Press();
+        w.Run(0.3);
+    }
+    EXPECT_EQ(Banner(), -1);  // not while the panel is open
+    lottery.closeBtn->Press();
+    w.Run(0.3);
+    EXPECT_EQ(Banner(), 5);
+    w.Run(2);
+    EXPECT_EQ(Banner(), -1);
+    EXPECT_EQ(w.Main().lotteryGift, -1);
+}
+
+TEST_F(Features, AirDropBubblesComeAMinuteApartAndAPressOpensTheOffer) {
+    Prepare(false, 3);
+    Begin();
+    game::MainPanel& main = w.Main();
+    w.Run(59.5);
+    EXPECT_FALSE(Shown(main.airBag));
+    w.Run(1);
+    EXPECT_TRUE(Shown(main.airBag));
+    // 30 s of pulsing and 0.2 s of vanishing; the next one 60 s later.
+    w.Run(30.6);
+    EXPECT_FALSE(Shown(main.airBag));
+    w.Run(59);
+    EXPECT_FALSE(Shown(main.airBag));
+    w.Run(1.5);
+    ASSERT_TRUE(Shown(main.airBag));
+
+    auto& offer = Panel<game::AirBagPanel>(PanelType::AirBagPanel);
+    offer.randomInt = Scripted();
+    answers = {0};
+    w.Run(0.5);
+    main.ClickAirBag();
+    w.Run(0.5);
+    ASSERT_TRUE(offer.gameObject().activeSelf());
+    EXPECT_EQ(offer.lotteryGift, LotteryGift::CarX4);
+    EXPECT_TRUE(Shown(offer.CarX4));
+    EXPECT_FALSE(Shown(offer.SpeedUpX5));
+    // The next bubble 60 s after the press.
+    EXPECT_TRUE(game::TimerManager::IsHaveTimer(game::MainPanel::kAirBagTimer));
+
+    // Exactly 3 diamonds take it: four cars as boxes of type 2, the banner after the close.
+    offer.rewardBtn->Press();
+    w.Frame();
+    EXPECT_EQ(profile->diamondsNum, Decimal(0));
+    EXPECT_EQ(StoredDiamonds(), Decimal(0));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("FreeCarBoxes").substr(0, 7), "2-2-2-2");
+    w.Run(0.3);
+    EXPECT_FALSE(offer.gameObject().activeSelf());
+    EXPECT_EQ(Banner(), static_cast<int>(LotteryGift::CarX4));
+
+    // The x5 offer; too few diamonds only toast; closing forfeits it without a banner.
+    w.Run(2.5);
+    answers = {1};
+    offer.OnEnter();
+    w.Run(0.3);
+    EXPECT_EQ(offer.lotteryGift, LotteryGift::SpeedUpX5);
+    profile->diamondsNum = Decimal(2);
+    offer.rewardBtn->Press();
+    EXPECT_EQ(Toasts().back(), "钻石不足");
+    EXPECT_TRUE(offer.gameObject().activeSelf());
+    offer.closeBtn->Press();
+    w.Run(0.3);
+    EXPECT_EQ(Banner(), -1);
+    EXPECT_FALSE(game::GameController::Instance()->up5RateSpeed());
+}
+
+TEST_F(Features, SuperSupplyOffersOneWayAndPaysSixCars) {
+    Prepare(false, 4);
+    Begin();
+    auto& supply = Panel<game::SuperAirPanel>(PanelType::SuperAirPanel);
+    supply.OnEnter();
+    w.Run(0.3);
+    // The desktop offers ads: the ad button only.
+    EXPECT_TRUE(Shown(supply.freeBtn));
+    EXPECT_FALSE(Shown(supply.rewardBtn));
+    game::GameController& hub = *game::GameController::Instance();
+    supply.freeBtn->Press();
+    EXPECT_EQ(hub.freeCarCount, 6);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("FreeCarBoxes"), "1-1-1-1-1-1");
+    w.Run(0.3);
+    EXPECT_FALSE(supply.gameObject().activeSelf());
+    // The diamond way takes exactly 4.
+    supply.OnEnter();
+    const int owed = hub.freeCarCount;
+    supply.RewardBtnClick();
+    EXPECT_EQ(profile->diamondsNum, Decimal(0));
+    EXPECT_EQ(hub.freeCarCount, owed + 6);
+}
+
+class SignIn : public Features {
+  protected:
+    game::QvQianDao& Calendar() {
+        game::QvAdManager* ads = game::QvAdManager::Instance();
+        EXPECT_TRUE(ads && ads->qiandaoScript);
+        return dynamic_cast<game::QvQianDao&>(*ads->qiandaoScript);
+    }
+    bool Open() { return Shown(Calendar().qiandaoPanel); }
+    bool Reminder() { return w.Main().qianDaoTipImg->enabled(); }
+    std::string Flags() { return engine::PlayerPrefs::GetString("QianDao"); }
+};
+
+TEST_F(SignIn, TheCalendarOpensBySelfOneSecondInWhenSignableAndTheTutorialIsDone) {
+    Prepare(true, 0);
+    Begin();
+    EXPECT_FALSE(Open());
+    w.Run(1.3);  // the check at 1 s, then 0.2 s of scaling in
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(Reminder());
+    EXPECT_TRUE(Shown(Calendar().qiandaoUsableObjs[0]));
+    EXPECT_TRUE(Shown(Calendar().qiandaoDoubleBtn));
+    Calendar().QianDaoCloseClick();
+    EXPECT_FALSE(Open());
+    w.Close();
+
+    // The tutorial not done: no opening, no reminder.
+    Prepare(false, 0);
+    Begin();
+    w.Run(1.5);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(Reminder());
+    // Its end checks again, 1 s later.
+    game::GameController::Instance()->isGuide = 1;
+    Calendar().ActiveQianDaoPanel();
+    w.Run(1.1);
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(SignIn, SevenDaysPaySingleOrDoubleOneADayAndTheCycleStartsAgain) {
+    Prepare(true, 0);
+    Begin();
+    w.Run(1.5);
+    const int single[] = {20, 30, 40, 50, 60, 60, 80};
+    int expected = 0;
+    for (int day = 0; day < 7; ++day) {
+        const bool doubled = day % 2 == 1;
+        if (doubled) {
+            Calendar().QianDaoDoubleBtnClick();  // through the ad layer, paid in diamonds
+        } else {
+            Calendar().QianDaoSingleBtnClick();
+        }
+        expected += single[day] * (doubled ? 2 : 1);
+        w.Frame();
+        EXPECT_EQ(profile->diamondsNum, Decimal(expected)) << "day " << day + 1;
+        EXPECT_EQ(StoredDiamonds(), Decimal(expected)) << "day " << day + 1;
+        EXPECT_TRUE(Shown(Calendar().qiandaoHadItems[static_cast<size_t>(day)]));
+        EXPECT_FALSE(Reminder());
+        // A second try the same day is refused with its toast, either way.
+        Calendar().QianDaoSingleBtnClick();
+        EXPECT_EQ(Toasts().back(), "今天已签到");
+        Calendar().QianDaoDoubleBtnClick();
+        EXPECT_EQ(profile->diamondsNum, Decimal(expected));
+        // Midnight passes while the game runs: the next day is offered.
+        SetClock(now.AddDays(1));
+        w.Run(0.1);
+    }
+    EXPECT_EQ(Flags(), "1,1,1,1,1,1,1");
+    // The day after the seventh, in the same run: day 1 again.
+    Calendar().QiandaoBtnClick();
+    w.Run(0.3);
+    EXPECT_TRUE(Shown(Calendar().qiandaoUsableObjs[0]));
+    EXPECT_FALSE(Shown(Calendar().qiandaoHadItems[6]));
+    Calendar().QianDaoSingleBtnClick();
+    EXPECT_EQ(profile->diamondsNum, Decimal(expected + 20));
+    EXPECT_EQ(Flags(), "1,0,0,0,0,0,0");
+}
+
+TEST_F(SignIn, ARestartOnTheDayOfTheSeventhOffersDayOne) {
+    extraKeys = {{"QianDao", "1,1,1,1,1,1,1"}, {"QianDaoTime", "2026,3,5"}};
+    Prepare(true, 0);
+    Begin();
+    w.Run(1.1);
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(Calendar().qiandaoIndex, 0);
+    for (const auto& mark : Calendar().qiandaoHadItems)
+        EXPECT_FALSE(Shown(mark));
+    Calendar().QianDaoSingleBtnClick();
+    EXPECT_EQ(profile->diamondsNum, Decimal(20));
+    w.Close();
+
+    // Signed today already: no opening.
+    extraKeys.clear();
+    Prepare(true, 20);
+    Begin();
+    w.Run(1.5);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Calendar().qiandaoIndex, 1);
+}
+
+}  // namespace
