@@ -174,6 +174,7 @@ class Session : public ScriptTarget {
     void RaceButton(bool down) override { engine::Input::FeedKey(engine::KeyCode::Space, down); }
     void KeyDown(engine::KeyCode k) override { engine::Input::FeedKey(k, true); }
     void KeyUp(engine::KeyCode k) override { engine::Input::FeedKey(k, false); }
+    void TypeText(const std::string& utf8) override { engine::Input::FeedText(utf8); }
     void Screenshot(const std::string& file) override { screenshots_.push_back(file); }
     void Quit() override { quit_ = true; }
 

@@ -107,6 +107,13 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
                 continue;
             }
             a.kind = Kind::Key;
+        } else if (verb == "type") {
+            if (w.size() != 2) {
+                fail("type takes one text without blanks");
+                continue;
+            }
+            a.kind = Kind::Type;
+            a.file = w[1];
         } else if (verb == "screenshot") {
             if (w.size() != 2) {
                 fail("screenshot takes a file");
@@ -203,6 +210,9 @@ void ScriptDriver::Step(ScriptTarget& target, double now) {
             case Kind::Key:
                 target.KeyDown(a.key);
                 pendingRelease_ = Release{false, {}, a.key};
+                return;
+            case Kind::Type:
+                target.TypeText(a.file);
                 return;
             case Kind::Screenshot:
                 // The picture shows the frame as the lines before left it: what the next lines

@@ -18,13 +18,24 @@ struct ScriptPoint {
 };
 
 struct ScriptAction {
-    enum class Kind { WaitSeconds, WaitFrames, Tap, Drag, Hold, Release, Key, Screenshot, Quit };
+    enum class Kind {
+        WaitSeconds,
+        WaitFrames,
+        Tap,
+        Drag,
+        Hold,
+        Release,
+        Key,
+        Type,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;
     double amount = 0;  // seconds or frames of a wait; seconds of a drag
     ScriptPoint from, to;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string file;
+    std::string file;  // a screenshot's file, or the text a type line enters
 };
 
 // What the script drives: the app's input, its screenshots and its end.
@@ -39,6 +50,8 @@ class ScriptTarget {
     virtual void RaceButton(bool down) = 0;
     virtual void KeyDown(engine::KeyCode key) = 0;
     virtual void KeyUp(engine::KeyCode key) = 0;
+    // Text typed into the focused field (UTF-8).
+    virtual void TypeText(const std::string& /*utf8*/) {}
     // Saves the frame being made now, once it is drawn.
     virtual void Screenshot(const std::string& file) = 0;
     virtual void Quit() = 0;
@@ -50,6 +63,7 @@ class ScriptTarget {
 //   drag FROM TO [SECONDS]      (default 0.3 s)
 //   hold | release              (the race button)
 //   key NAME                    (pressed and released on the next frame)
+//   type TEXT                   (typed into the focused field; TEXT has no blanks)
 //   screenshot FILE             (this frame, before the next line's input)
 //   quit
 // A tap or key press goes down in one frame and up in the next; a drag moves the pointer a step

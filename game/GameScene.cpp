@@ -27,6 +27,7 @@
 #include "game/economy/IncomePanelTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/RateAndRedeemPanels.h"
 #include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/ShopTemplates.h"
 #include "game/economy/SlotManager.h"
@@ -287,9 +288,13 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  return profile && GameController::Instance();
              });
 
+    // The ad service's rating prompt and gift-code dialog, over the main screen.
+    plan.Add("rating and gift codes", {"scripts", "ad service"},
+             [&] { return PlaceRateAndRedeem(scene); });
+
     // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
-    plan.Add("consent", {"scripts"}, [&] {
+    plan.Add("consent", {"scripts", "rating and gift codes"}, [&] {
         engine::GameObject* panels = scene.Find("Canvas/Panel");
         return panels && engine::Instantiate(scene, "UI/FirstStart", &panels->transform(), false);
     });

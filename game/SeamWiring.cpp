@@ -17,11 +17,13 @@
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/LevelUpPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/RatingPrompt.h"
 #include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/platform/PlatformServices.h"
 #include "game/racing/GameController.h"
+#include "game/racing/RacingSeams.h"
 #include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
 
@@ -118,6 +120,12 @@ void WireCore() {
     };
 }
 
+void WireRacing() {
+    racing::Later().enableComment = [] {
+        if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
+    };
+}
+
 void WireEconomy() {
     economy::RaceHubServices& hub = economy::RaceHub();
     hub.present = [] { return GameController::Instance() != nullptr; };
@@ -206,6 +214,7 @@ void WireSeams() {
     WirePlatform();
     WireCore();
     WireEconomy();
+    WireRacing();
 }
 
 }  // namespace game
