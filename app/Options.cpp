@@ -94,6 +94,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLong(v, n) || n > 0xFFFFFFFFL)
                 return {std::nullopt, "--seed needs a number from 0 to 4294967295"};
             o.seed = n;
+        } else if (a == "--promo-console") {
+            if (!value(o.promoConsole)) return {std::nullopt, "--promo-console needs an address"};
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds needs a number"};
@@ -111,6 +113,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
+           "       [--promo-console URL]\n"
            "       [--bot --level N [--car L] [--bot-crash] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -130,6 +133,8 @@ std::string Usage(const std::string& program) {
            "  --road-view V      the road preview's camera: race (default) or above\n"
            "  --seed N           seed the game's random draws (with --fixed-step and --script,\n"
            "                     every run plays the same game)\n"
+           "  --promo-console URL  the console of the promotion lists (scheme, host, port;\n"
+           "                     default: none, no promotion shows)\n"
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"
            "                     race time, revives used and simulated frames per second\n"

@@ -22,6 +22,7 @@ struct Options {
     int roadPreview = 0;            // --road-preview LEVEL (0: none)
     bool roadFromAbove = false;     // --road-view above (else race)
     std::optional<long> seed;       // --seed N
+    std::string promoConsole;       // --promo-console URL
     int windowWidth = 450;          // --size WxH
     int windowHeight = 800;
     bool bot = false;  // --bot: the test driver races a level

@@ -40,6 +40,7 @@
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
+#include "game/platform/PlatformServices.h"
 #include "game/platform/RuxCfgApi.h"
 #include "game/racing/BotRace.h"
 #include "game/track/RoadPreview.h"
@@ -280,6 +281,8 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
         return content;
     }
     if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
+    if (!options.promoConsole.empty())
+        game::platform::Settings().promoConsoleUrl = options.promoConsole;
     if (options.roadPreview > 0) {
         content.ok = game::BuildRoadPreview(
             scene, options.roadPreview,

@@ -27,6 +27,7 @@
 #include "game/economy/IncomePanelTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/PromotionPlacement.h"
 #include "game/economy/RateAndRedeemPanels.h"
 #include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/ShopTemplates.h"
@@ -292,9 +293,12 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     plan.Add("rating and gift codes", {"scripts", "ad service"},
              [&] { return PlaceRateAndRedeem(scene); });
 
+    // The console promotions on the main screen.
+    plan.Add("promotions", {"scripts", "sdk objects"}, [&] { return PlacePromotions(scene); });
+
     // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
-    plan.Add("consent", {"scripts", "rating and gift codes"}, [&] {
+    plan.Add("consent", {"scripts", "rating and gift codes", "promotions"}, [&] {
         engine::GameObject* panels = scene.Find("Canvas/Panel");
         return panels && engine::Instantiate(scene, "UI/FirstStart", &panels->transform(), false);
     });

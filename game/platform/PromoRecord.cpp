@@ -1,0 +1,46 @@
+#include "game/platform/PromoRecord.h"
+
+#include "engine/base/Log.h"
+#include "game/platform/JsonText.h"
+
+namespace game::Rux::SDK::PromoAds {
+
+std::vector<D_promo> ReadPromoList(std::string_view body) {
+    const platform::Json list = platform::ParseJson(body);
+    if (!list.is_array()) throw platform::JsonError("the promotion answer is not a list");
+    std::vector<D_promo> records;
+    for (const platform::Json& item : list) {
+        if (records.size() == kMaxRecordsPerAnswer) {
+            engine::Log::Warning("Promotion answer of " + std::to_string(list.size()) +
+                                 " records: only the first " +
+                                 std::to_string(kMaxRecordsPerAnswer) + " are taken");
+            break;
+        }
+        if (!item.is_object()) throw platform::JsonError("a promotion record is not an object");
+        D_promo r;
+        auto text = [&item](const char* key) -> std::optional<std::string> {
+            auto it = item.find(key);
+            return it == item.end() ? std::nullopt : platform::ScalarText(*it, key);
+        };
+        r.appCtatext = text("appCtatext");
+        r.appDescription = text("appDescription");
+        r.appTitle = text("appTitle");
+        r.clickUrl = text("clickUrl");
+        r.enable = text("enable");
+        r.iconPicUrl = text("iconPicUrl");
+        if (auto it = item.find("id"); it != item.end() && !it->is_null()) {
+            if (!it->is_number_integer()) throw platform::JsonError("a promotion id is no integer");
+            r.id = it->get<int>();
+        }
+        r.landscapePicUrl = text("landscapePicUrl");
+        r.packages = text("packages");
+        r.portraitPicUrl = text("portraitPicUrl");
+        r.title = text("title");
+        r.urlType = text("urlType");
+        r.videoUrl = text("videoUrl");
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+}  // namespace game::Rux::SDK::PromoAds
