@@ -7,6 +7,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
+#include "game/platform/ChannelPromo.h"
+#include "game/platform/ChannelPromoOppo.h"
 #include "game/platform/GifImage.h"
 #include "game/platform/IPointer.h"
 #include "game/platform/IconPromo.h"
@@ -18,6 +20,7 @@ namespace {
 using engine::GameObject;
 
 constexpr float kIconSize = 84;
+constexpr float kChannelSize = 60;
 constexpr engine::Color kClear{1, 1, 1, 0};
 
 GifImage& Picture(GameObject& object, engine::Vector2 size) {
@@ -45,6 +48,46 @@ void PlaceIcon(GameObject& main) {
         if (self) self->OnClick();
     });
     object.SetActive(true);
+}
+
+// A spot of the top band, `x` of 720 from the left and `y` down from the top.
+GameObject& BandSpot(GameObject& main, std::string name, float x, float y, float size) {
+    GameObject& spot = engine::ui::AddRect(main, std::move(name), {size, size});
+    auto& at = *engine::RectTransform::Of(spot);
+    at.setAnchors({0.5f, 1}, {0.5f, 1});
+    at.setAnchoredPosition({x - 360, -y});
+    return spot;
+}
+
+// The one-app channel promotion and the OPPO game-centre button, side by side in the top band
+// between the income line and the boost pill.
+void PlaceChannelPromotions(GameObject& main) {
+    GameObject& widget = BandSpot(main, "ChannelPromo1", 390, 185, kChannelSize);
+    widget.SetActive(false);
+    GameObject& itemObject = main.scene()->CreateObject("Item");
+    itemObject.transform().SetParent(&widget.transform(), false);
+    GifImage& image = Picture(itemObject, {kChannelSize, kChannelSize});
+    ChannelPromoItem& item = itemObject.AddComponent<ChannelPromoItem>();
+    item.gifImage = &image;
+    engine::Ref<ChannelPromoItem> clicked(&item);
+    itemObject.AddComponent<engine::Button>().onClick().AddListener([clicked] {
+        if (clicked) clicked->OnClick();
+    });
+    widget.AddComponent<ChannelPromo1>().promoItem = &item;
+    widget.SetActive(true);
+
+    GameObject& oppo = BandSpot(main, "ChannelPromoOppo", 460, 185, kChannelSize);
+    oppo.SetActive(false);
+    engine::Button& button =
+        kit::RaisedButton(oppo, "Button", {kChannelSize, kChannelSize}, look::kGreen, 16);
+    kit::Label(button.gameObject(), "Text", "游戏", look::kSmallSize, {kChannelSize, 40}, {0, 0},
+               look::kWhite);
+    ChannelPromo_oppo& jump = oppo.AddComponent<ChannelPromo_oppo>();
+    engine::Ref<ChannelPromo_oppo> self(&jump);
+    button.onClick().AddListener([self] {
+        if (self) self->OnClick();
+    });
+    oppo.SetActive(true);
 }
 
 void PlaceInters(GameObject& panels) {
@@ -81,6 +124,7 @@ bool PlacePromotions(engine::Scene& scene) {
         return false;
     }
     PlaceIcon(*main);
+    PlaceChannelPromotions(*main);
     PlaceInters(*panels);
     return true;
 }

@@ -6,9 +6,10 @@ class Scene;
 
 namespace game {
 
-// Places the console promotions on the main screen: the icon promotion in the top band at the
-// right, below the currency button, and the full-picture promotion over the main screen. Both
-// hide themselves until a promotion is served. False (logged) without the main screen.
+// Places the promotions on the main screen: the icon promotion in the top band at the right,
+// below the currency button; the one-app channel promotion and the OPPO button in the top band
+// before the boost pill; the full-picture promotion over the main screen. Each hides (or
+// removes) itself until it has something to show. False (logged) without the main screen.
 bool PlacePromotions(engine::Scene& scene);
 
 }  // namespace game

@@ -37,8 +37,9 @@ std::string CardPng(int w, int h, float radius, uint32_t top, uint32_t bottom) {
     return std::string(png.begin(), png.end());
 }
 
-// The game's data folder with a configuration that lets icon promotions show from the start.
-fs::path DataWithQuickPromotions(const fs::path& dir) {
+// The game's data folder with a configuration that lets icon promotions show from the start and
+// lists one channel promotion whose icon the console serves.
+fs::path DataWithQuickPromotions(const fs::path& dir, const std::string& channelIcon) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
     for (const auto& entry : fs::directory_iterator(ZORVAN_SOURCE_DATA_DIR)) {
@@ -47,7 +48,9 @@ fs::path DataWithQuickPromotions(const fs::path& dir) {
     }
     std::ofstream(data / "RemoteConfig.json")
         << R"({"ad":"on","moduleState":"[{\"type\":\"hutui\",\"state\":\"on\"}]",)"
-        << R"("promoStartTime":"0","channelPromo":"[]"})";
+        << R"("promoStartTime":"0","channelPromo":"[{\"promoName\":\"Tower\",)"
+        << R"(\"promoPackageName\":\"com.example.tower\",\"promoIconUrl\":\")" << channelIcon
+        << R"(\",\"promoValue\":\"1\",\"channelRule\":\"market://details?id={0}\"}]"})";
     return data;
 }
 
@@ -67,6 +70,7 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
     }
     engine::testing::LoopbackServer console;
     console.Serve("/pictures/icon.png", CardPng(96, 96, 30, 0x7C4DFF, 0xFFC107));
+    console.Serve("/pictures/channel.png", CardPng(64, 64, 32, 0xE91E63, 0xE91E63));
     console.Serve("/pictures/full.png", CardPng(540, 800, 40, 0x26A69A, 0xFF7043));
     console.Serve("/api/promo/icon", R"([{"id":11,"title":"Tower","clickUrl":"https://promo.)"
                                      R"(example/tower","iconPicUrl":")" +
@@ -74,7 +78,7 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
     console.Serve("/api/promo/inters", R"([{"id":12,"title":"Farm","clickUrl":"https://promo.)"
                                        R"(example/farm","portraitPicUrl":")" +
                                            console.Url("/pictures/full.png") + "\"}]");
-    const fs::path data = DataWithQuickPromotions(dir);
+    const fs::path data = DataWithQuickPromotions(dir, console.Url("/pictures/channel.png"));
     const std::string command =
         zorvan_test::ScriptCommand(ZORVAN_EXE, zorvan_test::ReadFile(ZORVAN_PROMO_SCRIPT), dir,
                                    kWidth, kHeight) +
@@ -88,6 +92,7 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
     EXPECT_NE(r.log.find("IconPromo adReady = True"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("icon-show-11-Tower"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("OLD_LOAD_START"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("CP1-Show-com.example.tower"), std::string::npos) << r.log;
 
     engine::Bitmap inters, icon;
     ASSERT_TRUE(engine::ReadPng((dir / "promo-inters.png").string(), inters));
@@ -100,6 +105,8 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
     EXPECT_EQ(pixel(inters, kWidth / 2, kHeight / 3), 0x26A69Au);
     const int iconX = kWidth * 672 / 720, iconY = kHeight * 150 / 1280;
     EXPECT_EQ(pixel(icon, iconX, iconY) & 0xF0F0F0, 0x7C4DFFu & 0xF0F0F0) << iconX << "," << iconY;
+    const int channelX = kWidth * 390 / 720, channelY = kHeight * 185 / 1280;
+    EXPECT_EQ(pixel(icon, channelX, channelY) & 0xF0F0F0, 0xE91E63u & 0xF0F0F0);
     // ZORVAN_SCREENSHOT_DIR keeps the pictures (docs/screenshots/promo comes from here).
     if (const char* keep = std::getenv("ZORVAN_SCREENSHOT_DIR"); keep && *keep) {
         fs::create_directories(keep);
