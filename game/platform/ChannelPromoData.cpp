@@ -93,9 +93,7 @@ std::vector<ChannelPromoData> ChannelPromoData::ReadList(std::string_view text) 
         }
         ChannelPromoData e;
         auto text = [&item](const char* key) {
-            auto it = item.find(key);
-            return it == item.end() ? std::string()
-                                    : platform::ScalarText(*it, key).value_or(std::string());
+            return platform::MemberText(item, key).value_or(std::string());
         };
         e.promoName = text("promoName");
         e.promoPackageName = text("promoPackageName");

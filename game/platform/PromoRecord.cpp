@@ -1,5 +1,7 @@
 #include "game/platform/PromoRecord.h"
 
+#include <cstdint>
+
 #include "engine/base/Log.h"
 #include "game/platform/JsonText.h"
 
@@ -18,10 +20,7 @@ std::vector<D_promo> ReadPromoList(std::string_view body) {
         }
         if (!item.is_object()) throw platform::JsonError("a promotion record is not an object");
         D_promo r;
-        auto text = [&item](const char* key) -> std::optional<std::string> {
-            auto it = item.find(key);
-            return it == item.end() ? std::nullopt : platform::ScalarText(*it, key);
-        };
+        auto text = [&item](const char* key) { return platform::MemberText(item, key); };
         r.appCtatext = text("appCtatext");
         r.appDescription = text("appDescription");
         r.appTitle = text("appTitle");
@@ -30,7 +29,10 @@ std::vector<D_promo> ReadPromoList(std::string_view body) {
         r.iconPicUrl = text("iconPicUrl");
         if (auto it = item.find("id"); it != item.end() && !it->is_null()) {
             if (!it->is_number_integer()) throw platform::JsonError("a promotion id is no integer");
-            r.id = it->get<int>();
+            const auto id = it->get<int64_t>();
+            if (id < INT32_MIN || id > INT32_MAX)
+                throw platform::JsonError("a promotion id is out of range");
+            r.id = static_cast<int>(id);
         }
         r.landscapePicUrl = text("landscapePicUrl");
         r.packages = text("packages");
