@@ -107,6 +107,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return {std::nullopt,
                         "--clock needs a date and time such as \"2026/12/19 9:30:00\""};
             o.clock = at;
+        } else if (a == "--promo-console") {
+            if (!value(o.promoConsole)) return {std::nullopt, "--promo-console needs an address"};
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds needs a number"};
@@ -124,7 +126,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
-           "       [--tester-panel] [--clock \"Y/M/D H:M:S\"]\n"
+           "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
            "       [--bot --level N [--car L] [--bot-crash] [--bot-races N] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -147,6 +149,8 @@ std::string Usage(const std::string& program) {
            "  --clock TEXT       the game's local date and time start at TEXT and run on with\n"
            "                     the game clock (test tooling)\n"
            "  --tester-panel     show the tester panel's button (profile values for testing)\n"
+           "  --promo-console URL  the console of the promotion lists (scheme, host, port;\n"
+           "                     default: none, no promotion shows)\n"
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"
            "                     race time, revives used and simulated frames per second\n"

@@ -28,7 +28,8 @@ struct Options {
     // --clock TEXT: the game's local date and time starts at TEXT and runs on with the game
     // clock (test tooling: a card's next day without waiting for it).
     std::optional<engine::DateTime> clock;
-    int windowWidth = 450;  // --size WxH
+    std::string promoConsole;  // --promo-console URL
+    int windowWidth = 450;     // --size WxH
     int windowHeight = 800;
     bool bot = false;  // --bot: the test driver races a level
     int botLevel = 1;  // --level N

@@ -43,6 +43,7 @@
 #include "game/core/services/UrlOpener.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/UIManager.h"
+#include "game/platform/PlatformServices.h"
 #include "game/platform/RuxCfgApi.h"
 #include "game/racing/BotRace.h"
 #include "game/track/RoadPreview.h"
@@ -182,6 +183,7 @@ class Session : public ScriptTarget {
     void RaceButton(bool down) override { engine::Input::FeedKey(engine::KeyCode::Space, down); }
     void KeyDown(engine::KeyCode k) override { engine::Input::FeedKey(k, true); }
     void KeyUp(engine::KeyCode k) override { engine::Input::FeedKey(k, false); }
+    void TypeText(const std::string& utf8) override { engine::Input::FeedText(utf8); }
     void Screenshot(const std::string& file) override { screenshots_.push_back(file); }
     void Quit() override { quit_ = true; }
     bool OpenPanel(std::string_view name) override {
@@ -298,6 +300,8 @@ Content BuildContent(engine::Scene& scene, const Options& options, std::function
         return content;
     }
     if (options.seed) engine::Random::Shared().Seed(static_cast<uint32_t>(*options.seed));
+    if (!options.promoConsole.empty())
+        game::platform::Settings().promoConsoleUrl = options.promoConsole;
     if (options.roadPreview > 0) {
         content.ok = game::BuildRoadPreview(
             scene, options.roadPreview,

@@ -113,6 +113,12 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
                 continue;
             }
             a.kind = Kind::Open;
+        } else if (verb == "type") {
+            if (w.size() != 2) {
+                fail("type takes one text without blanks");
+                continue;
+            }
+            a.kind = Kind::Type;
             a.file = w[1];
         } else if (verb == "screenshot") {
             if (w.size() != 2) {
@@ -219,6 +225,9 @@ void ScriptDriver::Step(ScriptTarget& target, double now) {
                     failures_.push_back(why);
                 }
                 break;
+            case Kind::Type:
+                target.TypeText(a.file);
+                return;
             case Kind::Screenshot:
                 // The picture shows the frame as the lines before left it: what the next lines
                 // do starts in the next frame.

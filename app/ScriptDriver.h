@@ -27,6 +27,7 @@ struct ScriptAction {
         Release,
         Key,
         Open,
+        Type,
         Screenshot,
         Quit
     };
@@ -35,7 +36,7 @@ struct ScriptAction {
     double amount = 0;  // seconds or frames of a wait; seconds of a drag
     ScriptPoint from, to;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string file;  // a screenshot's file; the panel an open names
+    std::string file;  // a screenshot's file, the panel an open names, or the text a type enters
 };
 
 // What the script drives: the app's input, its screenshots and its end.
@@ -50,6 +51,8 @@ class ScriptTarget {
     virtual void RaceButton(bool down) = 0;
     virtual void KeyDown(engine::KeyCode key) = 0;
     virtual void KeyUp(engine::KeyCode key) = 0;
+    // Text typed into the focused field (UTF-8).
+    virtual void TypeText(const std::string& /*utf8*/) {}
     // Saves the frame being made now, once it is drawn.
     virtual void Screenshot(const std::string& file) = 0;
     virtual void Quit() = 0;
@@ -65,6 +68,7 @@ class ScriptTarget {
 //   hold | release              (the race button)
 //   key NAME                    (pressed and released on the next frame)
 //   open PANEL                  (the game's panel of that type, e.g. "open FuHuoPanel")
+//   type TEXT                   (typed into the focused field; TEXT has no blanks)
 //   screenshot FILE             (this frame, before the next line's input)
 //   quit
 // A tap or key press goes down in one frame and up in the next; a drag moves the pointer a step

@@ -28,6 +28,8 @@
 #include "game/economy/LotteryTemplates.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/PromotionPlacement.h"
+#include "game/economy/RateAndRedeemPanels.h"
 #include "game/economy/RewardPanelTemplates.h"
 #include "game/economy/SelectCarPanelTemplate.h"
 #include "game/economy/ShopTemplates.h"
@@ -318,9 +320,16 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return true;
     });
 
+    // The ad service's rating prompt and gift-code dialog, over the main screen.
+    plan.Add("rating and gift codes", {"scripts", "ad service"},
+             [&] { return PlaceRateAndRedeem(scene); });
+
+    // The console promotions on the main screen.
+    plan.Add("promotions", {"scripts", "sdk objects"}, [&] { return PlacePromotions(scene); });
+
     // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
-    plan.Add("consent", {"tutorials"}, [&] {
+    plan.Add("consent", {"tutorials", "rating and gift codes", "promotions"}, [&] {
         engine::GameObject* panels = scene.Find("Canvas/Panel");
         return panels && engine::Instantiate(scene, "UI/FirstStart", &panels->transform(), false);
     });

@@ -17,13 +17,14 @@
 #include "game/economy/BuyCarManager.h"
 #include "game/economy/LevelUpPanel.h"
 #include "game/economy/OfflineRewardManager.h"
+#include "game/economy/RatingPrompt.h"
 #include "game/economy/Seams.h"
 #include "game/economy/SlotManager.h"
 #include "game/economy/SlotPanel.h"
 #include "game/platform/InsertAbtControl.h"
+#include "game/platform/PlatformServices.h"
 #include "game/platform/QvAdManager.h"
 #include "game/platform/SignInCalendar.h"
-#include "game/platform/PlatformServices.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GuidePanelB.h"
 #include "game/racing/RacingSeams.h"
@@ -120,6 +121,12 @@ void WireCore() {
     };
     hub.setPlayName = [](const std::string& name) {
         if (GameController* h = GameController::Instance()) h->playName = name;
+    };
+}
+
+void WireRacing() {
+    racing::Later().enableComment = [] {
+        if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     };
 }
 

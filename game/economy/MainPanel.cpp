@@ -28,6 +28,7 @@
 #include "game/economy/LotteryPanel.h"
 #include "game/economy/MainPanelRules.h"
 #include "game/economy/PaidCarUnlock.h"
+#include "game/economy/RedeemPanel.h"
 #include "game/economy/Seams.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotManager.h"
@@ -556,8 +557,12 @@ void MainPanel::CritGoldBtnClick() {
     OpenPanel(static_cast<int>(PanelType::CritMechinePanel), true, nullptr);
 }
 void MainPanel::RedeemBtnClick() {
-    // The gift-code dialog belongs to the ad service and comes with the gift codes.
-    engine::Log::Info("MainPanel: the gift-code dialog is not built yet");
+    if (RedeemPanel* dialog = RedeemPanel::Instance()) {
+        engine::Log::Info("MainPanel: opens the gift-code dialog");
+        dialog->RedeemOpenBtnClick();
+    } else {
+        engine::Log::Warning("MainPanel: no gift-code dialog in the scene");
+    }
 }
 
 void MainPanel::BindButtons() {

@@ -50,4 +50,9 @@ std::optional<std::string> ScalarText(const Json& value, std::string_view what) 
     throw JsonError("\"" + std::string(what) + "\" is not a text");
 }
 
+std::optional<std::string> MemberText(const Json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() ? std::nullopt : ScalarText(*it, key);
+}
+
 }  // namespace game::platform

@@ -34,5 +34,7 @@ std::optional<std::string> OptionalText(const Json& object, std::string_view key
 // A value read into a text field: a text as it stands, a number or true/false in its JSON form;
 // nothing for null. JsonError for an object or a list, which fit no text field.
 std::optional<std::string> ScalarText(const Json& value, std::string_view what);
+// ScalarText of an object's member; nothing when the member is missing.
+std::optional<std::string> MemberText(const Json& object, std::string_view key);
 
 }  // namespace game::platform

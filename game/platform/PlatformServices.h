@@ -59,6 +59,9 @@ struct PlatformSettings {
     // The console's configuration check, where the SDK is absent: scheme, host and port, such as
     // "http://host:8080"; empty: the configuration record shipped in the data folder applies.
     std::string consoleUrl;
+    // The console of the promotion lists: scheme, host and port, such as "http://host:8089";
+    // empty: no list is asked for and no promotion shows.
+    std::string promoConsoleUrl;
     // The console's id of this app (17 digits, "-", 4 digits).
     std::string consoleAppId = "20260301000004127-0042";
 };

@@ -20,6 +20,7 @@ class Journal : public ScriptTarget {
     void RaceButton(bool down) override { Add(down ? "hold" : "release"); }
     void KeyDown(engine::KeyCode k) override { Add("keydown " + engine::KeyName(k)); }
     void KeyUp(engine::KeyCode k) override { Add("keyup " + engine::KeyName(k)); }
+    void TypeText(const std::string& t) override { Add("type " + t); }
     void Screenshot(const std::string& f) override { Add("shot " + f); }
     void Quit() override { Add("quit"); }
     bool OpenPanel(std::string_view name) override {
@@ -51,7 +52,7 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
         "# a comment\n"
         "wait 0.5\nwait 2s\nwait 3 frames\nwait 4f\n\n"
         "tap Canvas/MainPanel/Start   # trailing comment\n"
-        "tap 360,640\ndrag 1,2 Canvas/Cell 0.5\nhold\nrelease\nkey Esc\n"
+        "tap 360,640\ndrag 1,2 Canvas/Cell 0.5\nhold\nrelease\nkey Esc\ntype 礼包ABC01\n"
         "open FuHuoPanel\nscreenshot out/a.png\nquit\n");
     ASSERT_TRUE(ok.errors.empty()) << ok.errors.front();
     using K = ScriptAction::Kind;
@@ -59,8 +60,8 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
     for (const auto& a : ok.actions)
         kinds.push_back(a.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::WaitSeconds, K::WaitSeconds, K::WaitFrames, K::WaitFrames,
-                                     K::Tap, K::Tap, K::Drag, K::Hold, K::Release, K::Key, K::Open,
-                                     K::Screenshot, K::Quit}));
+                                     K::Tap, K::Tap, K::Drag, K::Hold, K::Release, K::Key, K::Type,
+                                     K::Open, K::Screenshot, K::Quit}));
     EXPECT_EQ(ok.actions[1].amount, 2);
     EXPECT_EQ(ok.actions[3].amount, 4);
     EXPECT_EQ(ok.actions[4].from.path, "Canvas/MainPanel/Start");
@@ -68,14 +69,32 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
     EXPECT_EQ(ok.actions[6].to.path, "Canvas/Cell");
     EXPECT_EQ(ok.actions[6].amount, 0.5);
     EXPECT_EQ(ok.actions[9].key, engine::KeyCode::Escape);
-    EXPECT_EQ(ok.actions[10].file, "FuHuoPanel");
-    EXPECT_EQ(ok.actions[11].file, "out/a.png");
+    EXPECT_EQ(ok.actions[10].file, "礼包ABC01");
+    EXPECT_EQ(ok.actions[11].file, "FuHuoPanel");
+    EXPECT_EQ(ok.actions[12].file, "out/a.png");
     EXPECT_EQ(ok.actions[4].line, 7);
 
-    for (const char* bad :
-         {"jump", "wait", "wait x", "wait -1", "wait 3 parsecs", "tap", "tap 1,", "drag 1,2",
-          "drag a b c", "key Hyper", "hold on", "screenshot", "open", "open A B",
-          "wait 1e300 frames", "wait 20000001f", "wait 2.5 frames", "wait nan", "wait inf"}) {
+    for (const char* bad : {"jump",
+                            "wait",
+                            "wait x",
+                            "wait -1",
+                            "wait 3 parsecs",
+                            "tap",
+                            "tap 1,",
+                            "drag 1,2",
+                            "drag a b c",
+                            "key Hyper",
+                            "hold on",
+                            "screenshot",
+                            "open",
+                            "open A B",
+                            "wait 1e300 frames",
+                            "wait 20000001f",
+                            "wait 2.5 frames",
+                            "wait nan",
+                            "wait inf",
+                            "type",
+                            "type a b"}) {
         auto r = ScriptDriver::Parse(std::string("wait 1\n") + bad + "\n");
         ASSERT_EQ(r.errors.size(), 1u) << bad;
         EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];
@@ -99,15 +118,15 @@ TEST(ScriptDriver, OpensPanelsAndReportsUnknownOnes) {
 TEST(ScriptDriver, WaitsTapsAndKeysLandOnTheirFrames) {
     Journal j;
     auto lines = RunScript(
-        "wait 0.3\ntap Canvas/Start\nkey Space\nwait 2 frames\nhold\n"
+        "wait 0.3\ntap Canvas/Start\ntype 42\nkey Space\nwait 2 frames\nhold\n"
         "wait 0.2\nrelease\nscreenshot a.png\nquit\nkey A\n",
         j);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "4: move 100,200", "4: down 100,200",  // 0.3 s after frame 1
                          "5: up 100,200",                       // released the next frame
-                         "6: keydown Space", "7: keyup Space",
-                         "10: hold",  // two frames after the wait began in frame 8
-                         "12: release", "12: shot a.png", "13: quit"}));
+                         "6: type 42", "7: keydown Space", "8: keyup Space",
+                         "11: hold",  // two frames after the wait began in frame 9
+                         "13: release", "13: shot a.png", "14: quit"}));
 }
 
 TEST(ScriptDriver, AScreenshotIsTakenBeforeTheNextLinesInput) {

@@ -7,12 +7,13 @@
 #include "game/core/ui/PanelBinding.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/AnalyticsEvents.h"
+#include "game/platform/RateApp.h"
 
 namespace game {
 
 RatePanel::RatePanel() {
     sendEvent = [](const std::string& event) { AdManager::Event(event); };
-    rateGame = [] { engine::Log::Info("rate: no store page on this platform"); };
+    rateGame = [] { RateApp::RateGame(); };
 }
 
 void RatePanel::Awake() {

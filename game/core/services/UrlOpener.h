@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+#include "game/platform/WebAddress.h"
 
-// Whether the address is one the browser may be asked for: http or https, a host, and no
-// blanks or control characters.
-bool IsWebAddress(std::string_view url);
+namespace game {
 
 // Hands a web address to the desktop's browser through xdg-open, started directly with the
 // address as its one argument (no shell sees it). Anything but a web address is refused and

@@ -8,7 +8,12 @@ namespace {
 
 class ReYunClientTest : public NetTest {
   protected:
-    ReYunClientTest() { platform::Settings().reyunBaseUrl = server.Url(""); }
+    ReYunClientTest() {
+        platform::Settings().reyunBaseUrl = server.Url("");
+        // The promotion manager reports its own install on its first frame; these tests watch
+        // the client's posts alone.
+        if (engine::GameObject* promo = scene.Find("PromoAds")) scene.DestroyImmediate(*promo);
+    }
     // The one post the call made.
     engine::testing::LoopbackServer::Post Posted() {
         EXPECT_TRUE(RunUntil([this] { return !server.Posts().empty(); }));

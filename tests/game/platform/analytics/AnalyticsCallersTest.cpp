@@ -199,11 +199,12 @@ TEST(AnalyticsCallers, CarOfferedForAnAd) {
               Events{analytics::kFindAdvCarz});
 }
 
-// The first start of an install is marked by the console promotions ("PlayerNew" 1).
+// The first start of an install is marked by the console promotions ("PlayerNew" 1) on their
+// first frame, so the consent that follows sends "NEW_MAIN".
 TEST(AnalyticsCallers, ConsentOnTheFirstRun) {
     AnalyticsWorld a;
     ASSERT_TRUE(a.Start(false));
-    engine::PlayerPrefs::SetInt("PlayerNew", 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerNew"), 1);
     EXPECT_EQ(a.SentBy([&] { ASSERT_TRUE(a.w.AcceptConsent()); }), Events{analytics::kNewMain});
 }
 
