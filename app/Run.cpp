@@ -308,6 +308,8 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
     if (const int refused = session.Start()) return refused;
     game::BotRace bot;
     bot.crashFirst = options.botCrash;
+    bot.endless = options.botEndless;
+    if (options.botEndless) bot.limit = options.botMinutes > 0 ? 60.0 * options.botMinutes : 1e9;
     if (options.botCrash) AllowRevives();
     session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = build(session.scene(), options, [&session] { session.Quit(); });
@@ -320,6 +322,8 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
         session.Run([&bot] { return bot.Done(); });
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        for (const game::BotRace::Sample& sample : bot.samples())
+            std::printf("%s\n", game::BotRace::SampleLine(sample).c_str());
         std::printf("%s\n", game::BotRace::Line(bot.result(), wall).c_str());
         std::fflush(stdout);
     } else {
@@ -466,6 +470,7 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
             return 1;
         }
         bot.crashFirst = options.botCrash;
+        bot.endless = options.botEndless;
         bot.afterConsent = !options.scriptFile.empty();
         if (options.botCrash) AllowRevives();
         // A bot run that takes pictures ends with the last, back on the main screen.

@@ -36,7 +36,9 @@
 #include "game/platform/PlatformServices.h"
 #include "game/platform/QvAdManager.h"
 #include "game/racing/CarController.h"
+#include "game/racing/EndlessWiring.h"
 #include "game/racing/GameController.h"
+#include "game/racing/Pickups.h"
 #include "game/racing/PreviewCam.h"
 #include "game/racing/RaceWiring.h"
 #include "game/racing/RacingTemplates.h"
@@ -228,8 +230,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         map->carRoot = car;
         // The scene camera is the race camera: it follows the car and carries the weather.
         WireRace(*map, *car, track.camera->gameObject());
-        scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
-            .AddComponent<EndLessMapCreater>();
+        BuildEndlessStreamer(scene, *car, RegisterPickupTemplates());
+        WireEndless(track.camera->gameObject());
         return true;
     });
     plan.Add("car roots", {}, [&] {

@@ -1,5 +1,6 @@
 #include "game/racing/BotRace.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -11,6 +12,7 @@
 #include "game/economy/MainPanel.h"
 #include "game/economy/SlotManager.h"
 #include "game/racing/CarController.h"
+#include "game/racing/ClgResultPanel.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
 #include "game/racing/ResultPanel.h"
@@ -53,6 +55,7 @@ bool BotRace::Start(int level, int carLevel) {
     collected_ = 0;
     held_ = false;
     bot_.reset();
+    samples_.clear();
     return true;
 }
 
@@ -64,9 +67,16 @@ bool BotRace::PressStart() {
     SlotManager* tables = SlotManager::Instance();
     auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
     if (!profile || !hub || !tables || !main) return false;
-    profile->currentLevelID = level_;
     hub->currentCarItem = tables->GetCarItemById(carLevel_);
     hub->normalTryTimes = 0;
+    if (endless) {
+        // The challenge opens at level race 30 and takes a ticket.
+        profile->currentLevelID = std::max(level_, 30);
+        profile->challengTimes = std::max(profile->challengTimes, 1);
+        main->InfiniteStartGame();
+        return hub->gameModel == GameModel::Infinite;
+    }
+    profile->currentLevelID = level_;
     main->StartGame();
     return true;
 }
@@ -115,11 +125,19 @@ void BotRace::Feed() {
     if (car->isStart && !started_) {
         started_ = true;
         startTime_ = now;
-        if (MapCreater* map = hub->mapCreater.get()) {
-            bot_ = std::make_unique<RaceBot>(map->roadCornerList);
-        }
+        MapCreater* map = hub->mapCreater.get();
+        if (!endless && map) bot_ = std::make_unique<RaceBot>(map->roadCornerList);
     }
     if (started_) result_.raceTime = now - startTime_;
+    if (endless && started_) {
+        FollowEndlessRoad();
+        SampleEndless();
+        auto* end = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        if (car->isDie || (end && end->rewardOpen())) {
+            result_.outcome = Outcome::Dead;
+            return;
+        }
+    }
     if (car->isFinish) {
         result_.outcome = Outcome::Finished;
         return;
@@ -165,6 +183,10 @@ bool BotRace::Revive(double now) {
 }
 
 void BotRace::AfterRace(double now) {
+    if (endless) {
+        AfterEndlessRun(now);
+        return;
+    }
     auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
     if (!collect || !results) return;
     if (resultSince_ < 0) {

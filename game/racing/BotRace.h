@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/racing/RaceBot.h"
 
@@ -35,6 +36,24 @@ class BotRace {
     bool collect = true;
     // Start only once a new player's consent screen has been accepted (by a script).
     bool afterConsent = false;
+
+    // The endless challenge instead of a level race: the bot starts it from the main screen
+    // (level race 30 at least, a ticket given) and drives the streamed road; the run ends at
+    // the car's death, or counts as timed out (survived) after `limit`.
+    bool endless = false;
+    // One line of the endless run's record, taken at the start and after every game minute.
+    struct Sample {
+        int minute = 0;
+        size_t units = 0;      // live road units
+        size_t colliders = 0;  // live colliders in the scene
+        size_t objects = 0;    // live components in the scene
+        long residentKb = 0;   // the process's resident memory
+        float distance = 0;    // the HUD's distance
+        int passes = 0;        // end markers passed
+    };
+    const std::vector<Sample>& samples() const { return samples_; }
+    // "minute 3 units 4 colliders 812 components 9120 rss 81234 kB distance 4321 m passes 9"
+    static std::string SampleLine(const Sample& s);
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is
@@ -71,12 +90,19 @@ class BotRace {
     double finishTime_ = -1;
     void Moments(const class CarController& car, double now);
     void AfterRace(double now);
+    void AfterEndlessRun(double now);
     bool Revive(double now);
     double hudSince_ = -1, offerSince_ = -1, resultSince_ = -1, mainSince_ = -1;
     bool countdownShot_ = false, reviveShot_ = false, resultShot_ = false, mainShot_ = false;
     bool crashed_ = false;
     double collected_ = 0;
     bool PressStart();
+    // The endless road's turns, added to the driver as units appear.
+    void FollowEndlessRoad();
+    void SampleEndless();
+    std::vector<Sample> samples_;
+    int lastUnitSeen_ = -1;  // instance id of the newest unit handed to the driver
+    int lastDir_ = -1;       // direction the road handed to the driver ends with
     int level_ = 1, carLevel_ = 50;
     bool pendingStart_ = false;
     Result result_;

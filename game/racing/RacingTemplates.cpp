@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/racing/CarModels.h"
+#include "game/racing/ClgResultPanel.h"
 #include "game/racing/RacePanelTemplates.h"
 #include "game/racing/ResultPanel.h"
 
@@ -35,7 +36,7 @@ void RegisterRacingTemplates() {
     RegisterDrawn("UI/GamePanel", race_panels::BuildGamePanel);
     RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
     RegisterPanel<MultiResultPanel>("UI/MultiResultPanel");
-    RegisterPanel<ClgResultPanel>("UI/ClgResultPanel");
+    RegisterDrawn("UI/ClgResultPanel", race_panels::BuildClgResultPanel);
 }
 
 }  // namespace game
