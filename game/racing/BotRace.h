@@ -44,15 +44,17 @@ class BotRace {
     // One line of the endless run's record, taken at the start and after every game minute.
     struct Sample {
         int minute = 0;
-        size_t units = 0;      // live road units
-        size_t colliders = 0;  // live colliders in the scene
-        size_t objects = 0;    // live components in the scene
-        long residentKb = 0;   // the process's resident memory
-        float distance = 0;    // the HUD's distance
-        int passes = 0;        // end markers passed
+        size_t units = 0;        // live road units
+        size_t roadObjects = 0;  // their pieces, joint blocks and end markers
+        size_t colliders = 0;    // live colliders in the scene
+        size_t objects = 0;      // live components in the scene
+        long residentKb = 0;     // the process's resident memory
+        float distance = 0;      // the HUD's distance
+        int passes = 0;          // end markers passed
     };
     const std::vector<Sample>& samples() const { return samples_; }
-    // "minute 3 units 4 colliders 812 components 9120 rss 81234 kB distance 4321 m passes 9"
+    // "minute 3 units 4 road 61 colliders 104 components 1195 rss 36720 kB distance 4319 m
+    // passes 5"
     static std::string SampleLine(const Sample& s);
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"

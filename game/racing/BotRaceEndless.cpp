@@ -75,6 +75,8 @@ void BotRace::SampleEndless() {
     s.minute = minute;
     if (EndLessMapCreater* streamer = EndLessMapCreater::Instance()) {
         s.units = streamer->mapRoot.size();
+        for (const engine::Ref<EndLessMapUnit>& unit : streamer->mapRoot)
+            if (unit) s.roadObjects += unit->roadObjs.size();
         s.passes = streamer->passes();
     }
     if (engine::Scene* scene = engine::Scene::Current()) {
@@ -92,9 +94,10 @@ void BotRace::SampleEndless() {
 std::string BotRace::SampleLine(const Sample& s) {
     char line[160];
     std::snprintf(line, sizeof line,
-                  "minute %d units %zu colliders %zu components %zu rss %ld kB distance %.0f m "
-                  "passes %d",
-                  s.minute, s.units, s.colliders, s.objects, s.residentKb, s.distance, s.passes);
+                  "minute %d units %zu road %zu colliders %zu components %zu rss %ld kB "
+                  "distance %.0f m passes %d",
+                  s.minute, s.units, s.roadObjects, s.colliders, s.objects, s.residentKb,
+                  s.distance, s.passes);
     return line;
 }
 
