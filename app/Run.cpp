@@ -471,6 +471,8 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
         }
         bot.crashFirst = options.botCrash;
         bot.endless = options.botEndless;
+        // A window run drives for the minutes given and then lets go, so the run ends.
+        if (options.botEndless && options.botMinutes > 0) bot.limit = 60.0 * options.botMinutes;
         bot.afterConsent = !options.scriptFile.empty();
         if (options.botCrash) AllowRevives();
         // A bot run that takes pictures ends with the last, back on the main screen.
