@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -182,15 +183,30 @@ bool BotRace::Revive(double now) {
     return !hud->ContinueShown();
 }
 
+// The result of the race's mode: whether it shows, and its way back to the main screen.
 void BotRace::AfterRace(double now) {
+    if (!collect) return;
+    bool shown = false;
+    std::function<void()> leave;
     if (endless) {
-        AfterEndlessRun(now);
-        return;
+        auto* result = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        if (!result) return;
+        shown = result->rewardOpen();
+        leave = [result] { result->RewardBtnClick(); };
+    } else {
+        auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+        if (!results) return;
+        shown = results->shown() != ResultPanel::Shown::None;
+        leave = [results] {
+            if (results->shown() == ResultPanel::Shown::Win) {
+                results->RewardBtnClick();
+            } else {
+                results->MainBtnClick();
+            }
+        };
     }
-    auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
-    if (!collect || !results) return;
     if (resultSince_ < 0) {
-        if (results->shown() != ResultPanel::Shown::None) resultSince_ = now;
+        if (shown) resultSince_ = now;
         return;
     }
     if (!resultShot_ && now - resultSince_ >= 1) {
@@ -201,11 +217,7 @@ void BotRace::AfterRace(double now) {
     if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.5) {
         GameData* profile = GameData::Instance();
         const double before = profile ? profile->diamondsNum.ToDouble() : 0;
-        if (results->shown() == ResultPanel::Shown::Win) {
-            results->RewardBtnClick();
-        } else {
-            results->MainBtnClick();
-        }
+        leave();
         collected_ = profile ? profile->diamondsNum.ToDouble() - before : 0;
         mainSince_ = now;
         engine::Log::Info("bot: back on the main screen, " + std::to_string(collected_) +

@@ -44,17 +44,18 @@ class BotRace {
     // One line of the endless run's record, taken at the start and after every game minute.
     struct Sample {
         int minute = 0;
-        size_t units = 0;        // live road units
-        size_t roadObjects = 0;  // their pieces, joint blocks and end markers
-        size_t colliders = 0;    // live colliders in the scene
-        size_t objects = 0;      // live components in the scene
-        long residentKb = 0;     // the process's resident memory
-        float distance = 0;      // the HUD's distance
-        int passes = 0;          // end markers passed
+        size_t units = 0;                // live road units
+        size_t roadObjects = 0;          // their pieces, joint blocks and end markers
+        size_t colliders = 0;            // live colliders in the scene
+        size_t objects = 0;              // live components in the scene
+        long residentKb = 0;             // the process's resident memory
+        float distance = 0;              // the HUD's distance
+        int passes = 0;                  // end markers passed
+        double coins = 0, diamonds = 0;  // picked up so far
     };
     const std::vector<Sample>& samples() const { return samples_; }
     // "minute 3 units 4 road 61 colliders 104 components 1195 rss 36720 kB distance 4319 m
-    // passes 5"
+    // passes 5 pickups 2 / 15600"
     static std::string SampleLine(const Sample& s);
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
@@ -92,7 +93,6 @@ class BotRace {
     double finishTime_ = -1;
     void Moments(const class CarController& car, double now);
     void AfterRace(double now);
-    void AfterEndlessRun(double now);
     bool Revive(double now);
     double hudSince_ = -1, offerSince_ = -1, resultSince_ = -1, mainSince_ = -1;
     bool countdownShot_ = false, reviveShot_ = false, resultShot_ = false, mainShot_ = false;

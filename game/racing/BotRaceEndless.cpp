@@ -78,6 +78,8 @@ void BotRace::SampleEndless() {
         for (const engine::Ref<EndLessMapUnit>& unit : streamer->mapRoot)
             if (unit) s.roadObjects += unit->roadObjs.size();
         s.passes = streamer->passes();
+        s.diamonds = streamer->getDiamond.ToDouble();
+        s.coins = streamer->getCoin.ToDouble();
     }
     if (engine::Scene* scene = engine::Scene::Current()) {
         scene->ForEachComponent([&s](engine::Component& c) {
@@ -92,44 +94,13 @@ void BotRace::SampleEndless() {
 }
 
 std::string BotRace::SampleLine(const Sample& s) {
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line,
                   "minute %d units %zu road %zu colliders %zu components %zu rss %ld kB "
-                  "distance %.0f m passes %d",
+                  "distance %.0f m passes %d pickups %.0f / %.0f",
                   s.minute, s.units, s.roadObjects, s.colliders, s.objects, s.residentKb,
-                  s.distance, s.passes);
+                  s.distance, s.passes, s.diamonds, s.coins);
     return line;
-}
-
-}  // namespace game
-
-namespace game {
-
-void BotRace::AfterEndlessRun(double now) {
-    auto* result = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
-    if (!collect || !result) return;
-    if (resultSince_ < 0) {
-        if (result->rewardOpen()) resultSince_ = now;
-        return;
-    }
-    if (!resultShot_ && now - resultSince_ >= 1) {
-        resultShot_ = true;
-        if (onMoment) onMoment("result");
-        return;  // taken in a later frame, after the picture
-    }
-    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.5) {
-        GameData* profile = GameData::Instance();
-        const double before = profile ? profile->diamondsNum.ToDouble() : 0;
-        result->RewardBtnClick();
-        collected_ = profile ? profile->diamondsNum.ToDouble() - before : 0;
-        mainSince_ = now;
-        engine::Log::Info("bot: back on the main screen after the endless run, " +
-                          std::to_string(collected_) + " diamonds collected");
-    }
-    if (!mainShot_ && mainSince_ >= 0 && now - mainSince_ >= 2.5) {
-        mainShot_ = true;
-        if (onMoment) onMoment("main");
-    }
 }
 
 }  // namespace game

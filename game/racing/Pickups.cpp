@@ -42,8 +42,11 @@ namespace {
 
 constexpr const char* kCoinPath = "Pickups/Coin";
 constexpr const char* kDiamondPath = "Pickups/Diamond";
+constexpr float kCatch = 9;  // the road is 10 wide
 
 // The pickup floats a little above the road and is caught by a trigger the car drives into.
+// Pickups lie in the middle of a corner's square, which a drifting car cuts across a few units
+// inside; the trigger covers most of the square so that the car through the corner takes it.
 template <class Kind>
 void BuildPickup(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh,
                  const engine::Vector3& tilt) {
@@ -51,8 +54,8 @@ void BuildPickup(engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh,
     root.AddComponent<RotateSelf>().speed = 3;
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.setIsTrigger(true);
-    box.setCenter({0, 1.2f, 0});
-    box.setSize({2.4f, 2.4f, 2.4f});
+    box.setCenter({0, 1.5f, 0});
+    box.setSize({kCatch, 3, kCatch});
     engine::GameObject& model = root.AddChild("Mesh");
     model.transform().setLocalPosition({0, 1.2f, 0});
     model.transform().setLocalEulerAngles(tilt);

@@ -154,9 +154,9 @@ UnitPlan PlanUnit(const std::vector<gridgroupData*>& groups, const Vector3& star
     plan.end = Vector3(gx, 0, gz);
     plan.lastDir = d;
     plan.lastWidth = p;
-    const float s = 2.5f * p / kJointSize;
-    plan.endMarkerLocalScale = Vector3(s, 1, s);
-    plan.endMarkerLocalPosition = d != 0 ? Vector3(-0.75f * p, 0, 0) : Vector3(0, 0, 0.75f * p);
+    const road::EndMarker marker = road::PlaceEndMarker(d, p);
+    plan.endMarkerLocalScale = marker.localScale;
+    plan.endMarkerLocalPosition = marker.localPosition;
     return plan;
 }
 

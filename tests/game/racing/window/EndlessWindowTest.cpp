@@ -48,21 +48,20 @@ TEST(EndlessWindow, AChallengeFromTheMainScreenEndsOnItsResult) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     PrepareProfile(dir / "profile");
-    const std::string command =
-        std::string(ZORVAN_EXE) + " --fixed-step --seed 5 --size " + std::to_string(kWidth) +
-        "x" + std::to_string(kHeight) + " --profile " + (dir / "profile").string() +
-        " --bot --endless --minutes 1 --bot-shots " + (dir / "endless").string() +
-        " --script " + ZORVAN_ENDLESS_SCRIPT;
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 5 --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() +
+                                " --bot --endless --minutes 1 --bot-shots " +
+                                (dir / "endless").string() + " --script " + ZORVAN_ENDLESS_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_EQ(r.log.find("no widget"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("bot: back on the main screen after the endless run"), std::string::npos)
-        << r.log;
+    EXPECT_NE(r.log.find("bot: back on the main screen"), std::string::npos) << r.log;
     for (const char* shot : {"countdown", "drift", "result", "main"}) {
         engine::Bitmap picture;
-        ASSERT_TRUE(engine::ReadPng((dir / ("endless-" + std::string(shot) + ".png")).string(),
-                                    picture))
+        ASSERT_TRUE(
+            engine::ReadPng((dir / ("endless-" + std::string(shot) + ".png")).string(), picture))
             << shot << "\n"
             << r.log;
         EXPECT_EQ(picture.width, kWidth);
