@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/physics/Colliders.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
@@ -121,6 +123,24 @@ TEST_F(ChallengeResult, ReadsItsOnlineParametersOnItsFirstFrame) {
     // The shipped configuration's values.
     EXPECT_EQ(Result().startLevel, 5);
     EXPECT_EQ(Result().interval, 2);
+}
+
+// Both of the car's colliders may enter a pickup's trigger in the same step.
+TEST_F(ChallengeResult, APickupEnteredTwiceCountsOnce) {
+    game::CarController& car =
+        *game::GameController::Instance()->gameCarParent->GetComponent<game::CarController>();
+    car.gameModel = game::GameModel::Infinite;
+    Profile().coinSpeed = Decimal(4);
+    Streamer().getCoin = Streamer().getDiamond = Decimal(0);
+    for (const char* path : {"Pickups/Coin", "Pickups/Diamond"}) {
+        engine::GameObject* pickup = engine::Instantiate(world.scene(), path);
+        ASSERT_NE(pickup, nullptr) << path;
+        auto* trigger = pickup->GetComponent<engine::BoxCollider>();
+        car.OnTriggerEnter(*trigger);
+        car.OnTriggerEnter(*trigger);
+    }
+    EXPECT_EQ(Streamer().getCoin, Decimal(200));  // 50 x the income per second
+    EXPECT_EQ(Streamer().getDiamond, Decimal(1));
 }
 
 // The whole challenge as a player meets it: from the main screen at level race 30 with one
