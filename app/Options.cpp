@@ -73,6 +73,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.botCar = static_cast<int>(n);
         } else if (a == "--tester-panel") {
             o.testerPanel = true;
+        } else if (a == "--endless") {
+            o.botEndless = true;
+        } else if (a == "--minutes") {
+            long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 1440)
+                return {std::nullopt, "--minutes needs a count of minutes from 1 to 1440"};
+            o.botMinutes = static_cast<int>(n);
         } else if (a == "--bot-crash") {
             o.botCrash = true;
         } else if (a == "--bot-races") {
@@ -128,6 +135,7 @@ std::string Usage(const std::string& program) {
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
            "       [--bot --level N [--car L] [--bot-crash] [--bot-races N] [--bot-shots PREFIX]]\n"
+           "       [--bot --endless [--minutes M] [--car L]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
@@ -161,7 +169,11 @@ std::string Usage(const std::string& program) {
            "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-countdown.png,\n"
            "                     -drift.png (its second drift), -revive.png (an offer),\n"
            "                     -finish.png, -result.png and -main.png (after collecting); the\n"
-           "                     run ends with the last\n";
+           "                     run ends with the last\n"
+           "  --endless          the bot drives the endless challenge instead (from level\n"
+           "                     race 30, a ticket given) until the car dies, or for\n"
+           "  --minutes M        M minutes of game time; headless it prints the live road\n"
+           "                     units, colliders and memory at the start and every minute\n";
 }
 
 }  // namespace app

@@ -332,6 +332,8 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
     if (const int refused = session.Start()) return refused;
     game::BotRace bot;
     bot.crashFirst = options.botCrash;
+    bot.endless = options.botEndless;
+    if (options.botEndless) bot.limit = options.botMinutes > 0 ? 60.0 * options.botMinutes : 1e9;
     if (options.botCrash) AllowRevives();
     session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = build(session.scene(), options, [&session] { session.Quit(); });
@@ -344,6 +346,8 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
         session.Run([&bot] { return bot.Done(); });
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        for (const game::BotRace::Sample& sample : bot.samples())
+            std::printf("%s\n", game::BotRace::SampleLine(sample).c_str());
         std::printf("%s\n", game::BotRace::Line(bot.result(), wall).c_str());
         std::fflush(stdout);
     } else {
@@ -491,6 +495,9 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
         }
         bot.crashFirst = options.botCrash;
         bot.races = options.botRaces;
+        bot.endless = options.botEndless;
+        // A window run drives for the minutes given and then lets go, so the run ends.
+        if (options.botEndless && options.botMinutes > 0) bot.limit = 60.0 * options.botMinutes;
         bot.afterConsent = !options.scriptFile.empty();
         if (options.botCrash) AllowRevives();
         // A bot run that takes pictures ends with the last, back on the main screen.

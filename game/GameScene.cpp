@@ -44,8 +44,10 @@
 #include "game/platform/QvAdManager.h"
 #include "game/racing/CameraRigManager.h"
 #include "game/racing/CarController.h"
+#include "game/racing/EndlessWiring.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GuideTemplates.h"
+#include "game/racing/Pickups.h"
 #include "game/racing/PreviewCam.h"
 #include "game/racing/RaceWiring.h"
 #include "game/racing/RacingTemplates.h"
@@ -242,8 +244,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         map->carRoot = car;
         // The scene camera is the race camera: it follows the car and carries the weather.
         WireRace(*map, *car, track.camera->gameObject());
-        scene.CreateObject(std::string(EndLessMapCreater::kObjectName))
-            .AddComponent<EndLessMapCreater>();
+        BuildEndlessStreamer(scene, *car, RegisterPickupTemplates());
+        WireEndless(track.camera->gameObject());
         return true;
     });
     plan.Add("car roots", {}, [&] {

@@ -1,6 +1,8 @@
 #include "game/racing/BotRace.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +14,7 @@
 #include "game/economy/PayTryCarPanel.h"
 #include "game/economy/SlotManager.h"
 #include "game/racing/CarController.h"
+#include "game/racing/ClgResultPanel.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
 #include "game/racing/ResultPanel.h"
@@ -60,6 +63,7 @@ void BotRace::Begin() {
     collected_ = 0;
     held_ = false;
     bot_.reset();
+    samples_.clear();
 }
 
 void BotRace::Moment(const std::string& moment) {
@@ -74,9 +78,16 @@ bool BotRace::PressStart() {
     SlotManager* tables = SlotManager::Instance();
     auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
     if (!profile || !hub || !tables || !main) return false;
-    profile->currentLevelID = level_;
     hub->currentCarItem = tables->GetCarItemById(carLevel_);
     hub->normalTryTimes = 0;
+    if (endless) {
+        // The challenge opens at level race 30 and takes a ticket.
+        profile->currentLevelID = std::max(level_, 30);
+        profile->challengTimes = std::max(profile->challengTimes, 1);
+        main->InfiniteStartGame();
+        return hub->gameModel == GameModel::Infinite;
+    }
+    profile->currentLevelID = level_;
     main->StartGame();
     return true;
 }
@@ -126,11 +137,19 @@ void BotRace::Feed() {
     if (car->isStart && !started_) {
         started_ = true;
         startTime_ = now;
-        if (MapCreater* map = hub->mapCreater.get()) {
-            bot_ = std::make_unique<RaceBot>(map->roadCornerList);
-        }
+        MapCreater* map = hub->mapCreater.get();
+        if (!endless && map) bot_ = std::make_unique<RaceBot>(map->roadCornerList);
     }
     if (started_) result_.raceTime = now - startTime_;
+    if (endless && started_) {
+        FollowEndlessRoad();
+        SampleEndless();
+        auto* end = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        if (car->isDie || (end && end->rewardOpen())) {
+            result_.outcome = Outcome::Dead;
+            return;
+        }
+    }
     if (car->isFinish) {
         result_.outcome = Outcome::Finished;
         return;
@@ -184,11 +203,30 @@ bool BotRace::Revive(double now) {
     return !hud->ContinueShown();
 }
 
+// The result of the race's mode: whether it shows, and its way back to the main screen.
 void BotRace::AfterRace(double now) {
-    auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
-    if (!collect || !results) return;
+    if (!collect) return;
+    bool shown = false;
+    std::function<void()> leave;
+    if (endless) {
+        auto* result = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        if (!result) return;
+        shown = result->rewardOpen();
+        leave = [result] { result->RewardBtnClick(); };
+    } else {
+        auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+        if (!results) return;
+        shown = results->shown() != ResultPanel::Shown::None;
+        leave = [results] {
+            if (results->shown() == ResultPanel::Shown::Win) {
+                results->RewardBtnClick();
+            } else {
+                results->MainBtnClick();
+            }
+        };
+    }
     if (resultSince_ < 0) {
-        if (results->shown() != ResultPanel::Shown::None) resultSince_ = now;
+        if (shown) resultSince_ = now;
         return;
     }
     if (!resultShot_ && now - resultSince_ >= 1) {
@@ -199,11 +237,7 @@ void BotRace::AfterRace(double now) {
     if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.1) {
         GameData* profile = GameData::Instance();
         const double before = profile ? profile->diamondsNum.ToDouble() : 0;
-        if (results->shown() == ResultPanel::Shown::Win) {
-            results->RewardBtnClick();
-        } else {
-            results->MainBtnClick();
-        }
+        leave();
         collected_ = profile ? profile->diamondsNum.ToDouble() - before : 0;
         mainSince_ = now;
         engine::Log::Info("bot: back on the main screen, " + std::to_string(collected_) +

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/racing/RaceBot.h"
 
@@ -38,6 +39,27 @@ class BotRace {
     // Races of the same level in a row: after each one's picture on the main screen the next
     // starts (the level is set again, so a won race is replayed).
     int races = 1;
+
+    // The endless challenge instead of a level race: the bot starts it from the main screen
+    // (level race 30 at least, a ticket given) and drives the streamed road; the run ends at
+    // the car's death, or counts as timed out (survived) after `limit`.
+    bool endless = false;
+    // One line of the endless run's record, taken at the start and after every game minute.
+    struct Sample {
+        int minute = 0;
+        size_t units = 0;                // live road units
+        size_t roadObjects = 0;          // their pieces, joint blocks and end markers
+        size_t colliders = 0;            // live colliders in the scene
+        size_t objects = 0;              // live components in the scene
+        long residentKb = 0;             // the process's resident memory
+        float distance = 0;              // the HUD's distance
+        int passes = 0;                  // end markers passed
+        double coins = 0, diamonds = 0;  // picked up so far
+    };
+    const std::vector<Sample>& samples() const { return samples_; }
+    // "minute 3 units 4 road 61 colliders 104 components 1195 rss 36720 kB distance 4319 m
+    // passes 5 pickups 2 / 15600"
+    static std::string SampleLine(const Sample& s);
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is
@@ -85,6 +107,12 @@ class BotRace {
     bool crashed_ = false;
     double collected_ = 0;
     bool PressStart();
+    // The endless road's turns, added to the driver as units appear.
+    void FollowEndlessRoad();
+    void SampleEndless();
+    std::vector<Sample> samples_;
+    int lastUnitSeen_ = -1;  // instance id of the newest unit handed to the driver
+    int lastDir_ = -1;       // direction the road handed to the driver ends with
     int level_ = 1, carLevel_ = 50;
     bool pendingStart_ = false;
     Result result_;

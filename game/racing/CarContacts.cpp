@@ -89,12 +89,15 @@ void CarController::OnTriggerEnter(engine::Collider& other) {
         SoundControl* sound = SoundControl::Instance();
         GameData* profile = GameData::Instance();
         EndLessMapCreater* endless = EndLessMapCreater::Instance();
-        if (CoinInScene* coin = object.GetComponent<CoinInScene>()) {
+        // The car's two colliders may both enter a pickup in one step: it counts once.
+        CoinInScene* coin = object.GetComponent<CoinInScene>();
+        if (coin && !coin->eaten()) {
             if (sound) sound->PlaySound("CoinGet", 1);
             coin->Eat();
             if (endless && profile) endless->getCoin += engine::Decimal(50) * profile->coinSpeed;
         }
-        if (DiamondInScene* diamond = object.GetComponent<DiamondInScene>()) {
+        DiamondInScene* diamond = object.GetComponent<DiamondInScene>();
+        if (diamond && !diamond->eaten()) {
             if (sound) sound->PlaySound("DiamondGet", 1);
             diamond->Eat();
             if (endless) endless->getDiamond += engine::Decimal(1);

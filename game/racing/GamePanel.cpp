@@ -22,6 +22,7 @@
 #include "game/racing/GameController.h"
 #include "game/racing/RaceExit.h"
 #include "game/racing/RacingSeams.h"
+#include "game/track/EndLessMapCreater.h"
 #include "game/track/MapCreater.h"
 
 namespace game {
@@ -157,7 +158,7 @@ engine::Routine GamePanel::CountDown() {
     if (digit) digit->gameObject().SetActive(false);
     MapCreater* map = Map(GameContrl());
     if (gameModel == GameModel::Infinite) {
-        // The endless run's own start is the streamer's; the HUD only shows the distance.
+        if (EndLessMapCreater* streamer = EndLessMapCreater::Instance()) streamer->SureCarStart();
         isGameStart = true;
         co_return;
     }

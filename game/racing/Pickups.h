@@ -27,3 +27,14 @@ class CoinInScene : public Pickup {};
 class DiamondInScene : public Pickup {};
 
 }  // namespace game
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Registers the endless road's pickup templates, a coin and a diamond, and returns their
+// resource paths. Safe to call again.
+std::vector<std::string> RegisterPickupTemplates();
+
+}  // namespace game

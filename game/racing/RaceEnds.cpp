@@ -7,6 +7,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/platform/AdManager.h"
 #include "game/platform/QvAdManager.h"
+#include "game/racing/ClgResultPanel.h"
 #include "game/racing/GameCameraFllow.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/racing/CarModels.h"
+#include "game/racing/ClgResultPanel.h"
 #include "game/racing/RacePanelTemplates.h"
 #include "game/racing/ResultPanel.h"
 
@@ -37,7 +38,7 @@ void RegisterRacingTemplates() {
     RegisterDrawn("UI/FuHuoPanel", race_panels::BuildFuHuoPanel);
     RegisterDrawn("UI/BuyClgTimesPanel", race_panels::BuildBuyClgTimesPanel);
     RegisterPanel<MultiResultPanel>("UI/MultiResultPanel");
-    RegisterPanel<ClgResultPanel>("UI/ClgResultPanel");
+    RegisterDrawn("UI/ClgResultPanel", race_panels::BuildClgResultPanel);
 }
 
 }  // namespace game

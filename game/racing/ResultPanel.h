@@ -78,11 +78,4 @@ class MultiResultPanel : public BasePanel {
     int lastRank = 0, fails = 0;
 };
 
-// The result of the endless challenge.
-class ClgResultPanel : public BasePanel {
-  public:
-    virtual void ChallengeEnd() { ++ends; }
-    int ends = 0;
-};
-
 }  // namespace game

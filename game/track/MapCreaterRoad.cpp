@@ -13,6 +13,7 @@
 #include "game/track/MapCreater.h"
 #include "game/track/MusicEff.h"
 #include "game/track/RacingServices.h"
+#include "game/track/RoadMeshMerge.h"
 #include "game/track/RoadPlan.h"
 #include "game/track/RoadsideDresser.h"
 #include "game/track/TrackMarkers.h"
@@ -215,37 +216,7 @@ void MapCreater::Createbuilds() {
 }
 
 void MapCreater::CombineMesh() {
-    auto* holder = gameObject().GetComponent<engine::MeshFilter>();
-    if (!holder) return;
-    holder->mesh.reset();
-    const engine::Matrix4 toBuilder = transform().worldToLocalMatrix();
-    std::vector<engine::Mesh::Part> parts;
-    size_t vertices = 0, indices = 0;
-    for (engine::MeshFilter* filter : gameObject().GetComponentsInChildren<engine::MeshFilter>()) {
-        if (filter == holder || !filter->mesh) continue;
-        GameObject& object = filter->gameObject();
-        auto* renderer = object.GetComponent<engine::MeshRenderer>();
-        if (object.GetComponent<EndPoint>() || !renderer ||
-            object.GetComponent<engine::BoxCollider>())
-            continue;
-        parts.push_back({filter->mesh.get(), toBuilder * object.transform().localToWorldMatrix()});
-        vertices += filter->mesh->vertexCount();
-        indices += filter->mesh->indices.size();
-        renderer->setEnabled(false);
-    }
-    // One allocation for the whole road rather than one per doubling.
-    auto combined = std::make_shared<engine::Mesh>();
-    combined->vertices.reserve(vertices);
-    combined->normals.reserve(vertices);
-    combined->colors.reserve(vertices);
-    combined->indices.reserve(indices);
-    for (const engine::Mesh::Part& part : parts)
-        combined->Append(*part.mesh, part.matrix);
-    holder->mesh = std::move(combined);
-    if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
-        renderer->setEnabled(true);
-    if (auto* collider = gameObject().GetComponent<engine::MeshCollider>())
-        collider->setMesh(holder->mesh->vertices, holder->mesh->indices);
+    road::MergeRoadMeshes(gameObject(), false);
 }
 
 void MapCreater::DestroyRoads() {

@@ -147,10 +147,19 @@ RoadPlan PlanLevelRoad(const std::vector<gridgroupData*>& groups, int level, Wal
     plan.end = Vector3(gx, 0, gz);
     plan.lastDir = lastDir;
     plan.lastWidth = p;
-    const float s = 2.5f * p / kBlockSize;
-    plan.finishLocalScale = Vector3(s, 1, s);
-    plan.finishLocalPosition = lastDir == 0 ? Vector3(0, 0, 0.75f * p) : Vector3(-0.75f * p, 0, 0);
+    const EndMarker finish = PlaceEndMarker(lastDir, p);
+    plan.finishLocalScale = finish.localScale;
+    plan.finishLocalPosition = finish.localPosition;
     return plan;
+}
+
+EndMarker PlaceEndMarker(int lastDir, float lastWidth) {
+    const float s = 2.5f * lastWidth / kBlockSize;
+    EndMarker marker;
+    marker.localScale = Vector3(s, 1, s);
+    marker.localPosition =
+        lastDir == 0 ? Vector3(0, 0, 0.75f * lastWidth) : Vector3(-0.75f * lastWidth, 0, 0);
+    return marker;
 }
 
 }  // namespace game::road

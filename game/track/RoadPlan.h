@@ -64,6 +64,14 @@ struct RoadPlan {
     std::vector<std::string> problems;
 };
 
+// The marker under a road's end (the finish or a segment end): 2.5 road widths square, placed
+// so that it covers the road's end whichever way its last run goes.
+struct EndMarker {
+    engine::Vector3 localPosition{0};
+    engine::Vector3 localScale{0, 1, 0};
+};
+EndMarker PlaceEndMarker(int lastDir, float lastWidth);
+
 // Plans the road of the resolved groups at level race `level`, with the corner walls
 // chosen from `results`.
 RoadPlan PlanLevelRoad(const std::vector<gridgroupData*>& groups, int level, WallResults results);

@@ -12,6 +12,9 @@ class EndPoint : public engine::Component {
   public:
     // The segment end has been passed.
     bool isGet = false;
+    // A segment end entered by the player's car ("CarParent") streams the endless road on,
+    // once.
+    void OnTriggerEnter(engine::Collider& other) override;
 };
 
 // An obstacle on the road.

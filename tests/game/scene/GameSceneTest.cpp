@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/SeamWiring.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
@@ -138,12 +143,6 @@ TEST(GameScene, RaceStartsHandTheRaceToTheRoadBuildersAndHideTheScreen) {
     GameWorld w;
     ASSERT_TRUE(w.Start());
     w.Run(0.5);
-    // The endless road is not streamed yet: here a streamer that streams, keeping the rest.
-    game::economy::TrackServices& track = game::economy::Track();
-    track.startEndlessRun = [start = track.startEndlessRun] {
-        start();
-        return true;
-    };
     game::GameController* hub = game::GameController::Instance();
     game::MainPanel& main = w.Main();
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
@@ -245,6 +244,17 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
     };
     track.buildLevelRoad = noRoad(track.buildLevelRoad);
     track.buildMultiplayerRoad = noRoad(track.buildMultiplayerRoad);
+    // The endless road draws from its own roads: a road table without any.
+    track.startEndlessRun = [start = track.startEndlessRun] {
+        std::vector<std::shared_ptr<game::roadData>> rows;
+        std::unordered_map<int, int> index;
+        rows.swap(game::Table<game::roadData>::values);
+        index.swap(game::Table<game::roadData>::indexes);
+        const bool built = start();
+        rows.swap(game::Table<game::roadData>::values);
+        index.swap(game::Table<game::roadData>::indexes);
+        return built;
+    };
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
     EXPECT_EQ(Toasts(w).back(), "赛道加载失败");
     stillUp("level race");

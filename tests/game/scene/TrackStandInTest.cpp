@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/track/EndLessMapCreater.h"
 
@@ -18,18 +17,6 @@ TEST(TrackStandIns, StreamerIsFoundWhileSwitchedOffAndLookedUpAgainOnceGone) {
     EXPECT_EQ(game::EndLessMapCreater::Instance(), nullptr);
     auto& again = scene.CreateObject("EndLessMapCreater").AddComponent<game::EndLessMapCreater>();
     EXPECT_EQ(game::EndLessMapCreater::Instance(), &again);
-}
-
-TEST(TrackStandIns, EndlessStartSaysThatNoRoadIsStreamed) {
-    engine::Scene scene;
-    scene.MakeCurrent();
-    auto& streamer =
-        scene.CreateObject("EndLessMapCreater").AddComponent<game::EndLessMapCreater>();
-    engine::LogCapture log;
-    streamer.TestCreate();
-    streamer.DestroyCoinObj();
-    EXPECT_TRUE(log.Contains("TestCreate"));
-    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

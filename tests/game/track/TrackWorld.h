@@ -63,8 +63,12 @@ class RoadTablesFixture {
         return row->id;
     }
     int Road(const std::vector<int>& groups, int sceneColor = 1) {
+        return RoadWithId(lastRoad_ + 1, groups, sceneColor);
+    }
+    // A road of the given id; later roads of Road() follow it.
+    int RoadWithId(int id, const std::vector<int>& groups, int sceneColor = 1) {
         auto row = std::make_shared<game::roadData>();
-        row->ID = ++lastRoad_;
+        row->ID = lastRoad_ = id;
         row->sceneColor = sceneColor;
         row->speedmax = 25;
         for (size_t i = 0; i < groups.size(); ++i)
