@@ -277,6 +277,7 @@ void Scene::DestroySubtreeSteps(GameObject& object) {
     for (auto& ref : components) {
         if (Component* c = ref.get(); c && !c->destroyed_) {
             c->destroyed_ = true;
+            c->gameObject().ComponentsChanged();
             routines_.StopAllOf(c);  // the ones its disable step started
             Unregister(*c);
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -323,14 +324,17 @@ void Scene::DestroyComponentNow(Component& c) {
     Disable(c);
     if (!self || c.destroyed_) return;
     c.destroyed_ = true;
+    c.gameObject().ComponentsChanged();
     routines_.StopAllOf(&c);
     Unregister(c);
     if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (!self) return;
     c.life_->alive = false;
-    auto& list = c.gameObject().components_;
+    GameObject& owner = c.gameObject();
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) list.erase(it);  // `c` is gone from here on
+    owner.ComponentsChanged();
 }
 
 void Scene::DestroyImmediate(Component& component) {
