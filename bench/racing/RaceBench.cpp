@@ -1,8 +1,11 @@
 // How fast a level race runs headless: the test driver races level N from the start button to
 // the finish in the real game scene (main screen under the race, physics, tweens, timers), on
 // a manual clock at 60 frames a second. Reported per race: simulated frames per second and the
-// CPU time a 60 s race would take.
+// time a 60 s race would take, in CPU time of the racing thread (what a loaded host does not
+// inflate) and in wall time.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <optional>
@@ -12,9 +15,15 @@
 
 namespace {
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void BM_BotLevelRace(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double frames = 0, seconds = 0, raced = 0;
+    double frames = 0, seconds = 0, cpu = 0, raced = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game_test::GameWorld world;
@@ -30,8 +39,10 @@ void BM_BotLevelRace(benchmark::State& state) {
         }
         state.ResumeTiming();
         const auto began = std::chrono::steady_clock::now();
+        const double cpuBegan = ThreadCpuSeconds();
         while (!bot.Done())
             world.Frame();
+        cpu += ThreadCpuSeconds() - cpuBegan;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         state.PauseTiming();
         frames += static_cast<double>(bot.result().frames);
@@ -44,7 +55,8 @@ void BM_BotLevelRace(benchmark::State& state) {
     }
     state.counters["frames_per_s"] = frames / seconds;
     state.counters["race_s"] = raced / static_cast<double>(state.iterations());
-    state.counters["cpu_ms_per_60s_race"] = raced > 0 ? 1000 * seconds * 60 / raced : 0;
+    state.counters["cpu_ms_per_60s_race"] = raced > 0 ? 1000 * cpu * 60 / raced : 0;
+    state.counters["wall_ms_per_60s_race"] = raced > 0 ? 1000 * seconds * 60 / raced : 0;
 }
 BENCHMARK(BM_BotLevelRace)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

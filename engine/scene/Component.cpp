@@ -25,6 +25,17 @@ Scene* Component::scene() const {
     return gameObject_ ? gameObject_->scene() : nullptr;
 }
 
+// Reached only by a type without the step.
+void Component::FixedUpdate() {
+    if (Scene* s = scene()) s->fixedUpdates_.Remove(*this);
+}
+void Component::Update() {
+    if (Scene* s = scene()) s->updates_.Remove(*this);
+}
+void Component::LateUpdate() {
+    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->scene() &&
            gameObject_->activeInHierarchy();
@@ -37,6 +48,7 @@ void Component::setEnabled(bool enabled) {
     if (!s || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
+        s->QueueStart(*this);
         Scene::Guard(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!enabled && enableCalled_) {
         s->Disable(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ struct Collision;
 // - Start once, at the start of the first frame after its creation in which it is active;
 // - FixedUpdate every fixed step, Update and LateUpdate every frame, while active and enabled;
 // - OnDisable at deactivation and before destruction; OnDestroy once, when it is destroyed.
-// An exception thrown by a step is logged and ends that step only.
+// An exception thrown by a step is logged and ends that step only. The base FixedUpdate, Update
+// and LateUpdate take the component out of that step for good (its type has none), so an
+// override never calls them.
 class Component {
   public:
     Component();
@@ -54,9 +57,9 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -70,9 +73,6 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class ComponentList;
-    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
-    // Positions in the scene's lists of components.
-    enum ListSlot { kRegistry, kListSlots };
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<LifeToken> life_;
@@ -82,7 +82,8 @@ class Component {
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    size_t listIndex_[kListSlots] = {kNoIndex};
+    bool startQueued_ = false;  // waits in the scene's queue of first frames
+    uint64_t order_ = 0;        // creation order in the scene, from 1; 0 outside a scene
 };
 
 }  // namespace engine

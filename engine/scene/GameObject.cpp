@@ -59,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (scene_) {
         scene_->Register(c);
         if (activeInHierarchy()) scene_->AwakeAndEnable(c);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,14 +59,25 @@ class GameObject {
         Attach(std::move(component));
         return ref;
     }
+    // The first live component that is a T. The last few answers (none found included) are
+    // kept until the object's components change, since walks ask the same every frame.
     template <typename T>
     T* GetComponent() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_) {
+            if (l.type == key) return static_cast<T*>(l.found);
+        }
+        T* found = nullptr;
         for (auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
         }
-        return nullptr;
+        lookups_[nextLookup_] = {key, found};
+        nextLookup_ = (nextLookup_ + 1) % kLookups;
+        return found;
     }
+    // Changes whenever a component joins or leaves (a destroyed one counts as gone).
+    uint32_t componentsVersion() const { return componentsVersion_; }
     template <typename T>
     T& GetOrAddComponent() {
         if (T* t = GetComponent<T>()) return *t;
@@ -128,6 +141,18 @@ class GameObject {
     std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
     void AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex = -1);
     void RefreshActiveInHierarchy();
+    void ComponentsChanged() {
+        lookups_ = {};
+        ++componentsVersion_;
+    }
+
+    template <typename T>
+    static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* type = nullptr;
+        void* found = nullptr;  // a T*, as the lookup of that type cast it
+    };
+    static constexpr int kLookups = 4;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -141,6 +166,9 @@ class GameObject {
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable int nextLookup_ = 0;
+    uint32_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> ownedChildren_;  // order lives in transform_
     std::shared_ptr<LifeToken> life_;
 };

@@ -83,8 +83,10 @@ void Scene::Register(GameObject& object) {
 }
 
 void Scene::Register(Component& c) {
+    if (c.order_ != 0) return;  // already in
+    c.order_ = nextOrder_++;
     registry_.Add(c);
-    pendingStarts_.emplace_back(&c);
+    QueueStart(c);
     for (TypeIndex& index : typeIndexes_) {
         if (index.matches(c)) index.members.push_back(&c);
     }
@@ -102,8 +104,11 @@ size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
 }
 
 void Scene::Unregister(Component& c) {
-    if (c.listIndex_[Component::kRegistry] == Component::kNoIndex) return;
+    if (c.order_ == 0) return;
     registry_.Remove(c);
+    fixedUpdates_.Remove(c);
+    updates_.Remove(c);
+    lateUpdates_.Remove(c);
     for (TypeIndex& index : typeIndexes_) {
         auto it = std::find(index.members.begin(), index.members.end(), &c);
         if (it != index.members.end()) {
@@ -169,8 +174,23 @@ void Scene::AwakeAndEnable(Component& c) {
     }
     if (!c.destroyed_ && c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
         c.enableCalled_ = true;
+        QueueStart(c);
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
     }
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || c.destroyed_) return;
+    c.startQueued_ = true;
+    PendingStart entry{c.order_, Ref<Component>(&c)};
+    if (runningStarts_ && c.order_ <= startsReached_) {
+        startsBehind_.push_back(std::move(entry));
+        return;
+    }
+    auto at =
+        std::upper_bound(pendingStarts_.begin(), pendingStarts_.end(), c.order_,
+                         [](uint64_t order, const PendingStart& p) { return order < p.order; });
+    pendingStarts_.insert(at, std::move(entry));
 }
 
 void Scene::Disable(Component& c) {
@@ -257,6 +277,7 @@ void Scene::DestroySubtreeSteps(GameObject& object) {
     for (auto& ref : components) {
         if (Component* c = ref.get(); c && !c->destroyed_) {
             c->destroyed_ = true;
+            c->gameObject().ComponentsChanged();
             routines_.StopAllOf(c);  // the ones its disable step started
             Unregister(*c);
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -303,14 +324,17 @@ void Scene::DestroyComponentNow(Component& c) {
     Disable(c);
     if (!self || c.destroyed_) return;
     c.destroyed_ = true;
+    c.gameObject().ComponentsChanged();
     routines_.StopAllOf(&c);
     Unregister(c);
     if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (!self) return;
     c.life_->alive = false;
-    auto& list = c.gameObject().components_;
+    GameObject& owner = c.gameObject();
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) list.erase(it);  // `c` is gone from here on
+    owner.ComponentsChanged();
 }
 
 void Scene::DestroyImmediate(Component& component) {
@@ -327,34 +351,48 @@ void Scene::Unload() {
     }
 }
 
+// In creation order, each component in the first frame in which it is active, enabled and
+// awake when its turn comes. One enabled during this walk ahead of the walk starts in it; one
+// behind the walk, or created during it, starts next frame.
 void Scene::RunStarts() {
-    std::vector<Ref<Component>> due;
-    due.swap(pendingStarts_);
-    std::vector<Ref<Component>> later;
-    for (auto& ref : due) {
-        Component* c = ref.get();
-        if (!c || c->started_ || c->destroyed_) continue;
-        if (!c->isActiveAndEnabled() || !c->awoken_) {
-            later.push_back(ref);
-            continue;
-        }
+    if (runningStarts_) return;
+    runningStarts_ = true;
+    const uint64_t createdBefore = nextOrder_;
+    size_t i = 0;
+    for (; i < pendingStarts_.size(); ++i) {
+        if (pendingStarts_[i].order >= createdBefore) break;
+        startsReached_ = pendingStarts_[i].order;
+        Component* c = pendingStarts_[i].component.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        fixedUpdates_.Add(*c);
+        updates_.Add(*c);
+        lateUpdates_.Add(*c);
         Guard(*c, "Start", [&] { c->Start(); });
     }
-    // Components created by these first frames get theirs next frame, after the waiting ones.
-    later.insert(later.end(), pendingStarts_.begin(), pendingStarts_.end());
-    pendingStarts_.swap(later);
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<long>(i));
+    runningStarts_ = false;
+    std::vector<PendingStart> behind;
+    behind.swap(startsBehind_);
+    for (PendingStart& p : behind) {
+        auto at =
+            std::upper_bound(pendingStarts_.begin(), pendingStarts_.end(), p.order,
+                             [](uint64_t order, const PendingStart& q) { return order < q.order; });
+        pendingStarts_.insert(at, std::move(p));
+    }
 }
 
 void Scene::RunFixedUpdate() {
-    registry_.ForEach([](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+    fixedUpdates_.ForEach([](Component& c) {
+        if (c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
     });
 }
 
 void Scene::RunUpdate() {
-    registry_.ForEach([](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
+    updates_.ForEach([](Component& c) {
+        if (c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
     });
 }
 
@@ -364,8 +402,8 @@ void Scene::RunRoutines(const RoutineClock& clock) {
 }
 
 void Scene::RunLateUpdate() {
-    registry_.ForEach([](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+    lateUpdates_.ForEach([](Component& c) {
+        if (c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
 
@@ -389,7 +427,8 @@ void Scene::RunDestroys() {
         FlushDestroys();  // destroys asked for by the destruction steps
         Build();
     }
-    registry_.Compact();
+    for (ComponentList* list : {&registry_, &fixedUpdates_, &updates_, &lateUpdates_})
+        list->Compact();
     for (TypeIndex& index : typeIndexes_) {
         if (index.holes > 16 && index.holes * 2 > index.members.size()) {
             std::erase(index.members, nullptr);

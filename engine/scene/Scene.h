@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,10 @@ class Scene {
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
     void Register(Component& component);
     void Unregister(Component& component);
+    // A component not yet started that may be ready for its first frame: it joined the scene or
+    // was enabled. The queue keeps creation order; one not ready when its turn comes leaves it
+    // until it is enabled again.
+    void QueueStart(Component& c);
     void Activate(GameObject& object);    // enable steps below an object that became active
     void Deactivate(GameObject& object);  // disable steps below an object that became inactive
     void AwakeAndEnable(Component& c);
@@ -138,11 +143,25 @@ class Scene {
     void FlushDestroys();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    ComponentList registry_{Component::kRegistry};
+    uint64_t nextOrder_ = 1;
+    ComponentList registry_;
+    // The started components whose type has the step, as far as the scene has learnt.
+    ComponentList fixedUpdates_;
+    ComponentList updates_;
+    ComponentList lateUpdates_;
     std::vector<TypeIndex> typeIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Ref<Component>> pendingStarts_;
+    struct PendingStart {
+        uint64_t order;
+        Ref<Component> component;
+    };
+    std::vector<PendingStart> pendingStarts_;  // creation order
+    // While the first frames run: the last one reached, and those queued behind it meanwhile
+    // (they wait for the next frame).
+    bool runningStarts_ = false;
+    uint64_t startsReached_ = 0;
+    std::vector<PendingStart> startsBehind_;
     RoutineScheduler routines_;
     Builder builder_;
     bool reloadRequested_ = false;

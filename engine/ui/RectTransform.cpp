@@ -26,45 +26,45 @@ RectTransform* RectTransform::parentRect() const {
 
 RectTransform::Parts RectTransform::parts() const {
     PartRefs& c = parts_;
-    const auto& components = gameObject().components();
-    // A part destroyed since (its reference went null) or a component added: look again.
-    bool stale = components.size() != c.componentCount || (c.hasGraphic && !c.graphic) ||
-                 (c.hasGroup && !c.group) || (c.hasMask && !c.mask) || (c.hasLayout && !c.layout);
-    if (stale) {
+    const GameObject& owner = gameObject();
+    const auto& components = owner.components();
+    // A component added or destroyed since: look again.
+    if (!c.found || c.componentsVersion != owner.componentsVersion()) {
         c = PartRefs();
-        c.componentCount = components.size();
+        c.found = true;
+        c.componentsVersion = owner.componentsVersion();
         for (auto& comp : components) {
             Component* raw = comp.get();
             if (!c.hasGraphic) {
                 if (auto* g = dynamic_cast<Graphic*>(raw)) {
-                    c.graphic = Ref<Graphic>(g);
+                    c.graphic = g;
                     c.hasGraphic = true;
                     continue;
                 }
             }
             if (!c.hasGroup) {
                 if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
-                    c.group = Ref<CanvasGroup>(g);
+                    c.group = g;
                     c.hasGroup = true;
                     continue;
                 }
             }
             if (!c.hasMask) {
                 if (auto* m = dynamic_cast<RectMask*>(raw)) {
-                    c.mask = Ref<RectMask>(m);
+                    c.mask = m;
                     c.hasMask = true;
                     continue;
                 }
             }
             if (!c.hasLayout) {
                 if (auto* l = dynamic_cast<LayoutGroup*>(raw)) {
-                    c.layout = Ref<LayoutGroup>(l);
+                    c.layout = l;
                     c.hasLayout = true;
                 }
             }
         }
     }
-    return {c.graphic.get(), c.group.get(), c.mask.get(), c.layout.get()};
+    return {c.graphic, c.group, c.mask, c.layout};
 }
 
 Rect RectTransform::rect() const {

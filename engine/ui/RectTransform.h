@@ -102,12 +102,13 @@ class RectTransform : public Component {
     mutable Ref<RectTransform> parentCache_;
     mutable const Transform* parentCacheFor_ = nullptr;
     struct PartRefs {
-        Ref<Graphic> graphic;
-        Ref<CanvasGroup> group;
-        Ref<RectMask> mask;
-        Ref<LayoutGroup> layout;
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        LayoutGroup* layout = nullptr;
         bool hasGraphic = false, hasGroup = false, hasMask = false, hasLayout = false;
-        size_t componentCount = static_cast<size_t>(-1);
+        bool found = false;
+        uint32_t componentsVersion = 0;  // of the object, when they were found
     };
     mutable PartRefs parts_;
 };

@@ -256,3 +256,49 @@ TEST_F(LookupContract, LookupByTypeFollowsComponentsJoiningAndLeaving) {
 
 }  // namespace
 }  // namespace engine::contract
+
+namespace engine::contract {
+namespace {
+
+template <int N>
+class Unrelated : public Component {};
+
+// An object's lookups by type are kept between calls: each way a component joins or leaves
+// must show in the next answer, a "none found" answer included.
+TEST_F(LookupContract, GetComponentFollowsComponentsJoiningAndLeaving) {
+    GameObject& o = scene.CreateObject("o");
+    EXPECT_EQ(o.GetComponent<MarkedProbe>(), nullptr);
+    Probe& plain = AddProbe(o, "plain");
+    auto& first = o.AddComponent<MarkedProbe>(journal, "first");
+    EXPECT_EQ(o.GetComponent<MarkedProbe>(), &first);
+    EXPECT_EQ(o.GetComponent<Probe>(), &plain);  // the first one that is a Probe
+    // Lookups of other types in between push the kept answers out.
+    EXPECT_EQ(o.GetComponent<Unrelated<0>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Unrelated<1>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Unrelated<2>>(), nullptr);
+    auto& added = o.AddComponent<Unrelated<1>>();
+    EXPECT_EQ(o.GetComponent<Unrelated<1>>(), &added);
+    EXPECT_EQ(o.GetComponent<Unrelated<3>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Unrelated<4>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<MarkedProbe>(), &first);
+
+    scene.Destroy(plain);  // deferred: still there until the destroy phase
+    EXPECT_EQ(o.GetComponent<Probe>(), &plain);
+    Frame();
+    EXPECT_EQ(o.GetComponent<Probe>(), &first);
+
+    auto& second = o.AddComponent<MarkedProbe>(journal, "second");
+    scene.DestroyImmediate(first);
+    EXPECT_EQ(o.GetComponent<MarkedProbe>(), &second);
+    // While the object is destroyed, a destruction step no longer finds its dying neighbours.
+    Probe* seen = &second;
+    second.onDestroy = [&](Probe& p) { seen = p.gameObject().GetComponent<MarkedProbe>(); };
+    o.AddComponent<Probe>(journal, "last").onDestroy = [&](Probe& p) {
+        if (!seen) seen = p.gameObject().GetComponent<Probe>();
+    };
+    scene.DestroyImmediate(o);
+    EXPECT_EQ(seen, nullptr);
+}
+
+}  // namespace
+}  // namespace engine::contract

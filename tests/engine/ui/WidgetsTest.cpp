@@ -261,5 +261,21 @@ TEST_F(UiTest, DrawListFollowsHierarchyWithGroupAlphaAndClips) {
     EXPECT_EQ(items[2].corners[0], Vector2(60, 610));  // canvas units do not change
 }
 
+// What an object draws follows its components even when one leaves and another joins between
+// two frames, leaving their number as it was.
+TEST_F(UiTest, DrawListFollowsAGraphicThatReplacesAnotherComponent) {
+    struct Marker : Component {};
+    GameObject& slot = ui::AddRect(root, "Slot", {100, 100});
+    Marker& marker = slot.AddComponent<Marker>();
+    EXPECT_TRUE(canvas.DrawList().empty());
+    scene.DestroyImmediate(marker);
+    Image& icon = slot.AddComponent<Image>();
+    auto items = canvas.DrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].image, &icon);
+    scene.DestroyImmediate(icon);
+    EXPECT_TRUE(canvas.DrawList().empty());
+}
+
 }  // namespace
 }  // namespace engine

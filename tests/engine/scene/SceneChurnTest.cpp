@@ -1,0 +1,261 @@
+// A scene changed at random from inside its own steps: objects and components created,
+// destroyed (deferred and at once), switched on and off, moved in the hierarchy, the scene
+// reloaded. Whatever happens, a step reaches only a live, started, active and enabled
+// component, each walk visits components in creation order and at most once, and Start comes
+// before any other frame step. Run under the sanitizers, a stale entry in the scene's
+// bookkeeping shows as a use after free.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+struct Churn;
+
+// Creation numbers of the components, as the tests see them.
+class Numbered : public Component {
+  public:
+    Numbered(Churn& churn, int id) : churn_(churn), id_(id) {}
+    int id() const { return id_; }
+
+  protected:
+    void Note(const char* step);
+    void MaybeAct();
+    Churn& churn_;
+    int id_;
+};
+
+// Has every step, and acts on the scene in some of them.
+class Actor : public Numbered {
+  public:
+    using Numbered::Numbered;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override {
+        Note("Start");
+        MaybeAct();
+    }
+    void FixedUpdate() override {
+        Note("FixedUpdate");
+        MaybeAct();
+    }
+    void Update() override {
+        Note("Update");
+        MaybeAct();
+    }
+    void LateUpdate() override {
+        Note("LateUpdate");
+        MaybeAct();
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+// Only an every-frame step.
+class Ticker : public Numbered {
+  public:
+    using Numbered::Numbered;
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        MaybeAct();
+    }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+// No frame steps at all.
+class Quiet : public Numbered {
+  public:
+    using Numbered::Numbered;
+    void Start() override { Note("Start"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+struct Churn {
+    explicit Churn(unsigned seed) : random(seed) {
+        scene.SetBuilder([this](Scene& s) {
+            for (int i = 0; i < 4; ++i)
+                Populate(s.CreateObject("built" + std::to_string(i)));
+        });
+        loop.AddHook(FrameLoop::Phase::FixedStep, [this] { walk.clear(); });
+    }
+    ~Churn() { Time::Reset(); }
+
+    int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    template <typename T>
+    T* Pick(std::vector<Ref<T>>& refs) {
+        if (refs.empty()) return nullptr;
+        return refs[static_cast<size_t>(Draw(static_cast<int>(refs.size())))].get();
+    }
+
+    void AddSome(GameObject& o) {
+        int id = nextId++;
+        Component* c = nullptr;
+        switch (Draw(3)) {
+            case 0:
+                c = &o.AddComponent<Actor>(*this, id);
+                break;
+            case 1:
+                c = &o.AddComponent<Ticker>(*this, id);
+                break;
+            default:
+                c = &o.AddComponent<Quiet>(*this, id);
+                break;
+        }
+        components.emplace_back(c);
+    }
+
+    void Populate(GameObject& o) {
+        objects.emplace_back(&o);
+        if (Draw(4) == 0) o.SetActive(false);
+        for (int i = Draw(3) + 1; i > 0; --i)
+            AddSome(o);
+    }
+
+    // One random change of the scene, from inside a step of `self`.
+    void Act(Component& self) {
+        if (Draw(3) != 0) return;
+        GameObject* o = Pick(objects);
+        Component* c = Pick(components);
+        switch (Draw(14)) {
+            case 0:
+            case 12:
+                Populate(o ? o->AddChild("child") : scene.CreateObject("root"));
+                break;
+            case 1:
+            case 13:
+                if (o) AddSome(*o);
+                break;
+            case 2:
+            case 3:
+                if (o) o->SetActive(!o->activeSelf());
+                break;
+            case 4:
+                if (c) c->setEnabled(!c->enabled());
+                break;
+            case 5:
+                if (o) scene.Destroy(*o);
+                break;
+            case 6:
+                if (o && Draw(2) == 0) scene.DestroyImmediate(*o);
+                break;
+            case 7:
+                if (c) scene.Destroy(*c);
+                break;
+            case 8:
+                if (c && Draw(2) == 0) scene.DestroyImmediate(*c);
+                break;
+            case 9:
+                if (o) {
+                    GameObject* parent = Pick(objects);
+                    if (parent != o && (!parent || !parent->transform().IsChildOf(o->transform())))
+                        o->transform().SetParent(parent ? &parent->transform() : nullptr);
+                }
+                break;
+            case 10:
+                if (Draw(40) == 0) scene.RequestReload();
+                break;
+            default:
+                // The acting component switches itself off and on in one call.
+                self.gameObject().SetActive(false);
+                if (Ref<Component>(&self)) self.gameObject().SetActive(true);
+                break;
+        }
+    }
+
+    // 0 to 2 physics steps a frame; each step's walk is a walk of its own.
+    void Frame() {
+        // A scene gone quiet (every object destroyed or switched off) is livened up again.
+        int live = 0;
+        for (auto& ref : objects)
+            live += ref && ref->activeInHierarchy() ? 1 : 0;
+        if (live < 10) Populate(scene.CreateObject("root"));
+        walk.clear();
+        loop.StepManual(clock, 0.01 * (1 + Draw(4)));
+        ++frames;
+    }
+
+    std::mt19937 random;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    int nextId = 0;
+    int frames = 0;
+    std::vector<std::string> journal;
+    std::vector<std::string> faults;
+    std::map<int, bool> started;
+    std::map<int, bool> destroyed;
+    // The step being walked and the last component it visited.
+    std::string walk;
+    int lastInWalk = -1;
+    // Last, so that the scene's destruction steps still find the journal.
+    Scene scene;
+    ManualClock clock;
+    FrameLoop loop{scene, clock};
+};
+
+void Numbered::Note(const char* step) {
+    std::string s = step;
+    churn_.journal.push_back(std::to_string(id_) + "." + s);
+    auto fault = [&](const std::string& what) {
+        churn_.faults.push_back("frame " + std::to_string(churn_.frames) + ": " +
+                                std::to_string(id_) + "." + s + " " + what);
+    };
+    if (churn_.destroyed[id_]) fault("after OnDestroy");
+    if (s == "OnDestroy") churn_.destroyed[id_] = true;
+    if (s == "Start") {
+        if (churn_.started[id_]) fault("twice");
+        churn_.started[id_] = true;
+    }
+    bool frameStep = s == "FixedUpdate" || s == "Update" || s == "LateUpdate";
+    if (s == "Start" || frameStep) {
+        if (!isActiveAndEnabled()) fault("while not active and enabled");
+    }
+    if (!frameStep) return;
+    if (!churn_.started[id_]) fault("before Start");
+    // Each walk is one step's pass over the scene: creation order, nobody twice.
+    if (s == churn_.walk && id_ <= churn_.lastInWalk)
+        fault("out of creation order after " + std::to_string(churn_.lastInWalk));
+    churn_.walk = s;
+    churn_.lastInWalk = id_;
+}
+
+void Numbered::MaybeAct() {
+    churn_.Act(*this);
+}
+
+TEST(SceneChurn, StepsReachOnlyLiveStartedActiveComponentsInCreationOrder) {
+    LogCapture quiet;  // re-parenting under a descendant and the like are refused in the log
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Churn churn(seed);
+        churn.scene.Build();
+        for (int i = 0; i < 6; ++i)
+            churn.Populate(churn.scene.CreateObject("root"));
+        for (int f = 0; f < 150; ++f)
+            churn.Frame();
+        EXPECT_TRUE(churn.faults.empty())
+            << churn.faults.size() << " faults, first: " << churn.faults.front();
+        EXPECT_GT(churn.journal.size(), 1000u);
+        if (const char* dump = std::getenv("SCENE_CHURN_DUMP")) {
+            std::FILE* f = std::fopen((std::string(dump) + std::to_string(seed)).c_str(), "w");
+            for (auto& line : churn.journal)
+                std::fprintf(f, "%s\n", line.c_str());
+            std::fclose(f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
