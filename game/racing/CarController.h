@@ -172,7 +172,8 @@ class CarController : public engine::Component {
     // Name of the boost routine (several may run at once).
     static constexpr std::string_view kBoostRoutine = "EndDriftAddSpeed";
 
-  private:
+  protected:
+    // The opponent's driver (CarControllerAI) drives with the same motion model.
     void AskHeading(float heading);
     void CarMoveState(float dt);
     void CarDriftState(float dt);

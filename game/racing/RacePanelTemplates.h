@@ -10,5 +10,6 @@ namespace game::race_panels {
 // inactive panel root).
 void BuildGamePanel(engine::GameObject& root);
 void BuildResultPanel(engine::GameObject& root);
+void BuildMultiResultPanel(engine::GameObject& root);
 
 }  // namespace game::race_panels

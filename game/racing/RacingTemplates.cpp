@@ -6,6 +6,8 @@
 #include "game/racing/CarModels.h"
 #include "game/racing/RacePanelTemplates.h"
 #include "game/racing/ResultPanel.h"
+#include "engine/render/TextMesh.h"
+#include "game/racing/CarControllerAI.h"
 
 namespace game {
 namespace {
@@ -28,13 +30,21 @@ void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
     });
 }
 
+// The opponent's name label: a white line with a dark outline, 1.2 units high.
+void RegisterNameLabel() {
+    engine::Templates::Register(std::string(CarControllerAI::kNameLabel), [](engine::GameObject& root) {
+        root.AddComponent<engine::TextMesh>().characterSize = 1.2f;
+    });
+}
+
 }  // namespace
 
 void RegisterRacingTemplates() {
     car_models::Register();
     RegisterDrawn("UI/GamePanel", race_panels::BuildGamePanel);
     RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
-    RegisterPanel<MultiResultPanel>("UI/MultiResultPanel");
+    RegisterDrawn("UI/MultiResultPanel", race_panels::BuildMultiResultPanel);
+    RegisterNameLabel();
     RegisterPanel<ClgResultPanel>("UI/ClgResultPanel");
 }
 

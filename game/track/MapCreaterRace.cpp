@@ -82,6 +82,7 @@ void MapCreater::ContinueGame() {
 }
 
 void MapCreater::OnExit() {
+    ClearAiRace();
     if (musicEff) musicEff->ClearAll();
     if (buildCreater) buildCreater->ClearAll();
 }

@@ -18,6 +18,7 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/MultiResultPanel.h"
 #include "game/racing/ResultPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -252,7 +253,7 @@ TEST_F(RaceHud, AnOfferRunningOutInARaceAgainstAiCarsOpensTheirFail) {
     auto* multi =
         game::UIManager::Instance().GetPanel<game::MultiResultPanel>(PanelType::MultiResultPanel);
     ASSERT_NE(multi, nullptr);
-    EXPECT_EQ(multi->fails, 1);
+    EXPECT_EQ(multi->shown(), game::MultiResultPanel::Shown::Fail);
 }
 
 // Leaving the HUD mid-countdown stops it: no late start reaches the car.
