@@ -73,6 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.botCar = static_cast<int>(n);
         } else if (a == "--bot-crash") {
             o.botCrash = true;
+        } else if (a == "--bot-multi") {
+            o.botMulti = true;
         } else if (a == "--bot-shots") {
             if (!value(o.botShots)) return {std::nullopt, "--bot-shots needs a file prefix"};
         } else if (a == "--help" || a == "-h") {
@@ -111,7 +113,7 @@ std::string Usage(const std::string& program) {
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
-           "       [--bot --level N [--car L] [--bot-crash] [--bot-shots PREFIX]]\n"
+           "       [--bot --level N [--car L] [--bot-crash] [--bot-multi] [--bot-shots PREFIX]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
@@ -135,6 +137,7 @@ std::string Usage(const std::string& program) {
            "                     race time, revives used and simulated frames per second\n"
            "  --bot-crash        the bot leaves the car to itself until its first death, then\n"
            "                     takes the revive offer and drives on\n"
+           "  --bot-multi        the bot races against AI cars on the road of level --level N\n"
            "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-countdown.png,\n"
            "                     -drift.png (its second drift), -revive.png (an offer),\n"
            "                     -finish.png, -result.png and -main.png (after collecting); the\n"

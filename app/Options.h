@@ -28,6 +28,7 @@ struct Options {
     int botLevel = 1;  // --level N
     bool botLevelGiven = false;
     int botCar = 50;        // --car L
+    bool botMulti = false;  // --bot-multi: the bot races against AI cars instead
     bool botCrash = false;  // --bot-crash: the first death is revived, then the bot drives
     std::string botShots;   // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
     bool help = false;      // --help

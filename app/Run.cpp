@@ -308,6 +308,7 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
     if (const int refused = session.Start()) return refused;
     game::BotRace bot;
     bot.crashFirst = options.botCrash;
+    bot.multiplayer = options.botMulti;
     if (options.botCrash) AllowRevives();
     session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = build(session.scene(), options, [&session] { session.Quit(); });
@@ -351,6 +352,7 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
         if (const int refused = session.Start()) return refused;
         bool closed = false;
         game::BotRace bot;
+        bot.multiplayer = options.botMulti;
         session.AttachHooks([&] {
             if (options.bot) bot.Feed();
             for (const engine::WindowEvent& e : window->PollEvents()) {

@@ -13,6 +13,7 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/MultiResultPanel.h"
 #include "game/racing/ResultPanel.h"
 #include "game/track/MapCreater.h"
 
@@ -67,7 +68,11 @@ bool BotRace::PressStart() {
     profile->currentLevelID = level_;
     hub->currentCarItem = tables->GetCarItemById(carLevel_);
     hub->normalTryTimes = 0;
-    main->StartGame();
+    if (multiplayer) {
+        main->MultiplayerGameStart();
+    } else {
+        main->StartGame();
+    }
     return true;
 }
 
@@ -134,6 +139,12 @@ void BotRace::Feed() {
         result_.outcome = Outcome::Dead;
         return;
     }
+    if (auto* results =
+            UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+        multiplayer && results && results->shown() == MultiResultPanel::Shown::Fail) {
+        result_.outcome = Outcome::Dead;
+        return;
+    }
     if (started_ && result_.raceTime > limit) {
         result_.outcome = Outcome::TimedOut;
         return;
@@ -166,9 +177,14 @@ bool BotRace::Revive(double now) {
 
 void BotRace::AfterRace(double now) {
     auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
-    if (!collect || !results) return;
+    auto* multi = UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+    if (!collect || !results || (multiplayer && !multi)) return;
+    const bool shown = multiplayer ? multi->shown() != MultiResultPanel::Shown::None
+                                   : results->shown() != ResultPanel::Shown::None;
+    const bool won = multiplayer ? multi->shown() == MultiResultPanel::Shown::Win
+                                 : results->shown() == ResultPanel::Shown::Win;
     if (resultSince_ < 0) {
-        if (results->shown() != ResultPanel::Shown::None) resultSince_ = now;
+        if (shown) resultSince_ = now;
         return;
     }
     if (!resultShot_ && now - resultSince_ >= 1) {
@@ -179,7 +195,13 @@ void BotRace::AfterRace(double now) {
     if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.5) {
         GameData* profile = GameData::Instance();
         const double before = profile ? profile->diamondsNum.ToDouble() : 0;
-        if (results->shown() == ResultPanel::Shown::Win) {
+        if (multiplayer) {
+            if (won) {
+                multi->RewardBtnClick();
+            } else {
+                multi->MainBtnClick();
+            }
+        } else if (won) {
             results->RewardBtnClick();
         } else {
             results->MainBtnClick();

@@ -35,6 +35,8 @@ class BotRace {
     bool collect = true;
     // Start only once a new player's consent screen has been accepted (by a script).
     bool afterConsent = false;
+    // Race against AI cars (the main screen's "多人竞速") instead of the level race.
+    bool multiplayer = false;
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is

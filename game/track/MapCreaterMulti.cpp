@@ -100,7 +100,14 @@ void MapCreater::CreateAICar(float roadwidth) {
     const std::vector<char16_t> drawn = MyExtension::GetRandomList(
         std::vector<char16_t>(table.begin(), table.end()), n, *random);
     selectMultiDifDic.assign(drawn.begin(), drawn.end());
-    const std::vector<std::string> names = NameCreater::GetName(n, n / 2);
+    std::vector<std::string> names = NameCreater::GetName(n, n / 2);
+    // A short name list leaves opponents without a name on their label and in the ranking:
+    // generated names fill the gap.
+    if (static_cast<int>(names.size()) < n) {
+        const int missing = n - static_cast<int>(names.size());
+        for (std::string& name : NameCreater::GetName(missing, missing))
+            names.push_back(std::move(name));
+    }
     if (field.setNames) field.setNames(names);
     const auto [lowCar, highCar] = ai_field::CarLevelRange(profile->maxCarLevel);
     const float angle = field.finishAngle ? field.finishAngle(*car) : 90;
