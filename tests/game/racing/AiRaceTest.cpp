@@ -17,6 +17,7 @@
 #include "game/racing/BotRace.h"
 #include "game/racing/CarControllerAI.h"
 #include "game/racing/GameController.h"
+#include "game/racing/GamePanel.h"
 #include "game/racing/MultiResultPanel.h"
 #include "game/track/AiField.h"
 #include "game/track/MapCreater.h"
@@ -126,6 +127,23 @@ TEST(AiDriver, DriftPointErrorStaysInTheLettersBand) {
             EXPECT_FLOAT_EQ(ai.saftDriftDis, safe);
         }
     }
+}
+
+// A road with only its start record leaves the opponent nothing to turn at: it drives on.
+TEST(AiDriver, ARoadWithoutTurnsIsDrivenStraightOn) {
+    engine::Scene scene;
+    auto& map = scene.CreateObject("MapCreater").AddComponent<game::MapCreater>();
+    map.roadCornerList.resize(1);
+    auto& ai = scene.CreateObject("AI").AddComponent<CarControllerAI>();
+    ai.mapCreater = &map;
+    ai.carItem.ID = 10;
+    ai.carItem.Speed = 20;
+    ai.GameReady();
+    EXPECT_EQ(ai.roadCornerIndex, 1);
+    ai.CarStart();
+    for (int i = 0; i < 10; ++i)
+        ai.FixedUpdate();
+    EXPECT_EQ(ai.carState, game::CarState::Move);
 }
 
 // ---- Races against AI cars in the real game ---------------------------------------------------
@@ -241,6 +259,37 @@ TEST_F(AiRace, StartBoostsBeginAtLevelFourteenForTheStrongLetters) {
         Map().OnExit();
         EXPECT_TRUE(Map().aiCarList.empty());
     }
+}
+
+// A push still pending when the race ends finds its opponent gone and does nothing.
+TEST_F(AiRace, APushPendingAtTheRaceEndIsDropped) {
+    SetUpRace(30);
+    Opponents().front()->GetHit({0, 0, 0}, 2, true);
+    Map().OnExit();
+    world.Run(0.2);
+    EXPECT_TRUE(Map().aiCarList.empty());
+}
+
+// Quitting after the car crossed the line counts no failure: its win is on the way.
+TEST_F(AiRace, TheQuitDialogAfterTheFinishCountsNoFailure) {
+    SetUpRace(30);
+    engine::PlayerPrefs::SetInt("SuccessCount", 2);
+    Hub().gameCarParent->GetComponent<game::CarController>()->isFinish = true;
+    auto& hud = *game::UIManager::Instance().GetPanel<game::GamePanel>(PanelType::GamePanel);
+    hud.MultiCloseBtnClick();
+    world.Run(0.3);
+    hud.MultiPanelOkBtnClick();
+    world.Run(0.5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount", 0), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SuccessCount", 0), 2);
+    // Before the finish the same dialog counts the failure.
+    Hub().gameCarParent->GetComponent<game::CarController>()->isFinish = false;
+    hud.MultiCloseBtnClick();
+    world.Run(0.3);
+    hud.MultiPanelOkBtnClick();
+    world.Run(0.5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SuccessCount", 0), 0);
 }
 
 TEST_F(AiRace, TheStreakMovesUpAndDownAndAFailKeepsIt) {
