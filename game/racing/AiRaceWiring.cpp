@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/panels/NameCreater.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/UtilTools.h"
@@ -126,6 +127,8 @@ void WireAiRace(MapCreater& map, engine::Scene& scene) {
         hub->isDiaplayResult = false;
         hub->rankNameList.clear();
         hub->aiNames.clear();
+        // The player's row of the ranking needs a name even before the name panel gave one.
+        if (hub->playName.empty()) hub->playName = NameCreater::GetPlayerName();
     };
     links.setNames = [](const std::vector<std::string>& names) {
         if (GameController* hub = GameController::Instance()) hub->aiNames = names;

@@ -187,12 +187,14 @@ void BotRace::AfterRace(double now) {
         if (shown) resultSince_ = now;
         return;
     }
-    if (!resultShot_ && now - resultSince_ >= 1) {
+    // The AI race's list slides in row by row: its picture waits for the rows.
+    const double shotAfter = multiplayer ? 3.6 : 1;
+    if (!resultShot_ && now - resultSince_ >= shotAfter) {
         resultShot_ = true;
         if (onMoment) onMoment("result");
         return;  // taken in a later frame, after the picture
     }
-    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.5) {
+    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= shotAfter + 0.5) {
         GameData* profile = GameData::Instance();
         const double before = profile ? profile->diamondsNum.ToDouble() : 0;
         if (multiplayer) {
