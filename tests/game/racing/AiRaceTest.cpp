@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
@@ -19,6 +20,7 @@
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
 #include "game/racing/MultiResultPanel.h"
+#include "game/racing/RaceExit.h"
 #include "game/track/AiField.h"
 #include "game/track/MapCreater.h"
 #include "game/track/OpponentLinks.h"
@@ -399,7 +401,45 @@ TEST_F(AiRace, WholeRacesEndWithEveryCarRankedOnce) {
             };
             while (!allDone() && t < 240)
                 world.Run(0.5), t += 0.5;
-            ASSERT_TRUE(allDone()) << "level " << level << " race " << race;
+            if (!allDone()) {
+                auto* player = Hub().gameCarParent->GetComponent<game::CarController>();
+                const engine::Vector3 pp = player->transform().position();
+                std::string state = "bot outcome " +
+                                    std::to_string(static_cast<int>(bot.result().outcome)) +
+                                    " scale " + std::to_string(engine::Time::timeScale()) +
+                                    " revives " + std::to_string(bot.result().revives) +
+                                    " player at " + std::to_string(pp.x) + "," +
+                                    std::to_string(pp.z) + " state " +
+                                    std::to_string(static_cast<int>(player->carState)) +
+                                    " canmove " + std::to_string(player->isCanMove) +
+                                    " start " + std::to_string(player->isStart);
+                for (CarControllerAI* ai : Opponents()) {
+                    const engine::Vector3 p = ai->transform().position();
+                    state += "\n" + ai->aiName + " at " + std::to_string(p.x) + "," +
+                             std::to_string(p.y) + "," + std::to_string(p.z) + " state " +
+                             std::to_string(static_cast<int>(ai->carState)) + " start " +
+                             std::to_string(ai->isStart) + " active " +
+                             std::to_string(ai->gameObject().activeSelf()) + " corner " +
+                             std::to_string(ai->roadCornerIndex) + " speed " +
+                             std::to_string(ai->curMoveSpeed) + " yaw " +
+                             std::to_string(ai->transform().eulerAngles().y) + " canmove " +
+                             std::to_string(ai->isCanMove) + " roadNum " +
+                             std::to_string(ai->roadNum) + " C " +
+                             std::to_string(ai->roadCorner.insidePoint.x) + "," +
+                             std::to_string(ai->roadCorner.insidePoint.z) + " t" +
+                             std::to_string(ai->roadCorner.turnCornerType) + " w" +
+                             std::to_string(ai->roadCorner.roadWidth);
+                }
+                ADD_FAILURE() << "level " << level << " race " << race << ": " << state;
+                // Leave the stuck race as the HUD's quit would, and go on with the next.
+                Hub().gameCarParent->GetComponent<game::CarController>()->GameOver();
+                if (auto* hud = game::UIManager::Instance().GetPanel(PanelType::GamePanel))
+                    hud->OnExit();
+                Map().OnExit();
+                game::race_exit::BackToMainScreen();
+                world.Run(0.5);
+                continue;
+            }
             EXPECT_EQ(bot.result().outcome, game::BotRace::Outcome::Finished);
             std::vector<int> ranks{Hub().gameCarParent->GetComponent<game::CarController>()->rank};
             for (CarControllerAI* ai : Opponents())
