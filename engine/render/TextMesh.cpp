@@ -17,8 +17,7 @@ constexpr float kMinLine = 4, kMaxLine = 160;
 }  // namespace
 
 std::optional<TextMesh::Placement> TextMesh::Place(const Camera& camera, const Vector3& world,
-                                                   float characterSize,
-                                                   const Vector2& canvasSize) {
+                                                   float characterSize, const Vector2& canvasSize) {
     const Vector2 pixels = camera.pixelSize;
     if (pixels.x <= 0 || pixels.y <= 0) return std::nullopt;
     const Vector3 screen = camera.WorldToScreenPoint(world, pixels);

@@ -56,12 +56,10 @@ engine::GameObject* CreateOpponent(engine::Scene& scene, const track::OpponentLi
     ai.ChangePeople();
     engine::Ref<CarControllerAI> self(&ai);
     engine::Ref<engine::GameObject> modelRef(model);
-    TimerManager::AddDelayTimer("SetStartRotate" + std::to_string(spec.index), 0.1,
-                                [self, modelRef](const TimerArgs&) {
-                                    if (self && modelRef)
-                                        self->startRotate =
-                                            modelRef->transform().localEulerAngles();
-                                });
+    TimerManager::AddDelayTimer(
+        "SetStartRotate" + std::to_string(spec.index), 0.1, [self, modelRef](const TimerArgs&) {
+            if (self && modelRef) self->startRotate = modelRef->transform().localEulerAngles();
+        });
     return &root;
 }
 

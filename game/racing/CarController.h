@@ -175,6 +175,8 @@ class CarController : public engine::Component {
   protected:
     // The opponent's driver (CarControllerAI) drives with the same motion model.
     void AskHeading(float heading);
+    // The state's part of the motion step: heading, drift or flight.
+    void StateStep(float dt);
     void CarMoveState(float dt);
     void CarDriftState(float dt);
     void RotateCurDir(float dt);

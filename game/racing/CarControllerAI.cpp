@@ -104,20 +104,7 @@ void CarControllerAI::FixedUpdate() {
 // The player's motion step, except that the opponent never sinks while its road ray misses and
 // dies by its own check.
 void CarControllerAI::CarDrift(float dt) {
-    switch (carState) {
-        case CarState::Move:
-            CarMoveState(dt);
-            break;
-        case CarState::DriftLeft:
-        case CarState::DriftRight:
-            CarDriftState(dt);
-            break;
-        case CarState::Fly:
-            CarFlyState(dt);
-            break;
-        default:
-            break;
-    }
+    StateStep(dt);
     IsOnRoad = true;
     UpdateSpeed(dt);
     DriftOnRoadFace();
@@ -266,7 +253,8 @@ void CarControllerAI::GameReady() {
         engine::Ref<CarControllerAI> self(this);
         TimerManager::AddDelayTimer("AiSuperStart", random->Range(0.5f, 1.2f),
                                     [self](const TimerArgs&) {
-                                        if (CarControllerAI* ai = self.get()) ai->PlaySmokePS(false);
+                                        if (CarControllerAI* ai = self.get())
+                                            ai->PlaySmokePS(false);
                                     });
     }
 }
@@ -378,8 +366,7 @@ void CarControllerAI::OnCollisionEnter(const engine::Collision& collision) {
     if (!other) return;
     const bool contact = collision.contactCount() > 0;
     const engine::Vector3 at = contact ? collision.GetContact(0).point : engine::Vector3(0);
-    if (other->GetComponent<EndPoint>() && transform().position().y >= -kFinishTolerance)
-        Finish();
+    if (other->GetComponent<EndPoint>() && transform().position().y >= -kFinishTolerance) Finish();
     if (other->GetComponent<Hinder>() && curMoveSpeed > kHinderSpeed && contact)
         GetHit(at, kHinderPush, true);
     // Another opponent and the player's car push alike (an opponent is a CarController too).
@@ -398,7 +385,8 @@ void CarControllerAI::OnCollisionExit(const engine::Collision& /*collision*/) {
         lastLeavePos = transform().position();
     }
     curMoveDir.y = 0;
-    if (engine::Rigidbody* body = rigid.get()) body->setVelocity(transform().forward() * curMoveSpeed);
+    if (engine::Rigidbody* body = rigid.get())
+        body->setVelocity(transform().forward() * curMoveSpeed);
     StopTrail();
 }
 
@@ -480,17 +468,15 @@ void CarControllerAI::FinishAnim() {
         .SetLink(*this);
     CarBoxGetBack(false);
     engine::Ref<CarControllerAI> self(this);
-    engine::Tween::Move(t, t.position() + dir * distance, 1)
-        .SetLink(*this)
-        .OnComplete([self] {
-            CarControllerAI* ai = self.get();
-            if (!ai) return;
-            if (engine::Rigidbody* body = ai->rigid.get()) body->setVelocity({0, 0, 0});
-            ai->StopWheels();
-            for (auto& tr : ai->trails) {
-                if (tr) tr->time = 0;
-            }
-        });
+    engine::Tween::Move(t, t.position() + dir * distance, 1).SetLink(*this).OnComplete([self] {
+        CarControllerAI* ai = self.get();
+        if (!ai) return;
+        if (engine::Rigidbody* body = ai->rigid.get()) body->setVelocity({0, 0, 0});
+        ai->StopWheels();
+        for (auto& tr : ai->trails) {
+            if (tr) tr->time = 0;
+        }
+    });
 }
 
 }  // namespace game

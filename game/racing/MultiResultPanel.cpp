@@ -125,7 +125,8 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     engine::Log::Info("排名：" + std::to_string(rankResult));
     GameData* profile = GameData::Instance();
     if (profile) StepStreak(rankResult, *profile);
-    if (engine::Text* t = rewardDiamondTxt.get()) t->setText("x" + std::to_string(rewardDiamondNum));
+    if (engine::Text* t = rewardDiamondTxt.get())
+        t->setText("x" + std::to_string(rewardDiamondNum));
     Show(victoryTxt, true);
     Show(failTxt, false);
     Show(rewardBtn, true);
@@ -213,8 +214,7 @@ void MultiResultPanel::Pay(int times, const engine::Ref<engine::Button>& from) {
     if (n > 0) {
         const engine::Button* button = from.get();
         CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
-                                   button ? button->transform().position() : engine::Vector3(0),
-                                   0);
+                                   button ? button->transform().position() : engine::Vector3(0), 0);
     }
     GameController* hub = GameContrl();
     if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)

@@ -36,9 +36,8 @@ GameObject& Header(GameObject& card, const char* name, std::string_view text, en
 
 RankItem& Row(GameObject& list, int i) {
     const float y = -i * (kRowHeight + kRowGap);
-    engine::Image& back =
-        kit::Rounded(list, "RankItem" + std::to_string(i + 1), {kRowWidth, kRowHeight}, {0, y},
-                     kWhite, 20);
+    engine::Image& back = kit::Rounded(list, "RankItem" + std::to_string(i + 1),
+                                       {kRowWidth, kRowHeight}, {0, y}, kWhite, 20);
     back.setRaycastTarget(false);
     GameObject& row = back.gameObject();
     RankItem& item = row.AddComponent<RankItem>();
@@ -65,8 +64,8 @@ void BuildMultiResultPanel(GameObject& root) {
     const float top = size.y / 2;
     panel.victoryTxt = &Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70);
     panel.failTxt = &Header(card, "FailTxt", "比赛失败", kGrey, top - 70);
-    panel.resultTxt = &kit::Label(card, "ResultTxt", "", kTitleSize, {400, 60}, {0, top - 160},
-                                  kSlate);
+    panel.resultTxt =
+        &kit::Label(card, "ResultTxt", "", kTitleSize, {400, 60}, {0, top - 160}, kSlate);
 
     GameObject& list = card.AddChild("RankList");
     list.AddComponent<engine::RectTransform>().setAnchoredPosition({0, top - 230});
@@ -96,7 +95,8 @@ void BuildMultiResultPanel(GameObject& root) {
     panel.pay = &pay;
     GameObject& diamonds = card.AddChild("Diamonds");
     diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
-    engine::Button& tryCar = pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
+    engine::Button& tryCar =
+        pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
     tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
     panel.diamonds = &diamonds;
 }

@@ -1,13 +1,13 @@
 #include "game/racing/RacingTemplates.h"
 
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "game/racing/CarControllerAI.h"
 #include "game/racing/CarModels.h"
 #include "game/racing/RacePanelTemplates.h"
 #include "game/racing/ResultPanel.h"
-#include "engine/render/TextMesh.h"
-#include "game/racing/CarControllerAI.h"
 
 namespace game {
 namespace {
@@ -32,9 +32,10 @@ void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
 
 // The opponent's name label: a white line with a dark outline, 1.2 units high.
 void RegisterNameLabel() {
-    engine::Templates::Register(std::string(CarControllerAI::kNameLabel), [](engine::GameObject& root) {
-        root.AddComponent<engine::TextMesh>().characterSize = 1.2f;
-    });
+    engine::Templates::Register(std::string(CarControllerAI::kNameLabel),
+                                [](engine::GameObject& root) {
+                                    root.AddComponent<engine::TextMesh>().characterSize = 1.2f;
+                                });
 }
 
 }  // namespace

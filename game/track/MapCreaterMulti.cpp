@@ -35,13 +35,6 @@ constexpr int kPassThroughLayer = 13;
 constexpr int kFlashes = 3;
 constexpr double kPlayerFlash = 0.3, kOpponentFlash = 0.2;
 
-engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& o) {
-    return o ? o->transform().position() : engine::Vector3(0);
-}
-float ZScaleOf(const engine::Ref<engine::GameObject>& o) {
-    return o ? o->transform().localScale().z : 1.0f;
-}
-
 }  // namespace
 
 void MapCreater::MultiPlayStarGame() {
@@ -57,9 +50,8 @@ void MapCreater::ReadyMultiRace() {
     engine::GameObject* car = carRoot.get();
     if (!car) return;
     car->SetActive(true);
-    const engine::Ref<engine::GameObject> none;
-    const auto& first = roadObjs.empty() ? none : roadObjs.front();
-    startPos = race_setup::StartPoint(PositionOf(first), ZScaleOf(first));
+    const race_setup::RacePoints points = race_setup::PointsOf(roadObjs);
+    startPos = points.start;
     car->transform().setPosition(startPos);
     car->transform().setEulerAngles({0, 90, 0});
     car->setLayer(0);
@@ -68,11 +60,8 @@ void MapCreater::ReadyMultiRace() {
     const int weatherRace = profile ? profile->currentMultLevelID : 1;
     normalModelWeatherType = race.weather ? race.weather(weatherRace) : 0;
 
-    const auto& last = roadObjs.empty() ? none : roadObjs.back();
-    const auto& secondLast = roadObjs.size() < 2 ? none : roadObjs[roadObjs.size() - 2];
-    finishPos = race_setup::FinishPoint(PositionOf(last), ZScaleOf(last));
-    const float angle = race_setup::FinishAngle(
-        finishPos, race_setup::FinishPoint(PositionOf(secondLast), ZScaleOf(secondLast)));
+    finishPos = points.finish;
+    const float angle = points.finishAngle;
     if (race.setRaceValues) race.setRaceValues(*car, 2, angle);
     UtilTools::SetLayer(*car, 0);
     if (field.initProgress) field.initProgress(startPos, finishPos, *car);
@@ -97,8 +86,8 @@ void MapCreater::CreateAICar(float roadwidth) {
     const int level = profile->currentLevelID;
     const int n = ai_field::OpponentCount(roadwidth, level);
     const std::u16string_view table = ai_field::LettersOf(profile->multleveldifficulty);
-    const std::vector<char16_t> drawn = MyExtension::GetRandomList(
-        std::vector<char16_t>(table.begin(), table.end()), n, *random);
+    const std::vector<char16_t> drawn =
+        MyExtension::GetRandomList(std::vector<char16_t>(table.begin(), table.end()), n, *random);
     selectMultiDifDic.assign(drawn.begin(), drawn.end());
     std::vector<std::string> names = NameCreater::GetName(n, n / 2);
     // A short name list leaves opponents without a name on their label and in the ranking:
@@ -125,8 +114,8 @@ void MapCreater::CreateAICar(float roadwidth) {
         aiCarList.emplace_back(ai);
         multiCars.emplace_back(ai);
         if (lanes) {
-            carpoints.push_back({start.x + ai_field::kSlotSpacing * static_cast<float>(i + 1),
-                                 start.y, 0});
+            carpoints.push_back(
+                {start.x + ai_field::kSlotSpacing * static_cast<float>(i + 1), start.y, 0});
         } else {
             ai->transform().setPosition(ai_field::TwoRowSlot(start, i));
         }

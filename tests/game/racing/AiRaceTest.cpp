@@ -11,8 +11,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/BotRace.h"
@@ -39,8 +39,8 @@ TEST(AiField, OpponentCountFollowsRoadWidthAndEarlyLevels) {
     struct Case {
         float width;
         int level, count;
-    } cases[] = {{30, 1, 1},  {30, 3, 3},  {30, 7, 7}, {30, 8, 10}, {30, 20, 10},
-                 {5, 20, 2},  {7.9f, 20, 2}, {12, 20, 5}, {24, 300, 10}};
+    } cases[] = {{30, 1, 1}, {30, 3, 3},    {30, 7, 7},  {30, 8, 10},  {30, 20, 10},
+                 {5, 20, 2}, {7.9f, 20, 2}, {12, 20, 5}, {24, 300, 10}};
     for (const Case& c : cases) {
         EXPECT_EQ(field::OpponentCount(c.width, c.level), c.count)
             << "width " << c.width << " level " << c.level;
@@ -404,15 +404,13 @@ TEST_F(AiRace, WholeRacesEndWithEveryCarRankedOnce) {
             if (!allDone()) {
                 auto* player = Hub().gameCarParent->GetComponent<game::CarController>();
                 const engine::Vector3 pp = player->transform().position();
-                std::string state = "bot outcome " +
-                                    std::to_string(static_cast<int>(bot.result().outcome)) +
-                                    " scale " + std::to_string(engine::Time::timeScale()) +
-                                    " revives " + std::to_string(bot.result().revives) +
-                                    " player at " + std::to_string(pp.x) + "," +
-                                    std::to_string(pp.z) + " state " +
-                                    std::to_string(static_cast<int>(player->carState)) +
-                                    " canmove " + std::to_string(player->isCanMove) +
-                                    " start " + std::to_string(player->isStart);
+                std::string state =
+                    "bot outcome " + std::to_string(static_cast<int>(bot.result().outcome)) +
+                    " scale " + std::to_string(engine::Time::timeScale()) + " revives " +
+                    std::to_string(bot.result().revives) + " player at " + std::to_string(pp.x) +
+                    "," + std::to_string(pp.z) + " state " +
+                    std::to_string(static_cast<int>(player->carState)) + " canmove " +
+                    std::to_string(player->isCanMove) + " start " + std::to_string(player->isStart);
                 for (CarControllerAI* ai : Opponents()) {
                     const engine::Vector3 p = ai->transform().position();
                     state += "\n" + ai->aiName + " at " + std::to_string(p.x) + "," +

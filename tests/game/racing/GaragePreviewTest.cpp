@@ -17,8 +17,11 @@ class GaragePreview : public testing::Test {
     void SetUp() override { ASSERT_TRUE(world.Start()); }
     game::GameController& Hub() { return *game::GameController::Instance(); }
     game::PreviewAI& Preview() {
-        return *Hub().previewCarParent->transform().GetChild(0)->gameObject().GetComponent<
-            game::PreviewAI>();
+        return *Hub()
+                    .previewCarParent->transform()
+                    .GetChild(0)
+                    ->gameObject()
+                    .GetComponent<game::PreviewAI>();
     }
     game_test::GameWorld world;
 };

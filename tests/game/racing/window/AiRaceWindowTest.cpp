@@ -27,14 +27,14 @@ int GoldPixels(const engine::Bitmap& a) {
 // level 30, the ranked result lists the finishers, the reward is collected and the run ends
 // back on the main screen.
 TEST(AiRaceWindow, ARaceAgainstAiCarsEndsInTheRankedResultAndBack) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_ai_window_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zorvan_ai_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::string command =
-        std::string(ZORVAN_EXE) + " --fixed-step --size " + std::to_string(kWidth) + "x" +
-        std::to_string(kHeight) + " --profile " + (dir / "profile").string() +
-        " --bot --bot-multi --level 30 --car 2 --bot-shots " + (dir / "ai").string() +
-        " --script " + ZORVAN_AI_SCRIPT;
+    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --profile " + (dir / "profile").string() +
+                                " --bot --bot-multi --level 30 --car 2 --bot-shots " +
+                                (dir / "ai").string() + " --script " + ZORVAN_AI_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
