@@ -16,31 +16,11 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace look;
 
-GameObject& PanelRoot(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    root.SetActive(false);
-    return root;
-}
-
 GameObject& ClosableCard(GameObject& root, Vector2 size, std::string_view title,
                          engine::Ref<engine::Button>& closeBtn) {
     Backdrop(root, 0.7f);
     GameObject& card = Card(root, "Body", size, title);
     closeBtn = &CloseButton(card, size);
-    return card;
-}
-
-engine::Image& Backdrop(GameObject& root, float alpha) {
-    engine::Image& image = engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0},
-                                                Color::FromHex(0x000000, alpha));
-    image.rectTransform()->SetStretch();
-    return image;
-}
-
-GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
-    GameObject& card =
-        kit::Rounded(root, std::move(name), size, {0, 0}, kPale, 24, true).gameObject();
-    kit::Label(card, "Title", title, kTitleSize, {size.x - 220, 80}, {0, size.y / 2 - 64}, kSlate);
     return card;
 }
 
@@ -56,11 +36,6 @@ engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vec
     kit::Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 96, size.y - 16}, {24, 4},
                kWhite);
     return b;
-}
-
-engine::Button& CloseButton(GameObject& card, Vector2 cardSize) {
-    return Button(card, "CloseBtn", {96, 96}, {cardSize.x / 2 - 64, cardSize.y / 2 - 64}, kGrey,
-                  "X");
 }
 
 engine::Image& Picture(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ui/UiKit.h"
 
 namespace engine {
 class Button;
@@ -18,13 +19,11 @@ class Text;
 // and the pop-up's own counters.
 namespace game::popup_kit {
 
-// Makes `root` a pop-up's root: stretched over the canvas and switched off until it opens.
-engine::GameObject& PanelRoot(engine::GameObject& root);
-// A stretched black layer at `alpha` over the whole canvas.
-engine::Image& Backdrop(engine::GameObject& root, float alpha);
-// A pale framed card of `size` centred on the root, with its title along the top.
-engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
-                         std::string_view title);
+// The root, backdrop, card and close button of the shared kit.
+using kit::Backdrop;
+using kit::Card;
+using kit::CloseButton;
+using kit::PanelRoot;
 // A pop-up over a backdrop of alpha 0.7: its card "Body" with the title and the close button.
 engine::GameObject& ClosableCard(engine::GameObject& root, engine::Vector2 size,
                                  std::string_view title, engine::Ref<engine::Button>& closeBtn);
@@ -34,8 +33,6 @@ engine::Button& Button(engine::GameObject& parent, std::string name, engine::Vec
 // A green ad button: a play triangle before its caption.
 engine::Button& AdButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
                          engine::Vector2 at, std::string_view caption);
-// The grey close button at the top right of a card of `cardSize`.
-engine::Button& CloseButton(engine::GameObject& card, engine::Vector2 cardSize);
 // A picture from the sprite library, aspect kept, taking no presses.
 engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
                        engine::Vector2 size, engine::Vector2 at);

@@ -27,31 +27,12 @@ using engine::GameObject;
 using engine::Vector2;
 
 using namespace look;
+using kit::Backdrop;
+using kit::Card;
+using kit::CloseButton;
 using kit::Label;
 using kit::Rounded;
-const Color kPanelColor = kPale;
 constexpr int kTitle = kTitleSize, kBody = kBodySize, kSmall = kSmallSize;
-
-// A dark layer over the whole canvas, whatever the window's aspect.
-void Backdrop(GameObject& root, float alpha) {
-    engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0}, Color::FromHex(0x000000, alpha))
-        .rectTransform()
-        ->SetStretch();
-}
-
-// A pop-up's body: a pale rounded card with its title along the top.
-GameObject& Card(GameObject& root, std::string name, Vector2 size, std::string_view title) {
-    GameObject& body =
-        Rounded(root, std::move(name), size, {0, 0}, kPanelColor, 24, true).gameObject();
-    Label(body, "Title", title, kTitle, {size.x - 200, 80}, {0, size.y / 2 - 64}, kSlate);
-    return body;
-}
-
-// The close button at the top right corner of a card.
-void CloseButton(GameObject& body, Vector2 size) {
-    kit::LayeredButton(body, "CloseBtn", {96, 96}, {size.x / 2 - 64, size.y / 2 - 64}, kGrey, "X",
-                       kBody);
-}
 
 // A row with a caption and an on/off switch whose knob sits at x = -50 (off) or +50 (on).
 void SwitchRow(GameObject& body, std::string row, float y, std::string_view caption) {
@@ -66,8 +47,7 @@ void SwitchRow(GameObject& body, std::string row, float y, std::string_view capt
 }
 
 void BuildSettingPanel(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    root.SetActive(false);  // opened by OnEnter
+    kit::PanelRoot(root);  // opened by OnEnter
     Backdrop(root, 0.7f);
     const Vector2 size{620, 640};
     GameObject& body = Card(root, "Root", size, "设置");
@@ -128,8 +108,7 @@ void BuildFirstStart(GameObject& root) {
 }
 
 void BuildRatePanel(GameObject& root) {
-    root.AddComponent<engine::RectTransform>().SetStretch();
-    root.SetActive(false);
+    kit::PanelRoot(root);
     Backdrop(root, 0.7f);
     const Vector2 size{600, 480};
     GameObject& body = Card(root, "Body", size, "给个好评吧");

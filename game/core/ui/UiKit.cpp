@@ -1,5 +1,6 @@
 #include "game/core/ui/UiKit.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ui/DrawnArt.h"
@@ -55,6 +56,33 @@ engine::Button& RaisedButton(engine::GameObject& parent, std::string name, engin
     engine::Button& b = engine::ui::AddButton(parent, std::move(name), size, {0, 0}, color);
     Raised(*b.gameObject().GetComponent<engine::Image>(), radius);
     return b;
+}
+
+engine::GameObject& PanelRoot(engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>().SetStretch();
+    root.SetActive(false);
+    return root;
+}
+
+engine::Image& Backdrop(engine::GameObject& root, float alpha) {
+    engine::Image& image = engine::ui::AddImage(root, "Backdrop", {720, 1280}, {0, 0},
+                                                engine::Color::FromHex(0x000000, alpha));
+    image.rectTransform()->SetStretch();
+    return image;
+}
+
+engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
+                         std::string_view title) {
+    engine::GameObject& card =
+        Rounded(root, std::move(name), size, {0, 0}, look::kPale, 24, true).gameObject();
+    Label(card, "Title", title, look::kTitleSize, {size.x - 220, 80}, {0, size.y / 2 - 64},
+          look::kSlate);
+    return card;
+}
+
+engine::Button& CloseButton(engine::GameObject& card, engine::Vector2 cardSize) {
+    return LayeredButton(card, "CloseBtn", {96, 96}, {cardSize.x / 2 - 64, cardSize.y / 2 - 64},
+                         look::kGrey, "X", look::kBodySize);
 }
 
 }  // namespace game::kit

@@ -35,6 +35,17 @@ engine::Image& Raised(engine::Image& image, int radius);
 engine::Button& LayeredButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
                               engine::Vector2 at, engine::Color color, std::string_view text,
                               int fontSize);
+// Pop-up pieces shared by every panel template.
+// Makes `root` a pop-up's root: stretched over the canvas and switched off until it opens.
+engine::GameObject& PanelRoot(engine::GameObject& root);
+// A stretched black layer at `alpha` over the whole canvas, whatever the window's aspect.
+engine::Image& Backdrop(engine::GameObject& root, float alpha);
+// A pale framed card of `size` centred on the root, with its title along the top.
+engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
+                         std::string_view title);
+// The grey close button "CloseBtn" at the top right of a card of `cardSize`.
+engine::Button& CloseButton(engine::GameObject& card, engine::Vector2 cardSize);
+
 // A main-screen button: one raised image that takes the presses.
 engine::Button& RaisedButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
                              engine::Color color, int radius = 24);

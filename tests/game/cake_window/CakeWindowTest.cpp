@@ -8,23 +8,10 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
-
-// The mean brightness of the picture's top band: the result and the shop dim it.
-double TopBrightness(const engine::Bitmap& b) {
-    double sum = 0;
-    int n = 0;
-    for (int y = 10; y < 60; ++y) {
-        for (int x = 0; x < b.width; x += 3) {
-            const uint8_t* p = b.Pixel(x, y);
-            sum += p[0] + p[1] + p[2];
-            ++n;
-        }
-    }
-    return sum / n / 3;
-}
 
 // Ices the first cake to the end of the level, takes the result and buys the second cake with
 // the three stars the profile starts with.
@@ -57,8 +44,10 @@ TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
     ASSERT_TRUE(engine::ReadPng((dir / "start.png").string(), start)) << r.log;
     ASSERT_TRUE(engine::ReadPng((dir / "result.png").string(), result));
     ASSERT_TRUE(engine::ReadPng((dir / "shop_bought.png").string(), shop));
-    EXPECT_LT(TopBrightness(result), TopBrightness(start) * 0.8) << "no result screen";
-    EXPECT_LT(TopBrightness(shop), TopBrightness(start) * 0.8) << "no shop";
+    EXPECT_LT(zorvan_test::TopBrightness(result), zorvan_test::TopBrightness(start) * 0.8)
+        << "no result screen";
+    EXPECT_LT(zorvan_test::TopBrightness(shop), zorvan_test::TopBrightness(start) * 0.8)
+        << "no shop";
 
     auto store = engine::KeyValueStore::Open(dir / "profile");
     ASSERT_TRUE(store);
