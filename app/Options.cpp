@@ -87,6 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 10)
                 return {std::nullopt, "--bot-races needs a count from 1 to 10"};
             o.botRaces = static_cast<int>(n);
+        } else if (a == "--bot-multi") {
+            o.botMulti = true;
         } else if (a == "--bot-shots") {
             if (!value(o.botShots)) return {std::nullopt, "--bot-shots needs a file prefix"};
         } else if (a == "--help" || a == "-h") {
@@ -134,7 +136,8 @@ std::string Usage(const std::string& program) {
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
-           "       [--bot --level N [--car L] [--bot-crash] [--bot-races N] [--bot-shots PREFIX]]\n"
+           "       [--bot --level N [--car L] [--bot-crash] [--bot-multi] [--bot-races N]\n"
+           "        [--bot-shots PREFIX]]\n"
            "       [--bot --endless [--minutes M] [--car L]]\n"
            "  --data DIR         the game's data folder (default: the build tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -166,6 +169,7 @@ std::string Usage(const std::string& program) {
            "                     takes the revive offer and drives on\n"
            "  --bot-races N      in a window, N races of the level in a row (default 1); the\n"
            "                     later races' screenshots carry their number (-drift2.png)\n"
+           "  --bot-multi        the bot races against AI cars on the road of level --level N\n"
            "  --bot-shots PREFIX in a window, the bot's screenshots PREFIX-countdown.png,\n"
            "                     -drift.png (its second drift), -revive.png (an offer),\n"
            "                     -finish.png, -result.png and -main.png (after collecting); the\n"

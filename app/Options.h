@@ -35,6 +35,7 @@ struct Options {
     int botLevel = 1;  // --level N
     bool botLevelGiven = false;
     int botCar = 50;          // --car L
+    bool botMulti = false;    // --bot-multi: the bot races against AI cars instead
     bool botCrash = false;    // --bot-crash: the first death is revived, then the bot drives
     int botRaces = 1;         // --bot-races N: races of the level in a row (in a window)
     std::string botShots;     // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png

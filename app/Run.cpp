@@ -334,6 +334,7 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
     bot.crashFirst = options.botCrash;
     bot.endless = options.botEndless;
     if (options.botEndless) bot.limit = options.botMinutes > 0 ? 60.0 * options.botMinutes : 1e9;
+    bot.multiplayer = options.botMulti;
     if (options.botCrash) AllowRevives();
     session.AttachHooks(options.bot ? std::function<void()>([&bot] { bot.Feed(); }) : nullptr);
     Content content = build(session.scene(), options, [&session] { session.Quit(); });
@@ -379,6 +380,7 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
         if (const int refused = session.Start()) return refused;
         bool closed = false;
         game::BotRace bot;
+        bot.multiplayer = options.botMulti;
         session.AttachHooks([&] {
             if (options.bot) bot.Feed();
             for (const engine::WindowEvent& e : window->PollEvents()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/FillGeometry.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -199,6 +200,8 @@ void CanvasDrawer::Draw(Scene& scene, CanvasBatch& batch) {
     Vector2 size = canvases.front()->size();
     batch.width = size.x;
     batch.height = size.y;
+    // Labels standing in the world lie under every canvas.
+    TextMesh::PaintAll(scene, batch, text_);
     for (Canvas* canvas : canvases) {
         for (const DrawItem& item : canvas->DrawList())
             DrawItemInto(item, size.y, batch);

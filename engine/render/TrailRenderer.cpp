@@ -20,7 +20,9 @@ void TrailRenderer::Record(double now) {
         if (points_.empty()) {
             points_.push_back({p, now});
             points_.push_back({p, now});
-        } else if (glm::distance(points_[points_.size() - 2].position, p) >= minVertexDistance) {
+        } else if (points_.size() < 2 ||
+                   glm::distance(points_[points_.size() - 2].position, p) >= minVertexDistance) {
+            // A lone head (the points behind it aged out) gets a point to trail from again.
             points_.back() = {p, now};
             points_.push_back({p, now});
         } else {

@@ -17,6 +17,7 @@
 #include "game/racing/ClgResultPanel.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/MultiResultPanel.h"
 #include "game/racing/ResultPanel.h"
 #include "game/track/MapCreater.h"
 
@@ -88,7 +89,11 @@ bool BotRace::PressStart() {
         return hub->gameModel == GameModel::Infinite;
     }
     profile->currentLevelID = level_;
-    main->StartGame();
+    if (multiplayer) {
+        main->MultiplayerGameStart();
+    } else {
+        main->StartGame();
+    }
     return true;
 }
 
@@ -165,6 +170,12 @@ void BotRace::Feed() {
         result_.outcome = Outcome::Dead;
         return;
     }
+    if (auto* results =
+            UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+        multiplayer && results && results->shown() == MultiResultPanel::Shown::Fail) {
+        result_.outcome = Outcome::Dead;
+        return;
+    }
     if (started_ && result_.raceTime > limit) {
         result_.outcome = Outcome::TimedOut;
         return;
@@ -213,6 +224,17 @@ void BotRace::AfterRace(double now) {
         if (!result) return;
         shown = result->rewardOpen();
         leave = [result] { result->RewardBtnClick(); };
+    } else if (multiplayer) {
+        auto* multi = UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+        if (!multi) return;
+        shown = multi->shown() != MultiResultPanel::Shown::None;
+        leave = [multi] {
+            if (multi->shown() == MultiResultPanel::Shown::Win) {
+                multi->RewardBtnClick();
+            } else {
+                multi->MainBtnClick();
+            }
+        };
     } else {
         auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
         if (!results) return;
@@ -229,12 +251,14 @@ void BotRace::AfterRace(double now) {
         if (shown) resultSince_ = now;
         return;
     }
-    if (!resultShot_ && now - resultSince_ >= 1) {
+    // The AI race's list slides in row by row: its picture waits for the rows.
+    const double shotAfter = multiplayer ? 3.6 : 1;
+    if (!resultShot_ && now - resultSince_ >= shotAfter) {
         resultShot_ = true;
         Moment("result");
         return;  // taken in a later frame, after the picture
     }
-    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= 1.1) {
+    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= shotAfter + 0.1) {
         GameData* profile = GameData::Instance();
         const double before = profile ? profile->diamondsNum.ToDouble() : 0;
         leave();

@@ -61,6 +61,9 @@ class BotRace {
     // passes 5 pickups 2 / 15600"
     static std::string SampleLine(const Sample& s);
 
+    // Race against AI cars (the main screen's "多人竞速") instead of the level race.
+    bool multiplayer = false;
+
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is
     // taken right after), "finish" a second after the finish, "result" a second after the

@@ -192,7 +192,7 @@ void CarController::FixedUpdate() {
     if (isStart) CarDrift(engine::Time::fixedDeltaTime());
 }
 
-void CarController::CarDrift(float dt) {
+void CarController::StateStep(float dt) {
     switch (carState) {
         case CarState::Move:
             CarMoveState(dt);
@@ -207,6 +207,10 @@ void CarController::CarDrift(float dt) {
         default:
             break;
     }
+}
+
+void CarController::CarDrift(float dt) {
+    StateStep(dt);
     UpdateSpeed(dt);
     DriftOnRoadFace();
     SureRotation();

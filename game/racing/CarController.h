@@ -172,8 +172,11 @@ class CarController : public engine::Component {
     // Name of the boost routine (several may run at once).
     static constexpr std::string_view kBoostRoutine = "EndDriftAddSpeed";
 
-  private:
+  protected:
+    // The opponent's driver (CarControllerAI) drives with the same motion model.
     void AskHeading(float heading);
+    // The state's part of the motion step: heading, drift or flight.
+    void StateStep(float dt);
     void CarMoveState(float dt);
     void CarDriftState(float dt);
     void RotateCurDir(float dt);

@@ -162,7 +162,13 @@ engine::Routine GamePanel::CountDown() {
         isGameStart = true;
         co_return;
     }
-    if (map) map->SureCarStart();
+    if (map) {
+        if (gameModel == GameModel::Multiplayer) {
+            map->MultiSureStart();
+        } else {
+            map->SureCarStart();
+        }
+    }
     isGameStart = true;
     totalGrogress = std::abs(finishPos.x - startPos.x) + std::abs(finishPos.z - startPos.z);
 }
@@ -331,6 +337,8 @@ void GamePanel::MultiPanelOkBtnClick() {
     CloseQuitDialog([self] {
         GamePanel* hud = self.get();
         if (!hud) return;
+        // A car that finished while the dialog was open has its win coming: it is no failure.
+        if (CarController* car = hud->carScript.get(); car && car->isFinish) return;
         PlayerPrefs::SetInt("FailCount", PlayerPrefs::GetInt("FailCount", 0) + 1);
         PlayerPrefs::SetInt("SuccessCount", 0);
         QvAdManager::LevelFail(LevelId());

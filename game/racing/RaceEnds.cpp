@@ -12,6 +12,7 @@
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
 #include "game/racing/GuidePanel.h"
+#include "game/racing/MultiResultPanel.h"
 #include "game/racing/ResultPanel.h"
 #include "game/track/MapCreater.h"
 

@@ -12,5 +12,6 @@ void BuildGamePanel(engine::GameObject& root);
 void BuildResultPanel(engine::GameObject& root);
 void BuildFuHuoPanel(engine::GameObject& root);
 void BuildBuyClgTimesPanel(engine::GameObject& root);
+void BuildMultiResultPanel(engine::GameObject& root);
 
 }  // namespace game::race_panels

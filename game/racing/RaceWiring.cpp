@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ui/UIManager.h"
+#include "game/racing/AiRaceWiring.h"
 #include "game/racing/CarChallengeControl.h"
 #include "game/racing/CarController.h"
 #include "game/racing/CarModels.h"
@@ -190,6 +191,7 @@ void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& 
     }
     map.carCam = &camera;
     WireRaceLinks(camera);
+    WireAiRace(map, *camera.scene());
     WireHudHints();
 }
 

@@ -1,8 +1,10 @@
 #include "game/racing/RacingTemplates.h"
 
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "game/racing/CarControllerAI.h"
 #include "game/racing/CarModels.h"
 #include "game/racing/ClgResultPanel.h"
 #include "game/racing/RacePanelTemplates.h"
@@ -29,6 +31,14 @@ void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
     });
 }
 
+// The opponent's name label: a white line with a dark outline, 1.2 units high.
+void RegisterNameLabel() {
+    engine::Templates::Register(std::string(CarControllerAI::kNameLabel),
+                                [](engine::GameObject& root) {
+                                    root.AddComponent<engine::TextMesh>().characterSize = 1.2f;
+                                });
+}
+
 }  // namespace
 
 void RegisterRacingTemplates() {
@@ -37,7 +47,8 @@ void RegisterRacingTemplates() {
     RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
     RegisterDrawn("UI/FuHuoPanel", race_panels::BuildFuHuoPanel);
     RegisterDrawn("UI/BuyClgTimesPanel", race_panels::BuildBuyClgTimesPanel);
-    RegisterPanel<MultiResultPanel>("UI/MultiResultPanel");
+    RegisterDrawn("UI/MultiResultPanel", race_panels::BuildMultiResultPanel);
+    RegisterNameLabel();
     RegisterDrawn("UI/ClgResultPanel", race_panels::BuildClgResultPanel);
 }
 

@@ -70,12 +70,6 @@ class ResultPanel : public BasePanel {
     bool bound_ = false;
 };
 
-// The result of a race against AI cars.
-class MultiResultPanel : public BasePanel {
-  public:
-    virtual void ChallengeSuccess(int rank) { lastRank = rank; }
-    virtual void ChallengeFail() { ++fails; }
-    int lastRank = 0, fails = 0;
 };
 
 }  // namespace game

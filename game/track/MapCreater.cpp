@@ -28,12 +28,4 @@ engine::Vector3 MapCreater::StarGame() {
     return first;
 }
 
-void MapCreater::MultiContinueGame() {
-    engine::Log::Info("MapCreater.MultiContinueGame: no race against AI cars yet");
-}
-
-void MapCreater::MultiPlayStarGame() {
-    BuildRaceRoad(true);
-}
-
 }  // namespace game

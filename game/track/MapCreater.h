@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
@@ -68,6 +69,8 @@ class MapCreater : public engine::Component {
 
     void Start() override;
     void OnDisable() override;
+    // The crown over the car nearest to the finish of a race against AI cars.
+    void Update() override;
 
     // Builds the road of `roadID`. `isSpeed` (a race against AI cars) changes nothing that is
     // built. False, after a log line, when the road cannot be raced: no row for the id (then
@@ -103,9 +106,29 @@ class MapCreater : public engine::Component {
     void ContinueGame();
     // Revives the player in a race against AI cars.
     void MultiContinueGame();
-    // Ends a race's set-up when its result closes: the roadside bars and trees go; the road
-    // stays until the next set-up.
+    // Ends a race's set-up when its result closes: the opponents and the crown, the roadside
+    // bars and trees go; the road stays until the next set-up.
     void OnExit();
+
+    // Races against AI cars.
+    // Creates the field of opponents on a road `roadwidth` wide at its start.
+    void CreateAICar(float roadwidth);
+    // Starts every opponent, then the player car (end of the countdown).
+    void MultiSureStart();
+    // Puts a dead opponent back on the road: the nearest revive point behind where it left the
+    // road, else its origin; it flashes and restarts by itself.
+    void MultiAIContinue(engine::GameObject& aiCar);
+    // The opponents of the current race in creation order, and every car with the player last.
+    std::vector<engine::Ref<engine::GameObject>> aiCarList;
+    std::vector<engine::Ref<engine::GameObject>> multiCars;
+    // Start slots dealt at levels 8 and above: the player's first.
+    std::vector<engine::Vector3> carpoints;
+    std::u16string selectMultiDifDic;
+    // Scene value: the crown shown over the leading car.
+    engine::Ref<engine::GameObject> crownObj;
+    int crownParentIndex = 0;
+    // The draws of the AI field; the process-wide source by default.
+    engine::Random* random = &engine::Random::Shared();
 
     // Scene value: the race camera's object.
     engine::Ref<engine::GameObject> carCam;
@@ -120,6 +143,10 @@ class MapCreater : public engine::Component {
     void CreateMusicObj();
     void Createbuilds();
     engine::Vector3 BuildRaceRoad(bool isSpeed);
+    void ReadyMultiRace();
+    void ClearAiRace();
+    engine::Routine MultiCarFlash();
+    engine::Routine MultiAICarFlash(engine::Ref<engine::GameObject> aiCar);
 
     bool playable_ = false;
     bool disabling_ = false;

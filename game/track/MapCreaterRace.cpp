@@ -19,18 +19,6 @@ RaceLinks& Race() {
 }
 }  // namespace track
 
-namespace {
-
-// A placed road object's position and local z scale; the origin and 1 when it is gone.
-engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& o) {
-    return o ? o->transform().position() : engine::Vector3(0);
-}
-float ZScaleOf(const engine::Ref<engine::GameObject>& o) {
-    return o ? o->transform().localScale().z : 1.0f;
-}
-
-}  // namespace
-
 void MapCreater::ReadyLevelRace() {
     track::RaceLinks& race = track::Race();
     GameData* profile = GameData::Instance();
@@ -40,19 +28,15 @@ void MapCreater::ReadyLevelRace() {
     engine::GameObject* car = carRoot.get();
     if (!car) return;
     car->SetActive(true);
-    const engine::Ref<engine::GameObject> none;
-    const auto& first = roadObjs.empty() ? none : roadObjs.front();
-    startPos = race_setup::StartPoint(PositionOf(first), ZScaleOf(first));
+    const race_setup::RacePoints points = race_setup::PointsOf(roadObjs);
+    startPos = points.start;
     car->transform().setPosition(startPos);
     car->transform().setEulerAngles({0, 90, 0});
     if (race.initCamera) race.initCamera();
     if (race.readyCar) race.readyCar(*car);
 
-    const auto& last = roadObjs.empty() ? none : roadObjs.back();
-    const auto& secondLast = roadObjs.size() < 2 ? none : roadObjs[roadObjs.size() - 2];
-    finishPos = race_setup::FinishPoint(PositionOf(last), ZScaleOf(last));
-    const float angle = race_setup::FinishAngle(
-        finishPos, race_setup::FinishPoint(PositionOf(secondLast), ZScaleOf(secondLast)));
+    finishPos = points.finish;
+    const float angle = points.finishAngle;
     if (race.setRaceValues) race.setRaceValues(*car, 2, angle);
     engine::Log::Info("终点角度：" + std::to_string(angle));
     if (race.initProgress) race.initProgress(startPos, finishPos, *car);
@@ -82,6 +66,7 @@ void MapCreater::ContinueGame() {
 }
 
 void MapCreater::OnExit() {
+    ClearAiRace();
     if (musicEff) musicEff->ClearAll();
     if (buildCreater) buildCreater->ClearAll();
 }

@@ -5,6 +5,27 @@
 
 namespace game::race_setup {
 
+engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->transform().position() : engine::Vector3(0);
+}
+
+float ZScaleOf(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->transform().localScale().z : 1.0f;
+}
+
+RacePoints PointsOf(const std::vector<engine::Ref<engine::GameObject>>& roadObjs) {
+    const engine::Ref<engine::GameObject> none;
+    const auto& first = roadObjs.empty() ? none : roadObjs.front();
+    const auto& last = roadObjs.empty() ? none : roadObjs.back();
+    const auto& secondLast = roadObjs.size() < 2 ? none : roadObjs[roadObjs.size() - 2];
+    RacePoints p;
+    p.start = StartPoint(PositionOf(first), ZScaleOf(first));
+    p.finish = FinishPoint(PositionOf(last), ZScaleOf(last));
+    p.finishAngle =
+        FinishAngle(p.finish, FinishPoint(PositionOf(secondLast), ZScaleOf(secondLast)));
+    return p;
+}
+
 engine::Vector3 StartPoint(const engine::Vector3& firstPos, float firstZScale) {
     return firstPos + engine::Vector3(12, 0.1f, -6 * firstZScale);
 }

@@ -3,9 +3,22 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace game::race_setup {
+
+// A placed road object's position and local z scale; the origin and 1 when it is gone.
+engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& o);
+float ZScaleOf(const engine::Ref<engine::GameObject>& o);
+
+// The race's start point, finish point and finish angle from the placed road objects.
+struct RacePoints {
+    engine::Vector3 start{0}, finish{0};
+    float finishAngle = 90;
+};
+RacePoints PointsOf(const std::vector<engine::Ref<engine::GameObject>>& roadObjs);
 
 // The start point: the first road object's position + (12, 0.1, -6 * its z scale).
 engine::Vector3 StartPoint(const engine::Vector3& firstPos, float firstZScale);

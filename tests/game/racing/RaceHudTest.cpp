@@ -19,6 +19,7 @@
 #include "game/racing/CarController.h"
 #include "game/racing/GameController.h"
 #include "game/racing/GamePanel.h"
+#include "game/racing/MultiResultPanel.h"
 #include "game/racing/RacingSeams.h"
 #include "game/racing/ResultPanel.h"
 #include "tests/game/racing/SdkGameWorld.h"
@@ -245,7 +246,7 @@ TEST_F(RaceHud, AnOfferRunningOutInARaceAgainstAiCarsOpensTheirFail) {
     auto* multi =
         game::UIManager::Instance().GetPanel<game::MultiResultPanel>(PanelType::MultiResultPanel);
     ASSERT_NE(multi, nullptr);
-    EXPECT_EQ(multi->fails, 1);
+    EXPECT_EQ(multi->shown(), game::MultiResultPanel::Shown::Fail);
 }
 
 // Level results ask the ad pacing with the level just played: below its first level nothing

@@ -1,0 +1,60 @@
+// One headless frame of a race against AI cars on level 300 (the real game scene, the bot
+// driving the player's car, physics, tweens, timers), in CPU time averaged over the race from the
+// start to the player's finish. The field is as the set-up rules make it for the road's width.
+// Goal: under 300 microseconds a frame.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "game/core/profile/GameData.h"
+#include "game/racing/BotRace.h"
+#include "game/racing/GameController.h"
+#include "game/track/MapCreater.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+void BM_AiRaceFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double frames = 0, seconds = 0;
+    size_t opponents = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game_test::GameWorld world;
+        if (!world.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        game::GameData::Instance()->maxCarLevel = 45;
+        game::BotRace bot;
+        bot.multiplayer = true;
+        bot.collect = false;
+        world.onInput = [&bot] { bot.Feed(); };
+        if (!bot.Start(level, 50)) {
+            state.SkipWithError("no race");
+            return;
+        }
+        // Up to the countdown's end: the field is set up and starts.
+        while (!game::GameController::Instance()->mapCreater->isCrown && !bot.Done())
+            world.Frame();
+        opponents = game::GameController::Instance()->mapCreater->aiCarList.size();
+        state.ResumeTiming();
+        // Process CPU time: the game runs on one thread, and a loaded host stretches wall time.
+        const std::clock_t began = std::clock();
+        long n = 0;
+        while (!bot.Done()) {
+            world.Frame();
+            ++n;
+        }
+        seconds += static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+        state.PauseTiming();
+        frames += static_cast<double>(n);
+        world.Close();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_frame"] = frames > 0 ? 1e6 * seconds / frames : 0;
+    state.counters["opponents"] = static_cast<double>(opponents);
+}
+BENCHMARK(BM_AiRaceFrame)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "engine/render/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// Glyphs are rendered at whole pixel sizes; labels outside this range are too small to read or
+// fill the screen.
+constexpr float kMinLine = 4, kMaxLine = 160;
+
+}  // namespace
+
+std::optional<TextMesh::Placement> TextMesh::Place(const Camera& camera, const Vector3& world,
+                                                   float characterSize, const Vector2& canvasSize) {
+    const Vector2 pixels = camera.pixelSize;
+    if (pixels.x <= 0 || pixels.y <= 0) return std::nullopt;
+    const Vector3 screen = camera.WorldToScreenPoint(world, pixels);
+    const float depth = screen.z;
+    if (depth <= camera.nearClipPlane || depth >= camera.farClipPlane) return std::nullopt;
+    const float halfFov = camera.fieldOfView * 0.5f * 3.14159265f / 180.0f;
+    const float viewHeight = 2 * depth * std::tan(halfFov);
+    Placement p;
+    p.centre = {screen.x / pixels.x * canvasSize.x, (1 - screen.y / pixels.y) * canvasSize.y};
+    p.lineHeight = characterSize / viewHeight * canvasSize.y;
+    const float margin = p.lineHeight * 8;
+    if (p.centre.x < -margin || p.centre.x > canvasSize.x + margin || p.centre.y < -margin ||
+        p.centre.y > canvasSize.y + margin)
+        return std::nullopt;
+    return p;
+}
+
+void TextMesh::PaintAll(Scene& scene, CanvasBatch& batch, TextRenderer& text) {
+    Camera* camera = Camera::main(&scene);
+    if (!camera || !text.ok()) return;
+    const Vector2 canvas{batch.width, batch.height};
+    scene.ForEachOfType<TextMesh>([&](TextMesh& label) {
+        if (!label.isActiveAndEnabled() || label.text.empty()) return;
+        const auto place =
+            Place(*camera, label.transform().position(), label.characterSize, canvas);
+        if (!place || place->lineHeight < kMinLine) return;
+        TextStyle style;
+        style.size = static_cast<int>(std::lround(std::min(place->lineHeight, kMaxLine)));
+        style.wrap = false;
+        const GlyphLayout layout = text.Layout(label.text, style);
+        const Vector2 size = text.Measure(label.text, style.size);
+        const Vector2 origin = place->centre - size * 0.5f;
+        if (label.outlineColor.a > 0) {
+            const float o = std::max(1.0f, style.size / 16.0f);
+            for (Vector2 d : {Vector2(-o, 0), Vector2(o, 0), Vector2(0, -o), Vector2(0, o)})
+                text.Draw(batch, layout, origin + d, label.outlineColor);
+        }
+        text.Draw(batch, layout, origin, label.color);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The AI race result's drawn template: a card with the win or fail header, the place, the
+// finishing list of ten rows, the reward line and the buttons; the store's buttons show only on
+// channels with the package store.
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/LookPalette.h"
+#include "game/core/ui/UiKit.h"
+#include "game/economy/PopupKit.h"
+#include "game/racing/MultiResultPanel.h"
+#include "game/racing/RacePanelTemplates.h"
+#include "game/racing/RankItem.h"
+
+namespace game::race_panels {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace look;
+namespace pop = popup_kit;
+
+constexpr int kRows = 10;
+constexpr float kRowHeight = 50, kRowGap = 6, kRowWidth = 540;
+
+GameObject& Header(GameObject& card, const char* name, std::string_view text, engine::Color color,
+                   float y) {
+    engine::Image& band = kit::Rounded(card, name, {440, 100}, {0, y}, color, 40);
+    band.setRaycastTarget(false);
+    kit::Label(band.gameObject(), "Text", text, 52, {420, 90}, {0, 4}, kWhite);
+    return band.gameObject();
+}
+
+RankItem& Row(GameObject& list, int i) {
+    const float y = -i * (kRowHeight + kRowGap);
+    engine::Image& back = kit::Rounded(list, "RankItem" + std::to_string(i + 1),
+                                       {kRowWidth, kRowHeight}, {0, y}, kWhite, 20);
+    back.setRaycastTarget(false);
+    GameObject& row = back.gameObject();
+    RankItem& item = row.AddComponent<RankItem>();
+    item.img = &back;
+    item.recttrans = row.GetComponent<engine::RectTransform>();
+    item.rankTxt = &kit::Label(row, "RankTxt", "", kBodySize, {120, 44}, {-200, 0}, kSlate);
+    item.nameTxt = &kit::Label(row, "NameTxt", "", kBodySize, {240, 44}, {-10, 0}, kSlate);
+    GameObject& diamond = row.AddChild("DiamondObj");
+    diamond.AddComponent<engine::RectTransform>().setAnchoredPosition({200, 0});
+    pop::Picture(diamond, "Icon", "UIArt/Diamond", {36, 36}, {-30, 0});
+    item.diamondObj = &diamond;
+    item.diamondTxt = &kit::Label(diamond, "DiamondTxt", "", kSmallSize, {70, 40}, {20, 0}, kSlate);
+    row.SetActive(false);
+    return item;
+}
+
+}  // namespace
+
+void BuildMultiResultPanel(GameObject& root) {
+    MultiResultPanel& panel = root.AddComponent<MultiResultPanel>();
+    pop::Backdrop(root, 0.7f);
+    const Vector2 size{640, 1060};
+    GameObject& card = pop::Card(root, "Body", size, "");
+    const float top = size.y / 2;
+    panel.victoryTxt = &Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70);
+    panel.failTxt = &Header(card, "FailTxt", "比赛失败", kGrey, top - 70);
+    panel.resultTxt =
+        &kit::Label(card, "ResultTxt", "", kTitleSize, {400, 60}, {0, top - 160}, kSlate);
+
+    GameObject& list = card.AddChild("RankList");
+    list.AddComponent<engine::RectTransform>().setAnchoredPosition({0, top - 230});
+    for (int i = 0; i < kRows; ++i)
+        panel.rankItems.emplace_back(&Row(list, i));
+
+    GameObject& reward = pop::RewardLine(card, "RewardDiamond", "UIArt/Diamond", {0, -top + 250});
+    panel.rewardDiamondObj = &reward;
+    if (reward.transform().childCount() > 0)
+        panel.rewardDiamondTxt =
+            reward.transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+
+    const float buttons = -top + 90;
+    panel.rewardBtn = &pop::Button(card, "RewardBtn", {260, 104}, {-140, buttons}, kOrange, "领取");
+    panel.doubleBtn = &pop::AdButton(card, "DoubleBtn", {260, 104}, {140, buttons}, "三倍领取");
+    panel.mainBtn = &pop::Button(card, "MainBtn", {320, 104}, {0, buttons}, kBlue, "返回");
+
+    // The store's row, over the buttons.
+    GameObject& pay = card.AddChild("Pay");
+    pay.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
+    engine::Button& five = pop::Button(pay, "PayBtn", {180, 64}, {-190, 0}, kOrange, "五倍领取");
+    five.onClick().AddListener([&panel] { panel.PayForReward(); });
+    engine::Button& fuhuo = pop::Button(pay, "FuHuoBtn", {180, 64}, {0, 0}, kBlue, "复活礼包");
+    fuhuo.onClick().AddListener([&panel] { panel.OnFuHuoBtnClick(); });
+    engine::Button& shop = pop::Button(pay, "ShopBtn", {160, 64}, {180, 0}, kBlue, "商店");
+    shop.onClick().AddListener([&panel] { panel.OnShopBtnClick(); });
+    panel.pay = &pay;
+    GameObject& diamonds = card.AddChild("Diamonds");
+    diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
+    engine::Button& tryCar =
+        pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
+    tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
+    panel.diamonds = &diamonds;
+}
+
+}  // namespace game::race_panels

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasBatch.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using engine::Camera;
+using engine::TextMesh;
+using engine::Vector2;
+using engine::Vector3;
+
+// A camera at the origin looking along +Z with a 60 degree view, drawing 720 x 1280 pixels.
+class TextMeshTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        camera = &scene.CreateObject("Camera").AddComponent<Camera>();
+        camera->pixelSize = {720, 1280};
+        camera->aspect = 720.0f / 1280.0f;
+    }
+    engine::Scene scene;
+    Camera* camera = nullptr;
+    const Vector2 canvas{360, 640};  // half the pixels: canvas units, not pixels
+};
+
+TEST_F(TextMeshTest, ALabelIsPlacedWhereTheCameraSeesItAndShrinksWithDistance) {
+    const auto ahead = TextMesh::Place(*camera, {0, 0, 10}, 1, canvas);
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(ahead->centre.x, 180, 0.01);
+    EXPECT_NEAR(ahead->centre.y, 320, 0.01);
+    const float viewHeight = 2 * 10 * std::tan(30 * 3.14159265f / 180);
+    EXPECT_NEAR(ahead->lineHeight, 640 / viewHeight, 0.01);
+    const auto far = TextMesh::Place(*camera, {0, 0, 20}, 1, canvas);
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far->lineHeight, ahead->lineHeight / 2, 0.01);
+    // Up in the world is up on the canvas, whose y runs down.
+    const auto above = TextMesh::Place(*camera, {0, 2, 10}, 1, canvas);
+    ASSERT_TRUE(above);
+    EXPECT_LT(above->centre.y, ahead->centre.y);
+}
+
+TEST_F(TextMeshTest, NothingBehindTheCameraOrFarOffScreen) {
+    EXPECT_FALSE(TextMesh::Place(*camera, {0, 0, -5}, 1, canvas));
+    EXPECT_FALSE(TextMesh::Place(*camera, {0, 0, 0.1f}, 1, canvas));
+    EXPECT_FALSE(TextMesh::Place(*camera, {500, 0, 10}, 1, canvas));
+}
+
+TEST_F(TextMeshTest, PaintingDrawsActiveLabelsOnly) {
+    engine::TextRenderer text;
+    if (!text.ok()) GTEST_SKIP() << "no font";
+    engine::GameObject& o = scene.CreateObject("Label");
+    o.transform().setPosition({0, 0, 10});
+    auto& label = o.AddComponent<TextMesh>();
+    label.text = "Ab";
+    label.outlineColor.a = 0;
+    engine::CanvasBatch batch;
+    batch.width = canvas.x;
+    batch.height = canvas.y;
+    TextMesh::PaintAll(scene, batch, text);
+    EXPECT_EQ(batch.vertices().size(), 2u * 4u);  // one quad per glyph
+    batch.Clear();
+    o.SetActive(false);
+    TextMesh::PaintAll(scene, batch, text);
+    EXPECT_TRUE(batch.vertices().empty());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/EventSystem.h"
+#include "game/economy/ItemUI.h"
+#include "game/economy/SlotManager.h"
+#include "game/racing/CarWheel.h"
+#include "game/racing/GameController.h"
+#include "game/racing/PreviewAI.h"
+#include "game/racing/PreviewCam.h"
+#include "game/racing/PreviewSolt.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+class GaragePreview : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(world.Start()); }
+    game::GameController& Hub() { return *game::GameController::Instance(); }
+    game::PreviewAI& Preview() {
+        return *Hub()
+                    .previewCarParent->transform()
+                    .GetChild(0)
+                    ->gameObject()
+                    .GetComponent<game::PreviewAI>();
+    }
+    game_test::GameWorld world;
+};
+
+// Every change of car puts the new model on the preview car, standing at its place with its
+// wheels spinning at the new car's speed and its trails on.
+TEST_F(GaragePreview, ANewCarStandsReadyWithSpinningWheels) {
+    game::SlotManager& tables = *game::SlotManager::Instance();
+    Hub().UpdataCarPreView(tables.GetCarItemById(12), false);
+    world.Frame();
+    game::PreviewAI& car = Preview();
+    EXPECT_EQ(car.carItem.ID, 12);
+    EXPECT_EQ(car.transform().position(), car.startPos);
+    EXPECT_NEAR(car.transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(car.curMoveSpeed, 0);
+    EXPECT_FLOAT_EQ(car.roadMaxSpeed, tables.GetCarItemById(12).Speed);
+    ASSERT_FALSE(car.carWheels.empty());
+    for (auto& wheel : car.carWheels)
+        EXPECT_TRUE(wheel->isTuring);
+    for (auto& trail : car.trails)
+        EXPECT_TRUE(trail->enabled());
+}
+
+// A grid car dropped on the preview area becomes the preview and race car; it stays in the grid.
+TEST_F(GaragePreview, DroppingAGridCarOnThePreviewChoosesIt) {
+    world.Frame();
+    game::ItemUI* gridCar = nullptr;
+    world.scene().ForEachOfType<game::ItemUI>([&](game::ItemUI& item) {
+        if (!gridCar && item.isActiveAndEnabled()) gridCar = &item;
+    });
+    ASSERT_NE(gridCar, nullptr);
+    game::PreviewSolt* drop = nullptr;
+    world.scene().ForEachOfType<game::PreviewSolt>([&](game::PreviewSolt& s) { drop = &s; });
+    ASSERT_NE(drop, nullptr) << "the main screen's preview area takes drops";
+    game::SlotManager& slots = *game::SlotManager::Instance();
+    Hub().currentCarId = 0;
+    slots.PickItemUI = gridCar;
+    slots.PickUpItem();
+    engine::PointerEventData e;
+    drop->OnDrop(e);
+    EXPECT_EQ(Hub().currentCarId, gridCar->item.ID);
+    EXPECT_EQ(Preview().carItem.ID, gridCar->item.ID);
+    EXPECT_FALSE(slots.isPickedItem);
+    EXPECT_TRUE(gridCar->gameObject().activeInHierarchy()) << "the car stays in its cell";
+    // Without a drag a drop changes nothing.
+    Hub().currentCarId = 0;
+    drop->OnDrop(e);
+    EXPECT_EQ(Hub().currentCarId, 0);
+}
+
+}  // namespace
