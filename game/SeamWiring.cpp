@@ -124,12 +124,6 @@ void WireCore() {
     };
 }
 
-void WireRacing() {
-    racing::Later().enableComment = [] {
-        if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
-    };
-}
-
 void WireEconomy() {
     economy::RaceHubServices& hub = economy::RaceHub();
     hub.present = [] { return GameController::Instance() != nullptr; };
@@ -249,6 +243,9 @@ void WireEconomy() {
 }
 
 void WireRacing() {
+    racing::Later().enableComment = [] {
+        if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
+    };
     racing::Later().checkInsert = [](int level) {
         if (InsertAbtControl* pacing = InsertAbtControl::Instance()) pacing->CheckAndShow(level);
     };

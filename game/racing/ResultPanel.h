@@ -70,6 +70,4 @@ class ResultPanel : public BasePanel {
     bool bound_ = false;
 };
 
-};
-
 }  // namespace game
