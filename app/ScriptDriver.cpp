@@ -113,6 +113,7 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
                 continue;
             }
             a.kind = Kind::Open;
+            a.file = w[1];
         } else if (verb == "type") {
             if (w.size() != 2) {
                 fail("type takes one text without blanks");

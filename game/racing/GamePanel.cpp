@@ -119,6 +119,8 @@ void GamePanel::Update() {
     if (!isGameStart) return;
     engine::GameObject* car = carTrans.get();
     if (!car) return;
+    // Once the player has finished there is no race left to quit.
+    if (CarController* driver = carScript.get(); driver && driver->isFinish) SetQuitButton(false);
     carDeltaPos = car->transform().position() - startPos;
     const float driven = std::abs(carDeltaPos.x) + std::abs(carDeltaPos.z);
     if (gameModel == GameModel::Infinite) {

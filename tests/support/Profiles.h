@@ -3,16 +3,19 @@
 #include <filesystem>
 
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/SignedInToday.h"
 
 namespace zorvan_test {
 
-// Makes the profile in `folder` a player's who has done the tutorial (and, unless told
-// otherwise, given consent): runs that test other things start where a returning player does.
+// Makes the profile in `folder` a player's who has done the tutorial and signed in today (and,
+// unless told otherwise, given consent): runs that test other things start where a returning
+// player does.
 inline bool PrepareReturningPlayer(const std::filesystem::path& folder, bool consent = true) {
     auto store = engine::KeyValueStore::Open(folder);
     if (!store) return false;
     if (consent) store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    SignedInToday(*store);
     store->Save();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "game/economy/Slot.h"
 #include "game/economy/SlotPanel.h"
 #include "game/racing/GameController.h"
+#include "tests/support/SignedInToday.h"
 
 namespace game_test {
 namespace {
@@ -46,8 +47,12 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     store_ = engine::KeyValueStore::Open(profileFolder());
     if (!store_) return false;
     engine::PlayerPrefs::Bind(store_.get());
-    if (tutorialDone && !engine::PlayerPrefs::HasKey(std::string(game::profile_keys::kIsGuide)))
-        engine::PlayerPrefs::SetInt(std::string(game::profile_keys::kIsGuide), 1);
+    if (tutorialDone && !engine::PlayerPrefs::HasKey(game::profile_keys::kIsGuide)) {
+        engine::PlayerPrefs::SetInt(game::profile_keys::kIsGuide, 1);
+        // A returning player who has signed in today: the calendar stays shut.
+        if (!engine::PlayerPrefs::HasKey("QianDaoTime"))
+            zorvan_test::SignedInToday(engine::PlayerPrefs::Store());
+    }
     scene_ = std::make_unique<engine::Scene>();
     clock_.Set(0);
     loop_ = std::make_unique<engine::FrameLoop>(*scene_, clock_);

@@ -48,8 +48,8 @@ class GameWorld {
     // A key pressed and released within the next frame.
     void PressKey(engine::KeyCode key) { keys_.push_back(key); }
 
-    // A profile without a tutorial record starts with the tutorial done, as a returning player's
-    // would; tutorial tests clear it (set before Start).
+    // A profile without a tutorial record starts with the tutorial done and today's sign-in
+    // taken, as a returning player's would; tutorial tests clear it (set before Start).
     bool tutorialDone = true;
 
     // Runs at the end of every frame just before the store's commit (set before Start).

@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/media/PictureFixtures.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
         ASSERT_TRUE(store);
         store->SetInt("FirstStart", 1);
         store->SetInt("IsGuide", 1);
+        zorvan_test::SignedInToday(*store);
         store->SetInt("PlayerNew", 2);
         store->Save();
     }

@@ -7,6 +7,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -25,6 +26,7 @@ TEST(GiftCodeWindow, ACodeTypedIntoTheDialogIsRedeemedOnce) {
         ASSERT_TRUE(store);
         store->SetInt("FirstStart", 1);
         store->SetInt("IsGuide", 1);
+        zorvan_test::SignedInToday(*store);
         store->Save();
     }
     const std::string command = zorvan_test::ScriptCommand(

@@ -10,6 +10,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -23,6 +24,7 @@ void PrepareProfile(const std::filesystem::path& folder) {
     const engine::DateTime today = engine::DateTime::Today();
     store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    zorvan_test::SignedInToday(*store);
     store->SetString("Zorvan_Coin", "500000");
     store->SetString("Zorvan_UserData", "5-0-0-100-4");
     store->SetString("planeInfo", "4-4-3-0");
