@@ -11,6 +11,7 @@
 #include "game/economy/CurrencyEffect.h"
 #include "game/economy/EconomyLinks.h"
 #include "game/economy/HuaWeiVipController.h"
+#include "game/economy/LotteryPanel.h"
 #include "game/economy/MainPanel.h"
 #include "game/economy/ProductCatalogue.h"
 #include "game/economy/Seams.h"
@@ -103,9 +104,10 @@ std::vector<std::string> RememberedOrders() {
 
 std::function<void()>& LotteryDraw() {
     static std::function<void()> draw = [] {
-        if (BasePanel* panel = UIManager::Instance().GetPanel(PanelType::LotteryPanel))
-            panel->OnEnter();
-        engine::Log::Info("Restore: the lottery opened; its draw comes with the lottery");
+        auto* lottery = UIManager::Instance().GetPanel<LotteryPanel>(PanelType::LotteryPanel);
+        if (!lottery) return;
+        lottery->OnEnter();
+        lottery->StartLottery();
     };
     return draw;
 }
