@@ -7,6 +7,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -20,6 +21,7 @@ void PrepareProfile(const std::filesystem::path& folder) {
     ASSERT_TRUE(store);
     store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    zorvan_test::SignedInToday(*store);
     store->SetInt("levelId", 30);
     store->SetString("Zorvan_Coin", "1000");
     store->SetString("Zorvan_UserData", "5-0-0-20-6");

@@ -20,6 +20,9 @@ void PrepareProfile(const std::filesystem::path& folder) {
     ASSERT_TRUE(store);
     store->SetInt("FirstStart", 1);
     store->SetInt("IsGuide", 1);
+    // Signed in on the first run's day (the --clock below), so the calendar stays shut then.
+    store->SetString("QianDao", "1,0,0,0,0,0,0");
+    store->SetString("QianDaoTime", "2026,12,18");
     store->SetString("Zorvan_Coin", "5000");
     store->SetString("Zorvan_UserData", "5-0-0-100-4");
     store->SetString("planeInfo", "5-4-3-0");
