@@ -67,10 +67,10 @@ void BuildUpSpeedPanel(GameObject& root) {
     panel.timeSlider = &slider;
     panel.timeText =
         &kit::Label(body, "TimeText", "00:00", kCounterSize, {140, 50}, {215, -80}, kSlate);
-    panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
-                                          income::kX2BoostPrice, "加速");
-    panel.doubleBtn =
-        &pop::AdButton(body, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费加速");
+    const pop::PayOrAd buttons = pop::PayOrAdButtons(body, size, "RewardBtn", income::kX2BoostPrice,
+                                                     "加速", "DoubleBtn", "免费加速");
+    panel.rewardBtn = buttons.pay;
+    panel.doubleBtn = buttons.ad;
 }
 
 void BuildFastSpeedPanel(GameObject& root) {

@@ -109,10 +109,10 @@ void BuildLotteryPanel(GameObject& root) {
         &kit::Label(body, "FreeCount", "免费次数：3/3", kBodySize, {560, 44}, {0, -200}, kSlate);
     panel.freeTime = &kit::Label(body, "FreeTime", "恢复时间：08：00：00", kSmallSize, {560, 36},
                                  {0, -250}, Color::FromHex(0x5A6B80));
-    panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
-                                          lottery::kDrawPrice, "抽奖");
-    panel.doubleBtn =
-        &pop::AdButton(body, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费抽奖");
+    const pop::PayOrAd buttons = pop::PayOrAdButtons(body, size, "RewardBtn", lottery::kDrawPrice,
+                                                     "抽奖", "DoubleBtn", "免费抽奖");
+    panel.rewardBtn = buttons.pay;
+    panel.doubleBtn = buttons.ad;
 
     // The rules.
     panel.descPanel = &InnerPopup(root, "DescPanel", {600, 620}, "抽奖规则", panel.DescpanelRoot);
@@ -153,10 +153,10 @@ void BuildAirBagPanel(GameObject& root) {
     kit::Label(body, "Line", "天降补给，快来领取", kBodySize, {560, 44}, {0, 210}, kSlate);
     panel.CarX4 = &PrizePicture(body, "CarX4", LotteryGift::CarX4, {0, 20}, 260);
     panel.SpeedUpX5 = &PrizePicture(body, "SpeedUpX5", LotteryGift::SpeedUpX5, {0, 20}, 260);
-    panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {270, 112}, {-140, -size.y / 2 + 90},
-                                          AirBagPanel::kPrice, "领取");
-    panel.freeBtn =
-        &pop::AdButton(body, "FreeBtn", {270, 112}, {140, -size.y / 2 + 90}, "免费领取");
+    const pop::PayOrAd buttons = pop::PayOrAdButtons(body, size, "RewardBtn", AirBagPanel::kPrice,
+                                                     "领取", "FreeBtn", "免费领取");
+    panel.rewardBtn = buttons.pay;
+    panel.freeBtn = buttons.ad;
 }
 
 void BuildSuperAirPanel(GameObject& root) {

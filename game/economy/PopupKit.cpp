@@ -45,6 +45,15 @@ engine::Button& DiamondButton(GameObject& parent, std::string name, Vector2 size
     return b;
 }
 
+PayOrAd PayOrAdButtons(GameObject& card, Vector2 cardSize, std::string payName, int price,
+                       std::string_view payCaption, std::string adName,
+                       std::string_view adCaption) {
+    const Vector2 size{270, 112};
+    const float y = -cardSize.y / 2 + 90;
+    return {&DiamondButton(card, std::move(payName), size, {-140, y}, price, payCaption),
+            &AdButton(card, std::move(adName), size, {140, y}, adCaption)};
+}
+
 engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
                          std::string_view caption) {
     engine::Button& b = Button(parent, std::move(name), size, at, kGreen, "");

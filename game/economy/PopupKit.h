@@ -37,6 +37,15 @@ engine::Button& AdButton(engine::GameObject& parent, std::string name, engine::V
 // An orange button with a diamond and the price before the caption.
 engine::Button& DiamondButton(engine::GameObject& parent, std::string name, engine::Vector2 size,
                               engine::Vector2 at, int price, std::string_view caption);
+// The pop-up's bottom pair on a card of `cardSize`: pay with diamonds at the left, watch an ad
+// at the right.
+struct PayOrAd {
+    engine::Button* pay = nullptr;
+    engine::Button* ad = nullptr;
+};
+PayOrAd PayOrAdButtons(engine::GameObject& card, engine::Vector2 cardSize, std::string payName,
+                       int price, std::string_view payCaption, std::string adName,
+                       std::string_view adCaption);
 // A picture from the sprite library, aspect kept, taking no presses.
 engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
                        engine::Vector2 size, engine::Vector2 at);
