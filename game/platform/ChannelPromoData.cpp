@@ -83,24 +83,24 @@ std::vector<ChannelPromoData> ChannelPromoData::GetList() {
 
 std::vector<ChannelPromoData> ChannelPromoData::ReadList(std::string_view text) {
     std::vector<ChannelPromoData> entries;
-    platform::ReadObjectList(text, "channelPromo", kMaxEntries,
-                             [&entries](const platform::Json& item) {
-                                 ChannelPromoData e;
-                                 auto text = [&item](const char* key) {
-                                     return platform::MemberText(item, key).value_or(std::string());
-                                 };
-                                 e.promoName = text("promoName");
-                                 e.promoPackageName = text("promoPackageName");
-                                 e.promoIconUrl = text("promoIconUrl");
-                                 e.iconName = text("iconName");
-                                 e.promoValue = text("promoValue");
-                                 e.channelPackage = text("channelPackage");
-                                 e.channelRule = text("channelRule");
-                                 e.id = text("id");
-                                 if (!e.Value()) return false;
-                                 entries.push_back(std::move(e));
-                                 return true;
-                             });
+    const auto keep = [&entries](const platform::Json& item) {
+        ChannelPromoData e;
+        auto text = [&item](const char* key) {
+            return platform::MemberText(item, key).value_or(std::string());
+        };
+        e.promoName = text("promoName");
+        e.promoPackageName = text("promoPackageName");
+        e.promoIconUrl = text("promoIconUrl");
+        e.iconName = text("iconName");
+        e.promoValue = text("promoValue");
+        e.channelPackage = text("channelPackage");
+        e.channelRule = text("channelRule");
+        e.id = text("id");
+        if (!e.Value()) return false;
+        entries.push_back(std::move(e));
+        return true;
+    };
+    platform::ReadObjectList(text, "channelPromo", kMaxEntries, keep);
     return entries;
 }
 
