@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/platform/DeviceIdentity.h"
+#include "game/platform/JsonList.h"
 #include "game/platform/JsonText.h"
 #include "game/platform/PlatformServices.h"
 #include "game/platform/RuxApp.h"
@@ -81,16 +82,8 @@ std::vector<ChannelPromoData> ChannelPromoData::GetList() {
 }
 
 std::vector<ChannelPromoData> ChannelPromoData::ReadList(std::string_view text) {
-    const platform::Json list = platform::ParseJson(text);
-    if (!list.is_array()) throw platform::JsonError("channelPromo is not a list");
     std::vector<ChannelPromoData> entries;
-    for (const platform::Json& item : list) {
-        if (!item.is_object()) throw platform::JsonError("a channelPromo entry is not an object");
-        if (entries.size() == kMaxEntries) {
-            engine::Log::Warning("channelPromo: only the first " + std::to_string(kMaxEntries) +
-                                 " entries are taken");
-            break;
-        }
+    const auto keep = [&entries](const platform::Json& item) {
         ChannelPromoData e;
         auto text = [&item](const char* key) {
             return platform::MemberText(item, key).value_or(std::string());
@@ -103,8 +96,11 @@ std::vector<ChannelPromoData> ChannelPromoData::ReadList(std::string_view text) 
         e.channelPackage = text("channelPackage");
         e.channelRule = text("channelRule");
         e.id = text("id");
-        if (e.Value()) entries.push_back(std::move(e));
-    }
+        if (!e.Value()) return false;
+        entries.push_back(std::move(e));
+        return true;
+    };
+    platform::ReadObjectList(text, "channelPromo", kMaxEntries, keep);
     return entries;
 }
 

@@ -2,23 +2,14 @@
 
 #include <cstdint>
 
-#include "engine/base/Log.h"
+#include "game/platform/JsonList.h"
 #include "game/platform/JsonText.h"
 
 namespace game::Rux::SDK::PromoAds {
 
 std::vector<D_promo> ReadPromoList(std::string_view body) {
-    const platform::Json list = platform::ParseJson(body);
-    if (!list.is_array()) throw platform::JsonError("the promotion answer is not a list");
     std::vector<D_promo> records;
-    for (const platform::Json& item : list) {
-        if (records.size() == kMaxRecordsPerAnswer) {
-            engine::Log::Warning("Promotion answer of " + std::to_string(list.size()) +
-                                 " records: only the first " +
-                                 std::to_string(kMaxRecordsPerAnswer) + " are taken");
-            break;
-        }
-        if (!item.is_object()) throw platform::JsonError("a promotion record is not an object");
+    const auto keep = [&records](const platform::Json& item) {
         D_promo r;
         auto text = [&item](const char* key) { return platform::MemberText(item, key); };
         r.appCtatext = text("appCtatext");
@@ -41,7 +32,9 @@ std::vector<D_promo> ReadPromoList(std::string_view body) {
         r.urlType = text("urlType");
         r.videoUrl = text("videoUrl");
         records.push_back(std::move(r));
-    }
+        return true;
+    };
+    platform::ReadObjectList(body, "the promotion answer", kMaxRecordsPerAnswer, keep);
     return records;
 }
 

@@ -8,22 +8,17 @@
 #include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/CurrencyEffect.h"
 #include "game/economy/HuaWeiVipController.h"
-#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/platform/QvAdManager.h"
-#include "game/platform/RuxEventType.h"
-#include "game/platform/RuxIap.h"
 #include "game/racing/GameController.h"
 #include "game/racing/RaceExit.h"
 #include "game/racing/RacingSeams.h"
+#include "game/racing/ResultReward.h"
 #include "game/track/MapCreater.h"
 
 namespace game {
 namespace {
-
-constexpr int kFlyCount = 100;
 
 template <class T>
 void Show(const engine::Ref<T>& part, bool on) {
@@ -80,9 +75,9 @@ void MultiResultPanel::Bind() {
     // The template's buttons come after the component; the first result binds them.
     if (bound_ || !rewardBtn) return;
     bound_ = true;
-    if (mainBtn) mainBtn->onClick().AddListener([this] { MainBtnClick(); });
-    if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
-    if (doubleBtn) doubleBtn->onClick().AddListener([this] { DoubleBtnClick(); });
+    result_reward::BindButtons(
+        mainBtn.get(), rewardBtn.get(), doubleBtn.get(), [this] { MainBtnClick(); },
+        [this] { RewardBtnClick(); }, [this] { DoubleBtnClick(); });
 }
 
 void MultiResultPanel::Start() {
@@ -129,17 +124,9 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
         t->setText("x" + std::to_string(rewardDiamondNum));
     Show(victoryTxt, true);
     Show(failTxt, false);
-    Show(rewardBtn, true);
     GameController* hub = GameContrl();
-    if (engine::Button* ad = doubleBtn.get()) {
-        if (rewardDiamondNum == 0 || !hub) {
-            ad->gameObject().SetActive(false);
-        } else {
-            hub->AdObjActive(ad->gameObject());
-        }
-        if (engine::Button* collect = rewardBtn.get())
-            popup_kit::PlaceMainButton(*collect, &ad->gameObject());
-    }
+    // Three times nothing is no offer.
+    result_reward::ShowCollectAndAd(rewardBtn.get(), doubleBtn.get(), hub, rewardDiamondNum != 0);
     StartCoroutine("DisplayRank", DisplayRank(rankResult));
     if (hub) hub->isDiaplayResult = true;
     Show(mainBtn, false);
@@ -211,14 +198,8 @@ void MultiResultPanel::Pay(int times, const engine::Ref<engine::Button>& from) {
     const int n = rewardDiamondNum;
     if (!TakeReward(times)) return;
     BackToMain();
-    if (n > 0) {
-        const engine::Button* button = from.get();
-        CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
-                                   button ? button->transform().position() : engine::Vector3(0), 0);
-    }
-    GameController* hub = GameContrl();
-    if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)
-        profile->SaveData();
+    if (n > 0) result_reward::FlyDiamonds(from.get());
+    result_reward::SaveAfterTutorial(GameContrl());
 }
 
 void MultiResultPanel::MainBtnClick() {
@@ -243,24 +224,19 @@ void MultiResultPanel::DoubleBtnClick() {
 
 void MultiResultPanel::PayForReward() {
     if (!rewardOpen_) return;
-    RuxIap::Param request;
-    request.product.name = "五倍领取";
-    request.product.description = "五倍领取";
-    request.product.price = 1;
     engine::Ref<MultiResultPanel> self(this);
-    request.cbi().Add(Rux::DevKit::EventType::发放奖励, [self] {
-        MultiResultPanel* panel = self.get();
-        if (!panel || !panel->TakeReward(kPayTimes)) return;
-        CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
-                                   engine::Vector3(0), 0);
-        // Bought diamonds reach the store at once, whatever the tutorial.
-        if (GameData* profile = GameData::Instance()) profile->SaveData();
-        panel->BackToMain();
-        QvAdManager::Event("pay_five2", "success", "购买成功");
-    });
-    request.cbi().Add(Rux::DevKit::EventType::不发奖励,
-                      [] { QvAdManager::Event("pay_five2", "fail", "购买失败"); });
-    RuxIap::Purchase(request);
+    result_reward::BuyFiveTimes(
+        "pay_five2",
+        [self] {
+            MultiResultPanel* panel = self.get();
+            if (!panel || !panel->TakeReward(kPayTimes)) return false;
+            // The store row's button has no reference here: from the origin.
+            result_reward::FlyDiamonds(nullptr);
+            return true;
+        },
+        [self] {
+            if (MultiResultPanel* panel = self.get()) panel->BackToMain();
+        });
 }
 
 void MultiResultPanel::OnFuHuoBtnClick() {

@@ -14,6 +14,7 @@
 #include "game/racing/MultiResultPanel.h"
 #include "game/racing/RacePanelTemplates.h"
 #include "game/racing/RankItem.h"
+#include "game/racing/ResultTemplateParts.h"
 
 namespace game::race_panels {
 namespace {
@@ -22,17 +23,12 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace look;
 namespace pop = popup_kit;
+namespace parts = result_parts;
 
+constexpr float kHeaderHeight = 100;
+constexpr int kHeaderFont = 52;
 constexpr int kRows = 10;
 constexpr float kRowHeight = 50, kRowGap = 6, kRowWidth = 540;
-
-GameObject& Header(GameObject& card, const char* name, std::string_view text, engine::Color color,
-                   float y) {
-    engine::Image& band = kit::Rounded(card, name, {440, 100}, {0, y}, color, 40);
-    band.setRaycastTarget(false);
-    kit::Label(band.gameObject(), "Text", text, 52, {420, 90}, {0, 4}, kWhite);
-    return band.gameObject();
-}
 
 RankItem& Row(GameObject& list, int i) {
     const float y = -i * (kRowHeight + kRowGap);
@@ -62,8 +58,10 @@ void BuildMultiResultPanel(GameObject& root) {
     const Vector2 size{640, 1060};
     GameObject& card = pop::Card(root, "Body", size, "");
     const float top = size.y / 2;
-    panel.victoryTxt = &Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70);
-    panel.failTxt = &Header(card, "FailTxt", "比赛失败", kGrey, top - 70);
+    panel.victoryTxt = &parts::Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70,
+                                      kHeaderHeight, kHeaderFont);
+    panel.failTxt =
+        &parts::Header(card, "FailTxt", "比赛失败", kGrey, top - 70, kHeaderHeight, kHeaderFont);
     panel.resultTxt =
         &kit::Label(card, "ResultTxt", "", kTitleSize, {400, 60}, {0, top - 160}, kSlate);
 
@@ -72,16 +70,14 @@ void BuildMultiResultPanel(GameObject& root) {
     for (int i = 0; i < kRows; ++i)
         panel.rankItems.emplace_back(&Row(list, i));
 
-    GameObject& reward = pop::RewardLine(card, "RewardDiamond", "UIArt/Diamond", {0, -top + 250});
-    panel.rewardDiamondObj = &reward;
-    if (reward.transform().childCount() > 0)
-        panel.rewardDiamondTxt =
-            reward.transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    const parts::RewardLine reward = parts::DiamondReward(card, {0, -top + 250});
+    panel.rewardDiamondObj = reward.line;
+    panel.rewardDiamondTxt = reward.amount;
 
-    const float buttons = -top + 90;
-    panel.rewardBtn = &pop::Button(card, "RewardBtn", {260, 104}, {-140, buttons}, kOrange, "领取");
-    panel.doubleBtn = &pop::AdButton(card, "DoubleBtn", {260, 104}, {140, buttons}, "三倍领取");
-    panel.mainBtn = &pop::Button(card, "MainBtn", {320, 104}, {0, buttons}, kBlue, "返回");
+    const parts::Buttons buttons = parts::ButtonRow(card, "DoubleBtn", -top + 90, 104);
+    panel.rewardBtn = buttons.collect;
+    panel.doubleBtn = buttons.ad;
+    panel.mainBtn = buttons.back;
 
     // The store's row, over the buttons.
     GameObject& pay = card.AddChild("Pay");

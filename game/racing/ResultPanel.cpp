@@ -9,22 +9,17 @@
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
-#include "game/economy/CurrencyEffect.h"
 #include "game/economy/MainPanel.h"
-#include "game/economy/PopupKit.h"
 #include "game/economy/PopupParts.h"
 #include "game/platform/QvAdManager.h"
-#include "game/platform/RuxEventType.h"
-#include "game/platform/RuxIap.h"
 #include "game/racing/GameController.h"
 #include "game/racing/RaceExit.h"
 #include "game/racing/RacingSeams.h"
+#include "game/racing/ResultReward.h"
 #include "game/track/MapCreater.h"
 
 namespace game {
 namespace {
-
-constexpr int kFlyCount = 100;
 
 void Show(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
@@ -43,13 +38,6 @@ std::string LevelId(int level) {
     return "level" + std::to_string(level);
 }
 
-// The diamonds fly to the main screen's counter from the button that took them.
-void FlyDiamonds(const engine::Ref<engine::Button>& from) {
-    const engine::Button* button = from.get();
-    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
-                               button ? button->transform().position() : engine::Vector3(0), 0);
-}
-
 void UseTryRace(GameController& hub) {
     if (hub.normalTryTimes <= 0) return;
     hub.normalTryTimes -= 1;
@@ -63,9 +51,9 @@ void ResultPanel::Awake() {
     // The template's buttons come after the component; the first result call binds them.
     if (bound_ || !rewardBtn) return;
     bound_ = true;
-    if (mainBtn) mainBtn->onClick().AddListener([this] { MainBtnClick(); });
-    if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
-    if (tripleBtn) tripleBtn->onClick().AddListener([this] { TripleBtnClick(); });
+    result_reward::BindButtons(
+        mainBtn.get(), rewardBtn.get(), tripleBtn.get(), [this] { MainBtnClick(); },
+        [this] { RewardBtnClick(); }, [this] { TripleBtnClick(); });
 }
 
 GameController* ResultPanel::GameContrl() {
@@ -116,17 +104,8 @@ void ResultPanel::ChallengeSuccess() {
     if (rewardDiamondTxt) rewardDiamondTxt->setText("x" + std::to_string(rewardDiamondNum));
     Show(victoryImg, true);
     Show(failImg, false);
-    Show(rewardBtn, true);
     GameController* hub = GameContrl();
-    if (engine::Button* triple = tripleBtn.get()) {
-        if (hub) {
-            hub->AdObjActive(triple->gameObject());
-        } else {
-            triple->gameObject().SetActive(false);
-        }
-        if (engine::Button* collect = rewardBtn.get())
-            popup_kit::PlaceMainButton(*collect, &triple->gameObject());
-    }
+    result_reward::ShowCollectAndAd(rewardBtn.get(), tripleBtn.get(), hub, true);
     if (hub) {
         UseTryRace(*hub);
         if (hub->normalFailTimes > 0) hub->normalFailTimes = 0;
@@ -186,10 +165,8 @@ void ResultPanel::RewardBtnClick() {
     const int n = rewardDiamondNum;
     if (!TakeReward(1)) return;
     BackToMain();
-    GameController* hub = GameContrl();
-    if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)
-        profile->SaveData();
-    FlyDiamonds(rewardBtn);
+    result_reward::SaveAfterTutorial(GameContrl());
+    result_reward::FlyDiamonds(rewardBtn.get());
     QvAdManager::Event("dia_get", "fromcard", std::to_string(n));
     QvAdManager::Event("reward1");
 }
@@ -205,10 +182,8 @@ void ResultPanel::TripleBtnClick() {
             const int n = panel->rewardDiamondNum * kAdTimes;
             if (!panel->TakeReward(kAdTimes)) return;
             panel->BackToMain();
-            FlyDiamonds(panel->tripleBtn);
-            GameController* hub = panel->GameContrl();
-            if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)
-                profile->SaveData();
+            result_reward::FlyDiamonds(panel->tripleBtn.get());
+            result_reward::SaveAfterTutorial(panel->GameContrl());
             QvAdManager::Event("dia_get", "fromcard", std::to_string(n));
             QvAdManager::Event("reward2");
         },
@@ -217,23 +192,18 @@ void ResultPanel::TripleBtnClick() {
 
 void ResultPanel::PayForReward() {
     if (!rewardOpen_) return;
-    RuxIap::Param request;
-    request.product.name = "五倍领取";
-    request.product.description = "五倍领取";
-    request.product.price = 1;
     engine::Ref<ResultPanel> self(this);
-    request.cbi().Add(Rux::DevKit::EventType::发放奖励, [self] {
-        ResultPanel* panel = self.get();
-        if (!panel || !panel->TakeReward(kPayTimes)) return;
-        FlyDiamonds(panel->rewardBtn);
-        // Bought diamonds reach the store at once, whatever the tutorial.
-        if (GameData* profile = GameData::Instance()) profile->SaveData();
-        panel->BackToMain();
-        QvAdManager::Event("pay_five1", "success", "购买成功");
-    });
-    request.cbi().Add(Rux::DevKit::EventType::不发奖励,
-                      [] { QvAdManager::Event("pay_five1", "fail", "购买失败"); });
-    RuxIap::Purchase(request);
+    result_reward::BuyFiveTimes(
+        "pay_five1",
+        [self] {
+            ResultPanel* panel = self.get();
+            if (!panel || !panel->TakeReward(kPayTimes)) return false;
+            result_reward::FlyDiamonds(panel->rewardBtn.get());
+            return true;
+        },
+        [self] {
+            if (ResultPanel* panel = self.get()) panel->BackToMain();
+        });
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/economy/PopupKit.h"
 #include "game/racing/RacePanelTemplates.h"
 #include "game/racing/ResultPanel.h"
+#include "game/racing/ResultTemplateParts.h"
 
 namespace game::race_panels {
 namespace {
@@ -18,14 +19,10 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace look;
 namespace pop = popup_kit;
+namespace parts = result_parts;
 
-GameObject& Header(GameObject& card, const char* name, std::string_view text, engine::Color color,
-                   float y) {
-    engine::Image& band = kit::Rounded(card, name, {440, 110}, {0, y}, color, 40);
-    band.setRaycastTarget(false);
-    kit::Label(band.gameObject(), "Text", text, 56, {420, 100}, {0, 4}, kWhite);
-    return band.gameObject();
-}
+constexpr float kHeaderHeight = 110;
+constexpr int kHeaderFont = 56;
 
 }  // namespace
 
@@ -39,21 +36,21 @@ void BuildResultPanel(GameObject& root) {
     panel.currencyTxt = counters.currency;
     GameObject& card = pop::Card(root, "Body", size, "");
     const float top = size.y / 2;
-    panel.victoryImg = &Header(card, "VictoryImg", "挑战成功", kOrange, top - 80);
-    panel.failImg = &Header(card, "FailImg", "挑战失败", kGrey, top - 80);
+    panel.victoryImg = &parts::Header(card, "VictoryImg", "挑战成功", kOrange, top - 80,
+                                      kHeaderHeight, kHeaderFont);
+    panel.failImg =
+        &parts::Header(card, "FailImg", "挑战失败", kGrey, top - 80, kHeaderHeight, kHeaderFont);
     kit::Label(card, "LevelCaption", "关卡", kBodySize, {200, 50}, {0, 130}, kSlate);
     panel.levelTxt = &kit::Label(card, "LevelTxt", "1", 96, {400, 120}, {0, 50}, kSlate);
 
-    GameObject& reward = pop::RewardLine(card, "RewardDiamond", "UIArt/Diamond", {0, -80});
-    panel.rewardDiamondObj = &reward;
-    if (reward.transform().childCount() > 0)
-        panel.rewardDiamondTxt =
-            reward.transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    const parts::RewardLine reward = parts::DiamondReward(card, {0, -80});
+    panel.rewardDiamondObj = reward.line;
+    panel.rewardDiamondTxt = reward.amount;
 
-    const float buttons = -top + 100;
-    panel.rewardBtn = &pop::Button(card, "RewardBtn", {260, 112}, {-140, buttons}, kOrange, "领取");
-    panel.tripleBtn = &pop::AdButton(card, "TripleBtn", {260, 112}, {140, buttons}, "三倍领取");
-    panel.mainBtn = &pop::Button(card, "MainBtn", {320, 112}, {0, buttons}, kBlue, "返回");
+    const parts::Buttons buttons = parts::ButtonRow(card, "TripleBtn", -top + 100, 112);
+    panel.rewardBtn = buttons.collect;
+    panel.tripleBtn = buttons.ad;
+    panel.mainBtn = buttons.back;
 }
 
 }  // namespace game::race_panels

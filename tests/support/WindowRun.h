@@ -62,6 +62,28 @@ inline WindowRun RunInWindow(const std::string& command, const std::filesystem::
     return out;
 }
 
+// An empty folder for one window run, named after the test and the process so that runs side by
+// side do not meet.
+inline std::filesystem::path FreshRunDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The command that plays the script file `script` in fixed steps, in a window of `width` x
+// `height`, on the profile in `profile`; with the draws' `seed` and, when given, the `clock`
+// the game starts at.
+inline std::string PlayCommand(const std::string& exe, int seed, int width, int height,
+                               const std::filesystem::path& profile,
+                               const std::filesystem::path& script, const std::string& clock = "") {
+    std::string command = exe + " --fixed-step --seed " + std::to_string(seed) + " --size " +
+                          std::to_string(width) + "x" + std::to_string(height);
+    if (!clock.empty()) command += " --clock \"" + clock + "\"";
+    return command + " --profile " + profile.string() + " --script " + script.string();
+}
+
 // Writes `script` as "script.txt" in `dir` with every screenshot put in `dir`, and gives the
 // command that plays it in a window of that size on the profile in `dir`/profile.
 inline std::string ScriptCommand(const std::string& exe, std::string script,

@@ -6,31 +6,18 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/support/SignedInToday.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
 
 constexpr int kWidth = 450, kHeight = 800;
 
-// A returning player: consent given, tutorial done.
-void PrepareProfile(const std::filesystem::path& folder) {
-    auto store = engine::KeyValueStore::Open(folder);
-    ASSERT_TRUE(store);
-    store->SetInt("FirstStart", 1);
-    store->SetInt("IsGuide", 1);
-    zorvan_test::SignedInToday(*store);
-    store->Save();
-}
-
 // The desktop has no ad service, so the ads show in the log: the configuration applied with
 // ads on, the banner asked for as the settings panel opens and removed as it closes.
 TEST(AdsWindow, TheSettingsPanelShowsAndRemovesTheBanner) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_ads_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    PrepareProfile(dir / "profile");
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("ads_window");
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile"));
     const std::string command = zorvan_test::ScriptCommand(
         ZORVAN_EXE, zorvan_test::ReadFile(ZORVAN_ADS_SCRIPT), dir, kWidth, kHeight);
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");

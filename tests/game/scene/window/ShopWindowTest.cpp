@@ -10,7 +10,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/game/scene/window/PopUpShots.h"
-#include "tests/support/SignedInToday.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
@@ -19,17 +19,13 @@ constexpr int kWidth = 450, kHeight = 800;
 
 // The profile of the first run: highest car 10 with three cars on a grid of four cells, coins for a
 // card, 100 diamonds for the boost and an income prop.
-void PrepareProfile(const std::filesystem::path& folder) {
-    auto store = engine::KeyValueStore::Open(folder);
-    ASSERT_TRUE(store);
-    store->SetInt("FirstStart", 1);
-    store->SetInt("IsGuide", 1);
-    zorvan_test::SignedInToday(*store);
-    store->SetString("Zorvan_Coin", "500000000");
-    store->SetString("Zorvan_UserData", "5-0-0-100-4");
-    store->SetString("planeInfo", "10-9-8-0");
-    store->SetInt("maxCarLevel", 10);
-    store->Save();
+bool PrepareProfile(const std::filesystem::path& folder) {
+    return zorvan_test::PrepareReturningPlayerWith(folder, [](engine::KeyValueStore& store) {
+        store.SetString("Zorvan_Coin", "500000000");
+        store.SetString("Zorvan_UserData", "5-0-0-100-4");
+        store.SetString("planeInfo", "10-9-8-0");
+        store.SetInt("maxCarLevel", 10);
+    });
 }
 
 // The last save two hours before now, as if the game had been closed that long.
@@ -42,19 +38,13 @@ void TwoHoursAway(const std::filesystem::path& folder) {
 }
 
 TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_shop_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    PrepareProfile(dir / "profile");
-    auto run = [&](const char* scriptFile, const char* name) {
-        std::ofstream(dir / (std::string(name) + ".txt"))
-            << zorvan_test::ScriptWithShotsIn(scriptFile, dir);
-        const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 7 --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                    " --profile " + (dir / "profile").string() + " --script " +
-                                    (dir / (std::string(name) + ".txt")).string();
-        return zorvan_test::RunInWindow(command, dir / (std::string(name) + ".log"));
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("shop_window");
+    ASSERT_TRUE(PrepareProfile(dir / "profile"));
+    auto run = [&](const char* scriptFile, const std::string& name) {
+        const std::string command =
+            zorvan_test::PlayCommand(ZORVAN_EXE, 7, kWidth, kHeight, dir / "profile",
+                                     zorvan_test::WriteScriptIn(scriptFile, dir, name));
+        return zorvan_test::RunInWindow(command, dir / (name + ".log"));
     };
     zorvan_test::WindowRun first = run(ZORVAN_SHOP_SCRIPT, "shop");
     if (!first.skipReason.empty()) GTEST_SKIP() << first.skipReason;
@@ -71,12 +61,8 @@ TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
     engine::Bitmap main;
     ASSERT_TRUE(engine::ReadPng((dir / "main-boost.png").string(), main)) << first.log;
     ASSERT_EQ(main.width, kWidth);
-    for (const char* shot : {"shop-cars", "shop-cards", "boost", "props", "offline"}) {
-        engine::Bitmap popUp;
-        ASSERT_TRUE(engine::ReadPng((dir / (std::string(shot) + ".png")).string(), popUp)) << shot;
-        EXPECT_LT(zorvan_test::TopBrightness(popUp), zorvan_test::TopBrightness(main) * 0.8)
-            << shot << " has no backdrop";
-    }
+    zorvan_test::ExpectBackdrops(dir, main,
+                                 {"shop-cars", "shop-cards", "boost", "props", "offline"});
     // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
     if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
 }

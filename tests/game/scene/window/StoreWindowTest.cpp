@@ -9,25 +9,27 @@
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
 
 constexpr int kWidth = 450, kHeight = 800;
 
-void PrepareProfile(const std::filesystem::path& folder) {
-    auto store = engine::KeyValueStore::Open(folder);
-    ASSERT_TRUE(store);
-    store->SetInt("FirstStart", 1);
-    store->SetInt("IsGuide", 1);
-    // Signed in on the first run's day (the --clock below), so the calendar stays shut then.
-    store->SetString("QianDao", "1,0,0,0,0,0,0");
-    store->SetString("QianDaoTime", "2026,12,18");
-    store->SetString("Zorvan_Coin", "5000");
-    store->SetString("Zorvan_UserData", "5-0-0-100-4");
-    store->SetString("planeInfo", "5-4-3-0");
-    store->SetInt("maxCarLevel", 5);
-    store->Save();
+bool PrepareProfile(const std::filesystem::path& folder) {
+    return zorvan_test::PrepareReturningPlayerWith(
+        folder,
+        [](engine::KeyValueStore& store) {
+            // Signed in on the first run's day (the --clock below), so the calendar stays shut
+            // then.
+            store.SetString("QianDao", "1,0,0,0,0,0,0");
+            store.SetString("QianDaoTime", "2026,12,18");
+            store.SetString("Zorvan_Coin", "5000");
+            store.SetString("Zorvan_UserData", "5-0-0-100-4");
+            store.SetString("planeInfo", "5-4-3-0");
+            store.SetInt("maxCarLevel", 5);
+        },
+        false);
 }
 
 std::string Stored(const std::filesystem::path& folder, const char* key) {
@@ -36,20 +38,13 @@ std::string Stored(const std::filesystem::path& folder, const char* key) {
 }
 
 TEST(StoreWindow, AMonthCardBoughtInTheStorePaysAgainAtTheNextDaysStart) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_store_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    PrepareProfile(dir / "profile");
-    auto run = [&](const char* scriptFile, const char* name, const char* clock) {
-        std::ofstream(dir / (std::string(name) + ".txt"))
-            << zorvan_test::ScriptWithShotsIn(scriptFile, dir);
-        const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 3 --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                    " --clock \"" + clock + "\" --profile " +
-                                    (dir / "profile").string() + " --script " +
-                                    (dir / (std::string(name) + ".txt")).string();
-        return zorvan_test::RunInWindow(command, dir / (std::string(name) + ".log"));
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("store_window");
+    ASSERT_TRUE(PrepareProfile(dir / "profile"));
+    auto run = [&](const char* scriptFile, const std::string& name, const char* clock) {
+        const std::string command =
+            zorvan_test::PlayCommand(ZORVAN_EXE, 3, kWidth, kHeight, dir / "profile",
+                                     zorvan_test::WriteScriptIn(scriptFile, dir, name), clock);
+        return zorvan_test::RunInWindow(command, dir / (name + ".log"));
     };
     zorvan_test::WindowRun first = run(ZORVAN_STORE_SCRIPT, "store", "2026/12/18 21:00:00");
     if (!first.skipReason.empty()) GTEST_SKIP() << first.skipReason;

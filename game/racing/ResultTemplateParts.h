@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The parts the two race results' drawn templates (level race, AI race) have in common: the
+// win or fail header band, the diamond reward line and the row of collect, ad and back buttons.
+namespace game::race_panels::result_parts {
+
+// A rounded header band of `height` at `y` in `color`, its white caption in `fontSize`; it
+// takes no presses.
+engine::GameObject& Header(engine::GameObject& card, const char* name, std::string_view text,
+                           engine::Color color, float y, float height, int fontSize);
+
+// The diamond reward line "RewardDiamond" at `at`, with its amount text.
+struct RewardLine {
+    engine::GameObject* line = nullptr;
+    engine::Text* amount = nullptr;
+};
+RewardLine DiamondReward(engine::GameObject& card, engine::Vector2 at);
+
+// The bottom row at `y`, buttons of `height`: "RewardBtn" (collect) left, the ad button
+// `adName` ("三倍领取") right, and "MainBtn" (back) over the middle for a fail.
+struct Buttons {
+    engine::Button* collect = nullptr;
+    engine::Button* ad = nullptr;
+    engine::Button* back = nullptr;
+};
+Buttons ButtonRow(engine::GameObject& card, std::string adName, float y, float height);
+
+}  // namespace game::race_panels::result_parts
