@@ -284,6 +284,8 @@ void CarControllerAI::CarStart() {
     for (auto& tr : trails) {
         if (tr) tr->time = 0.3f;
     }
+    stallMark_ = RoadProgress(transform().position());
+    stallTime_ = 0;
     if (AiSuperStart) StartBoost();
 }
 
@@ -420,7 +422,30 @@ void CarControllerAI::GetHit(const engine::Vector3& hitPoint, float hitSpeed, bo
 
 void CarControllerAI::CheckDie(float dt) {
     if (isDie || isFinish) return;
-    if (JudgeDie(dt)) Die();
+    if (JudgeDie(dt)) {
+        Die();
+        return;
+    }
+    if (Stalled(dt)) {
+        // It never left the road, so its last leave point may lie far behind: it comes back at
+        // the revive point behind the place where it got stuck.
+        lastLeavePos = transform().position();
+        engine::Log::Info("opponent " + aiName + " stuck, taken off the road");
+        Die();
+    }
+}
+
+// The road ray alone cannot end a car that presses into a wall or sinks into the road body:
+// road stays below it. The death timer's grace is given again as long as it makes headway.
+bool CarControllerAI::Stalled(float dt) {
+    const float progress = RoadProgress(transform().position());
+    if (progress >= stallMark_ + kStallDistance) {
+        stallMark_ = progress;
+        stallTime_ = 0;
+        return false;
+    }
+    stallTime_ += dt;
+    return stallTime_ >= kStallGrace;
 }
 
 void CarControllerAI::Die() {

@@ -33,6 +33,10 @@ class CarControllerAI : public CarController {
     static constexpr int kHandicapUntilLevel = 14;
     static constexpr int kStartBoostFromLevel = 14;
     static constexpr std::string_view kNameLabel = "NameTxt";
+    // An opponent that gains less than this along the road within the contact grace (wedged
+    // against a wall or sunk into the road, with road still below it) is taken off the road.
+    static constexpr float kStallDistance = 1;
+    static constexpr float kStallGrace = kContactGrace;
 
     std::string aiName;
     // The road's corners: record 0 is the start, 1 the first turn.
@@ -58,6 +62,9 @@ class CarControllerAI : public CarController {
     // The drift error for a squared draw `q` (0 to 100): within half the safe distance `half`
     // while q <= `y`, beyond it (up to the whole distance) above.
     static float DriftError(float q, float y, float half);
+    // How far along the road a position lies: a road runs only along +x and -z, so this grows
+    // with every step a car drives on it.
+    static float RoadProgress(const engine::Vector3& p) { return p.x - p.z; }
 
     void Awake() override;
     void Start() override;
@@ -96,12 +103,18 @@ class CarControllerAI : public CarController {
     void FollowCorners();
     void TakeCorner(bool towardsMinusZ);
     void CheckDie(float dt);
+    // One tick of the stall timer: true when the opponent has made no headway for too long.
+    bool Stalled(float dt);
     void Die();
     void FinishAnim();
     void StartBoost();
     void PreviewSmokeInit();
     engine::Routine StopAddSpeedEffect();
     void SetCorner(int index);
+
+    // The road progress at the last headway and the seconds since.
+    float stallMark_ = 0;
+    float stallTime_ = 0;
 };
 
 }  // namespace game

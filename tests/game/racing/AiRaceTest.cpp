@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/BotRace.h"
@@ -366,13 +368,51 @@ TEST_F(AiRace, RowsShowTheFinishersInTurnAndALateFinisherFillsItsOwnRow) {
     EXPECT_EQ(rows[9]->nameTxt->text(), "n9");
 }
 
+// A wall across the road ahead of the field: the opponents press into it with road below them,
+// so only the stall rule ends them, and each comes back on the road, not finished.
+TEST_F(AiRace, AnOpponentWedgedWithRoadBelowDiesAndComesBackOnTheRoad) {
+    engine::Random::Shared().Seed(9);
+    SetUpRace(3, 1);
+    const std::vector<CarControllerAI*> ai = Opponents();
+    float ahead = 0;
+    for (CarControllerAI* car : ai)
+        ahead = std::max(ahead, car->transform().position().x);
+    const engine::Vector3 start = Map().startPos;
+    auto& wall = world.scene().CreateObject("Wall").AddComponent<engine::BoxCollider>();
+    wall.transform().setPosition({ahead + 12, 1.5f, start.z});
+    wall.setSize({1, 3, 60});
+    std::vector<engine::Vector3> backAt;
+    struct Restore {
+        std::function<void(engine::GameObject&)> revive = game::track::Opponents().revive;
+        ~Restore() { game::track::Opponents().revive = revive; }
+    } restore;
+    game::track::Opponents().revive = [&](engine::GameObject& root) {
+        backAt.push_back(root.transform().position());
+        restore.revive(root);
+    };
+    world.Run(3.5);  // the countdown
+    const size_t before = backAt.size();
+    world.Run(0.8);
+    for (CarControllerAI* car : ai) {
+        ASSERT_TRUE(car->isStart) << car->aiName;
+        EXPECT_LT(car->transform().position().x, ahead + 12) << "through the wall";
+        EXPECT_GE(car->transform().position().y, -0.1f) << "road below";
+    }
+    world.Run(CarControllerAI::kStallGrace + 1.5);
+    EXPECT_GE(backAt.size(), before + ai.size());
+    for (const engine::Vector3& p : backAt) {
+        engine::RaycastHit hit;
+        EXPECT_TRUE(engine::Physics::Raycast(p + engine::Vector3(0, 1, 0), {0, -1, 0}, hit, 500,
+                                             engine::LayerMask::GetMask({"Road"})));
+    }
+    for (CarControllerAI* car : ai)
+        EXPECT_FALSE(car->isFinish);
+    EXPECT_EQ(Hub().MultiRank, 1);
+}
+
 // Whole races: every opponent finishes, coming back onto the road after each death, and the
 // places of all cars are 1 to n + 1 once each. ZORVAN_AI_RACES sets the races per level.
-// Known fault, not yet mended: an opponent can sink into the road at a corner after a drift
-// error, where its death ray still finds road, and then never dies nor finishes, so its race
-// never ends (level 30, seed 3000, in the full game scene). Run it with
-// --gtest_also_run_disabled_tests; it is to be enabled again with the fix.
-TEST_F(AiRace, DISABLED_WholeRacesEndWithEveryCarRankedOnce) {
+TEST_F(AiRace, WholeRacesEndWithEveryCarRankedOnce) {
     const char* env = std::getenv("ZORVAN_AI_RACES");
     const int perLevel = env ? std::max(1, std::atoi(env)) : 1;
     int offRoad = 0, respawns = 0, completed = 0, stuck = 0;
@@ -393,6 +433,9 @@ TEST_F(AiRace, DISABLED_WholeRacesEndWithEveryCarRankedOnce) {
     for (int level : {8, 30, 300}) {
         for (int race = 0; race < perLevel; ++race) {
             engine::Random::Shared().Seed(static_cast<uint32_t>(level * 100 + race));
+            // The bot may have ended the last race holding the button; a new race starts with
+            // it up, or the first press would find the key still down.
+            engine::Input::FeedKey(engine::KeyCode::Space, false);
             bot.drive = true;
             bot.collect = false;
             driving = true;
@@ -461,6 +504,7 @@ TEST_F(AiRace, DISABLED_WholeRacesEndWithEveryCarRankedOnce) {
         }
     }
     EXPECT_EQ(offRoad, 0) << "of " << respawns << " respawns";
+    EXPECT_EQ(stuck, 0);
     std::printf("AI races: %d completed, %d not ended, %d respawns, %d off the road\n", completed,
                 stuck, respawns, offRoad);
 }
