@@ -62,6 +62,8 @@ void BotRace::Begin() {
     countdownShot_ = reviveShot_ = resultShot_ = mainShot_ = false;
     crashed_ = false;
     collected_ = 0;
+    // A race that ended with the button down would swallow the next race's first press.
+    if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
     held_ = false;
     bot_.reset();
     samples_.clear();

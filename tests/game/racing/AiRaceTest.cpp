@@ -433,9 +433,6 @@ TEST_F(AiRace, WholeRacesEndWithEveryCarRankedOnce) {
     for (int level : {8, 30, 300}) {
         for (int race = 0; race < perLevel; ++race) {
             engine::Random::Shared().Seed(static_cast<uint32_t>(level * 100 + race));
-            // The bot may have ended the last race holding the button; a new race starts with
-            // it up, or the first press would find the key still down.
-            engine::Input::FeedKey(engine::KeyCode::Space, false);
             bot.drive = true;
             bot.collect = false;
             driving = true;
