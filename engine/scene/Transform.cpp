@@ -24,7 +24,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -133,6 +133,19 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::ClearLayoutMarks() {
+    if (!layoutBelow_) return;  // nothing is marked below an unmarked transform
+    layoutMoved_ = layoutReplaced_ = layoutBelow_ = false;
+    for (Transform* child : children_)
+        child->ClearLayoutMarks();
+}
+
+void Transform::MarkJoined() {
+    layoutReplaced_ = true;
+    layoutBelow_ = true;
+    MarkBelowFrom(parent_);
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& s = parent_->children_;
@@ -166,6 +179,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->owner_.AdoptChild(std::move(self));
     } else {
         scene->roots_.push_back(std::move(self));
+        MarkJoined();
     }
     if (worldPositionStays) {
         setPosition(worldPos);

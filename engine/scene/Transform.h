@@ -21,7 +21,10 @@ class Transform {
 
     // Local pose.
     const Vector3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
     const Vector3& localScale() const { return localScale_; }
@@ -72,10 +75,39 @@ class Transform {
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Change marks for the UI layout walk, which keeps rectangles placed from local positions
+    // and the hierarchy, so that it visits only what changed since it last cleared them. A
+    // write of the local position marks the transform as moved; a new parent or a change of
+    // its object's components marks it as re-placed (what lies below depends on it); both
+    // mark it and every ancestor as changed below. A new transform starts fully marked.
+    bool layoutMoved() const { return layoutMoved_; }
+    bool layoutReplaced() const { return layoutReplaced_; }
+    bool layoutChangedBelow() const { return layoutBelow_; }
+    void ClearLayoutMoved() { layoutMoved_ = false; }
+    // Clears the marks of this transform and of everything below it.
+    void ClearLayoutMarks();
+    void MarkLayoutReplaced() {
+        layoutReplaced_ = true;
+        MarkBelowFrom(this);
+    }
+
   private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void MarkMoved() {
+        if (layoutMoved_) return;  // marked already, and so are the ancestors
+        layoutMoved_ = true;
+        MarkBelowFrom(this);
+    }
+    // Marks `t` and its ancestors up to the first one already marked: a marked transform's
+    // ancestors are always marked too.
+    static void MarkBelowFrom(Transform* t) {
+        for (; t && !t->layoutBelow_; t = t->parent_)
+            t->layoutBelow_ = true;
+    }
+    // After this transform joined a parent: the new ancestors learn of what is marked here.
+    void MarkJoined();
 
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
@@ -83,6 +115,9 @@ class Transform {
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool layoutMoved_ = true;
+    bool layoutReplaced_ = true;
+    bool layoutBelow_ = true;
 };
 
 }  // namespace engine
