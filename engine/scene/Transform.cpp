@@ -32,7 +32,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -144,6 +144,10 @@ void Transform::MarkJoined() {
     layoutReplaced_ = true;
     layoutBelow_ = true;
     MarkBelowFrom(parent_);
+    poseChanged_ = true;
+    poseBelow_ = true;
+    for (Transform* t = parent_; t && !t->poseBelow_; t = t->parent_)
+        t->poseBelow_ = true;
 }
 
 void Transform::DetachFromParent() {
@@ -185,9 +189,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
-        localScale_ =
-            Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                    ps.z != 0 ? worldScale.z / ps.z : 0);
+        setLocalScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : 0,
+                              ps.y != 0 ? worldScale.y / ps.y : 0,
+                              ps.z != 0 ? worldScale.z / ps.z : 0));
     }
     if (scene) {
         bool nowActive = owner_.activeInHierarchy();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -207,6 +210,50 @@ TEST_F(UiTest, AScreenSizeChangeLaysOutEveryCanvasHiddenPanelsIncluded) {
         for (GameObject* pin : pins)
             EXPECT_EQ(Vector2(pin->transform().localPosition()), c.pinLocal) << pin->name();
     }
+}
+
+// Writes its object's name when the canvas runs it.
+class OrderLog : public LayoutGroup {
+  public:
+    explicit OrderLog(std::vector<std::string>& log) : log_(log) {}
+    void ApplyLayout() override { log_.push_back(gameObject().name()); }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(UiTest, LayoutGroupsRunParentsFirstInSiblingOrderOnActiveObjectsOnly) {
+    std::vector<std::string> log;
+    auto group = [&](GameObject& parent, const std::string& name) -> GameObject& {
+        GameObject& g = ui::AddRect(parent, name);
+        g.AddComponent<OrderLog>(log);
+        return g;
+    };
+    GameObject& a = group(root, "A");
+    group(a, "A1");
+    GameObject& b = group(root, "B");
+    b.SetActive(false);
+    GameObject& plain = root.AddChild("Plain");  // no rectangle: the walk goes on below it
+    group(plain, "C1");
+    GameObject& off = group(root, "Off");
+    off.GetComponent<OrderLog>()->setEnabled(false);
+    Canvas& other = Canvas::Create(scene, "Other");
+    group(other.gameObject(), "Elsewhere");
+    auto run = [&] {
+        log.clear();
+        canvas.UpdateLayout();
+        return log;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(run(), (Names{"A", "A1", "C1"}));
+    b.SetActive(true);
+    plain.transform().SetAsFirstSibling();
+    EXPECT_EQ(run(), (Names{"C1", "A", "A1", "B"}));
+    off.GetComponent<OrderLog>()->setEnabled(true);
+    a.SetActive(false);
+    EXPECT_EQ(run(), (Names{"C1", "B", "Off"}));
+    scene.DestroyImmediate(b);
+    EXPECT_EQ(run(), (Names{"C1", "Off"}));
 }
 
 TEST_F(UiTest, NativeSizeAndFillClamp) {
