@@ -18,8 +18,9 @@ class LayoutGroup : public Component {
     // that a frame whose UI has none walks nothing.
     static const std::vector<LayoutGroup*>& Enabled();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // They keep the list above: a group is listed while it is enabled and active.
+    void OnEnable() final;
+    void OnDisable() final;
 
   protected:
     // The rectangles a layout places: the active children that have one, in child order.
