@@ -117,6 +117,11 @@ class Session : public ScriptTarget {
         for (engine::Canvas* c : engine::Canvas::AllIn(scene_))
             c->SetScreenSize(width, height);
     }
+    // Sizes the canvases made or shown since the last sizing; the others fit the screen already.
+    void SizeNewCanvases() {
+        for (engine::Canvas* c : engine::Canvas::AllIn(scene_))
+            if (c->screenSize() != screen_) c->SetScreenSize(screen_.x, screen_.y);
+    }
     engine::Vector2 screen() const { return screen_; }
     float canvasScale() const {
         return std::min(screen_.x / engine::Canvas::kReferenceWidth,
@@ -128,7 +133,7 @@ class Session : public ScriptTarget {
     void AttachHooks(std::function<void()> feed) {
         AttachFrameHooks(loop_,
                          {events_, physics_, store_.get(), [this, feed] {
-                              SetScreen(screen_.x, screen_.y);
+                              SizeNewCanvases();
                               if (options_.clock)
                                   engine::DateTime::SetNowOverride(
                                       options_.clock->AddSeconds(engine::Time::unscaledTime()));

@@ -188,6 +188,10 @@ struct PhysicsWorldImpl {
     // Sync.
     void ApplyPending();
     void SyncMoved();
+    // Static colliders whose transform, or one above it, was written since the last sync.
+    void SyncStatics();
+    void VisitPoses(Transform& t, bool aboveChanged);
+    void SyncStatic(StaticSlot& slot);
     void BuildCollider(ColliderEntry& e);  // its own object waits in objectsToAdd
     void AddObjects();
     void DetachCollider(ColliderEntry& e);
@@ -239,6 +243,8 @@ struct PhysicsWorldImpl {
     std::vector<ColliderEntry*> objectsToAdd;
     PoseRecords poseRecords;
     std::vector<StaticSlot> statics;
+    // The static colliders of each transform that has some, for the walk over written poses.
+    std::unordered_map<const Transform*, std::vector<ColliderEntry*>> staticsAt;
     std::vector<BodyEntry*> dirtyBodies;
     unsigned ignore[32] = {};
 

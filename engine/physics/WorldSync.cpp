@@ -7,6 +7,7 @@
 
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -133,12 +134,17 @@ void PhysicsWorldImpl::AddStaticSlot(ColliderEntry& e) {
     e.staticSlot = statics.size();
     statics.push_back({&t, t.parent(), t.localPosition(), t.localRotation(), t.localScale(),
                        t.parent() ? poseRecords.Acquire(t.parent()) : nullptr, &e});
+    staticsAt[&t].push_back(&e);
 }
 
 void PhysicsWorldImpl::RemoveStaticSlot(ColliderEntry& e) {
     if (e.staticSlot == static_cast<size_t>(-1)) return;
     size_t i = e.staticSlot;
     poseRecords.Release(statics[i].up);
+    if (auto at = staticsAt.find(statics[i].transform); at != staticsAt.end()) {
+        std::erase(at->second, &e);
+        if (at->second.empty()) staticsAt.erase(at);
+    }
     if (i + 1 != statics.size()) {
         statics[i] = statics.back();
         statics[i].entry->staticSlot = i;
@@ -391,38 +397,55 @@ void PhysicsWorldImpl::SyncMoved() {
         }
         if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b);
     }
-    poseRecords.NextSync();
-    constexpr size_t kAhead = 24;  // transforms lie all over the heap: ask for them early
-    for (size_t i = 0; i < statics.size(); ++i) {
-        if (i + kAhead < statics.size()) {
-            const char* ahead = reinterpret_cast<const char*>(statics[i + kAhead].transform);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(Transform) - 1);
-        }
-        StaticSlot& slot = statics[i];
-        const Transform& t = *slot.transform;
-        auto change = PoseWatch::Change::None;
-        if (t.parent() != slot.parent) {
-            change = PoseWatch::Change::Reparented;
-        } else {
-            if (slot.position != t.localPosition() || slot.rotation != t.localRotation() ||
-                slot.scale != t.localScale())
-                change = PoseWatch::Change::Moved;
-            if (slot.up) change = std::max(change, poseRecords.State(*slot.up));
-        }
-        if (change == PoseWatch::Change::None) continue;
-        ColliderEntry& e = *slot.entry;
-        if (change == PoseWatch::Change::Reparented || t.lossyScale() != e.scale) {
-            MarkPending(e);  // rebuilt below, which renews its slot
-            continue;
-        }
-        slot.position = t.localPosition();
-        slot.rotation = t.localRotation();
-        slot.scale = t.localScale();
-        e.object->setWorldTransform(WorldPose(t) * Shift(e.built.offset));
-        world->updateSingleAabb(e.object.get());
-    }
+    SyncStatics();
     ApplyPending();
+}
+
+// Only transforms written since the last sync, and everything below them, can have moved a
+// static collider: the walk follows the transforms' pose marks down from the roots and clears
+// them behind it.
+void PhysicsWorldImpl::SyncStatics() {
+    poseRecords.NextSync();
+    for (GameObject* root : scene.roots()) {
+        Transform& t = root->transform();
+        if (t.poseChangedBelow()) VisitPoses(t, false);
+    }
+}
+
+void PhysicsWorldImpl::VisitPoses(Transform& t, bool aboveChanged) {
+    const bool changed = aboveChanged || t.poseChanged();
+    if (changed) {
+        if (auto at = staticsAt.find(&t); at != staticsAt.end())
+            for (ColliderEntry* e : at->second)
+                SyncStatic(statics[e->staticSlot]);
+    }
+    for (Transform* child : t.children())
+        if (changed || child->poseChangedBelow()) VisitPoses(*child, changed);
+    t.ClearPoseMarks();
+}
+
+void PhysicsWorldImpl::SyncStatic(StaticSlot& slot) {
+    const Transform& t = *slot.transform;
+    auto change = PoseWatch::Change::None;
+    if (t.parent() != slot.parent) {
+        change = PoseWatch::Change::Reparented;
+    } else {
+        if (slot.position != t.localPosition() || slot.rotation != t.localRotation() ||
+            slot.scale != t.localScale())
+            change = PoseWatch::Change::Moved;
+        if (slot.up) change = std::max(change, poseRecords.State(*slot.up));
+    }
+    if (change == PoseWatch::Change::None) return;
+    ColliderEntry& e = *slot.entry;
+    if (change == PoseWatch::Change::Reparented || t.lossyScale() != e.scale) {
+        MarkPending(e);  // rebuilt after the walk, which renews its slot
+        return;
+    }
+    slot.position = t.localPosition();
+    slot.rotation = t.localRotation();
+    slot.scale = t.localScale();
+    e.object->setWorldTransform(WorldPose(t) * Shift(e.built.offset));
+    world->updateSingleAabb(e.object.get());
 }
 
 }  // namespace engine

@@ -105,6 +105,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     } else {
         order.insert(order.begin() + siblingIndex, &t);
     }
+    t.MarkJoined();
     child->RefreshActiveInHierarchy();
     ownedChildren_.push_back(std::move(child));
 }

@@ -144,6 +144,7 @@ class GameObject {
     void ComponentsChanged() {
         lookups_ = {};
         ++componentsVersion_;
+        transform_.MarkLayoutReplaced();  // a rectangle may have joined or left the chain
     }
 
     template <typename T>

@@ -59,6 +59,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
         parent->gameObject().AdoptChild(std::move(object));
     } else {
         roots_.push_back(std::move(object));
+        o.transform_.MarkJoined();
     }
     Register(o);
     if (o.activeInHierarchy()) Activate(o);

@@ -24,7 +24,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -32,7 +32,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -133,6 +133,23 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::ClearLayoutMarks() {
+    if (!layoutBelow_) return;  // nothing is marked below an unmarked transform
+    layoutMoved_ = layoutReplaced_ = layoutBelow_ = false;
+    for (Transform* child : children_)
+        child->ClearLayoutMarks();
+}
+
+void Transform::MarkJoined() {
+    layoutReplaced_ = true;
+    layoutBelow_ = true;
+    MarkBelowFrom(parent_);
+    poseChanged_ = true;
+    poseBelow_ = true;
+    for (Transform* t = parent_; t && !t->poseBelow_; t = t->parent_)
+        t->poseBelow_ = true;
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& s = parent_->children_;
@@ -166,14 +183,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->owner_.AdoptChild(std::move(self));
     } else {
         scene->roots_.push_back(std::move(self));
+        MarkJoined();
     }
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
-        localScale_ =
-            Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                    ps.z != 0 ? worldScale.z / ps.z : 0);
+        setLocalScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : 0,
+                              ps.y != 0 ? worldScale.y / ps.y : 0,
+                              ps.z != 0 ? worldScale.z / ps.z : 0));
     }
     if (scene) {
         bool nowActive = owner_.activeInHierarchy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,33 @@ class Transform {
 
     // Local pose.
     const Vector3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    // A write of the value already there changes nothing and leaves the marks below alone.
+    void setLocalPosition(const Vector3& p) {
+        if (SameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        MarkMoved();
+        MarkPose();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quaternion& q) {
+        const Quaternion n = glm::normalize(q);
+        if (SameBits(n, localRotation_)) return;
+        localRotation_ = n;
+        MarkPose();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalScale(const Vector3& s) {
+        if (SameBits(s, localScale_)) return;
+        localScale_ = s;
+        MarkPose();
+    }
     Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void setLocalEulerAngles(const Vector3& e) {
+        const Quaternion q = math::Euler(e);
+        if (SameBits(q, localRotation_)) return;
+        localRotation_ = q;
+        MarkPose();
+    }
 
     // World pose.
     Vector3 position() const;
@@ -72,10 +93,58 @@ class Transform {
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Change marks for the UI layout walk, which keeps rectangles placed from local positions
+    // and the hierarchy, so that it visits only what changed since it last cleared them. A
+    // write of the local position marks the transform as moved; a new parent or a change of
+    // its object's components marks it as re-placed (what lies below depends on it); both
+    // mark it and every ancestor as changed below. A new transform starts fully marked.
+    bool layoutMoved() const { return layoutMoved_; }
+    bool layoutReplaced() const { return layoutReplaced_; }
+    bool layoutChangedBelow() const { return layoutBelow_; }
+    void ClearLayoutMoved() { layoutMoved_ = false; }
+    // Clears the marks of this transform and of everything below it.
+    void ClearLayoutMarks();
+    void MarkLayoutReplaced() {
+        layoutReplaced_ = true;
+        MarkBelowFrom(this);
+    }
+
+    // The same kind of marks for the physics world, which keeps static colliders where their
+    // objects are: any write of the local pose (position, rotation, scale) or a new parent
+    // marks the transform, and every ancestor as changed below.
+    bool poseChanged() const { return poseChanged_; }
+    bool poseChangedBelow() const { return poseBelow_; }
+    // Clears this transform's marks; only once nothing below it is marked any more.
+    void ClearPoseMarks() { poseChanged_ = poseBelow_ = false; }
+
   private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // Equal to the bit (so that -0 replaces 0, as any other new value would).
+    template <typename T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void MarkMoved() {
+        if (layoutMoved_) return;  // marked already, and so are the ancestors
+        layoutMoved_ = true;
+        MarkBelowFrom(this);
+    }
+    // Marks `t` and its ancestors up to the first one already marked: a marked transform's
+    // ancestors are always marked too.
+    static void MarkBelowFrom(Transform* t) {
+        for (; t && !t->layoutBelow_; t = t->parent_)
+            t->layoutBelow_ = true;
+    }
+    void MarkPose() {
+        if (poseChanged_) return;
+        poseChanged_ = true;
+        for (Transform* t = this; t && !t->poseBelow_; t = t->parent_)
+            t->poseBelow_ = true;
+    }
+    // After this transform joined a parent: the new ancestors learn of what is marked here.
+    void MarkJoined();
 
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
@@ -83,6 +152,11 @@ class Transform {
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool layoutMoved_ = true;
+    bool layoutReplaced_ = true;
+    bool layoutBelow_ = true;
+    bool poseChanged_ = true;
+    bool poseBelow_ = true;
 };
 
 }  // namespace engine

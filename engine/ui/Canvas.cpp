@@ -64,13 +64,58 @@ void Canvas::Apply() {
 
 namespace {
 
-void RunLayouts(GameObject& object) {
-    if (!object.activeSelf()) return;
-    if (RectTransform* rt = object.GetComponent<RectTransform>()) {
-        if (LayoutGroup* g = rt->parts().layout; g && g->enabled()) g->ApplyLayout();
+// The path from `top` down to `t` (both included), or empty when `t` is not below `top` or an
+// object on the way is switched off.
+std::vector<const Transform*> ActivePathFrom(const Transform& top, const Transform& t) {
+    std::vector<const Transform*> path;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (!p->gameObject().activeSelf()) return {};
+        path.push_back(p);
+        if (p == &top) {
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
     }
-    for (Transform* child : object.transform().children())
-        RunLayouts(child->gameObject());
+    return {};
+}
+
+// Whether path `a` comes before path `b` in a walk that visits parents before children and
+// siblings in order.
+bool WalkedBefore(const std::vector<const Transform*>& a, const std::vector<const Transform*>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() || i == b.size()) return a.size() < b.size();
+    for (const Transform* child : a[i - 1]->children()) {
+        if (child == a[i]) return true;
+        if (child == b[i]) return false;
+    }
+    return false;
+}
+
+// Runs the enabled layout groups below `root` that sit on active objects, parents before
+// children and siblings in order, as a walk over the whole tree would.
+void RunLayouts(GameObject& root) {
+    struct Found {
+        LayoutGroup* group;
+        std::vector<const Transform*> path;
+    };
+    std::vector<Found> found;
+    for (LayoutGroup* g : LayoutGroup::Enabled()) {
+        if (!g->enabled()) continue;
+        RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
+        if (!rt || rt->parts().layout != g) continue;  // an object's first group is its layout
+        auto path = ActivePathFrom(root.transform(), g->transform());
+        if (!path.empty()) found.push_back({g, std::move(path)});
+    }
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return WalkedBefore(a.path, b.path); });
+    std::vector<Ref<LayoutGroup>> order;
+    for (const Found& f : found)
+        order.emplace_back(f.group);
+    for (Ref<LayoutGroup>& g : order)
+        if (LayoutGroup* live = g.get()) live->ApplyLayout();
 }
 
 Matrix4 LocalMatrix(const Transform& t) {

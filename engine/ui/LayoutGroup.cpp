@@ -1,9 +1,36 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+std::vector<LayoutGroup*>& EnabledGroups() {
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+
+}  // namespace
+
+const std::vector<LayoutGroup*>& LayoutGroup::Enabled() {
+    return EnabledGroups();
+}
+
+void LayoutGroup::OnEnable() {
+    auto& groups = EnabledGroups();
+    if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.push_back(this);
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(EnabledGroups(), this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    std::erase(EnabledGroups(), this);
+}
 
 std::vector<RectTransform*> LayoutGroup::LaidOutChildren() {
     std::vector<RectTransform*> children;

@@ -12,7 +12,15 @@ class RectTransform;
 // before children, in UpdateLayout (every frame, and before the pointer is tested).
 class LayoutGroup : public Component {
   public:
+    ~LayoutGroup() override;
     virtual void ApplyLayout() = 0;
+    // The groups that are enabled and active now, in no order: what the canvas walks for, so
+    // that a frame whose UI has none walks nothing.
+    static const std::vector<LayoutGroup*>& Enabled();
+
+    // They keep the list above: a group is listed while it is enabled and active.
+    void OnEnable() final;
+    void OnDisable() final;
 
   protected:
     // The rectangles a layout places: the active children that have one, in child order.

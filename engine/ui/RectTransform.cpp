@@ -113,9 +113,45 @@ void RectTransform::SyncBelow(const Rect& mine) {
     }
 }
 
+// The objects below whose placement can differ from a sync's: moved ones (a write of the local
+// position to take in) and re-placed ones (a new parent or a rectangle joining or leaving the
+// chain, which changes what everything below them is placed in). A geometry change syncs its
+// subtree at once (ChangeGeometry), so nothing else moves a rectangle between walks.
+void RectTransform::SyncChangedBelow(const Rect& mine) {
+    for (Transform* child : transform().children()) {
+        if (!child->layoutChangedBelow()) continue;
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+            Vector2 anchor = rt->anchorMin_ + (rt->anchorMax_ - rt->anchorMin_) * rt->pivot_;
+            Vector2 ref = mine.min() + anchor * mine.size();
+            Rect childRect = rt->RectInParentOfSize(mine.size());
+            if (child->layoutReplaced()) {
+                rt->SyncAt(ref);
+                rt->SyncBelow(childRect);
+            } else {
+                if (child->layoutMoved()) rt->SyncAt(ref);
+                rt->SyncChangedBelow(childRect);
+            }
+        }
+        // Below a plain object the rectangle chain ends: nothing there is synced.
+        child->ClearLayoutMarks();
+    }
+}
+
 void RectTransform::SyncTree() {
     Sync();
+    Transform& t = transform();
+    if (t.layoutReplaced()) {
+        SyncTreeFully();
+        return;
+    }
+    SyncChangedBelow(rect());
+    t.ClearLayoutMarks();
+}
+
+void RectTransform::SyncTreeFully() {
+    Sync();
     SyncBelow(rect());
+    transform().ClearLayoutMarks();
 }
 
 void RectTransform::SyncAncestors() {
@@ -132,7 +168,7 @@ template <typename Fn>
 void RectTransform::ChangeGeometry(Fn&& change) {
     SyncTree();
     change();
-    SyncTree();
+    SyncTreeFully();
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {

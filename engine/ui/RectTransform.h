@@ -64,7 +64,8 @@ class RectTransform : public Component {
     // Brings the Transform's local position and the anchored position into agreement. Layout
     // reads call it; code rarely needs to.
     void Sync();
-    // Syncs this object and every UI object below it.
+    // Syncs this object and every UI object below it. Only what changed since the last walk
+    // is visited (the Transform's change marks): the others would come out as they are.
     void SyncTree();
 
     static RectTransform* Of(const GameObject& object) {
@@ -87,6 +88,8 @@ class RectTransform : public Component {
     Vector2 AnchorReference() const;  // in the parent's local space
     void SyncAt(Vector2 anchorReference);
     void SyncBelow(const Rect& myRect);
+    void SyncChangedBelow(const Rect& myRect);
+    void SyncTreeFully();
     void SyncAncestors();
     template <typename Fn>
     void ChangeGeometry(Fn&& change);

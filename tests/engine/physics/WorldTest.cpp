@@ -113,6 +113,59 @@ TEST_F(WorldTest, AWorldBuiltLaterTakesInTheActiveObjects) {
     EXPECT_EQ(PhysicsWorld::Of(local), nullptr);
 }
 
+// A sync looks only at transforms written since the last one (and what lies below them): a
+// write anywhere on the way up moves a static collider, a sibling's write leaves it alone.
+TEST_F(WorldTest, WrittenTransformsMoveTheirCollidersAndUnwrittenOnesStayPut) {
+    GameObject& groupA = scene.CreateObject("GroupA");
+    GameObject& groupB = scene.CreateObject("GroupB");
+    groupB.transform().setPosition({0, 0, 20});
+    GameObject& a = scene.CreateObject("A", &groupA.transform());
+    a.AddComponent<BoxCollider>();
+    GameObject& b = scene.CreateObject("B", &groupB.transform());
+    b.transform().setLocalScale({6, 1, 1});
+    b.AddComponent<BoxCollider>();
+    GameObject& car = DynamicBox("Car", {0, 5, -20});
+    car.GetComponent<Rigidbody>()->setUseGravity(false);
+    Run(0.02f);
+    EXPECT_FALSE(groupA.transform().poseChangedBelow());  // the sync cleared the marks
+
+    auto hitAt = [&](float x, float z) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 10, z), Vector3(0, -1, 0), hit)) return "";
+        return hit.collider->gameObject().name();
+    };
+    EXPECT_EQ(hitAt(0, 0), "A");
+    EXPECT_EQ(hitAt(2.5f, 20), "B");
+
+    groupA.transform().setPosition({10, 0, 0});  // above the collider
+    Run(0.02f);
+    EXPECT_EQ(hitAt(0, 0), "");
+    EXPECT_EQ(hitAt(10, 0), "A");
+    EXPECT_EQ(hitAt(2.5f, 20), "B");
+
+    groupB.transform().setLocalEulerAngles({0, 90, 0});  // a turn above: B now lies along z
+    a.transform().setLocalPosition({0, 0, 3});           // the collider's own transform
+    Run(0.02f);
+    EXPECT_EQ(hitAt(2.5f, 20), "");
+    EXPECT_EQ(hitAt(0, 22.5f), "B");
+    EXPECT_EQ(hitAt(10, 3), "A");
+
+    a.transform().SetParent(&groupB.transform(), false);  // a new parent, same local pose
+    Run(0.02f);
+    EXPECT_EQ(hitAt(10, 3), "");
+    EXPECT_EQ(hitAt(3, 20), "A");  // turned with group B: local z is world x
+
+    // A body moved by game code goes where it is put; left alone it keeps its course.
+    Rigidbody& body = *car.GetComponent<Rigidbody>();
+    body.setVelocity({1, 0, 0});
+    Run(0.2f);
+    EXPECT_NEAR(car.transform().position().x, 0.2f, 1e-4f);
+    car.transform().setPosition({30, 5, -20});
+    Run(0.02f);
+    EXPECT_NEAR(car.transform().position().x, 30.02f, 1e-4f);
+    EXPECT_NEAR(body.velocity().x, 1, 1e-4f);
+}
+
 TEST_F(WorldTest, StreamedUnitsAddAndRemoveHundredsOfStaticBoxes) {
     const size_t before = physics.colliderCount();
     GameObject& unit = scene.CreateObject("Unit");

@@ -65,5 +65,52 @@ TEST(Transform, SiblingOrder) {
     EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
 }
 
+TEST(Transform, LayoutMarksReachEveryAncestorOfAChange) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = root.AddChild("a");
+    GameObject& leaf = a.AddChild("leaf");
+    GameObject& b = root.AddChild("b");
+    root.transform().ClearLayoutMarks();
+    for (GameObject* g : {&root, &a, &leaf, &b})
+        EXPECT_FALSE(g->transform().layoutChangedBelow()) << g->name();
+
+    // A write marks the writer moved and its ancestors, not its siblings.
+    leaf.transform().setPosition({1, 2, 3});
+    EXPECT_TRUE(leaf.transform().layoutMoved());
+    EXPECT_TRUE(root.transform().layoutChangedBelow());
+    EXPECT_TRUE(a.transform().layoutChangedBelow());
+    EXPECT_FALSE(a.transform().layoutMoved());
+    EXPECT_FALSE(b.transform().layoutChangedBelow());
+    root.transform().ClearLayoutMarks();
+    EXPECT_FALSE(leaf.transform().layoutChangedBelow());
+
+    // Rotation and scale leave the marks alone; a new parent marks the object re-placed and
+    // its new ancestors; so does a new component.
+    leaf.transform().setLocalEulerAngles({0, 90, 0});
+    leaf.transform().setLocalScale({2, 2, 2});
+    EXPECT_FALSE(root.transform().layoutChangedBelow());
+    leaf.transform().SetParent(&b.transform(), false);
+    EXPECT_TRUE(leaf.transform().layoutReplaced());
+    EXPECT_TRUE(b.transform().layoutChangedBelow());
+    EXPECT_TRUE(root.transform().layoutChangedBelow());
+    root.transform().ClearLayoutMarks();
+    a.AddComponent<Component>();
+    EXPECT_TRUE(a.transform().layoutReplaced());
+    EXPECT_TRUE(root.transform().layoutChangedBelow());
+    root.transform().ClearLayoutMarks();
+
+    // A marked subtree joining an unmarked parent: the new ancestors learn of it.
+    GameObject& loose = scene.CreateObject("loose");
+    GameObject& inner = loose.AddChild("inner");
+    inner.transform().setLocalPosition({1, 0, 0});
+    loose.transform().SetParent(&a.transform(), false);
+    EXPECT_TRUE(a.transform().layoutChangedBelow());
+    EXPECT_TRUE(root.transform().layoutChangedBelow());
+    root.transform().ClearLayoutMarks();
+    inner.transform().setLocalPosition({2, 0, 0});
+    EXPECT_TRUE(root.transform().layoutChangedBelow());
+}
+
 }  // namespace
 }  // namespace engine

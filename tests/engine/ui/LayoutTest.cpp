@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -109,6 +112,148 @@ TEST_F(UiTest, TransformWritesAndReparentingKeepRectAndTransformInStep) {
     // And the Transform follows anchored writes.
     rt.setAnchoredPosition({0, 0});
     EXPECT_NEAR(item.transform().position().x, a.transform().position().x, 1e-3f);
+}
+
+// The frame's layout walk visits only what changed since the last one; what it skips must be
+// where a walk over everything would leave it. Positions are read from the Transforms, which
+// the walk writes (WorldRect would sync the object itself).
+TEST_F(UiTest, TheLayoutWalkPlacesWhatChangedSinceItsLastRun) {
+    GameObject& panel = ui::AddRect(root, "Panel", {400, 200});
+    GameObject& other = ui::AddRect(root, "Other", {200, 100}, {0, -400});
+    GameObject& frame = ui::AddRect(panel, "Frame");
+    RectTransform::Of(frame)->SetStretch();
+    // Pinned to the frame's top right corner.
+    GameObject& corner = ui::AddRect(frame, "Corner", {20, 20});
+    RectTransform::Of(corner)->setAnchors({1, 1}, {1, 1});
+    RectTransform::Of(corner)->setPivot({1, 1});
+    auto at = [](GameObject& g) { return Vector2(g.transform().position()); };
+    canvas.UpdateLayout();
+    EXPECT_EQ(at(corner), Vector2(560, 740));
+    EXPECT_FALSE(root.transform().layoutChangedBelow());
+
+    // A new parent of another size: everything below follows, down to the corner.
+    frame.transform().SetParent(&other.transform(), false);
+    canvas.UpdateLayout();
+    EXPECT_EQ(at(corner), Vector2(460, 290));
+
+    // A rectangle given to a plain object between: the chain goes on through it.
+    GameObject& plain = panel.AddChild("Plain");
+    GameObject& tag = ui::AddRect(plain, "Tag", {10, 10});
+    RectTransform::Of(tag)->setAnchors({1, 1}, {1, 1});
+    canvas.UpdateLayout();
+    EXPECT_EQ(Vector2(tag.transform().localPosition()), Vector2(0, 0));  // no rectangle above
+    RectTransform& given = plain.AddComponent<RectTransform>();
+    canvas.UpdateLayout();
+    EXPECT_EQ(Vector2(tag.transform().localPosition()), Vector2(50, 50));
+    given.setSizeDelta({60, 40});
+    EXPECT_EQ(Vector2(tag.transform().localPosition()), Vector2(30, 20));
+
+    // An outside write, then a change of the parent's size: the write is taken in against the
+    // old rectangle, and the object then moves with its anchors.
+    corner.transform().setLocalPosition({-5, -5, 0});
+    RectTransform::Of(other)->setSizeDelta({300, 100});
+    EXPECT_EQ(at(corner), Vector2(405, 235));
+    EXPECT_EQ(RectTransform::Of(corner)->anchoredPosition(), Vector2(-105, -55));
+    canvas.UpdateLayout();
+    EXPECT_EQ(at(corner), Vector2(405, 235));
+}
+
+TEST_F(UiTest, APanelChangedWhileHiddenIsLaidOutWhenShownAgain) {
+    GameObject& panel = ui::AddRect(root, "Panel", {400, 200});
+    GameObject& wide = ui::AddRect(root, "Wide", {600, 300}, {0, 300});
+    GameObject& inner = ui::AddRect(panel, "Inner");
+    RectTransform::Of(inner)->SetStretch();
+    GameObject& badge = ui::AddRect(inner, "Badge", {20, 20});
+    RectTransform::Of(badge)->setAnchors({0, 0}, {0, 0});
+    canvas.UpdateLayout();
+    panel.SetActive(false);
+    Frames(1);
+    // While hidden: moved under another parent keeping its local pose, its badge moved by a
+    // Transform write, and the canvas resized.
+    panel.transform().SetParent(&wide.transform(), false);
+    badge.transform().setLocalPosition({-190, -90, 0});
+    canvas.UpdateLayout();
+    canvas.SetScreenSize(1440, 1280);
+    panel.SetActive(true);
+    Frames(1);
+    canvas.UpdateLayout();
+    // The wide panel's centre is at the canvas centre plus 300 up; the badge sits 10 right and
+    // 10 up of the inner rectangle's lower left corner.
+    EXPECT_EQ(RectTransform::Of(badge)->anchoredPosition(), Vector2(10, 10));
+    Vector2 centre = canvas.size() * 0.5f + Vector2(0, 300);
+    EXPECT_EQ(Vector2(badge.transform().position()) / canvas.scaleFactor(),
+              centre + Vector2(-200 + 10, -100 + 10));
+}
+
+TEST_F(UiTest, AScreenSizeChangeLaysOutEveryCanvasHiddenPanelsIncluded) {
+    Canvas& second = Canvas::Create(scene, "Second");
+    std::vector<GameObject*> pins;
+    for (Canvas* c : {&canvas, &second}) {
+        GameObject& panel = ui::AddRect(c->gameObject(), "Panel");
+        RectTransform::Of(panel)->SetStretch();
+        GameObject& pin = ui::AddRect(panel, "Pin", {40, 40});
+        RectTransform::Of(pin)->setAnchors({1, 1}, {1, 1});
+        RectTransform::Of(pin)->setPivot({1, 1});
+        panel.SetActive(c == &canvas);
+        pins.push_back(&pin);
+    }
+    canvas.UpdateLayout();
+    second.UpdateLayout();
+    struct Case {
+        float w, h;
+        Vector2 pinLocal;  // the top right corner of a canvas of that screen, from its centre
+    } cases[] = {{1440, 1280, {720, 640}}, {360, 1280, {360, 1280}}, {720, 1280, {360, 640}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        canvas.SetScreenSize(c.w, c.h);
+        second.SetScreenSize(c.w, c.h);
+        for (GameObject* pin : pins)
+            EXPECT_EQ(Vector2(pin->transform().localPosition()), c.pinLocal) << pin->name();
+    }
+}
+
+// Writes its object's name when the canvas runs it.
+class OrderLog : public LayoutGroup {
+  public:
+    explicit OrderLog(std::vector<std::string>& log) : log_(log) {}
+    void ApplyLayout() override { log_.push_back(gameObject().name()); }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(UiTest, LayoutGroupsRunParentsFirstInSiblingOrderOnActiveObjectsOnly) {
+    std::vector<std::string> log;
+    auto group = [&](GameObject& parent, const std::string& name) -> GameObject& {
+        GameObject& g = ui::AddRect(parent, name);
+        g.AddComponent<OrderLog>(log);
+        return g;
+    };
+    GameObject& a = group(root, "A");
+    group(a, "A1");
+    GameObject& b = group(root, "B");
+    b.SetActive(false);
+    GameObject& plain = root.AddChild("Plain");  // no rectangle: the walk goes on below it
+    group(plain, "C1");
+    GameObject& off = group(root, "Off");
+    off.GetComponent<OrderLog>()->setEnabled(false);
+    Canvas& other = Canvas::Create(scene, "Other");
+    group(other.gameObject(), "Elsewhere");
+    auto run = [&] {
+        log.clear();
+        canvas.UpdateLayout();
+        return log;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(run(), (Names{"A", "A1", "C1"}));
+    b.SetActive(true);
+    plain.transform().SetAsFirstSibling();
+    EXPECT_EQ(run(), (Names{"C1", "A", "A1", "B"}));
+    off.GetComponent<OrderLog>()->setEnabled(true);
+    a.SetActive(false);
+    EXPECT_EQ(run(), (Names{"C1", "B", "Off"}));
+    scene.DestroyImmediate(b);
+    EXPECT_EQ(run(), (Names{"C1", "Off"}));
 }
 
 TEST_F(UiTest, NativeSizeAndFillClamp) {
