@@ -8,12 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/economy/GridFit.h"
 #include "game/economy/GridPictures.h"
 #include "game/economy/ItemUI.h"
 #include "game/economy/Slot.h"
 #include "game/economy/SlotPanel.h"
+#include "game/economy/TemplateSet.h"
 
 namespace game {
 
@@ -143,12 +143,11 @@ void BurstEffect::OnEnable() {
 
 void RegisterMergeGridTemplates() {
     grid_pictures::Register();
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/MergeGrid")) return;
-    engine::Templates::Register("UI/CarItem",
-                                [](engine::GameObject& root) { BuildCarView(root, false); });
-    engine::Templates::Register("UI/Slot", BuildSlot);
-    engine::Templates::Register("UI/MergeGrid", BuildGrid);
+    RegisterTemplateSet(
+        "UI/MergeGrid",
+        {{"UI/CarItem", [](engine::GameObject& root) { BuildCarView(root, false); }},
+         {"UI/Slot", BuildSlot},
+         {"UI/MergeGrid", BuildGrid}});
 }
 
 }  // namespace game

@@ -9,13 +9,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/FastSpeedPanel.h"
 #include "game/economy/IncomeRules.h"
 #include "game/economy/OfflineRewardPanel.h"
 #include "game/economy/PopupKit.h"
+#include "game/economy/TemplateSet.h"
 #include "game/economy/TimePropPanel.h"
 #include "game/economy/UpSpeedPanel.h"
 
@@ -28,11 +28,6 @@ using engine::Vector2;
 using namespace look;
 namespace pop = popup_kit;
 
-template <class Panel>
-Panel& Root(GameObject& root) {
-    return pop::PanelRoot(root).AddComponent<Panel>();  // opened by OnEnter
-}
-
 // A rounded badge with a big caption.
 void Badge(GameObject& parent, std::string name, std::string_view caption, Vector2 at, Vector2 size,
            int fontSize, Color color) {
@@ -43,14 +38,14 @@ void Badge(GameObject& parent, std::string name, std::string_view caption, Vecto
 }
 
 void BuildUpSpeedPanel(GameObject& root) {
-    UpSpeedPanel& panel = Root<UpSpeedPanel>(root);
+    UpSpeedPanel& panel = pop::Root<UpSpeedPanel>(root);
     const Vector2 size{620, 660};
     GameObject& body = pop::ClosableCard(root, size, "收益加速", panel.closeBtn);
     panel.panelRoot = &body;
     Badge(body, "Boost", "x2", {0, 150}, {170, 170}, 72, kOrange);
     kit::Label(body, "Line", "加速期间，收益倍率 +2", kBodySize, {560, 44}, {0, 32}, kSlate);
     kit::Label(body, "Hint", "每次加速 150 秒，可以累加", kSmallSize, {560, 36}, {0, -12},
-               Color::FromHex(0x5A6B80));
+               pop::kMuted);
     // The time left as a bar and a clock: full from 30 minutes on.
     engine::Image& track = engine::ui::AddImage(body, "TimeSlider", {400, 40}, {-60, -80},
                                                 Color::FromHex(0x1D2A3A, 0.15f));
@@ -74,7 +69,7 @@ void BuildUpSpeedPanel(GameObject& root) {
 }
 
 void BuildFastSpeedPanel(GameObject& root) {
-    FastSpeedPanel& panel = Root<FastSpeedPanel>(root);
+    FastSpeedPanel& panel = pop::Root<FastSpeedPanel>(root);
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "收益说明", panel.closeBtn);
     pop::Picture(body, "Coins", "UIArt/Coin", {150, 150}, {0, 170});
@@ -92,7 +87,7 @@ void BuildFastSpeedPanel(GameObject& root) {
 }
 
 void BuildTimePropPanel(GameObject& root) {
-    TimePropPanel& panel = Root<TimePropPanel>(root);
+    TimePropPanel& panel = pop::Root<TimePropPanel>(root);
     const Vector2 size{620, 820};
     GameObject& body = pop::ClosableCard(root, size, "收益道具", panel.closeBtn);
     panel.panel = &body;
@@ -117,7 +112,7 @@ void BuildTimePropPanel(GameObject& root) {
 }
 
 void BuildOfflineRewardPanel(GameObject& root) {
-    OfflineRewardPanel& panel = Root<OfflineRewardPanel>(root);
+    OfflineRewardPanel& panel = pop::Root<OfflineRewardPanel>(root);
     const Vector2 size{620, 660};
     GameObject& body = pop::ClosableCard(root, size, "离线收益", panel.closeBtn);
     panel.panelRoot = &body;
@@ -141,12 +136,11 @@ void BuildOfflineRewardPanel(GameObject& root) {
 }  // namespace
 
 void RegisterIncomePanelTemplates() {
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/OfflineRewardPanel")) return;
-    engine::Templates::Register("UI/UpSpeedPanel", BuildUpSpeedPanel);
-    engine::Templates::Register("UI/FastSpeedPanel", BuildFastSpeedPanel);
-    engine::Templates::Register("UI/TimePropPanel", BuildTimePropPanel);
-    engine::Templates::Register("UI/OfflineRewardPanel", BuildOfflineRewardPanel);
+    RegisterTemplateSet("UI/OfflineRewardPanel",
+                        {{"UI/UpSpeedPanel", BuildUpSpeedPanel},
+                         {"UI/FastSpeedPanel", BuildFastSpeedPanel},
+                         {"UI/TimePropPanel", BuildTimePropPanel},
+                         {"UI/OfflineRewardPanel", BuildOfflineRewardPanel}});
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/AirBagPanel.h"
@@ -19,6 +18,7 @@
 #include "game/economy/LuckyPanel.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/QvQianDao.h"
+#include "game/economy/TemplateSet.h"
 
 namespace game {
 namespace {
@@ -50,11 +50,6 @@ PrizeLook LookOf(LotteryGift gift) {
         default:
             return {kGreen, "", "x2"};
     }
-}
-
-template <class Panel>
-Panel& Root(GameObject& root) {
-    return pop::PanelRoot(root).AddComponent<Panel>();  // opened by OnEnter
 }
 
 // A pop-up inside a panel: a backdrop and a card, hidden until it opens.
@@ -98,7 +93,7 @@ void BuildReel(GameObject& body, LotteryPanel& panel) {
 }
 
 void BuildLotteryPanel(GameObject& root) {
-    LotteryPanel& panel = Root<LotteryPanel>(root);
+    LotteryPanel& panel = pop::Root<LotteryPanel>(root);
     const Vector2 size{640, 1000};
     GameObject& body = pop::ClosableCard(root, size, "幸运抽奖", panel.closeBtn);
     panel.panelRoot = &body;
@@ -108,7 +103,7 @@ void BuildLotteryPanel(GameObject& root) {
     panel.freeCount =
         &kit::Label(body, "FreeCount", "免费次数：3/3", kBodySize, {560, 44}, {0, -200}, kSlate);
     panel.freeTime = &kit::Label(body, "FreeTime", "恢复时间：08：00：00", kSmallSize, {560, 36},
-                                 {0, -250}, Color::FromHex(0x5A6B80));
+                                 {0, -250}, pop::kMuted);
     const pop::PayOrAd buttons = pop::PayOrAdButtons(body, size, "RewardBtn", lottery::kDrawPrice,
                                                      "抽奖", "DoubleBtn", "免费抽奖");
     panel.rewardBtn = buttons.pay;
@@ -140,13 +135,13 @@ void BuildLotteryPanel(GameObject& root) {
 }
 
 void BuildLuckPanel(GameObject& root) {
-    LuckyPanel& panel = Root<LuckyPanel>(root);
+    LuckyPanel& panel = pop::Root<LuckyPanel>(root);
     pop::ClosableCard(root, {600, 480}, "幸运转盘", panel.closeBtn);
     panel.Awake();
 }
 
 void BuildAirBagPanel(GameObject& root) {
-    AirBagPanel& panel = Root<AirBagPanel>(root);
+    AirBagPanel& panel = pop::Root<AirBagPanel>(root);
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "空投补给", panel.closeBtn);
     panel.panelRoot = &body;
@@ -160,7 +155,7 @@ void BuildAirBagPanel(GameObject& root) {
 }
 
 void BuildSuperAirPanel(GameObject& root) {
-    SuperAirPanel& panel = Root<SuperAirPanel>(root);
+    SuperAirPanel& panel = pop::Root<SuperAirPanel>(root);
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "超级补给", panel.closeBtn);
     panel.panelRoot = &body;
@@ -213,7 +208,7 @@ void BuildQianDao(GameObject& root) {
         DayCell(card, day, {-222 + 148 * static_cast<float>(day - 5), -40}, cellSize);
     DayCell(card, 7, {148, -40}, {280, 180});
     kit::Label(card, "Hint", "连续签到，奖励越来越多", kSmallSize, {560, 36}, {0, -175},
-               Color::FromHex(0x5A6B80));
+               pop::kMuted);
     pop::Button(card, "RewardBtn", {250, 112}, {-140, -size.y / 2 + 90}, kOrange, "领取");
     pop::AdButton(card, "DoubleBtn", {270, 112}, {140, -size.y / 2 + 90}, "双倍领取");
 }
@@ -240,13 +235,11 @@ GameObject& PrizePicture(GameObject& parent, std::string name, LotteryGift gift,
 }
 
 void RegisterLotteryTemplates() {
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/LotteryPanel")) return;
-    engine::Templates::Register("UI/LotteryPanel", BuildLotteryPanel);
-    engine::Templates::Register("UI/LuckPanel", BuildLuckPanel);
-    engine::Templates::Register("UI/AirBagPanel", BuildAirBagPanel);
-    engine::Templates::Register("UI/SuperAirPanel", BuildSuperAirPanel);
-    engine::Templates::Register("UI/QianDao", BuildQianDao);
+    RegisterTemplateSet("UI/LotteryPanel", {{"UI/LotteryPanel", BuildLotteryPanel},
+                                            {"UI/LuckPanel", BuildLuckPanel},
+                                            {"UI/AirBagPanel", BuildAirBagPanel},
+                                            {"UI/SuperAirPanel", BuildSuperAirPanel},
+                                            {"UI/QianDao", BuildQianDao}});
 }
 
 void CreateSignInCalendar(GameObject& canvas) {

@@ -20,11 +20,20 @@ class Text;
 // and the pop-up's own counters.
 namespace game::popup_kit {
 
+// Secondary text on a card: hints, descriptions, progress counts.
+inline const engine::Color kMuted = engine::Color::FromHex(0x5A6B80);
+
 // The root, backdrop, card and close button of the shared kit.
 using kit::Backdrop;
 using kit::Card;
 using kit::CloseButton;
 using kit::PanelRoot;
+// The kit's pop-up root with the pop-up's component `Panel` on it (the panel opens itself in
+// OnEnter).
+template <class Panel>
+Panel& Root(engine::GameObject& root) {
+    return PanelRoot(root).AddComponent<Panel>();
+}
 // A pop-up over a backdrop of alpha 0.7: its card "Body" with the title and the close button.
 engine::GameObject& ClosableCard(engine::GameObject& root, engine::Vector2 size,
                                  std::string_view title, engine::Ref<engine::Button>& closeBtn);

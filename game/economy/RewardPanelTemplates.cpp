@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/CritMechinePanel.h"
@@ -15,6 +14,7 @@
 #include "game/economy/LevelUpPanel.h"
 #include "game/economy/NewCarPanel.h"
 #include "game/economy/PopupKit.h"
+#include "game/economy/TemplateSet.h"
 #include "game/economy/UpgradeCarPanel.h"
 
 namespace game {
@@ -177,13 +177,11 @@ void BuildNewCarPanel(GameObject& root) {
 
 void RegisterRewardPanelTemplates() {
     grid_pictures::Register();
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/LevelUpPanel")) return;
-    engine::Templates::Register("UI/CritPanel", BuildCritPanel);
-    engine::Templates::Register("UI/CritMechinePanel", BuildCritMechinePanel);
-    engine::Templates::Register("UI/UpgradeCarPanel", BuildUpgradeCarPanel);
-    engine::Templates::Register("UI/LevelUpPanel", BuildLevelUpPanel);
-    engine::Templates::Register("UI/NewCarPanel", BuildNewCarPanel);
+    RegisterTemplateSet("UI/LevelUpPanel", {{"UI/CritPanel", BuildCritPanel},
+                                            {"UI/CritMechinePanel", BuildCritMechinePanel},
+                                            {"UI/UpgradeCarPanel", BuildUpgradeCarPanel},
+                                            {"UI/LevelUpPanel", BuildLevelUpPanel},
+                                            {"UI/NewCarPanel", BuildNewCarPanel}});
 }
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/SelectCarPanel.h"
+#include "game/economy/TemplateSet.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ void BuildEntry(GameObject& root) {
 }
 
 void BuildSelectCarPanel(GameObject& root) {
-    SelectCarPanel& panel = pop::PanelRoot(root).AddComponent<SelectCarPanel>();
+    SelectCarPanel& panel = pop::Root<SelectCarPanel>(root);
     panel.PanelBg = &pop::Backdrop(root, 0);
     const Vector2 size{660, 820};
     GameObject& body = pop::Card(root, "Body", size, "选择赛车");
@@ -82,10 +82,8 @@ void BuildSelectCarPanel(GameObject& root) {
 }  // namespace
 
 void RegisterSelectCarPanelTemplate() {
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/SelectCarPanel")) return;
-    engine::Templates::Register("UI/SelectItem", BuildEntry);
-    engine::Templates::Register("UI/SelectCarPanel", BuildSelectCarPanel);
+    RegisterTemplateSet("UI/SelectCarPanel", {{"UI/SelectItem", BuildEntry},
+                                              {"UI/SelectCarPanel", BuildSelectCarPanel}});
 }
 
 }  // namespace game

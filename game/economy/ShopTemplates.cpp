@@ -15,13 +15,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/ShopCarItem.h"
 #include "game/economy/ShopItemItem.h"
 #include "game/economy/ShopPanel.h"
+#include "game/economy/TemplateSet.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,6 @@ using namespace look;
 namespace pop = popup_kit;
 
 constexpr Vector2 kRowSize{600, 150};
-const Color kMuted = Color::FromHex(0x5A6B80);
 
 // A paid-unlock badge: a rounded tag with one white chevron per level it unlocks.
 engine::SpriteRef DrawPayBadge(const std::string& name, int levels, Color color) {
@@ -141,7 +140,8 @@ void BuildCardRow(GameObject& root) {
     // The percent sits on whichever look is shown.
     row.percent = &kit::Label(root, "Percent", "", kSmallSize + 2, {120, 40}, {-220, -26}, kWhite);
     row.cardName = &kit::Label(root, "CardName", "", kBodySize - 2, {260, 44}, {-10, 26}, kSlate);
-    row.cardDesc = &kit::Label(root, "CardDesc", "", kSmallSize - 2, {260, 36}, {-10, -24}, kMuted);
+    row.cardDesc =
+        &kit::Label(root, "CardDesc", "", kSmallSize - 2, {260, 36}, {-10, -24}, pop::kMuted);
 
     engine::Button& unlock = pop::Button(root, "UnlockBtn", {170, 100}, {196, 0}, kOrange, "");
     pop::Picture(unlock.gameObject(), "Coin", "UIArt/Coin", {40, 40}, {-52, 4});
@@ -165,7 +165,7 @@ void BuildCardRow(GameObject& root) {
 }
 
 void BuildShopPanel(GameObject& root) {
-    ShopPanel& panel = pop::PanelRoot(root).AddComponent<ShopPanel>();  // opened by OnEnter
+    ShopPanel& panel = pop::Root<ShopPanel>(root);
     const Vector2 size{660, 1140};
     GameObject& body = pop::ClosableCard(root, size, "商店", panel.closeBtn);
     panel.panelRoot = &body;
@@ -184,12 +184,10 @@ void BuildShopPanel(GameObject& root) {
 }  // namespace
 
 void RegisterShopTemplates() {
-    RegisterDrawnArt();
     RegisterPayBadges();
-    if (engine::Templates::Has("UI/ShopPanel")) return;
-    engine::Templates::Register("UI/ShopCarItem", BuildCarRow);
-    engine::Templates::Register("UI/ShopItemItem", BuildCardRow);
-    engine::Templates::Register("UI/ShopPanel", BuildShopPanel);
+    RegisterTemplateSet("UI/ShopPanel", {{"UI/ShopCarItem", BuildCarRow},
+                                         {"UI/ShopItemItem", BuildCardRow},
+                                         {"UI/ShopPanel", BuildShopPanel}});
 }
 
 }  // namespace game

@@ -8,13 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/MoneyPanel.h"
 #include "game/economy/OfferPanels.h"
 #include "game/economy/PopupKit.h"
 #include "game/economy/ProductCatalogue.h"
+#include "game/economy/TemplateSet.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,6 @@ using engine::Vector2;
 using namespace look;
 namespace pop = popup_kit;
 
-const Color kHint = Color::FromHex(0x5A6B80);
 const Color kTile = Color::FromHex(0x3A86FF, 0.12f);
 
 std::string Yuan(float price) {
@@ -71,8 +70,8 @@ OfferRow Row(GameObject& parent, std::string name, std::string_view title, std::
     engine::Text& t =
         kit::Label(row.gameObject(), "Title", title, kBodySize, {360, 40}, {-100, 22}, kSlate);
     t.setAlignment(engine::TextAnchor::MiddleLeft);
-    engine::Text& l =
-        kit::Label(row.gameObject(), "Line", line, kSmallSize - 2, {360, 34}, {-100, -22}, kHint);
+    engine::Text& l = kit::Label(row.gameObject(), "Line", line, kSmallSize - 2, {360, 34},
+                                 {-100, -22}, pop::kMuted);
     l.setAlignment(engine::TextAnchor::MiddleLeft);
     OfferRow out;
     out.row = &row.gameObject();
@@ -83,7 +82,7 @@ OfferRow Row(GameObject& parent, std::string name, std::string_view title, std::
 }
 
 void BuildMoneyPanel(GameObject& root) {
-    MoneyPanel& panel = pop::PanelRoot(root).AddComponent<MoneyPanel>();
+    MoneyPanel& panel = pop::Root<MoneyPanel>(root);
     const Vector2 size{660, 1160};
     GameObject& body = pop::ClosableCard(root, size, "商店", panel.closeBtn);
     panel.panelRoot = &body;
@@ -99,7 +98,7 @@ void BuildMoneyPanel(GameObject& root) {
     panel.shop = &shop;
     PackGrid(shop, 260, panel.payBtns, &panel.coinfactorys);
     panel.ads = &kit::Label(shop, "Ads", "购买会员卡，每天登录领钻石", kSmallSize, {600, 40},
-                            {0, -500}, kHint)
+                            {0, -500}, pop::kMuted)
                      .gameObject();
 
     GameObject& items = engine::ui::AddRect(body, "PropertyItem");
@@ -168,7 +167,7 @@ void BuildMoneyPanel(GameObject& root) {
 template <class Panel>
 Panel& OfferCard(GameObject& root, std::string_view title, const catalogue::Product& product,
                  std::string_view line1, std::string_view line2) {
-    Panel& panel = pop::PanelRoot(root).AddComponent<Panel>();
+    Panel& panel = pop::Root<Panel>(root);
     const Vector2 size{620, 700};
     GameObject& body = pop::ClosableCard(root, size, title, panel.closeBtn);
     panel.panelRoot = &body;
@@ -181,7 +180,7 @@ Panel& OfferCard(GameObject& root, std::string_view title, const catalogue::Prod
                                       {220, 90}, {60, 150}, kSlate);
     amount.setAlignment(engine::TextAnchor::MiddleLeft);
     kit::Label(body, "Line1", line1, kBodySize, {560, 44}, {0, 10}, kSlate);
-    kit::Label(body, "Line2", line2, kSmallSize, {560, 36}, {0, -40}, kHint);
+    kit::Label(body, "Line2", line2, kSmallSize, {560, 36}, {0, -40}, pop::kMuted);
     panel.buyBtn = &pop::Button(body, "BuyBtn", {300, 112}, {0, -size.y / 2 + 100}, kOrange,
                                 Yuan(product.price) + " 购买");
     return panel;
@@ -201,7 +200,7 @@ void BuildOnVocationPackage(GameObject& root) {
     OnVocationPackage& panel = OfferCard<OnVocationPackage>(
         root, catalogue::kSummerPack.name, catalogue::kSummerPack, "立得6000钻石", "暑期限定");
     panel.ads = &kit::Label(*panel.panelRoot, "Ads", "购买后畅享游戏", kSmallSize, {560, 36},
-                            {0, -90}, kHint)
+                            {0, -90}, pop::kMuted)
                      .gameObject();
 }
 
@@ -209,13 +208,13 @@ void BuildFirstBuyPanel(GameObject& root) {
     FirstBuyPanel& panel =
         OfferCard<FirstBuyPanel>(root, catalogue::kFirstBuyPack.name, catalogue::kFirstBuyPack,
                                  "立得50钻石", "之后7天内每天登录再领50钻石");
-    panel.ads =
-        &kit::Label(*panel.panelRoot, "Ads", "首次充值专享", kSmallSize, {560, 36}, {0, -90}, kHint)
-             .gameObject();
+    panel.ads = &kit::Label(*panel.panelRoot, "Ads", "首次充值专享", kSmallSize, {560, 36},
+                            {0, -90}, pop::kMuted)
+                     .gameObject();
 }
 
 void BuildOutPutPanel(GameObject& root) {
-    OutPutPanel& panel = pop::PanelRoot(root).AddComponent<OutPutPanel>();
+    OutPutPanel& panel = pop::Root<OutPutPanel>(root);
     const Vector2 size{620, 640};
     GameObject& body = pop::ClosableCard(root, size, catalogue::kDoubleIncome.name, panel.closeBtn);
     panel.panelRoot = &body;
@@ -229,7 +228,7 @@ void BuildOutPutPanel(GameObject& root) {
 }
 
 void BuildPayPanel(GameObject& root) {
-    PayPanel& panel = pop::PanelRoot(root).AddComponent<PayPanel>();
+    PayPanel& panel = pop::Root<PayPanel>(root);
     const Vector2 size{660, 900};
     GameObject& body = pop::ClosableCard(root, size, "钻石", panel.closeBtn);
     panel.panelRoot = &body;
@@ -239,15 +238,13 @@ void BuildPayPanel(GameObject& root) {
 }  // namespace
 
 void RegisterStoreTemplates() {
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/MoneyPanel")) return;
-    engine::Templates::Register("UI/MoneyPanel", BuildMoneyPanel);
-    engine::Templates::Register("UI/PayPanel", BuildPayPanel);
-    engine::Templates::Register("UI/OutPutPanel", BuildOutPutPanel);
-    engine::Templates::Register("UI/FirstBuyPanel", BuildFirstBuyPanel);
-    engine::Templates::Register("UI/OnVocationPackage", BuildOnVocationPackage);
-    engine::Templates::Register("UI/SuperPackage", BuildSuperPackage);
-    engine::Templates::Register("UI/NewPackagePanel", BuildNewPackagePanel);
+    RegisterTemplateSet("UI/MoneyPanel", {{"UI/MoneyPanel", BuildMoneyPanel},
+                                          {"UI/PayPanel", BuildPayPanel},
+                                          {"UI/OutPutPanel", BuildOutPutPanel},
+                                          {"UI/FirstBuyPanel", BuildFirstBuyPanel},
+                                          {"UI/OnVocationPackage", BuildOnVocationPackage},
+                                          {"UI/SuperPackage", BuildSuperPackage},
+                                          {"UI/NewPackagePanel", BuildNewPackagePanel}});
 }
 
 }  // namespace game

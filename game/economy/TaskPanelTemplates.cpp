@@ -18,6 +18,7 @@
 #include "game/economy/PopupKit.h"
 #include "game/economy/TaskPanel.h"
 #include "game/economy/TaskPanelRow.h"
+#include "game/economy/TemplateSet.h"
 
 namespace game {
 namespace {
@@ -29,7 +30,6 @@ using namespace look;
 namespace pop = popup_kit;
 
 constexpr Vector2 kRowSize{600, 156};
-const Color kMuted = Color::FromHex(0x5A6B80);
 const Color kIconGround = Color::FromHex(0x3A86FF);
 
 // The icon pictures the task table names, each a white pictogram of the shared art.
@@ -70,7 +70,7 @@ void BuildRow(GameObject& root) {
     fill.setRaycastTarget(false);
     row.sliderImg = &fill;
     row.grogressTxt =
-        &kit::Label(root, "Progress", "(0/1)", kSmallSize - 2, {100, 36}, {84, -44}, kMuted);
+        &kit::Label(root, "Progress", "(0/1)", kSmallSize - 2, {100, 36}, {84, -44}, pop::kMuted);
 
     row.rewardCoinImg = &pop::Picture(root, "Coin", "UIArt/Coin", {40, 40}, {160, 40});
     row.rewardDiaImg = &pop::Picture(root, "Diamond", "UIArt/Diamond", {40, 40}, {160, 40});
@@ -113,7 +113,7 @@ engine::Toggle& Tab(GameObject& body, engine::ToggleGroup& group, std::string na
 }
 
 void BuildTaskPanel(GameObject& root) {
-    TaskPanel& panel = pop::PanelRoot(root).AddComponent<TaskPanel>();
+    TaskPanel& panel = pop::Root<TaskPanel>(root);
     panel.taskRecttransImg = &pop::Backdrop(root, 0);
     const Vector2 size{640, 1120};
     GameObject& body = pop::Card(root, "Body", size, "任务");
@@ -137,12 +137,10 @@ void BuildTaskPanel(GameObject& root) {
 }  // namespace
 
 void RegisterTaskPanelTemplates() {
-    RegisterDrawnArt();
     RegisterTaskIcons();
-    if (engine::Templates::Has("UI/TaskPanel")) return;
-    engine::Templates::Register("UI/MissionItem", BuildRow);
-    engine::Templates::Register("UI/AchieveItem", BuildAchieveRow);
-    engine::Templates::Register("UI/TaskPanel", BuildTaskPanel);
+    RegisterTemplateSet("UI/TaskPanel", {{"UI/MissionItem", BuildRow},
+                                         {"UI/AchieveItem", BuildAchieveRow},
+                                         {"UI/TaskPanel", BuildTaskPanel}});
 }
 
 }  // namespace game

@@ -3,11 +3,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
 #include "game/economy/PayTryCarPanel.h"
 #include "game/economy/PopupKit.h"
+#include "game/economy/TemplateSet.h"
 #include "game/economy/TryCarPanel.h"
 
 namespace game {
@@ -22,7 +22,7 @@ namespace pop = popup_kit;
 constexpr Vector2 kCarBox{240, 160};
 
 void BuildTryCarPanel(GameObject& root) {
-    TryCarPanel& panel = pop::PanelRoot(root).AddComponent<TryCarPanel>();
+    TryCarPanel& panel = pop::Root<TryCarPanel>(root);
     panel.panelBg = &pop::Backdrop(root, 0);
     const Vector2 size{620, 720};
     GameObject& body = pop::Card(root, "Body", size, "试驾新车");
@@ -33,7 +33,7 @@ void BuildTryCarPanel(GameObject& root) {
     panel.Img = &pop::Picture(body, "Img", "Car/16", kCarBox, {0, 70});
     panel.tipTxt = &kit::Label(body, "Tip", "", kBodySize, {400, 48}, {0, -50}, kBlue);
     kit::Label(body, "Races", "可试用4场关卡比赛", kSmallSize + 2, {500, 40}, {0, -100},
-               Color::FromHex(0x5A6B80));
+               pop::kMuted);
     engine::Button& buy =
         pop::Button(body, "BuyBtn", {260, 112}, {-140, -size.y / 2 + 100}, kOrange, "");
     pop::Picture(buy.gameObject(), "Diamond", "UIArt/Diamond", {48, 48}, {-60, 4});
@@ -44,7 +44,7 @@ void BuildTryCarPanel(GameObject& root) {
 }
 
 void BuildPayTryCarPanel(GameObject& root) {
-    PayTryCarPanel& panel = pop::PanelRoot(root).AddComponent<PayTryCarPanel>();
+    PayTryCarPanel& panel = pop::Root<PayTryCarPanel>(root);
     pop::Backdrop(root, 0.7f);
     const Vector2 size{620, 700};
     GameObject& body = pop::Card(root, "Body", size, "试用新车十次");
@@ -64,10 +64,8 @@ void BuildPayTryCarPanel(GameObject& root) {
 }  // namespace
 
 void RegisterTryCarPanelTemplates() {
-    RegisterDrawnArt();
-    if (engine::Templates::Has("UI/TryCarPanel")) return;
-    engine::Templates::Register("UI/TryCarPanel", BuildTryCarPanel);
-    engine::Templates::Register("UI/PayTryCarPanel", BuildPayTryCarPanel);
+    RegisterTemplateSet("UI/TryCarPanel", {{"UI/TryCarPanel", BuildTryCarPanel},
+                                           {"UI/PayTryCarPanel", BuildPayTryCarPanel}});
 }
 
 }  // namespace game

@@ -77,6 +77,7 @@ class GridWorld : public ::testing::Test {
             return nullptr;
         };
         RegisterPanelTemplates();
+        RegisterStartButtonOnly();
         tips = &canvas.gameObject().AddChild("Tips").AddComponent<TipManager>();
         scripts.AddComponent<SlotManager>();
         cars = &scripts.AddComponent<BuyCarManager>();
@@ -160,16 +161,23 @@ class GridWorld : public ::testing::Test {
     TipManager* tips = nullptr;
 
   private:
-    // The main screen as far as the grid reaches it: its race button, on a hidden panel.
-    class StartButtonOnly : public MainPanel {};
+    // The main screen as far as the grid reaches it: its race button, on a panel that stays
+    // hidden when the race hub enters it, so that the screen's own start (music, counters, its
+    // 1 s clock) never runs. Registered before the hub in every fixture: the template table
+    // outlives the fixture, and the hub enters whatever main screen is registered at its
+    // creation, which must be the same for the first test of a run as for the others.
+    class StartButtonOnly : public MainPanel {
+      public:
+        void OnEnter() override {}
+    };
+    static void RegisterStartButtonOnly() {
+        engine::Templates::Register("UI/MainPanel", [](engine::GameObject& root) {
+            root.SetActive(false);
+            auto& panel = root.AddComponent<StartButtonOnly>();
+            panel.startBtn = &root.AddChild("StartBtn").AddComponent<engine::Button>();
+        });
+    }
     void OpenStartButton() {
-        if (!engine::Templates::Has("UI/MainPanel")) {
-            engine::Templates::Register("UI/MainPanel", [](engine::GameObject& root) {
-                root.SetActive(false);
-                auto& panel = root.AddComponent<StartButtonOnly>();
-                panel.startBtn = &root.AddChild("StartBtn").AddComponent<engine::Button>();
-            });
-        }
         auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
         startButton = main ? main->startBtn.get() : nullptr;
     }
