@@ -134,6 +134,10 @@ float FontTextMeasurer::LineHeight(float fontSize) const {
 }
 
 void CanvasDrawer::DrawItemInto(const DrawItem& item, float canvasHeight, CanvasBatch& batch) {
+    // At alpha 0 every triangle of the item blends to nothing (text runs take the item's alpha
+    // as well), yet costs the rasteriser its whole area and a draw: hidden screens and faded
+    // overlays stay in the tree at alpha 0.
+    if (!(item.color.a > 0)) return;
     if (item.clip) {
         const Rect& c = *item.clip;
         batch.SetClip({c.x, canvasHeight - c.yMax(), c.width, c.height});

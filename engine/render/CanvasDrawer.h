@@ -33,7 +33,7 @@ class CanvasDrawer {
 
     // Clears the batch and fills it from every active canvas, back to front.
     void Draw(Scene& scene, CanvasBatch& batch);
-    // One item of a canvas `canvasHeight` units tall.
+    // One item of a canvas `canvasHeight` units tall; nothing for an item at alpha 0.
     void DrawItemInto(const DrawItem& item, float canvasHeight, CanvasBatch& batch);
 
     const FontTextMeasurer& measurer() const { return measurer_; }

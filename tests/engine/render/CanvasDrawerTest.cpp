@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayout.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -127,6 +129,44 @@ TEST_F(CanvasDrawerTest, TextRunsKeepTheirColoursInsideTheirRectangle) {
     EXPECT_LT(b.hi.y, 670);
     // The measurer the UI used is the font's own: the line is as wide as the glyphs span.
     EXPECT_NEAR(drawer.measurer().Width("金币100", 32), text_->Measure("金币100", 32).x, 1e-4);
+}
+
+TEST_F(CanvasDrawerTest, AGroupAtAlphaZeroDrawsNothingButStaysLaidOutAndHittable) {
+    // A row laid out by its group under a hidden screen, and a badge that ignores the groups
+    // above it.
+    GameObject& screen = ui::AddRect(canvas_->gameObject(), "Screen", {720, 1280});
+    CanvasGroup& group = screen.AddComponent<CanvasGroup>();
+    group.setAlpha(0);
+    GameObject& row = ui::AddRect(screen, "Row", {400, 100});
+    row.AddComponent<LinearLayout>(LinearLayout::Axis::Horizontal);
+    ui::AddImage(row, "First", {100, 100}, {}, Color{1, 0, 0, 1});
+    Image& second = ui::AddImage(row, "Second", {100, 100}, {}, Color{0, 1, 0, 1});
+    if (text_->ok()) ui::AddText(screen, "Label", "金币100", 32, {300, 60}, {0, -300});
+    Image& badge = ui::AddImage(screen, "Badge", {50, 50}, {0, 400}, Color{0, 0, 1, 1});
+    badge.gameObject().AddComponent<CanvasGroup>().setIgnoreParentGroups(true);
+
+    CanvasDrawer drawer(*text_);
+    CanvasBatch batch;
+    drawer.Draw(scene_, batch);
+    ASSERT_EQ(batch.draws().size(), 1u);  // the badge alone
+    EXPECT_EQ(batch.vertices().size(), 6u);
+    EXPECT_EQ(batch.vertices()[0].color, (Color{0, 0, 1, 1}));
+
+    // Hidden, the row still lays out and the pointer still finds it (alpha 0 alone takes hits).
+    second.rectTransform()->setSizeDelta({150, 100});
+    std::vector<Canvas::Hit> hits;
+    canvas_->Raycast({360 - 200 + 100 + 75, 640}, hits);  // the middle of the wider second
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().graphic, &second);
+
+    // Shown again, everything comes back where the layout put it, the wider image included.
+    group.setAlpha(1);
+    drawer.Draw(scene_, batch);
+    Box b = Bounds(batch, 6, 12);  // the second image follows the first
+    EXPECT_NEAR(b.lo.x, 260, 1e-3);
+    EXPECT_NEAR(b.hi.x, 410, 1e-3);
+    size_t quads = text_->ok() ? 3 + 5 : 3;  // three images and the five glyphs of the label
+    EXPECT_EQ(batch.vertices().size(), quads * 6);
 }
 
 }  // namespace
