@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
@@ -77,6 +78,8 @@ struct GlRenderer::GpuMesh {
     uint64_t version = 0;
     GLsizei indexCount = 0;
     uint64_t lastUsed = 0;
+    uint64_t id = 0;  // the mesh's
+    Vector3 boundsMin{0}, boundsMax{0};
     ~GpuMesh() {
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ebo);
@@ -177,6 +180,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     auto& slot = meshes_[mesh.id()];
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
+        slot->id = mesh.id();
         glGenVertexArrays(1, &slot->vao);
         glGenBuffers(1, &slot->vbo);
         glGenBuffers(1, &slot->ebo);
@@ -223,6 +227,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
                      static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
         g->indexCount = static_cast<GLsizei>(indices.size());
+        g->boundsMin = mesh.boundsMin();
+        g->boundsMax = mesh.boundsMax();
         g->version = mesh.version();
     }
     return g;
@@ -230,20 +236,34 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 
 void GlRenderer::DrawScene(Scene& scene) {
     std::vector<Camera*> cameras;
-    scene.ForEachComponent([&](Component& c) {
-        if (auto* cam = dynamic_cast<Camera*>(&c); cam && cam->isActiveAndEnabled()) {
-            cameras.push_back(cam);
-        }
+    scene.ForEachOfType<Camera>([&](Camera& cam) {
+        if (cam.isActiveAndEnabled()) cameras.push_back(&cam);
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) return;
-    CollectMeshes(scene, cameras.front()->transform().position());
-    for (Camera* cam : cameras)
-        DrawCamera(scene, *cam);
+    for (Camera* cam : cameras) {
+        cam->pixelSize = {static_cast<float>(viewport_.width),
+                          static_cast<float>(viewport_.height)};
+        cam->aspect = viewport_.height > 0 ? static_cast<float>(viewport_.width) /
+                                                 static_cast<float>(viewport_.height)
+                                           : 1.0f;
+    }
+    // Every camera fills the viewport, so one that clears to its colour paints over all the
+    // cameras before it: those need not draw at all.
+    size_t first = 0;
+    for (size_t i = cameras.size(); i-- > 0;) {
+        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = first; i < cameras.size(); ++i) {
+        CollectMeshes(scene, *cameras[i]);
+        DrawCamera(scene, *cameras[i]);
+    }
 }
 
-void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
+void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
     struct Item {
         GpuMesh* mesh;
         bool mirrored;
@@ -252,23 +272,50 @@ void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
         Color tint;
     };
     std::vector<Item> items;
-    scene.ForEachComponent([&](Component& c) {
-        auto* r = dynamic_cast<MeshRenderer*>(&c);
-        if (!r || !r->isActiveAndEnabled()) return;
-        auto* filter = r->gameObject().GetComponent<MeshFilter>();
+    const Vector3 eye = camera.transform().position();
+    const Matrix4 viewProjection = camera.viewProjectionMatrix();
+    scene.ForEachOfType<MeshRenderer>([&](MeshRenderer& r) {
+        if (!r.isActiveAndEnabled()) return;
+        auto* filter = r.gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) return;
         GpuMesh* g = Upload(*filter->mesh);
         if (g->indexCount == 0) return;
-        Matrix4 model = r->transform().localToWorldMatrix();
+        Matrix4 model = r.transform().localToWorldMatrix();
+        // The mesh's box in the world and in clip space: a box whose corners all lie beyond
+        // one side of the view cannot show a single fragment.
+        Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        unsigned outsideAll = 0x3F;
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner{k & 1 ? g->boundsMax.x : g->boundsMin.x,
+                           k & 2 ? g->boundsMax.y : g->boundsMin.y,
+                           k & 4 ? g->boundsMax.z : g->boundsMin.z};
+            Vector3 world = Vector3(model * Vector4(corner, 1));
+            lo = glm::min(lo, world);
+            hi = glm::max(hi, world);
+            Vector4 clip = viewProjection * Vector4(world, 1);
+            // A little slack, so rounding never drops a box that touches the view.
+            float slack = 1e-5f * (std::abs(clip.w) + 1);
+            unsigned out = 0;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (clip[axis] < -clip.w - slack) out |= 1u << (2 * axis);
+                if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
+            }
+            outsideAll &= out;
+        }
+        if (outsideAll) {
+            ++stats_.culled;
+            return;
+        }
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        Color tint = r->sharedMaterial ? r->sharedMaterial->color() : Color{};
-        float distance = glm::distance(Vector3(model[3]), eye);
+        Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
+        // From the eye to the nearest point of the box: nearer surfaces draw first, so
+        // fragments hidden behind them fail the depth test before they are shaded.
+        float distance = glm::length(glm::max(glm::max(lo - eye, eye - hi), Vector3(0)));
         items.push_back({g, mirrored, distance, model, tint});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        // Near to far: hidden fragments fail the depth test before they are shaded.
         return a.distance < b.distance;
     });
     instanceData_.clear();
@@ -277,7 +324,7 @@ void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
         const Item& it = items[i];
         if (batches_.empty() || batches_.back().mesh != it.mesh ||
             batches_.back().mirrored != it.mirrored) {
-            batches_.push_back({it.mesh, it.mirrored, i, 0});
+            batches_.push_back({it.mesh, it.mirrored, it.distance, i, 0});
         }
         ++batches_.back().count;
         const float* m = glm::value_ptr(it.model);
@@ -287,13 +334,14 @@ void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
         const float* n = glm::value_ptr(normal);
         instanceData_.insert(instanceData_.end(), n, n + 9);
     }
+    // Batches by their nearest instance; equal distances keep the order of the meshes, so
+    // exactly coplanar surfaces resolve the same way every frame.
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 }
 
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
-    camera.pixelSize = {static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)};
-    camera.aspect = viewport_.height > 0
-                        ? static_cast<float>(viewport_.width) / static_cast<float>(viewport_.height)
-                        : 1.0f;
+    ++stats_.cameras;
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
               viewport_.height);
@@ -307,9 +355,8 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 
     Light* light = nullptr;
-    scene.ForEachComponent([&](Component& c) {
-        if (light) return;
-        if (auto* l = dynamic_cast<Light*>(&c); l && l->isActiveAndEnabled()) light = l;
+    scene.ForEachOfType<Light>([&](Light& l) {
+        if (!light && l.isActiveAndEnabled()) light = &l;
     });
     const RenderSettings& rs = RenderSettings::Get();
     RenderSettings::ResolvedFog fog = rs.Resolve();
