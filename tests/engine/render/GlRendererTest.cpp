@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,23 +20,27 @@ namespace {
 
 constexpr int kSize = 64;
 
-// Draws scenes with the real renderer in a hidden window. Without a display the case runs again
-// in a child of this test binary under a virtual X server, and passes when the child does.
+// Draws scenes with the real renderer in a hidden window. Each case runs in a child of this test
+// binary, on the display or under a virtual X server, as the game's window tests do (the software
+// GL driver leaves allocations at exit that the leak checker would blame on the case); the case
+// passes when the child does.
 class GlRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RenderSettings::Reset();
-        if (!(std::getenv("DISPLAY") && *std::getenv("DISPLAY"))) {
+        if (!std::getenv("ZORVAN_GL_CASE")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const auto dir = std::filesystem::temp_directory_path();
-            const auto log = dir / ("zorvan_gl_" + std::string(info->name()) + ".txt");
+            const auto log = std::filesystem::temp_directory_path() /
+                             ("zorvan_gl_" + std::string(info->name()) + "_" +
+                              std::to_string(::getpid()) + ".txt");
             zorvan_test::WindowRun r = zorvan_test::RunInWindow(
-                std::filesystem::read_symlink("/proc/self/exe").string() +
+                "env ZORVAN_GL_CASE=1 " + std::filesystem::read_symlink("/proc/self/exe").string() +
                     " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
                 log);
             std::filesystem::remove(log);
             if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
             EXPECT_EQ(r.status, 0) << r.log;
+            if (r.log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << r.log;
             rerun_ = true;
             return;
         }
