@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
-#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
@@ -281,18 +280,14 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         GpuMesh* g = Upload(*filter->mesh);
         if (g->indexCount == 0) return;
         Matrix4 model = r.transform().localToWorldMatrix();
-        // The mesh's box in the world and in clip space: a box whose corners all lie beyond
-        // one side of the view cannot show a single fragment.
-        Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        // The mesh's box in clip space: a box whose corners all lie beyond one side of the view
+        // cannot show a single fragment.
         unsigned outsideAll = 0x3F;
         for (int k = 0; k < 8; ++k) {
             Vector3 corner{k & 1 ? g->boundsMax.x : g->boundsMin.x,
                            k & 2 ? g->boundsMax.y : g->boundsMin.y,
                            k & 4 ? g->boundsMax.z : g->boundsMin.z};
-            Vector3 world = Vector3(model * Vector4(corner, 1));
-            lo = glm::min(lo, world);
-            hi = glm::max(hi, world);
-            Vector4 clip = viewProjection * Vector4(world, 1);
+            Vector4 clip = viewProjection * (model * Vector4(corner, 1));
             // A little slack, so rounding never drops a box that touches the view.
             float slack = 1e-5f * (std::abs(clip.w) + 1);
             unsigned out = 0;
@@ -308,14 +303,15 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         }
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
-        // From the eye to the nearest point of the box: nearer surfaces draw first, so
-        // fragments hidden behind them fail the depth test before they are shaded.
-        float distance = glm::length(glm::max(glm::max(lo - eye, eye - hi), Vector3(0)));
+        float distance = glm::distance(Vector3(model[3]), eye);
         items.push_back({g, mirrored, distance, model, tint});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // By mesh as made, so that where faces of two meshes are exactly coplanar the same one
+        // wins every frame and every run: the one made first.
         if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        // Near to far: hidden fragments fail the depth test before they are shaded.
         return a.distance < b.distance;
     });
     instanceData_.clear();
@@ -324,7 +320,7 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         const Item& it = items[i];
         if (batches_.empty() || batches_.back().mesh != it.mesh ||
             batches_.back().mirrored != it.mirrored) {
-            batches_.push_back({it.mesh, it.mirrored, it.distance, i, 0});
+            batches_.push_back({it.mesh, it.mirrored, i, 0});
         }
         ++batches_.back().count;
         const float* m = glm::value_ptr(it.model);
@@ -334,10 +330,6 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         const float* n = glm::value_ptr(normal);
         instanceData_.insert(instanceData_.end(), n, n + 9);
     }
-    // Batches by their nearest instance; equal distances keep the order of the meshes, so
-    // exactly coplanar surfaces resolve the same way every frame.
-    std::stable_sort(batches_.begin(), batches_.end(),
-                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 }
 
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {

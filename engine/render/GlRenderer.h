@@ -27,8 +27,8 @@ class GlRenderer {
 
     // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
     void BeginFrame(int width, int height, const Viewport& viewport);
-    // Every active camera of the scene, in depth order: meshes (those in the camera's view, near
-    // to far), then trails and particles. Cameras that a later one clears over do not draw.
+    // Every active camera of the scene, in depth order: the meshes in its view, then trails and
+    // particles. Cameras that a later one clears over do not draw.
     void DrawScene(Scene& scene);
     // The canvas over the 3D view, in the viewport.
     void DrawCanvas(const CanvasBatch& batch);
@@ -71,7 +71,6 @@ class GlRenderer {
     struct Batch {
         GpuMesh* mesh;
         bool mirrored;
-        float nearest;  // distance from the eye to its nearest instance
         size_t first, count;
     };
     std::vector<Batch> batches_;
