@@ -92,6 +92,8 @@ void BM_RaceFrame720x1280(benchmark::State& state) {
             renderer->Finish();
             window->SwapBuffers();
         }
+        state.counters["cameras"] = renderer->stats().cameras;
+        state.counters["culled"] = renderer->stats().culled;
         state.counters["draws"] = renderer->stats().drawCalls;
         state.counters["triangles"] = renderer->stats().triangles;
         world.Close();

@@ -77,6 +77,8 @@ struct GlRenderer::GpuMesh {
     uint64_t version = 0;
     GLsizei indexCount = 0;
     uint64_t lastUsed = 0;
+    uint64_t id = 0;  // the mesh's
+    Vector3 boundsMin{0}, boundsMax{0};
     ~GpuMesh() {
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ebo);
@@ -177,6 +179,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     auto& slot = meshes_[mesh.id()];
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
+        slot->id = mesh.id();
         glGenVertexArrays(1, &slot->vao);
         glGenBuffers(1, &slot->vbo);
         glGenBuffers(1, &slot->ebo);
@@ -223,6 +226,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
                      static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
         g->indexCount = static_cast<GLsizei>(indices.size());
+        g->boundsMin = mesh.boundsMin();
+        g->boundsMax = mesh.boundsMax();
         g->version = mesh.version();
     }
     return g;
@@ -230,20 +235,34 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 
 void GlRenderer::DrawScene(Scene& scene) {
     std::vector<Camera*> cameras;
-    scene.ForEachComponent([&](Component& c) {
-        if (auto* cam = dynamic_cast<Camera*>(&c); cam && cam->isActiveAndEnabled()) {
-            cameras.push_back(cam);
-        }
+    scene.ForEachOfType<Camera>([&](Camera& cam) {
+        if (cam.isActiveAndEnabled()) cameras.push_back(&cam);
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) return;
-    CollectMeshes(scene, cameras.front()->transform().position());
-    for (Camera* cam : cameras)
-        DrawCamera(scene, *cam);
+    for (Camera* cam : cameras) {
+        cam->pixelSize = {static_cast<float>(viewport_.width),
+                          static_cast<float>(viewport_.height)};
+        cam->aspect = viewport_.height > 0 ? static_cast<float>(viewport_.width) /
+                                                 static_cast<float>(viewport_.height)
+                                           : 1.0f;
+    }
+    // Every camera fills the viewport, so one that clears to its colour paints over all the
+    // cameras before it: those need not draw at all.
+    size_t first = 0;
+    for (size_t i = cameras.size(); i-- > 0;) {
+        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = first; i < cameras.size(); ++i) {
+        CollectMeshes(scene, *cameras[i]);
+        DrawCamera(scene, *cameras[i]);
+    }
 }
 
-void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
+void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
     struct Item {
         GpuMesh* mesh;
         bool mirrored;
@@ -252,21 +271,45 @@ void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
         Color tint;
     };
     std::vector<Item> items;
-    scene.ForEachComponent([&](Component& c) {
-        auto* r = dynamic_cast<MeshRenderer*>(&c);
-        if (!r || !r->isActiveAndEnabled()) return;
-        auto* filter = r->gameObject().GetComponent<MeshFilter>();
+    const Vector3 eye = camera.transform().position();
+    const Matrix4 viewProjection = camera.viewProjectionMatrix();
+    scene.ForEachOfType<MeshRenderer>([&](MeshRenderer& r) {
+        if (!r.isActiveAndEnabled()) return;
+        auto* filter = r.gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) return;
         GpuMesh* g = Upload(*filter->mesh);
         if (g->indexCount == 0) return;
-        Matrix4 model = r->transform().localToWorldMatrix();
+        Matrix4 model = r.transform().localToWorldMatrix();
+        // The mesh's box in clip space: a box whose corners all lie beyond one side of the view
+        // cannot show a single fragment.
+        unsigned outsideAll = 0x3F;
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner{k & 1 ? g->boundsMax.x : g->boundsMin.x,
+                           k & 2 ? g->boundsMax.y : g->boundsMin.y,
+                           k & 4 ? g->boundsMax.z : g->boundsMin.z};
+            Vector4 clip = viewProjection * (model * Vector4(corner, 1));
+            // A little slack, so rounding never drops a box that touches the view.
+            float slack = 1e-5f * (std::abs(clip.w) + 1);
+            unsigned out = 0;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (clip[axis] < -clip.w - slack) out |= 1u << (2 * axis);
+                if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
+            }
+            outsideAll &= out;
+        }
+        if (outsideAll) {
+            ++stats_.culled;
+            return;
+        }
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        Color tint = r->sharedMaterial ? r->sharedMaterial->color() : Color{};
+        Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
         float distance = glm::distance(Vector3(model[3]), eye);
         items.push_back({g, mirrored, distance, model, tint});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        // By mesh as made, so that where faces of two meshes are exactly coplanar the same one
+        // wins every frame and every run: the one made first.
+        if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         // Near to far: hidden fragments fail the depth test before they are shaded.
         return a.distance < b.distance;
@@ -290,10 +333,7 @@ void GlRenderer::CollectMeshes(Scene& scene, const Vector3& eye) {
 }
 
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
-    camera.pixelSize = {static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)};
-    camera.aspect = viewport_.height > 0
-                        ? static_cast<float>(viewport_.width) / static_cast<float>(viewport_.height)
-                        : 1.0f;
+    ++stats_.cameras;
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
               viewport_.height);
@@ -307,9 +347,8 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 
     Light* light = nullptr;
-    scene.ForEachComponent([&](Component& c) {
-        if (light) return;
-        if (auto* l = dynamic_cast<Light*>(&c); l && l->isActiveAndEnabled()) light = l;
+    scene.ForEachOfType<Light>([&](Light& l) {
+        if (!light && l.isActiveAndEnabled()) light = &l;
     });
     const RenderSettings& rs = RenderSettings::Get();
     RenderSettings::ResolvedFog fog = rs.Resolve();

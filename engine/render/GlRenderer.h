@@ -27,7 +27,8 @@ class GlRenderer {
 
     // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
     void BeginFrame(int width, int height, const Viewport& viewport);
-    // Every active camera of the scene, in depth order: meshes, then trails and particles.
+    // Every active camera of the scene, in depth order: the meshes in its view, then trails and
+    // particles. Cameras that a later one clears over do not draw.
     void DrawScene(Scene& scene);
     // The canvas over the 3D view, in the viewport.
     void DrawCanvas(const CanvasBatch& batch);
@@ -39,6 +40,8 @@ class GlRenderer {
     Bitmap ReadPixels() const;
 
     struct Stats {
+        int cameras = 0;  // cameras that drew this frame
+        int culled = 0;   // meshes left out as outside a camera's view
         int drawCalls = 0;
         int triangles = 0;
         size_t cachedMeshes = 0;
@@ -51,7 +54,7 @@ class GlRenderer {
     struct GpuMesh;
     struct GpuTexture;
     struct Programs;
-    void CollectMeshes(Scene& scene, const Vector3& eye);
+    void CollectMeshes(Scene& scene, const Camera& camera);
     void DrawCamera(Scene& scene, Camera& camera);
     void DrawEffects(Scene& scene, Camera& camera);
     GpuMesh* Upload(const class Mesh& mesh);

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/WindowRun.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 64;
+
+// Draws scenes with the real renderer in a hidden window. Each case runs in a child of this test
+// binary, on the display or under a virtual X server, as the game's window tests do (the software
+// GL driver leaves allocations at exit that the leak checker would blame on the case); the case
+// passes when the child does.
+class GlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RenderSettings::Reset();
+        if (!std::getenv("ZORVAN_GL_CASE")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            const auto log = std::filesystem::temp_directory_path() /
+                             ("zorvan_gl_" + std::string(info->name()) + "_" +
+                              std::to_string(::getpid()) + ".txt");
+            zorvan_test::WindowRun r = zorvan_test::RunInWindow(
+                "env ZORVAN_GL_CASE=1 " + std::filesystem::read_symlink("/proc/self/exe").string() +
+                    " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
+                log);
+            std::filesystem::remove(log);
+            if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+            EXPECT_EQ(r.status, 0) << r.log;
+            if (r.log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << r.log;
+            rerun_ = true;
+            return;
+        }
+        WindowOptions wo;
+        wo.width = wo.height = kSize;
+        wo.hidden = true;
+        wo.vsync = false;
+        window_ = Window::Create(wo);
+        renderer_ = window_ ? GlRenderer::Create() : nullptr;
+        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3 window";
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+        RenderSettings::Reset();
+    }
+    bool ran() const { return rerun_ || !renderer_; }
+
+    Camera& AddCamera(const char* name, Color background, float depth = 0) {
+        GameObject& go = scene_.CreateObject(name);
+        auto& cam = go.AddComponent<Camera>();
+        cam.backgroundColor = background;
+        cam.depth = depth;
+        cam.fieldOfView = 60;
+        return cam;
+    }
+    void AddMesh(std::shared_ptr<Mesh> mesh, const Vector3& at) {
+        GameObject& go = scene_.CreateObject("Mesh");
+        go.transform().setPosition(at);
+        go.AddComponent<MeshFilter>().mesh = std::move(mesh);
+        go.AddComponent<MeshRenderer>();
+    }
+    Bitmap Draw() {
+        renderer_->BeginFrame(kSize, kSize, {0, 0, kSize, kSize});
+        renderer_->DrawScene(scene_);
+        renderer_->EndFrame();
+        renderer_->Finish();
+        return renderer_->ReadPixels();
+    }
+    static Color At(const Bitmap& img, int x, int y) {
+        const uint8_t* p = img.Pixel(x, y);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+    // Unlit meshes show their colour times the ambient light: full ambient keeps it.
+    static void FullAmbient() { RenderSettings::Get().ambientLight = Color{1, 1, 1, 1}; }
+
+    Scene scene_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool rerun_ = false;
+};
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
+}
+
+TEST_F(GlRendererTest, MeshesOutOfViewAreLeftOutAndTheNearestSurfaceShows) {
+    if (ran()) return;
+    FullAmbient();
+    const Color red = Color::FromHex(0xFF0000), green = Color::FromHex(0x00FF00);
+    const Color sky = Color::FromHex(0x0000FF);
+    AddCamera("Cam", sky);  // at the origin, looking along +Z
+    // A wall far ahead, made first, and a small box before it: the box hides the wall's middle.
+    AddMesh(Mesh::Box({24, 24, 1}, green), {0, 0, 30});
+    AddMesh(Mesh::Box({1, 1, 1}, red), {0, 0, 5});
+    // Behind the camera, far to the side and beyond the far plane.
+    AddMesh(Mesh::Box({1, 1, 1}, red), {0, 0, -5});
+    AddMesh(Mesh::Box({1, 1, 1}, red), {200, 0, 5});
+    AddMesh(Mesh::Box({1, 1, 1}, red), {0, 0, 2000});
+    Bitmap img = Draw();
+    EXPECT_EQ(renderer_->stats().culled, 3);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+    EXPECT_TRUE(Near(At(img, kSize / 2, kSize / 2), red));
+    EXPECT_TRUE(Near(At(img, kSize / 4, kSize / 2), green));
+    EXPECT_TRUE(Near(At(img, 0, 0), sky));
+
+    // A box reaching into the view from outside it still draws.
+    AddMesh(Mesh::Box({40, 1, 1}, red), {20, -2, 8});
+    Draw();
+    EXPECT_EQ(renderer_->stats().culled, 3);
+    EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(GlRendererTest, ExactlyCoplanarFacesResolveByTheOrderTheMeshesWereMade) {
+    if (ran()) return;
+    FullAmbient();
+    const Color red = Color::FromHex(0xFF0000), green = Color::FromHex(0x00FF00);
+    AddCamera("Cam", Color::FromHex(0x0000FF));
+    auto first = Mesh::Box({4, 4, 1}, red);
+    auto second = Mesh::Box({4, 4, 1}, green);
+    // The objects come in the other order: the meshes' order decides, frame after frame.
+    AddMesh(second, {0, 0, 10});
+    AddMesh(first, {0, 0, 10});
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), red)) << frame;
+}
+
+TEST_F(GlRendererTest, CamerasClearedOverByALaterOneDoNotDraw) {
+    if (ran()) return;
+    FullAmbient();
+    const Color red = Color::FromHex(0xFF0000);
+    AddMesh(Mesh::Box({1, 1, 1}, red), {0, 0, 5});
+    AddCamera("Under", Color::FromHex(0x00FF00), 0);
+    Camera& over = AddCamera("Over", Color::FromHex(0x0000FF), 1);
+    over.transform().setEulerAngles({0, 180, 0});  // away from the box
+    Bitmap img = Draw();
+    EXPECT_EQ(renderer_->stats().cameras, 1);
+    EXPECT_TRUE(Near(At(img, kSize / 2, kSize / 2), Color::FromHex(0x0000FF)));
+
+    // Clearing depth only keeps the picture beneath: both draw.
+    over.clearFlags = Camera::ClearFlags::Depth;
+    img = Draw();
+    EXPECT_EQ(renderer_->stats().cameras, 2);
+    EXPECT_TRUE(Near(At(img, kSize / 2, kSize / 2), red));
+    EXPECT_TRUE(Near(At(img, 0, 0), Color::FromHex(0x00FF00)));
+}
+
+}  // namespace
+}  // namespace engine
