@@ -12,11 +12,6 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-struct Ray {
-    Vector3 origin{0};
-    Vector3 direction{0, 0, 1};
-};
-
 // Whether a query sees trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
 

@@ -7,12 +7,6 @@ namespace engine {
 
 class Scene;
 
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 // A perspective view from the object's pose: it looks along the object's forward (+Z) with its
 // up (+Y). The view fills the game's viewport; `aspect` follows it (width / height).
 class Camera : public Component {

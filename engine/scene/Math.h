@@ -27,6 +27,13 @@ struct Color {
     }
 };
 
+// A half-line for picking and physics queries; a camera's rays have a unit direction.
+struct Ray {
+    Vector3 origin{0};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 
 inline const Vector3 kRight{1, 0, 0};
