@@ -146,8 +146,7 @@ void Transform::MarkJoined() {
     MarkBelowFrom(parent_);
     poseChanged_ = true;
     poseBelow_ = true;
-    for (Transform* t = parent_; t && !t->poseBelow_; t = t->parent_)
-        t->poseBelow_ = true;
+    MarkPoseBelowFrom(parent_);
 }
 
 void Transform::DetachFromParent() {

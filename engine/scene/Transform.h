@@ -140,7 +140,10 @@ class Transform {
     void MarkPose() {
         if (poseChanged_) return;
         poseChanged_ = true;
-        for (Transform* t = this; t && !t->poseBelow_; t = t->parent_)
+        MarkPoseBelowFrom(this);
+    }
+    static void MarkPoseBelowFrom(Transform* t) {
+        for (; t && !t->poseBelow_; t = t->parent_)
             t->poseBelow_ = true;
     }
     // After this transform joined a parent: the new ancestors learn of what is marked here.

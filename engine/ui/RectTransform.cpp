@@ -79,10 +79,7 @@ Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const {
 
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* parent = parentRect();
-    if (!parent) return {0, 0};
-    Rect pr = parent->rect();
-    Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return pr.min() + anchor * pr.size();
+    return parent ? AnchorReferenceIn(parent->rect()) : Vector2{0, 0};
 }
 
 void RectTransform::Sync() {
@@ -102,13 +99,17 @@ void RectTransform::SyncAt(Vector2 ref) {
     synced_ = true;
 }
 
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
+    Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return parentRect.min() + anchor * parentRect.size();
+}
+
 // Each rectangle is worked out once and handed to its children.
 void RectTransform::SyncBelow(const Rect& mine) {
     for (Transform* child : transform().children()) {
         auto* rt = child->gameObject().GetComponent<RectTransform>();
         if (!rt) continue;  // a plain object ends the rectangle chain
-        Vector2 anchor = rt->anchorMin_ + (rt->anchorMax_ - rt->anchorMin_) * rt->pivot_;
-        rt->SyncAt(mine.min() + anchor * mine.size());
+        rt->SyncAt(rt->AnchorReferenceIn(mine));
         rt->SyncBelow(rt->RectInParentOfSize(mine.size()));
     }
 }
@@ -121,8 +122,7 @@ void RectTransform::SyncChangedBelow(const Rect& mine) {
     for (Transform* child : transform().children()) {
         if (!child->layoutChangedBelow()) continue;
         if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
-            Vector2 anchor = rt->anchorMin_ + (rt->anchorMax_ - rt->anchorMin_) * rt->pivot_;
-            Vector2 ref = mine.min() + anchor * mine.size();
+            Vector2 ref = rt->AnchorReferenceIn(mine);
             Rect childRect = rt->RectInParentOfSize(mine.size());
             if (child->layoutReplaced()) {
                 rt->SyncAt(ref);

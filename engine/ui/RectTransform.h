@@ -86,6 +86,8 @@ class RectTransform : public Component {
 
   private:
     Vector2 AnchorReference() const;  // in the parent's local space
+    // Where this rectangle's anchored position is measured from inside a parent of `parentRect`.
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
     void SyncAt(Vector2 anchorReference);
     void SyncBelow(const Rect& myRect);
     void SyncChangedBelow(const Rect& myRect);
