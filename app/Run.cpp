@@ -43,10 +43,10 @@
 #include "game/core/services/UrlOpener.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/UIManager.h"
-#include "game/platform/PlatformServices.h"
-#include "game/platform/RuxCfgApi.h"
-#include "game/racing/BotRace.h"
-#include "game/track/RoadPreview.h"
+#include "game/platform/sdk/RuxCfgApi.h"
+#include "game/platform/services/PlatformServices.h"
+#include "game/racing/bot/BotRace.h"
+#include "game/track/road/RoadPreview.h"
 
 namespace app {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "game/platform/FileCache.h"
-#include "game/platform/JsonText.h"
+#include "game/platform/net/FileCache.h"
+#include "game/platform/sdk/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -17,11 +17,11 @@
 #include "engine/base/Log.h"
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/scene/Scene.h"
-#include "game/platform/JsonText.h"
-#include "game/platform/PersistentObjects.h"
-#include "game/platform/RuxAds.h"
-#include "game/platform/RuxCallbackManager.h"
-#include "game/platform/RuxIap.h"
+#include "game/platform/sdk/JsonText.h"
+#include "game/platform/sdk/PersistentObjects.h"
+#include "game/platform/sdk/RuxAds.h"
+#include "game/platform/sdk/RuxCallbackManager.h"
+#include "game/platform/sdk/RuxIap.h"
 
 namespace {
 

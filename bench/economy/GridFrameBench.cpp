@@ -17,11 +17,11 @@
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/TimerManager.h"
-#include "game/economy/BuyCarManager.h"
-#include "game/economy/GridTemplates.h"
-#include "game/economy/SlotManager.h"
-#include "game/economy/SlotPanel.h"
-#include "game/racing/GameController.h"
+#include "game/economy/grid/GridTemplates.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/shop/BuyCarManager.h"
+#include "game/racing/hub/GameController.h"
 
 namespace {
 

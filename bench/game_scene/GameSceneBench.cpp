@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/SlotManager.h"
-#include "game/economy/SlotPanel.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/economy/grid/SlotPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 extern char** environ;

@@ -7,9 +7,9 @@
 #include <ctime>
 
 #include "game/core/profile/GameData.h"
-#include "game/racing/BotRace.h"
-#include "game/racing/GameController.h"
-#include "game/track/MapCreater.h"
+#include "game/racing/bot/BotRace.h"
+#include "game/racing/hub/GameController.h"
+#include "game/track/road/MapCreater.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

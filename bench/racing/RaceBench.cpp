@@ -10,7 +10,7 @@
 #include <chrono>
 #include <optional>
 
-#include "game/racing/BotRace.h"
+#include "game/racing/bot/BotRace.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

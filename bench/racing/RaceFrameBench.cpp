@@ -14,11 +14,11 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/GameModel.h"
-#include "game/racing/BotRace.h"
-#include "game/racing/CarChallengeControl.h"
-#include "game/racing/CarController.h"
-#include "game/racing/GameController.h"
-#include "game/track/MapCreater.h"
+#include "game/racing/bot/BotRace.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/world/CarChallengeControl.h"
+#include "game/track/road/MapCreater.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

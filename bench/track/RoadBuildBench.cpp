@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
-#include "game/track/BuildCreater.h"
+#include "game/track/road/BuildCreater.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace {

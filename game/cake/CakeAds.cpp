@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game::cake::ads {
 namespace {

@@ -27,8 +27,8 @@
 #include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game::cake {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/ui/PanelBinding.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/AnalyticsEvents.h"
-#include "game/platform/RuxAppApi.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/analytics/AnalyticsEvents.h"
+#include "game/platform/sdk/RuxAppApi.h"
 
 namespace game {
 

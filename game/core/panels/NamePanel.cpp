@@ -7,7 +7,7 @@
 #include "game/core/services/Seams.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/core/ui/TipManager.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/PanelBinding.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/AnalyticsEvents.h"
-#include "game/platform/RateApp.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/analytics/AnalyticsEvents.h"
+#include "game/platform/rating/RateApp.h"
 
 namespace game {
 

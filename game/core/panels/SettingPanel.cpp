@@ -6,9 +6,9 @@
 #include "game/core/services/SoundClips.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
-#include "game/platform/PlatformServices.h"
-#include "game/platform/QvAdManager.h"
-#include "game/platform/RuxAppApi.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/platform/sdk/RuxAppApi.h"
+#include "game/platform/services/PlatformServices.h"
 
 namespace game {
 namespace {

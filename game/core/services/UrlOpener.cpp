@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
-#include "game/platform/PlatformServices.h"
+#include "game/platform/services/PlatformServices.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/WebAddress.h"
+#include "game/platform/net/WebAddress.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/cake/Shop.h"
 #include "game/cake/SoundManager.h"
 #include "game/cake/UIGameManager.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "tests/game/cake/CakeWorld.h"
 
 namespace game::cake {

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/data/CarTableText.h"
-#include "game/economy/SlotManager.h"
+#include "game/economy/grid/SlotManager.h"
 #include "tests/game/core/TempDataDir.h"
 
 namespace game {

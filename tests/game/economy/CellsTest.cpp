@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
-#include "game/economy/GridPictures.h"
+#include "game/economy/grid/GridPictures.h"
 
 namespace game::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <deque>
 #include <stdexcept>
 
-#include "game/economy/CritRule.h"
-#include "game/economy/PurchaseRules.h"
+#include "game/economy/grid/CritRule.h"
+#include "game/economy/shop/PurchaseRules.h"
 
 namespace game::crit {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreWorld.h"
-#include "game/economy/MoneyPanel.h"
+#include "game/economy/store/MoneyPanel.h"
 
 namespace game::testing {
 namespace {

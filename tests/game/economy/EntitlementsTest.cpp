@@ -6,7 +6,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/economy/HuaWeiVipController.h"
+#include "game/economy/store/HuaWeiVipController.h"
 
 namespace game {
 namespace {

@@ -28,14 +28,14 @@
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/BuyCarManager.h"
-#include "game/economy/EconomyLinks.h"
-#include "game/economy/GridTemplates.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/Seams.h"
-#include "game/economy/SlotManager.h"
-#include "game/economy/SlotPanel.h"
-#include "game/racing/GameController.h"
+#include "game/economy/grid/GridTemplates.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/services/Seams.h"
+#include "game/economy/shop/BuyCarManager.h"
+#include "game/racing/hub/GameController.h"
 
 namespace game::testing {
 

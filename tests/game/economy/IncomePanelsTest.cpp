@@ -4,9 +4,9 @@
 #include "engine/base/DateTime.h"
 #include "engine/ui/Slider.h"
 #include "game/core/profile/ProfileText.h"
-#include "game/economy/IncomePanelTemplates.h"
-#include "game/economy/TimePropPanel.h"
-#include "game/economy/UpSpeedPanel.h"
+#include "game/economy/income/IncomePanelTemplates.h"
+#include "game/economy/income/TimePropPanel.h"
+#include "game/economy/income/UpSpeedPanel.h"
 
 namespace game::testing {
 namespace {

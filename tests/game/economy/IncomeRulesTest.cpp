@@ -7,8 +7,8 @@
 #include "game/core/data/Table.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/profile/ProfileText.h"
-#include "game/economy/IncomeRules.h"
-#include "game/economy/PurchaseRules.h"
+#include "game/economy/income/IncomeRules.h"
+#include "game/economy/shop/PurchaseRules.h"
 
 namespace game::income {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/base/DateTime.h"
 #include "game/core/profile/ProfileText.h"
-#include "game/economy/LotteryGift.h"
-#include "game/economy/QvQianDao.h"
+#include "game/economy/daily/LotteryGift.h"
+#include "game/economy/daily/QvQianDao.h"
 
 namespace game {
 namespace {

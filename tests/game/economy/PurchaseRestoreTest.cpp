@@ -5,9 +5,9 @@
 
 #include "StoreWorld.h"
 #include "engine/base/Log.h"
-#include "game/economy/MoneyPanel.h"
-#include "game/economy/PurchaseRestore.h"
-#include "game/platform/JsonText.h"
+#include "game/economy/store/MoneyPanel.h"
+#include "game/economy/store/PurchaseRestore.h"
+#include "game/platform/sdk/JsonText.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/economy/PurchaseRules.h"
+#include "game/economy/shop/PurchaseRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/SelectCarPanelRules.h"
-#include "game/economy/TryCarPanel.h"
+#include "game/economy/carchoice/SelectCarPanelRules.h"
+#include "game/economy/carchoice/TryCarPanel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/ShopItemItem.h"
-#include "game/economy/ShopRules.h"
+#include "game/economy/shop/ShopItemItem.h"
+#include "game/economy/shop/ShopRules.h"
 
 namespace game::shop {
 namespace {

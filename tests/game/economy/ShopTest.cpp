@@ -4,13 +4,13 @@
 
 #include "GridWorld.h"
 #include "engine/ui/Image.h"
-#include "game/economy/HuaWeiVipController.h"
-#include "game/economy/PaidCarUnlock.h"
-#include "game/economy/RewardPanelTemplates.h"
-#include "game/economy/ShopCarItem.h"
-#include "game/economy/ShopItemItem.h"
-#include "game/economy/ShopPanel.h"
-#include "game/economy/ShopTemplates.h"
+#include "game/economy/popups/RewardPanelTemplates.h"
+#include "game/economy/shop/ShopCarItem.h"
+#include "game/economy/shop/ShopItemItem.h"
+#include "game/economy/shop/ShopPanel.h"
+#include "game/economy/shop/ShopTemplates.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/economy/store/PaidCarUnlock.h"
 
 namespace game::testing {
 namespace {

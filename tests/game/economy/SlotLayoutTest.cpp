@@ -1,4 +1,4 @@
-#include "game/economy/SlotLayout.h"
+#include "game/economy/grid/SlotLayout.h"
 
 #include <gtest/gtest.h>
 

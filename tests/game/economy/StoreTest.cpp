@@ -5,9 +5,9 @@
 
 #include "StoreWorld.h"
 #include "engine/scene/Transform.h"
-#include "game/economy/MoneyPanel.h"
-#include "game/economy/OfferPanels.h"
-#include "game/economy/StoreGrants.h"
+#include "game/economy/store/MoneyPanel.h"
+#include "game/economy/store/OfferPanels.h"
+#include "game/economy/store/StoreGrants.h"
 
 namespace game::testing {
 namespace {

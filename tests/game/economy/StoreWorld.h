@@ -8,13 +8,13 @@
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/java/JavaBridge.h"
 #include "game/core/profile/ProfileText.h"
-#include "game/economy/HuaWeiVipController.h"
-#include "game/economy/StoreTemplates.h"
-#include "game/platform/PersistentObjects.h"
-#include "game/platform/RuxCallbackManager.h"
-#include "game/platform/RuxCfg.h"
-#include "game/platform/RuxCfgApi.h"
-#include "game/platform/ZazirudarManager.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/economy/store/StoreTemplates.h"
+#include "game/platform/config/ZazirudarManager.h"
+#include "game/platform/sdk/PersistentObjects.h"
+#include "game/platform/sdk/RuxCallbackManager.h"
+#include "game/platform/sdk/RuxCfg.h"
+#include "game/platform/sdk/RuxCfgApi.h"
 
 namespace game::testing {
 

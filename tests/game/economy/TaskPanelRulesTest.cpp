@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/data/EconomyTables.h"
-#include "game/economy/TaskPanelRules.h"
+#include "game/economy/tasks/TaskPanelRules.h"
 
 namespace {
 

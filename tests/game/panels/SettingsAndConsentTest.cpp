@@ -17,7 +17,7 @@
 #include "game/core/services/TimerManager.h"
 #include "game/core/services/UrlOpener.h"
 #include "game/core/ui/UIManager.h"
-#include "game/platform/PlatformServices.h"
+#include "game/platform/services/PlatformServices.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "PlatformFixture.h"
 #include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/platform/InsertAbtControl.h"
-#include "game/platform/QvAdManager.h"
+#include "game/platform/ads/InsertAbtControl.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game::testing {
 namespace {

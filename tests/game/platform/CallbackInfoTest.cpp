@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
-#include "game/platform/CallbackInfo.h"
-#include "game/platform/RuxIapApi.h"
+#include "game/platform/sdk/CallbackInfo.h"
+#include "game/platform/sdk/RuxIapApi.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "PlatformFixture.h"
-#include "game/platform/CallbackInfo.h"
+#include "game/platform/sdk/CallbackInfo.h"
 
 namespace game::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/platform/ChannelPromo.h"
-#include "game/platform/ChannelPromoOppo.h"
+#include "game/platform/promo/ChannelPromo.h"
+#include "game/platform/promo/ChannelPromoOppo.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "NetFixture.h"
-#include "game/platform/FileCache.h"
-#include "game/platform/WebRequestHelper.h"
+#include "game/platform/net/FileCache.h"
+#include "game/platform/net/WebRequestHelper.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {

@@ -4,7 +4,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/RectTransform.h"
-#include "game/platform/GifImage.h"
+#include "game/platform/net/GifImage.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {

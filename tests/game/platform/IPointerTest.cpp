@@ -5,7 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/platform/IPointer.h"
+#include "game/platform/promo/IPointer.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/platform/JsonList.h"
+#include "game/platform/net/JsonList.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,14 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/JsonText.h"
-#include "game/platform/PersistentObjects.h"
-#include "game/platform/PlatformServices.h"
-#include "game/platform/RuxCallbackManager.h"
-#include "game/platform/RuxCfg.h"
-#include "game/platform/RuxCfgApi.h"
-#include "game/platform/ZazirudarManager.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/config/ZazirudarManager.h"
+#include "game/platform/sdk/JsonText.h"
+#include "game/platform/sdk/PersistentObjects.h"
+#include "game/platform/sdk/RuxCallbackManager.h"
+#include "game/platform/sdk/RuxCfg.h"
+#include "game/platform/sdk/RuxCfgApi.h"
+#include "game/platform/services/PlatformServices.h"
 
 namespace game::testing {
 

@@ -5,11 +5,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/platform/DeviceIdentity.h"
-#include "game/platform/IconPromo.h"
-#include "game/platform/IntersPromo.h"
-#include "game/platform/PromoAdsManager.h"
-#include "game/platform/PromoPicture.h"
+#include "game/platform/promo/IconPromo.h"
+#include "game/platform/promo/IntersPromo.h"
+#include "game/platform/promo/PromoAdsManager.h"
+#include "game/platform/promo/PromoPicture.h"
+#include "game/platform/sdk/DeviceIdentity.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {

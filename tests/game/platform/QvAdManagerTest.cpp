@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
-#include "game/platform/AdManager.h"
-#include "game/platform/InsertAbtControl.h"
-#include "game/platform/QvAdManager.h"
-#include "game/platform/ReyunManager.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/InsertAbtControl.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/platform/analytics/ReyunManager.h"
 
 namespace game::testing {
 namespace {

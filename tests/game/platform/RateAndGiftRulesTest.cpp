@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
-#include "game/platform/CommentDate.h"
-#include "game/platform/GiftCodes.h"
-#include "game/platform/RateApp.h"
+#include "game/platform/rating/CommentDate.h"
+#include "game/platform/rating/GiftCodes.h"
+#include "game/platform/rating/RateApp.h"
 
 namespace game::testing {
 namespace {

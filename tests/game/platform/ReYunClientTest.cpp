@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
-#include "game/platform/RuxReYunAPI.h"
+#include "game/platform/analytics/RuxReYunAPI.h"
 
 namespace game::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "NetFixture.h"
-#include "game/platform/OnLineArgs.h"
-#include "game/platform/RuxCfg.h"
-#include "game/platform/ZazirudarManager.h"
+#include "game/platform/config/OnLineArgs.h"
+#include "game/platform/config/ZazirudarManager.h"
+#include "game/platform/sdk/RuxCfg.h"
 
 namespace game::testing {
 namespace {

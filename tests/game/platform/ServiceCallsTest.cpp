@@ -6,11 +6,11 @@
 
 #include "PlatformFixture.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/platform/RuxAds.h"
-#include "game/platform/RuxApp.h"
-#include "game/platform/RuxAppApi.h"
-#include "game/platform/RuxGsa.h"
-#include "game/platform/RuxIap.h"
+#include "game/platform/sdk/RuxAds.h"
+#include "game/platform/sdk/RuxApp.h"
+#include "game/platform/sdk/RuxAppApi.h"
+#include "game/platform/sdk/RuxGsa.h"
+#include "game/platform/sdk/RuxIap.h"
 
 namespace game::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/base/DateTime.h"
 #include "game/SeamWiring.h"
 #include "game/core/services/TimerManager.h"
-#include "game/economy/GridTemplates.h"
-#include "game/economy/SlotManager.h"
+#include "game/economy/grid/GridTemplates.h"
+#include "game/economy/grid/SlotManager.h"
 
 namespace game::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/racing/BotRace.h"
+#include "game/racing/bot/BotRace.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/racing/CarController.h"
-#include "game/racing/Pickups.h"
-#include "game/track/TrackMarkers.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/car/Pickups.h"
+#include "game/track/road/TrackMarkers.h"
 #include "tests/game/racing/RaceRig.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/racing/CarController.h"
+#include "game/racing/car/CarController.h"
 #include "tests/game/racing/RaceRig.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/EventSystem.h"
-#include "game/economy/ItemUI.h"
-#include "game/economy/SlotManager.h"
-#include "game/racing/CarWheel.h"
-#include "game/racing/GameController.h"
-#include "game/racing/PreviewAI.h"
-#include "game/racing/PreviewCam.h"
-#include "game/racing/PreviewSolt.h"
+#include "game/economy/grid/ItemUI.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/racing/car/CarWheel.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/preview/PreviewAI.h"
+#include "game/racing/preview/PreviewCam.h"
+#include "game/racing/preview/PreviewSolt.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "engine/java/FakeJavaSdk.h"
 #include "game/core/ui/UIManager.h"
-#include "game/racing/BotRace.h"
-#include "game/racing/CarController.h"
-#include "game/racing/GameController.h"
-#include "game/racing/GamePanel.h"
-#include "game/racing/ResultPanel.h"
+#include "game/racing/bot/BotRace.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/hud/GamePanel.h"
+#include "game/racing/results/ResultPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

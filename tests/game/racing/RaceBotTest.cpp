@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/ui/Input.h"
-#include "game/racing/RaceBot.h"
-#include "game/track/TrackMarkers.h"
+#include "game/racing/bot/RaceBot.h"
+#include "game/track/road/TrackMarkers.h"
 #include "tests/game/racing/RaceRig.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/HuaWeiVipController.h"
-#include "game/racing/BuyClgTimesPanel.h"
-#include "game/racing/FuHuoPanel.h"
-#include "game/racing/GameController.h"
-#include "game/racing/GamePanel.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/hud/BuyClgTimesPanel.h"
+#include "game/racing/hud/FuHuoPanel.h"
+#include "game/racing/hud/GamePanel.h"
 #include "tests/game/racing/SdkGameWorld.h"
 
 namespace {

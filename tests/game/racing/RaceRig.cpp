@@ -8,8 +8,8 @@
 #include "engine/ui/Input.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/services/TimerManager.h"
-#include "game/racing/CarModels.h"
-#include "game/racing/RacingTemplates.h"
+#include "game/racing/car/CarModels.h"
+#include "game/racing/hub/RacingTemplates.h"
 
 namespace game_test {
 

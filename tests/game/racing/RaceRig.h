@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
-#include "game/racing/CarController.h"
+#include "game/racing/car/CarController.h"
 
 namespace game_test {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "game/track/MapCreater.h"
-#include "game/track/RaceLinks.h"
-#include "game/track/RaceSetup.h"
+#include "game/track/race/RaceLinks.h"
+#include "game/track/race/RaceSetup.h"
+#include "game/track/road/MapCreater.h"
 
 namespace {
 

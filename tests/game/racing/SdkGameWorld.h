@@ -7,8 +7,8 @@
 
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/time/Time.h"
-#include "game/platform/JsonText.h"
-#include "game/platform/RuxCallbackManager.h"
+#include "game/platform/sdk/JsonText.h"
+#include "game/platform/sdk/RuxCallbackManager.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace game_test {

@@ -7,9 +7,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
-#include "game/racing/GameController.h"
-#include "game/racing/GameTestSetting.h"
-#include "game/racing/TestSettingRules.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/tester/GameTestSetting.h"
+#include "game/racing/tester/TestSettingRules.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

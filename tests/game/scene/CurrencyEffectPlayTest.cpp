@@ -3,9 +3,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/CurrencyEffect.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/SlotPanel.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/main/MainPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

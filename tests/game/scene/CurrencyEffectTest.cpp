@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/CurrencyEffect.h"
+#include "game/economy/main/CurrencyEffect.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/Slot.h"
-#include "game/economy/SlotPanel.h"
-#include "game/racing/GameController.h"
+#include "game/economy/grid/Slot.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/racing/hub/GameController.h"
 #include "tests/support/SignedInToday.h"
 
 namespace game_test {

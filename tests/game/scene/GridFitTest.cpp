@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/GridFit.h"
-#include "game/economy/GridTemplates.h"
-#include "game/economy/MainPanelTemplate.h"
-#include "game/economy/SlotLayout.h"
-#include "game/economy/SlotPanel.h"
+#include "game/economy/grid/GridFit.h"
+#include "game/economy/grid/GridTemplates.h"
+#include "game/economy/grid/SlotLayout.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/MainPanelTemplate.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/MainPanelTemplate.h"
+#include "game/economy/main/MainPanelTemplate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/DateTime.h"
-#include "game/economy/MainPanelRules.h"
+#include "game/economy/main/MainPanelRules.h"
 
 namespace {
 

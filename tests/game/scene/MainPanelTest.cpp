@@ -9,11 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/Slot.h"
-#include "game/economy/SlotManager.h"
-#include "game/economy/SlotPanel.h"
-#include "game/racing/GameController.h"
+#include "game/economy/grid/Slot.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/racing/hub/GameController.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/BuyCarManager.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/SlotPanel.h"
-#include "game/economy/UpgradeCarPanel.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/shop/BuyCarManager.h"
+#include "game/economy/shop/UpgradeCarPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

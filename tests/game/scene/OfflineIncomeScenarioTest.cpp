@@ -9,8 +9,8 @@
 #include "game/core/profile/ProfileText.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
-#include "game/economy/OfflineRewardPanel.h"
-#include "game/economy/SlotPanel.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/income/OfflineRewardPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
-#include "game/economy/RatingPrompt.h"
-#include "game/economy/RedeemPanel.h"
-#include "game/platform/GiftCodes.h"
-#include "game/platform/QvAdManager.h"
-#include "game/racing/RacingSeams.h"
+#include "game/economy/rating/RatingPrompt.h"
+#include "game/economy/rating/RedeemPanel.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/platform/rating/GiftCodes.h"
+#include "game/racing/hub/RacingSeams.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/ShopPanel.h"
+#include "game/economy/shop/ShopPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/TaskPanel.h"
-#include "game/economy/TaskPanelRow.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/tasks/TaskPanel.h"
+#include "game/economy/tasks/TaskPanelRow.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

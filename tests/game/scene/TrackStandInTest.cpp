@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
-#include "game/track/EndLessMapCreater.h"
+#include "game/track/endless/EndLessMapCreater.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
-#include "game/economy/BuyCarManager.h"
-#include "game/economy/MainPanel.h"
-#include "game/economy/SlotPanel.h"
+#include "game/economy/grid/SlotPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/shop/BuyCarManager.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Colliders.h"
 #include "engine/scene/Scene.h"
-#include "game/track/EndLessMapCreater.h"
-#include "game/track/EndlessLinks.h"
-#include "game/track/EndlessPlan.h"
+#include "game/track/endless/EndLessMapCreater.h"
+#include "game/track/endless/EndlessLinks.h"
+#include "game/track/endless/EndlessPlan.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {

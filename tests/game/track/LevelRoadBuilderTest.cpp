@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/track/BuildCreater.h"
-#include "game/track/RacingServices.h"
-#include "game/track/RoadPlan.h"
-#include "game/track/RoadTemplates.h"
-#include "game/track/TrackMarkers.h"
+#include "game/track/race/RacingServices.h"
+#include "game/track/road/BuildCreater.h"
+#include "game/track/road/RoadPlan.h"
+#include "game/track/road/RoadTemplates.h"
+#include "game/track/road/TrackMarkers.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {

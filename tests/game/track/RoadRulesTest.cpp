@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/track/RoadRules.h"
+#include "game/track/road/RoadRules.h"
 
 namespace game::road {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/RenderSettings.h"
-#include "game/track/BuildCreater.h"
-#include "game/track/Fog.h"
-#include "game/track/MusicEff.h"
-#include "game/track/RoadTemplates.h"
-#include "game/track/RoadsideDresser.h"
+#include "game/track/road/BuildCreater.h"
+#include "game/track/road/RoadTemplates.h"
+#include "game/track/scene/Fog.h"
+#include "game/track/scene/MusicEff.h"
+#include "game/track/scene/RoadsideDresser.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {

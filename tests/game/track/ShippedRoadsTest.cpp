@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
-#include "game/track/BuildCreater.h"
-#include "game/track/GuideTrigger.h"
-#include "game/track/RacingServices.h"
-#include "game/track/RoadPlan.h"
-#include "game/track/RoadTableCheck.h"
+#include "game/track/race/GuideTrigger.h"
+#include "game/track/race/RacingServices.h"
+#include "game/track/road/BuildCreater.h"
+#include "game/track/road/RoadPlan.h"
+#include "game/track/road/RoadTableCheck.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {

@@ -12,9 +12,9 @@
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/util/ScriptsInstance.h"
-#include "game/track/ColorHelper.h"
-#include "game/track/MapCreater.h"
-#include "game/track/TrackScene.h"
+#include "game/track/road/MapCreater.h"
+#include "game/track/scene/ColorHelper.h"
+#include "game/track/scene/TrackScene.h"
 
 namespace game_test {
 

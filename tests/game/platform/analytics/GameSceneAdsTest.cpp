@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/platform/AdManager.h"
-#include "game/platform/InsertAbtControl.h"
-#include "game/platform/RuxCfg.h"
+#include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/InsertAbtControl.h"
+#include "game/platform/sdk/RuxCfg.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

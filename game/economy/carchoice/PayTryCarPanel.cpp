@@ -1,0 +1,101 @@
+#include "game/economy/carchoice/PayTryCarPanel.h"
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "game/core/ui/PanelBinding.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/carchoice/TryCarPanel.h"
+#include "game/economy/grid/CarRows.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/services/Seams.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/platform/sdk/RuxCfg.h"
+#include "game/platform/sdk/RuxIap.h"
+
+namespace game {
+
+void PayTryCarPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    engine::GameObject& root = gameObject();
+    if (panelRoot) pop_ = FadePop(root, *panelRoot);
+    BindButton(root, "Body/PayBtn", [this] { PayForTryCar(); });
+    BindButton(root, "Body/FuHuoBtn", [this] { OnFuHuoBtnClick(); });
+    BindButton(root, "Body/CloseBtn", [this] {
+        links::PlayUiSound("umenucl01");
+        OnExit();
+    });
+}
+
+void PayTryCarPanel::Start() {
+    engine::Ref<PayTryCarPanel> self(this);
+    RuxCfg::WaitForData([self] {
+        if (self && self->ads) self->ads->SetActive(RuxCfg::adOpen());
+    });
+}
+
+void PayTryCarPanel::OnEnter() {
+    Bind();
+    pop_.Enter();
+    engine::Time::setTimeScale(0);
+}
+
+void PayTryCarPanel::OnExit() {
+    if (pop_.Closing()) return;
+    engine::Time::setTimeScale(1);
+    pop_.Exit();
+}
+
+void PayTryCarPanel::PayForTryCar() {
+    RuxIap::Param request;
+    request.product.name = kProduct;
+    request.product.description = kProduct;
+    request.product.price = kPrice;
+    engine::Ref<PayTryCarPanel> self(this);
+    request.cbi().Add(Rux::DevKit::EventType::发放奖励, [self] {
+        if (PayTryCarPanel* offer = self.get()) offer->Bought();
+    });
+    // A failed or cancelled purchase lets the game run on under the open offer.
+    request.cbi().Add(Rux::DevKit::EventType::失败, [] { engine::Time::setTimeScale(1); });
+    request.cbi().Add(Rux::DevKit::EventType::取消, [] { engine::Time::setTimeScale(1); });
+    RuxIap::Purchase(request);
+}
+
+void PayTryCarPanel::Bought() {
+    OnExit();
+    if (HuaWeiVipController* vip = HuaWeiVipController::ins()) vip->VipChangeAdsState();
+    const CarItem* row = FindCarRow(TryCarPanel::TryCarLevel(links::MaxCarLevel(), kLevelsAbove));
+    if (row) tryCar = *row;
+    engine::PlayerPrefs::SetString(kBoughtKey, engine::DateTime::Now().ToString());
+    if (!row) return;
+    // Ten races with that car, through the same tries as the free offer. Bought during a level
+    // race, that race's own result would take one of them: it gets one more.
+    economy::SetTryCar(tryCar);
+    economy::TakeTryCar(kRaces + (economy::LevelRaceUnfinished() ? 1 : 0));
+    UIManager& panels = UIManager::Instance();
+    if (panels.IsGetPanel(PanelType::MainPanel)) {
+        if (auto* main = panels.GetPanel<MainPanel>(PanelType::MainPanel)) {
+            main->UpdateTryCarState();
+            main->UpdatePayForTryCarState();
+        }
+    }
+}
+
+void PayTryCarPanel::OnFuHuoBtnClick() {
+    // No pop-out: the pause stays until the revive package offer closes.
+    gameObject().SetActive(false);
+    BasePanel* revive = UIManager::Instance().GetPanel(PanelType::FuHuoPanel);
+    if (revive) revive->OnEnter();
+    // An offer that did not open could never resume the game.
+    if (!revive || !revive->gameObject().activeInHierarchy()) {
+        engine::Log::Warning(
+            "PayTryCarPanel: the revive package offer did not open; the game "
+            "runs on");
+        engine::Time::setTimeScale(1);
+    }
+}
+
+}  // namespace game

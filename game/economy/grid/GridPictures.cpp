@@ -1,0 +1,244 @@
+#include "game/economy/grid/GridPictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game::grid_pictures {
+
+namespace {
+
+struct Rgba {
+    uint8_t r, g, b, a = 255;
+};
+
+Rgba Hex(uint32_t rgb) {
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+            static_cast<uint8_t>(rgb)};
+}
+
+Rgba Scale(Rgba c, float f) {
+    auto ch = [f](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+// HSV with h in degrees, s and v in 0..1.
+Rgba Hsv(float h, float s, float v) {
+    const float c = v * s, hp = std::fmod(h, 360.0f) / 60.0f;
+    const float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    if (hp < 1)
+        r = c, g = x;
+    else if (hp < 2)
+        r = x, g = c;
+    else if (hp < 3)
+        g = c, b = x;
+    else if (hp < 4)
+        g = x, b = c;
+    else if (hp < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
+    const float m = v - c;
+    auto ch = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255)); };
+    return {ch(r), ch(g), ch(b)};
+}
+
+// A small software canvas, rows from the top.
+class Canvas {
+  public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0) {}
+
+    void Put(int x, int y, Rgba c) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        uint8_t* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+    void Rect(int x0, int y0, int x1, int y1, Rgba c) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                Put(x, y, c);
+    }
+    void Circle(float cx, float cy, float r, Rgba c) {
+        for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y) {
+            for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                if (dx * dx + dy * dy <= r * r) Put(x, y, c);
+            }
+        }
+    }
+    void RoundRect(int x0, int y0, int x1, int y1, int r, Rgba c) {
+        r = std::min({r, (x1 - x0) / 2, (y1 - y0) / 2});
+        Rect(x0 + r, y0, x1 - r, y1, c);
+        Rect(x0, y0 + r, x1, y1 - r, c);
+        for (float cx : {x0 + r - 0.0f, x1 - r - 0.0f})
+            for (float cy : {y0 + r - 0.0f, y1 - r - 0.0f})
+                Circle(cx, cy, static_cast<float>(r), c);
+    }
+    // A digit of a 3 x 5 pixel font, each pixel a square of `scale`.
+    void Digit(int d, int x0, int y0, int scale, Rgba c) {
+        static constexpr std::array<uint16_t, 10> kGlyphs = {
+            0b111101101101111, 0b010110010010111, 0b111001111100111, 0b111001111001111,
+            0b101101111001001, 0b111100111001111, 0b111100111101111, 0b111001001001001,
+            0b111101111101111, 0b111101111001111};
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (kGlyphs[static_cast<size_t>(d)] & (1 << (14 - row * 3 - col))) {
+                    Rect(x0 + col * scale, y0 + row * scale, x0 + (col + 1) * scale,
+                         y0 + (row + 1) * scale, c);
+                }
+            }
+        }
+    }
+    engine::SpriteRef Make(std::string name) {
+        return engine::Sprite::Create(std::move(name), w_, h_, std::move(px_));
+    }
+
+  private:
+    int w_, h_;
+    std::vector<uint8_t> px_;
+};
+
+constexpr Rgba kWhite{255, 255, 255};
+constexpr Rgba kTyre{40, 44, 52};
+constexpr Rgba kHub{190, 196, 206};
+constexpr Rgba kGlass{196, 226, 255};
+const Rgba kBadge = Hex(0xE63946);
+
+// The level on the badge, one or two digits, centred on (cx, cy).
+void Badge(Canvas& canvas, int level, float cx, float cy) {
+    canvas.Circle(cx, cy, 24, Scale(kBadge, 0.7f));
+    canvas.Circle(cx, cy, 21, kBadge);
+    const int scale = 4, w = 3 * scale, gap = 3;
+    const std::string digits = std::to_string(level);
+    const int total =
+        static_cast<int>(digits.size()) * w + (static_cast<int>(digits.size()) - 1) * gap;
+    int x = static_cast<int>(cx) - total / 2;
+    const int y = static_cast<int>(cy) - 5 * scale / 2;
+    for (char ch : digits) {
+        canvas.Digit(ch - '0', x, y, scale, kWhite);
+        x += w + gap;
+    }
+}
+
+Rgba PaintOf(int level) {
+    level = std::clamp(level, 1, 50);
+    const int band = (level - 1) / 5, step = (level - 1) % 5;
+    return Hsv(static_cast<float>(band) * 36.0f, 0.75f, 0.95f - step * 0.08f);
+}
+
+}  // namespace
+
+engine::Color CarPaint(int level) {
+    const Rgba p = PaintOf(level);
+    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
+}
+
+engine::SpriteRef DrawCar(int level) {
+    level = std::clamp(level, 1, 50);
+    const Rgba paint = PaintOf(level);
+    const float sleek = static_cast<float>(level - 1) / 49.0f;  // 0 boxy .. 1 low and long
+
+    Canvas c(kCarWidth, kCarHeight);
+    const int ground = 128;
+    const int bodyHeight = static_cast<int>(std::lround(46 - 16 * sleek));
+    const int bodyTop = ground - bodyHeight;
+    const int cabinHeight = static_cast<int>(std::lround(36 - 16 * sleek));
+    const int cabinLeft = static_cast<int>(std::lround(70 + 10 * sleek));
+    const int cabinRight = static_cast<int>(std::lround(170 - 20 * sleek));
+    // Cabin, then its windows, then the body over the cabin's lower edge.
+    c.RoundRect(cabinLeft, bodyTop - cabinHeight, cabinRight, bodyTop + 8, 14, Scale(paint, 0.85f));
+    const int mid = (cabinLeft + cabinRight) / 2;
+    c.RoundRect(cabinLeft + 8, bodyTop - cabinHeight + 7, mid - 3, bodyTop, 6, kGlass);
+    c.RoundRect(mid + 3, bodyTop - cabinHeight + 7, cabinRight - 8, bodyTop, 6, kGlass);
+    c.RoundRect(14, bodyTop, 226, ground, static_cast<int>(12 + 10 * sleek), paint);
+    c.Rect(20, ground - 12, 220, ground - 8, Scale(paint, 0.7f));  // sill line
+    c.Rect(214, bodyTop + 8, 226, bodyTop + 18, Hex(0xFFF3B0));    // head light
+    c.Rect(14, bodyTop + 8, 22, bodyTop + 16, Hex(0xD62828));      // tail light
+    for (float x : {64.0f, 176.0f}) {
+        c.Circle(x, ground, 21, kTyre);
+        c.Circle(x, ground, 9, kHub);
+    }
+    Badge(c, level, 30, 30);
+    return c.Make("Car/" + std::to_string(level));
+}
+
+engine::SpriteRef DrawBox(int type) {
+    static const std::array<uint32_t, 9> kColours = {
+        0xFF9F1C, 0x3A86FF, 0x8338EC, 0x2EC4B6, 0xFFC300, 0xE63946, 0x06D6A0, 0xF15BB5, 0x4CC9F0};
+    const Rgba colour = Hex(kColours[static_cast<size_t>(std::clamp(type, 1, 9) - 1)]);
+    Canvas c(120, 120);
+    c.RoundRect(14, 34, 106, 112, 10, colour);             // front
+    c.RoundRect(10, 22, 110, 44, 8, Scale(colour, 1.2f));  // lid
+    c.Rect(52, 22, 68, 112, kWhite);                       // ribbon
+    c.Circle(48, 16, 10, kWhite);
+    c.Circle(72, 16, 10, kWhite);
+    return c.Make("Box/" + std::to_string(type));
+}
+
+namespace {
+
+engine::SpriteRef DrawCell() {
+    Canvas c(220, 210);
+    c.RoundRect(0, 0, 220, 210, 24, Hex(0x9AA5B8));
+    c.RoundRect(4, 4, 216, 206, 20, Hex(0xDADDE3));
+    for (int x : {20, 196})
+        c.Rect(x, 30, x + 4, 180, kWhite);  // bay lines
+    return c.Make("Grid/Cell");
+}
+
+engine::SpriteRef DrawSelect() {
+    Canvas c(220, 210);
+    c.RoundRect(0, 0, 220, 210, 24, Hex(0xFFC300));
+    c.RoundRect(8, 8, 212, 202, 18, {0, 0, 0, 0});
+    return c.Make("Grid/Select");
+}
+
+engine::SpriteRef DrawTrash() {
+    Canvas c(140, 160);
+    const Rgba grey = Hex(0x5C677D);
+    c.RoundRect(40, 6, 100, 22, 6, grey);   // handle
+    c.RoundRect(10, 18, 130, 38, 8, grey);  // lid
+    c.RoundRect(22, 44, 118, 156, 12, Scale(grey, 1.25f));
+    for (int x : {46, 66, 86})
+        c.Rect(x, 60, x + 8, 140, grey);
+    return c.Make("Grid/Trash");
+}
+
+engine::SpriteRef DrawBurst() {
+    Canvas c(200, 200);
+    const Rgba gold = Hex(0xFFC300);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6.0f;
+        for (float r = 30; r < 95; r += 1.0f) {
+            c.Circle(100 + std::cos(a) * r, 100 + std::sin(a) * r, 6 - r / 20, gold);
+        }
+    }
+    c.Circle(100, 100, 34, Hex(0xFFF3B0));
+    return c.Make("Grid/Burst");
+}
+
+}  // namespace
+
+void Register() {
+    if (engine::SpriteLibrary::Has("Grid/Cell")) return;
+    for (int level = 1; level <= 50; ++level) {
+        engine::SpriteLibrary::Register("Car/" + std::to_string(level),
+                                        [level] { return DrawCar(level); });
+    }
+    for (int type = 1; type <= 9; ++type) {
+        engine::SpriteLibrary::Register("Box/" + std::to_string(type),
+                                        [type] { return DrawBox(type); });
+    }
+    engine::SpriteLibrary::Register("Grid/Cell", DrawCell);
+    engine::SpriteLibrary::Register("Grid/Select", DrawSelect);
+    engine::SpriteLibrary::Register("Grid/Trash", DrawTrash);
+    engine::SpriteLibrary::Register("Grid/Burst", DrawBurst);
+}
+
+}  // namespace game::grid_pictures

@@ -1,0 +1,50 @@
+#include "game/economy/income/IncomeRules.h"
+
+#include <algorithm>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "game/core/profile/ProfileText.h"
+
+namespace game::income {
+
+float BoostBarValue(int secondsLeft) {
+    return std::clamp(static_cast<float>(secondsLeft) / kBoostBarSeconds, 0.0f, 1.0f);
+}
+
+engine::Decimal PropReward(const engine::Decimal& outputPerSecond, double hours) {
+    const double coins = outputPerSecond.ToDouble() * hours * 60.0 * 60.0;
+    if (!(coins < engine::Decimal::MaxValue().ToDouble())) {
+        engine::Log::Warning("Income prop of " + std::to_string(coins) +
+                             " coins is beyond the decimal range; paying the largest amount");
+        return engine::Decimal::MaxValue();
+    }
+    return engine::Decimal::FromDouble(std::max(coins, 0.0));
+}
+
+std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks) {
+    if (lastTime.empty()) return std::nullopt;
+    const std::optional<int64_t> last = profile_text::ParseTicks(lastTime);
+    if (!last || *last < kEarliestSave) {
+        engine::Log::Warning("Offline income: the stored time \"" + std::string(lastTime) +
+                             "\" is damaged; no offline income is paid");
+        return std::nullopt;
+    }
+    return static_cast<double>(nowTicks - *last) /
+           static_cast<double>(engine::TimeSpan::kTicksPerMinute);
+}
+
+float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows) {
+    if (rows.empty()) return 0;
+    float multiple = rows.back().revenue_multiple;
+    for (const OfflineBracket& row : rows) {
+        if (minutes >= row.min_time && minutes < row.max_time) multiple = row.revenue_multiple;
+    }
+    return multiple;
+}
+
+double OfflineReward(double minutes, double outputPerSecond, float multiple) {
+    return minutes * outputPerSecond * 60.0 * static_cast<double>(multiple);
+}
+
+}  // namespace game::income

@@ -1,0 +1,82 @@
+#include "game/economy/income/OfflineRewardPanel.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/popups/PopupKit.h"
+#include "game/economy/popups/PopupParts.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/services/GiftLinks.h"
+#include "game/economy/services/Seams.h"
+
+namespace game {
+
+void OfflineRewardPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
+    if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
+    if (doubleBtn) doubleBtn->onClick().AddListener([this] { DoubleBtnClick(); });
+    if (closeBtn) closeBtn->onClick().AddListener([this] { CloseBtnClick(); });
+}
+
+void OfflineRewardPanel::SetReward(double _reward) {
+    reward = _reward;
+    collected_ = false;
+    popup_parts::SetAmount(rewardText, reward);
+}
+
+void OfflineRewardPanel::OnEnter() {
+    Bind();
+    pop_.Enter();
+    if (engine::Button* ad = doubleBtn.get()) economy::AdObjActive(ad->gameObject());
+    if (engine::Button* collect = rewardBtn.get())
+        popup_kit::PlaceMainButton(*collect, doubleBtn ? &doubleBtn->gameObject() : nullptr);
+    links::Event("downprofit4");
+    links::ShowBanner();
+}
+
+void OfflineRewardPanel::OnExit() {
+    if (Closing()) return;
+    links::Event("downprofit3");
+    links::CloseBanner();
+    pop_.Exit();
+}
+
+void OfflineRewardPanel::Collect(double coins) {
+    // One offer pays once, even when a late ad answer meets a collect.
+    if (collected_) return;
+    collected_ = true;
+    links::PlayUiSound("GetAward");
+    const engine::Vector3 from =
+        coinFactory ? coinFactory->transform().position() : engine::Vector3{0, 0, 0};
+    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kCoinIcons, from, 0);
+    if (GameData* profile = GameData::Instance()) profile->coinNum += coins;
+    OnExit();
+}
+
+void OfflineRewardPanel::RewardBtnClick() {
+    if (Closing()) return;
+    Collect(reward);
+    links::Event("downprofit1");
+}
+
+void OfflineRewardPanel::DoubleBtnClick() {
+    if (Closing()) return;
+    engine::Ref<OfflineRewardPanel> self(this);
+    links::ShowIncent([self] {
+        OfflineRewardPanel* panel = self.get();
+        if (!panel) return;
+        panel->Collect(panel->reward * 2.0);
+        links::Event("downprofit2");
+    });
+}
+
+void OfflineRewardPanel::CloseBtnClick() {
+    OnExit();
+    links::PlayUiSound("umenucl01");
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/economy/income/UpSpeedPanel.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/base/DateTime.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/services/TimerManager.h"
+#include "game/core/util/UtilTools.h"
+#include "game/economy/income/IncomeRules.h"
+#include "game/economy/main/MainPanelRules.h"
+#include "game/economy/popups/PopupKit.h"
+#include "game/economy/popups/PopupParts.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/services/GiftLinks.h"
+#include "game/economy/services/Seams.h"
+
+namespace game {
+
+void UpSpeedPanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
+    if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
+    if (doubleBtn) doubleBtn->onClick().AddListener([this] { DoubleBtnClick(); });
+    if (closeBtn) closeBtn->onClick().AddListener([this] { CloseBtnClick(); });
+}
+
+void UpSpeedPanel::OnDestroy() {
+    TimerManager::Destroy(kShowTimeTimer);
+}
+
+void UpSpeedPanel::OnEnter() {
+    Bind();
+    SyncTime();
+    engine::Ref<UpSpeedPanel> self(this);
+    TimerManager::AddTimerRepeat(kShowTimeTimer, 1.0,
+                                 TimerManagerHandler(*this, [self](const TimerArgs& a) {
+                                     if (self) self->SyncTime(a);
+                                 }));
+    pop_.Enter();
+    if (engine::Button* ad = doubleBtn.get()) economy::AdObjActive(ad->gameObject());
+    if (engine::Button* buy = rewardBtn.get())
+        popup_kit::PlaceMainButton(*buy, doubleBtn ? &doubleBtn->gameObject() : nullptr);
+}
+
+void UpSpeedPanel::SyncTime(const TimerArgs&) {
+    const std::string stored =
+        engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
+    const int left = main_screen::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks())
+                         .value_or(std::numeric_limits<int>::min());
+    if (engine::Slider* bar = timeSlider.get()) bar->setValue(income::BoostBarValue(left));
+    popup_parts::SetText(timeText, UtilTools::TimeFormatWithoutHour(left));
+}
+
+void UpSpeedPanel::RewardBtnClick() {
+    if (Closing()) return;
+    links::PlayUiSound("GetAward");
+    if (!popup_parts::SpendDiamonds(income::kX2BoostPrice)) return;
+    economy::GrantX2Boost();
+    // The diamonds paid reach the store in the frame that stored the boost.
+    links::SaveProfile();
+    SyncTime();
+    links::Event("diaspeedz");
+}
+
+void UpSpeedPanel::DoubleBtnClick() {
+    if (Closing()) return;
+    engine::Ref<UpSpeedPanel> self(this);
+    links::ShowIncent([self] {
+        links::PlayUiSound("GetAward");
+        economy::GrantX2Boost();
+        if (UpSpeedPanel* panel = self.get()) panel->SyncTime();
+        links::Event("advspeedz");
+    });
+}
+
+void UpSpeedPanel::CloseBtnClick() {
+    OnExit();
+    links::PlayUiSound("umenucl01");
+}
+
+void UpSpeedPanel::OnExit() {
+    pop_.Exit([] { TimerManager::Destroy(kShowTimeTimer); });
+}
+
+}  // namespace game

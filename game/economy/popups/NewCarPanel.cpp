@@ -1,0 +1,110 @@
+#include "game/economy/popups/NewCarPanel.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/popups/PopupKit.h"
+#include "game/economy/popups/PopupParts.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/services/GiftLinks.h"
+#include "game/economy/services/Seams.h"
+#include "game/platform/analytics/AnalyticsEvents.h"
+
+namespace game {
+
+void NewCarPanel::Bind() {
+    RewardPopUp::Bind();
+    if (engine::GameObject* line = diamondReward.get())
+        diamondrewardTxt = line->GetComponent<engine::Text>();
+    if (engine::GameObject* line = freeDiamondReward.get())
+        freeDiamondrewardTxt = line->GetComponent<engine::Text>();
+    if (rewardBtn) rewardBtn->onClick().AddListener([this] { RewardBtnClick(); });
+    if (freeBtn) freeBtn->onClick().AddListener([this] { FreeBtnClick(); });
+}
+
+void NewCarPanel::SetNewCar(const CarItem& carItem) {
+    Bind();
+    popup_parts::ShowCar(carImage, carItem);
+    popup_parts::SetText(CarNameTxt, "Lv." + std::to_string(carItem.ID));
+    popup_parts::SetText(CarBilityTxt, "操控+" + carItem.desccontrol);
+    if (carItem.ID >= kTimePropLevel) {
+        if (auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel))
+            main->UnlockTimeProp();
+    }
+    engine::GameObject* free = freeBtn ? &freeBtn->gameObject() : nullptr;
+    if (carItem.ID < kAdOfferLevel) {
+        isBigSeven = false;
+        diamondreward = carItem.newcar_diamond;
+        if (diamondReward) diamondReward->SetActive(diamondreward >= 1);
+        if (free) free->SetActive(false);
+    } else {
+        isBigSeven = true;
+        if (diamondReward) diamondReward->SetActive(false);
+        if (economy::ReviewBuild()) {
+            diamondreward = 0;
+            if (free) free->SetActive(false);
+        } else {
+            diamondreward = carItem.newcar_addiamond;
+            if (free) free->SetActive(diamondreward >= 1 && links::AdsOpenOrAdChannel());
+        }
+    }
+    if (freeDiamondReward) freeDiamondReward->SetActive(free && free->activeSelf());
+    if (engine::Button* collect = rewardBtn.get()) {
+        collect->gameObject().SetActive(true);
+        popup_kit::PlaceMainButton(*collect, free);
+        // From level 7 the button grants nothing: it only closes.
+        if (engine::Transform* caption = collect->transform().Find("Text"))
+            if (auto* text = caption->gameObject().GetComponent<engine::Text>())
+                text->setText(isBigSeven ? "确定" : "领取");
+    }
+    popup_parts::SetText(diamondrewardTxt, std::to_string(diamondreward));
+    popup_parts::SetText(freeDiamondrewardTxt, std::to_string(diamondreward));
+    links::Event(analytics::kCarLevel, analytics::kOwnCarLevel, std::to_string(carItem.ID));
+}
+
+void NewCarPanel::FlyDiamonds() const {
+    engine::GameObject* from = diamondReward.get();
+    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, 100,
+                               from ? from->transform().position() : engine::Vector3{}, 0);
+}
+
+void NewCarPanel::RewardBtnClick() {
+    if (Closing()) return;
+    links::PlayUiSound("GetAward");
+    if (diamondreward > 0 && !isBigSeven) {
+        popup_parts::AddDiamonds(diamondreward);
+        FlyDiamonds();
+        links::SaveProfile();
+    }
+    OnExit();
+    popup_parts::AnnounceCoins();
+    links::Event(analytics::kUnlock1);
+}
+
+void NewCarPanel::FreeBtnClick() {
+    if (Closing()) return;
+    engine::Ref<NewCarPanel> self(this);
+    links::ShowIncent([self] {
+        NewCarPanel* panel = self.get();
+        if (!panel) return;
+        links::PlayUiSound("GetAward");
+        if (panel->diamondreward > 0) panel->FlyDiamonds();
+        popup_parts::AddDiamonds(2 * panel->diamondreward);
+        links::SaveProfile();
+        panel->OnExit();
+        popup_parts::AnnounceCoins();
+        links::Event(analytics::kUnlock2);
+    });
+}
+
+void NewCarPanel::CloseBtnClick() {
+    links::PlayUiSound("umenucl01");
+    OnExit();
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "game/economy/rating/RedeemPanel.h"
+
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/Ease.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundClips.h"
+#include "game/core/ui/PanelBinding.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/platform/rating/GiftCodes.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kMarksKey = "REDEEM";
+
+}  // namespace
+
+RedeemPanel* RedeemPanel::Instance() {
+    return instance_.get();
+}
+
+void RedeemPanel::Awake() {
+    instance_ = this;
+    redeemFile = engine::PlayerPrefs::HasKey(kMarksKey)
+                     ? GiftCodes::NormaliseMarks(engine::PlayerPrefs::GetString(kMarksKey))
+                     : std::string(GiftCodes::kUnusedMarks);
+    redeemType.clear();
+    for (char mark : redeemFile)
+        redeemType.emplace_back(1, mark);
+    if (engine::GameObject* panel = redeemPanel.get()) {
+        BindButton(*panel, "Body/Redeem", [this] { RedeemBtnClick(); });
+        BindButton(*panel, "Body/CloseBtn", [this] { RedeemPanelCloseClick(); });
+    }
+}
+
+void RedeemPanel::OnDestroy() {
+    bgTween_.Kill();
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+std::string RedeemPanel::Marks() const {
+    std::string marks;
+    for (const std::string& mark : redeemType)
+        marks += mark;
+    return marks;
+}
+
+void RedeemPanel::RedeemOpenBtnClick() {
+    links::PlayUiSound(clips::kClick);
+    engine::GameObject* panel = redeemPanel.get();
+    if (!panel) {
+        engine::Log::Warning("RedeemPanel: no gift-code dialog");
+        return;
+    }
+    if (engine::InputField* input = redeemInput.get()) input->setText("");
+    engine::GameObject* bg = redeemBg.get();
+    if (bg) bg->transform().setLocalScale({0, 0, 0});
+    panel->SetActive(true);
+    panel->transform().SetAsLastSibling();
+    bgTween_.Kill();
+    if (bg) {
+        bgTween_ =
+            engine::Tween::Scale(bg->transform(), 1, kOpenSeconds).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void RedeemPanel::RedeemBtnClick() {
+    links::PlayUiSound(clips::kClick);
+    engine::InputField* input = redeemInput.get();
+    if (!RedeemCode(input ? input->text() : std::string())) return;
+    engine::GameObject* bg = redeemBg.get();
+    CurrencyEffect::PlayEffect(redeemRewardType == 1 ? CurrencyEffect::CurrencyType::coin
+                                                     : CurrencyEffect::CurrencyType::diamond,
+                               kFlyCount, bg ? bg->transform().position() : engine::Vector3{}, 0);
+}
+
+bool RedeemPanel::RedeemCode(const std::string& code) {
+    const GiftCodes::Check check = GiftCodes::CheckCode(code, Marks());
+    if (check.kind == 0) {
+        links::Toast(check.refusal);
+        return false;
+    }
+    const GiftCodes::Reward reward = GiftCodes::RewardOf(check.kind);
+    redeemRewardType = reward.coins ? 1 : 2;
+    links::Toast(reward.toast);
+    if (GameData* profile = GameData::Instance()) {
+        if (reward.coins) {
+            profile->coinNum += reward.amount;
+        } else {
+            profile->diamondsNum = profile->diamondsNum + engine::Decimal(reward.amount);
+        }
+    }
+    redeemType[static_cast<size_t>(check.kind - 1)] = "y";
+    redeemFile = Marks();
+    engine::PlayerPrefs::SetString(kMarksKey, redeemFile);
+    // The payment and the used mark reach the store in the same frame.
+    links::SaveProfile();
+    engine::Log::Info("Gift code of kind " + std::to_string(check.kind) + " redeemed");
+    return true;
+}
+
+void RedeemPanel::RedeemPanelCloseClick() {
+    links::PlayUiSound(clips::kClick);
+    engine::GameObject* bg = redeemBg.get();
+    engine::Ref<engine::GameObject> panel = redeemPanel;
+    bgTween_.Kill();
+    if (!bg) {
+        if (panel) panel->SetActive(false);
+        return;
+    }
+    bgTween_ = engine::Tween::Scale(bg->transform(), 0, kOpenSeconds)
+                   .SetEase(engine::Ease::InBack)
+                   .OnComplete([panel] {
+                       if (panel) panel->SetActive(false);
+                   });
+}
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#include "game/economy/store/StoreGrants.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/DateTime.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/popups/PopupParts.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/shop/BuyCarManager.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/platform/sdk/RuxAds.h"
+#include "game/platform/sdk/RuxIap.h"
+
+namespace game {
+
+std::string catalogue::DailyDiamondsToast(int amount) {
+    return "今日会员奖励" + std::to_string(amount) + "钻石已到账";
+}
+
+namespace store {
+namespace {
+
+using engine::PlayerPrefs;
+constexpr int kDiamondIcons = 100;
+
+HuaWeiVipController* Record() {
+    return HuaWeiVipController::ins();
+}
+
+void MarkPaying() {
+    if (HuaWeiVipController* vip = Record()) {
+        vip->VipChangeAdsState();
+    } else {
+        RuxAds::setFreeAd(false);
+    }
+}
+
+void Key(std::string_view key, const std::string& value) {
+    PlayerPrefs::SetString(key, value);
+}
+
+}  // namespace
+
+std::string NowText() {
+    return engine::DateTime::Now().ToString();
+}
+
+std::string TodayText() {
+    return engine::DateTime::Today().ToString();
+}
+
+void Buy(const catalogue::Product& product, std::function<void()> paid,
+         std::function<void()> notPaid) {
+    RuxIap::Param request;
+    request.product.name = std::string(product.name);
+    request.product.description = std::string(product.name);
+    request.product.price = product.price;
+    if (paid) request.cbi().Add(Rux::DevKit::EventType::发放奖励, std::move(paid));
+    if (notPaid) request.cbi().Add(Rux::DevKit::EventType::不发奖励, std::move(notPaid));
+    RuxIap::Purchase(request);
+}
+
+void GrantDiamonds(int amount, const engine::Vector3& from) {
+    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kDiamondIcons, from, 0);
+    popup_parts::AddDiamonds(engine::Decimal(amount));
+}
+
+void GrantDiamondPack(int index, const engine::Vector3& from) {
+    GrantDiamonds(catalogue::kDiamondPacks.at(static_cast<size_t>(index)).diamonds, from);
+    links::SaveProfile();
+}
+
+void GrantCard(catalogue::Card card, bool toast) {
+    const catalogue::CardProduct& row = catalogue::CardOf(card);
+    Key(row.buyKey, NowText());
+    GrantDiamonds(row.product.diamonds);
+    if (toast) links::Toast(catalogue::DailyDiamondsToast(row.product.diamonds));
+    Key(row.paidKey, TodayText());
+    if (HuaWeiVipController* vip = Record()) {
+        switch (card) {
+            case catalogue::Card::Day:
+                vip->IsDayCardUser = true;
+                break;
+            case catalogue::Card::Week:
+                vip->IsWeekCardUser = true;
+                break;
+            case catalogue::Card::Month:
+                vip->IsMonthCardUser = true;
+                break;
+        }
+    }
+    MarkPaying();
+    links::SaveProfile();
+}
+
+void GrantStarterPack() {
+    Key("BuyNewPackageTime", NowText());
+    if (HuaWeiVipController* vip = Record()) vip->NewPackage = true;
+    GrantDiamonds(catalogue::kStarterPack.diamonds);
+    Key("NewPackageGetDiamonds", TodayText());
+    PlayerPrefs::SetInt("NewPackageIsBuy", 1);
+    links::SaveProfile();
+}
+
+void GrantValuePack() {
+    PlayerPrefs::SetInt("IsHaveSuperPackage", 1);
+    if (HuaWeiVipController* vip = Record()) vip->SuperPackage = true;
+    GrantDiamonds(catalogue::kValuePack.diamonds);
+    Key("SuperPackageGetDiamonds", TodayText());
+    links::SaveProfile();
+}
+
+void GrantRevivePack(bool setFlag) {
+    const int revives = std::max(0, PlayerPrefs::GetInt("FuHuoPackage", 0));
+    PlayerPrefs::SetInt("FuHuoPackage", revives + catalogue::kRevivesPerPack);
+    GrantDiamonds(catalogue::kRevivePack.diamonds);
+    Key("FuHuoPackageBuyTime", NowText());
+    MarkPaying();
+    if (setFlag) {
+        if (HuaWeiVipController* vip = Record()) vip->FuHuoPackage = true;
+    }
+    links::SaveProfile();
+}
+
+void GrantSummerPack() {
+    GrantDiamonds(catalogue::kSummerPack.diamonds);
+    PlayerPrefs::SetInt("IsHaveOnVacationPackage", 1);
+    MarkPaying();
+    links::SaveProfile();
+}
+
+void GrantFirstBuyPack() {
+    Key("FirstBuyPackageBuyTime", NowText());
+    GrantDiamonds(catalogue::kFirstBuyPack.diamonds);
+    MarkPaying();
+    Key("FirstBuyPackageGetDiamonds", TodayText());
+    PlayerPrefs::SetInt("HaveBuyFirstBuyPackage", 1);
+    links::SaveProfile();
+}
+
+void GrantDoubleIncome() {
+    PlayerPrefs::SetInt("DoubleAdditionForever", 1);
+    if (HuaWeiVipController* vip = Record()) vip->DoubleAdditionForever = true;
+    if (BuyCarManager* cars = BuyCarManager::Instance()) cars->SyncSpeed();
+    links::SaveProfile();
+}
+
+}  // namespace store
+}  // namespace game

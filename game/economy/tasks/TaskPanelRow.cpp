@@ -1,0 +1,147 @@
+#include "game/economy/tasks/TaskPanelRow.h"
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/data/EconomyTables.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/LookPalette.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/popups/PopupKit.h"
+#include "game/economy/popups/PopupParts.h"
+#include "game/economy/services/EconomyLinks.h"
+#include "game/economy/services/GiftLinks.h"
+#include "game/economy/tasks/TaskPanel.h"
+#include "game/platform/analytics/AnalyticsEvents.h"
+
+namespace game {
+namespace {
+
+constexpr int kFlyCount = 100;
+
+void Show(const engine::Ref<engine::Image>& image, bool on) {
+    if (engine::Image* i = image.get()) i->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+std::string MissionItem::StateKey() const {
+    return kStateKeyPrefix + std::to_string(row.id);
+}
+
+void MissionItem::InitData() {
+    using engine::PlayerPrefs;
+    saveData = PlayerPrefs::GetString(StateKey(), std::string(tasks::kFreshState));
+    if (row.daily) {
+        singleMissionData = PlayerPrefs::GetString(kDayKey, std::string(profile_text::kNeverDate));
+        if (IsNewDay()) {
+            saveData = tasks::kFreshState;
+            PlayerPrefs::SetString(StateKey(), saveData);
+        }
+        Show(rewardCoinImg, rewardType == 1);
+        Show(rewardDiaImg, rewardType != 1);
+    }
+    std::optional<tasks::RowState> state = tasks::ParseState(saveData);
+    if (!state) {
+        engine::Log::Error("task " + std::to_string(row.id) + ": the stored state \"" + saveData +
+                           "\" is damaged; the task starts again");
+        state = tasks::RowState{};
+    }
+    saveDataCurGro = state->progress;
+    saveDataIsUnlock = state->unlocked;
+    saveDataIsGeted = state->claimed;
+    grogressCurrent = saveDataCurGro;
+    ShowClaimState();
+    UpdateState();
+}
+
+void MissionItem::ShowClaimState() {
+    const bool claimed = saveDataIsGeted == 1;
+    if (engine::GameObject* mark = getedTxt.get()) mark->SetActive(claimed);
+    if (engine::Button* claim = GetBtnObj.get()) {
+        claim->gameObject().SetActive(!claimed);
+        popup_kit::SetPressable(*claim, saveDataIsUnlock == 1, look::kOrange);
+    }
+}
+
+bool MissionItem::IsNewDay() const {
+    return tasks::IsNewDay(singleMissionData, tasks::Today());
+}
+
+void MissionItem::UpdateState() {
+    if (engine::Image* bar = sliderImg.get())
+        bar->setFillAmount(static_cast<float>(grogressCurrent) /
+                           static_cast<float>(grogressTarget));
+    popup_parts::SetText(grogressTxt, tasks::ProgressText(grogressCurrent, grogressTarget));
+}
+
+void MissionItem::UpdateMission() {
+    if (grogressCurrent >= grogressTarget) return;
+    grogressCurrent += 1;
+    UpdateState();
+    if (grogressCurrent == grogressTarget && saveDataIsUnlock != 1) {
+        saveDataIsUnlock = 1;
+        if (engine::Button* claim = GetBtnObj.get())
+            popup_kit::SetPressable(*claim, true, look::kOrange);
+        if (TaskPanel* panel = owner.get()) {
+            if (missionType > tasks::kAdCode) {
+                panel->UpdateAchieveItemPos(nullptr, this);
+            } else {
+                panel->UpdateMissionItemPos(nullptr, this);
+            }
+        }
+    }
+    SaveData();
+}
+
+void MissionItem::SaveData() {
+    saveDataCurGro = grogressCurrent;
+    saveData = tasks::FormatState({grogressCurrent, saveDataIsUnlock, saveDataIsGeted});
+    engine::PlayerPrefs::SetString(StateKey(), saveData);
+    singleMissionData = profile_text::FormatDate(tasks::Today());
+    engine::PlayerPrefs::SetString(kDayKey, singleMissionData);
+}
+
+void MissionItem::ResetForNewDay() {
+    grogressCurrent = 0;
+    saveDataIsUnlock = 0;
+    saveDataIsGeted = 0;
+    ShowClaimState();
+    UpdateState();
+    SaveData();
+}
+
+void MissionItem::GetBtnClick() {
+    // Pays once: a second press (or a press on a locked row) finds nothing to pay.
+    if (saveDataIsGeted == 1 || saveDataIsUnlock != 1) return;
+    saveDataIsGeted = 1;
+    ShowClaimState();
+    links::PlayUiSound(kClaimSound);
+    const engine::Vector3 from =
+        GetBtnObj ? GetBtnObj->transform().position() : transform().position();
+    if (rewardType == 1) {
+        if (GameData* profile = GameData::Instance()) profile->coinNum += rewardCoinData;
+        CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kFlyCount, from, 0);
+    } else {
+        popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiaData)));
+        CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount, from, 0);
+    }
+    popup_parts::AnnounceCoins();
+    SaveData();
+    // The reward and the claimed mark reach the store in the same frame.
+    links::SaveProfile();
+    TaskPanel* panel = owner.get();
+    if (missionType > tasks::kAdCode) {
+        if (panel) panel->UpdateAchieveItemPos(this, nullptr);
+    } else {
+        if (panel) panel->UpdateMissionItemPos(this, nullptr);
+        links::Event(missionType == tasks::kMergeCode ? analytics::kEverydTask1
+                                                      : analytics::kEverydTask12);
+    }
+    if (panel) panel->UpdateTaskUnlockTip();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/platform/sdk/JsonText.h"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+namespace game::platform {
+
+std::string WriteJson(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json ParseJson(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        throw JsonError(e.what());
+    }
+}
+
+Json FloatJson(float value) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return static_cast<double>(value);
+    double shortest = 0;
+    std::from_chars(buffer, end, shortest);
+    return shortest;
+}
+
+float JsonFloat(const Json& value) {
+    if (!value.is_number()) throw JsonError("not a number: " + WriteJson(value));
+    return static_cast<float>(value.get<double>());
+}
+
+Json TextOrNull(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+std::optional<std::string> OptionalText(const Json& object, std::string_view key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) throw JsonError("\"" + std::string(key) + "\" is not a text");
+    return it->get<std::string>();
+}
+
+std::optional<std::string> ScalarText(const Json& value, std::string_view what) {
+    if (value.is_null()) return std::nullopt;
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_primitive()) return WriteJson(value);
+    throw JsonError("\"" + std::string(what) + "\" is not a text");
+}
+
+std::optional<std::string> MemberText(const Json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() ? std::nullopt : ScalarText(*it, key);
+}
+
+}  // namespace game::platform

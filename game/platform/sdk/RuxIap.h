@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "game/platform/sdk/CallbackInfo.h"
+#include "game/platform/sdk/RuxIapApi.h"
+
+namespace game {
+
+// The game's purchases: requests whose handler table takes the game's event keys, log lines
+// and the remote test price on top of Rux::IAP::Api.
+class RuxIap {
+  public:
+    struct Param : Rux::IAP::Param {
+        // The request's table for game code; made the first time it is read, the same after.
+        CallbackInfo& cbi() {
+            if (!gameTable_) {
+                gameTable_ = std::make_shared<CallbackInfo>();
+                Rux::IAP::Param::cbi = gameTable_;
+            }
+            return *gameTable_;
+        }
+
+      private:
+        std::shared_ptr<CallbackInfo> gameTable_;
+    };
+
+    // A remote test price above 0 replaces the request's price before it is sent.
+    static void Purchase(Rux::IAP::Param& request);
+    static void QueryAll(Rux::IAP::Param& request);
+    static void Consume(Rux::IAP::Param& request);
+};
+
+}  // namespace game

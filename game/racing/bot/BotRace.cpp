@@ -1,0 +1,295 @@
+#include "game/racing/bot/BotRace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Input.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/carchoice/PayTryCarPanel.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/hud/GamePanel.h"
+#include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/ResultPanel.h"
+#include "game/track/road/MapCreater.h"
+
+namespace game {
+namespace {
+
+CarController* PlayerCar() {
+    GameController* hub = GameController::Instance();
+    engine::GameObject* root = hub ? hub->gameCarParent.get() : nullptr;
+    return root ? root->GetComponent<CarController>() : nullptr;
+}
+
+// A new player's consent screen lies over the start button until it is accepted.
+bool ConsentShows() {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::GameObject* consent = scene ? scene->Find("Canvas/Panel/FirstStart(Clone)") : nullptr;
+    return consent && consent->activeInHierarchy();
+}
+
+}  // namespace
+
+bool BotRace::Start(int level, int carLevel) {
+    if (!GameData::Instance() || !GameController::Instance() || !SlotManager::Instance() ||
+        carLevel < 1 || carLevel > 50) {
+        return false;
+    }
+    level_ = level;
+    carLevel_ = carLevel;
+    raceNumber_ = 1;
+    Begin();
+    return true;
+}
+
+void BotRace::Begin() {
+    pendingStart_ = true;
+    result_ = {};
+    started_ = false;
+    drifts_ = 0;
+    driftSince_ = finishTime_ = -1;
+    driftShot_ = finishShot_ = false;
+    hudSince_ = offerSince_ = resultSince_ = mainSince_ = -1;
+    countdownShot_ = reviveShot_ = resultShot_ = mainShot_ = false;
+    crashed_ = false;
+    collected_ = 0;
+    // A race that ended with the button down would swallow the next race's first press.
+    if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
+    held_ = false;
+    bot_.reset();
+    samples_.clear();
+}
+
+void BotRace::Moment(const std::string& moment) {
+    if (onMoment) onMoment(raceNumber_ > 1 ? moment + std::to_string(raceNumber_) : moment);
+}
+
+// The scene's first frames (the road builder's templates among them) come before the start,
+// as they do before a player can press the start button.
+bool BotRace::PressStart() {
+    GameData* profile = GameData::Instance();
+    GameController* hub = GameController::Instance();
+    SlotManager* tables = SlotManager::Instance();
+    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+    if (!profile || !hub || !tables || !main) return false;
+    hub->currentCarItem = tables->GetCarItemById(carLevel_);
+    hub->normalTryTimes = 0;
+    if (endless) {
+        // The challenge opens at level race 30 and takes a ticket.
+        profile->currentLevelID = std::max(level_, 30);
+        profile->challengTimes = std::max(profile->challengTimes, 1);
+        main->InfiniteStartGame();
+        return hub->gameModel == GameModel::Infinite;
+    }
+    profile->currentLevelID = level_;
+    if (multiplayer) {
+        main->MultiplayerGameStart();
+    } else {
+        main->StartGame();
+    }
+    return true;
+}
+
+void BotRace::Moments(const CarController& car, double now) {
+    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    const bool hudOpen = hud && hud->gameObject().activeSelf();
+    if (hudOpen && hudSince_ < 0) hudSince_ = now;
+    if (onMoment && !countdownShot_ && hudSince_ >= 0 && now - hudSince_ >= 0.7) {
+        countdownShot_ = true;
+        Moment("countdown");
+    }
+    AfterRace(now);
+    if (!onMoment) return;
+    const bool drifting =
+        car.carState == CarState::DriftLeft || car.carState == CarState::DriftRight;
+    if (drifting && driftSince_ < 0) driftSince_ = now, ++drifts_;
+    if (!drifting) driftSince_ = -1;
+    if (!driftShot_ && drifts_ >= 2 && driftSince_ >= 0 && now - driftSince_ >= 0.25) {
+        driftShot_ = true;
+        Moment("drift");
+    }
+    // The car keeps the last race's finish until the next one starts it.
+    if (car.isFinish && started_ && finishTime_ < 0) finishTime_ = now;
+    if (!finishShot_ && finishTime_ >= 0 && now - finishTime_ >= 1) {
+        finishShot_ = true;
+        Moment("finish");
+    }
+}
+
+void BotRace::Feed() {
+    CarController* car = PlayerCar();
+    GameController* hub = GameController::Instance();
+    if (!car || !hub) return;
+    const double now = engine::Time::time();
+    Moments(*car, now);
+    if (Done()) return;
+    ++result_.frames;
+    if (pendingStart_) {
+        if (result_.frames < 3 || (afterConsent && ConsentShows())) return;
+        pendingStart_ = false;
+        if (!PressStart()) {
+            result_.outcome = Outcome::Dead;
+            return;
+        }
+    }
+    if (car->isStart && !started_) {
+        started_ = true;
+        startTime_ = now;
+        MapCreater* map = hub->mapCreater.get();
+        if (!endless && map) bot_ = std::make_unique<RaceBot>(map->roadCornerList);
+    }
+    if (started_) result_.raceTime = now - startTime_;
+    if (endless && started_) {
+        FollowEndlessRoad();
+        SampleEndless();
+        auto* end = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        if (car->isDie || (end && end->rewardOpen())) {
+            result_.outcome = Outcome::Dead;
+            return;
+        }
+    }
+    if (car->isFinish) {
+        result_.outcome = Outcome::Finished;
+        return;
+    }
+    DeclinePaidTryCar();
+    if (Revive(now)) {
+        crashed_ = true;
+        ++result_.revives;
+        if (bot_) bot_->ResumeAt(car->transform().position().x);
+    }
+    if (auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+        results && results->shown() == ResultPanel::Shown::Fail) {
+        result_.outcome = Outcome::Dead;
+        return;
+    }
+    if (auto* results =
+            UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+        multiplayer && results && results->shown() == MultiResultPanel::Shown::Fail) {
+        result_.outcome = Outcome::Dead;
+        return;
+    }
+    if (started_ && result_.raceTime > limit) {
+        result_.outcome = Outcome::TimedOut;
+        return;
+    }
+    if (!bot_ || !drive || (crashFirst && !crashed_)) return;
+    const bool want = bot_->Held(*car);
+    if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
+    held_ = want;
+}
+
+// The paid try-car offer that follows an ad revive pauses the race: declined, to drive on.
+void BotRace::DeclinePaidTryCar() {
+    UIManager& panels = UIManager::Instance();
+    if (!panels.IsGetPanel(PanelType::PayTryCarPanel)) return;
+    auto* offer = panels.GetPanel<PayTryCarPanel>(PanelType::PayTryCarPanel);
+    if (offer && offer->gameObject().activeSelf() && !offer->Closing()) offer->OnExit();
+}
+
+// An offer shows for half a second (its picture) before the bot takes it.
+bool BotRace::Revive(double now) {
+    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    if (!hud || !hud->ContinueShown()) {
+        offerSince_ = -1;
+        return false;
+    }
+    if (!takeRevives || (!drive && !crashFirst)) return false;
+    if (offerSince_ < 0) offerSince_ = now;
+    if (now - offerSince_ < 0.5) return false;
+    if (!reviveShot_ && onMoment) {
+        reviveShot_ = true;
+        Moment("revive");
+        return false;  // taken in the next frame, after the picture
+    }
+    hud->ContinueBtnClick();
+    offerSince_ = -1;
+    return !hud->ContinueShown();
+}
+
+// The result of the race's mode: whether it shows, and its way back to the main screen.
+void BotRace::AfterRace(double now) {
+    if (!collect) return;
+    bool shown = false;
+    std::function<void()> leave;
+    if (endless) {
+        auto* result = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        if (!result) return;
+        shown = result->rewardOpen();
+        leave = [result] { result->RewardBtnClick(); };
+    } else if (multiplayer) {
+        auto* multi = UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+        if (!multi) return;
+        shown = multi->shown() != MultiResultPanel::Shown::None;
+        leave = [multi] {
+            if (multi->shown() == MultiResultPanel::Shown::Win) {
+                multi->RewardBtnClick();
+            } else {
+                multi->MainBtnClick();
+            }
+        };
+    } else {
+        auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+        if (!results) return;
+        shown = results->shown() != ResultPanel::Shown::None;
+        leave = [results] {
+            if (results->shown() == ResultPanel::Shown::Win) {
+                results->RewardBtnClick();
+            } else {
+                results->MainBtnClick();
+            }
+        };
+    }
+    if (resultSince_ < 0) {
+        if (shown) resultSince_ = now;
+        return;
+    }
+    // The AI race's list slides in row by row: its picture waits for the rows.
+    const double shotAfter = multiplayer ? 3.6 : 1;
+    if (!resultShot_ && now - resultSince_ >= shotAfter) {
+        resultShot_ = true;
+        Moment("result");
+        return;  // taken in a later frame, after the picture
+    }
+    if (resultShot_ && mainSince_ < 0 && now - resultSince_ >= shotAfter + 0.1) {
+        GameData* profile = GameData::Instance();
+        const double before = profile ? profile->diamondsNum.ToDouble() : 0;
+        leave();
+        collected_ = profile ? profile->diamondsNum.ToDouble() - before : 0;
+        mainSince_ = now;
+        engine::Log::Info("bot: back on the main screen, " + std::to_string(collected_) +
+                          " diamonds collected");
+    }
+    // Once the diamonds have flown to the counter.
+    if (!mainShot_ && mainSince_ >= 0 && now - mainSince_ >= 1.5) {
+        mainShot_ = true;
+        Moment("main");
+        if (raceNumber_ < races) {
+            ++raceNumber_;
+            Begin();
+        }
+    }
+}
+
+std::string BotRace::Line(const Result& r, double wallSeconds) {
+    const char* outcome = r.outcome == Outcome::Finished   ? "finish"
+                          : r.outcome == Outcome::Dead     ? "dead"
+                          : r.outcome == Outcome::TimedOut ? "timeout"
+                                                           : "running";
+    const double fps = wallSeconds > 0 ? static_cast<double>(r.frames) / wallSeconds : 0;
+    char line[128];
+    std::snprintf(line, sizeof line, "%s time %.2f s revives %d fps %.0f", outcome, r.raceTime,
+                  r.revives, fps);
+    return line;
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/racing/bot/RaceBot.h"
+
+namespace game {
+
+// A level race driven by the RaceBot through the real game: from the built scene it sets the
+// level and the car, starts the race as the main screen's start button does, works the button
+// every frame, takes the revive offers it is given and reports the outcome. Test tooling for
+// the command line's --bot, the tests and the benchmarks.
+class BotRace {
+  public:
+    enum class Outcome { Running, Finished, Dead, TimedOut };
+    struct Result {
+        Outcome outcome = Outcome::Running;
+        double raceTime = 0;  // seconds from the car's start to the finish or the end
+        int revives = 0;
+        long frames = 0;
+    };
+
+    // Game seconds after which a race that has not ended counts as timed out.
+    double limit = 600;
+    // Work the button (else the car is left to itself).
+    bool drive = true;
+    // Take every revive offer (else a death ends the race at the offer).
+    bool takeRevives = true;
+    // Leave the car to itself until its first death, then revive and drive on.
+    bool crashFirst = false;
+    // Once the race has ended, take the result as a player would: collect a win, leave a
+    // fail by the back button, and come back to the main screen.
+    bool collect = true;
+    // Start only once a new player's consent screen has been accepted (by a script).
+    bool afterConsent = false;
+    // Races of the same level in a row: after each one's picture on the main screen the next
+    // starts (the level is set again, so a won race is replayed).
+    int races = 1;
+
+    // The endless challenge instead of a level race: the bot starts it from the main screen
+    // (level race 30 at least, a ticket given) and drives the streamed road; the run ends at
+    // the car's death, or counts as timed out (survived) after `limit`.
+    bool endless = false;
+    // One line of the endless run's record, taken at the start and after every game minute.
+    struct Sample {
+        int minute = 0;
+        size_t units = 0;                // live road units
+        size_t roadObjects = 0;          // their pieces, joint blocks and end markers
+        size_t colliders = 0;            // live colliders in the scene
+        size_t objects = 0;              // live components in the scene
+        long residentKb = 0;             // the process's resident memory
+        float distance = 0;              // the HUD's distance
+        int passes = 0;                  // end markers passed
+        double coins = 0, diamonds = 0;  // picked up so far
+    };
+    const std::vector<Sample>& samples() const { return samples_; }
+    // "minute 3 units 4 road 61 colliders 104 components 1195 rss 36720 kB distance 4319 m
+    // passes 5 pickups 2 / 15600"
+    static std::string SampleLine(const Sample& s);
+
+    // Race against AI cars (the main screen's "多人竞速") instead of the level race.
+    bool multiplayer = false;
+
+    // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
+    // half-way through the bot's second drift, "revive" half a second into an offer (which is
+    // taken right after), "finish" a second after the finish, "result" a second after the
+    // result shows and "main" a second after the way back to the main screen. From the second
+    // race on the race's number follows: "countdown2", "drift2", ...
+    std::function<void(const std::string& moment)> onMoment;
+
+    // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race in
+    // the third frame of the feed. False when there is no game scene or no car of that level.
+    bool Start(int level, int carLevel);
+    // The input step of a frame, after the frame's input began.
+    void Feed();
+    bool Done() const { return result_.outcome != Outcome::Running; }
+    // The finish picture has been asked for.
+    bool finishShotTaken() const { return finishShot_; }
+    // The last race's last picture, on the main screen after the result, has been asked for.
+    bool mainShotTaken() const { return mainShot_; }
+    // The diamonds the result added when it was collected.
+    double collectedDiamonds() const { return collected_; }
+    const Result& result() const { return result_; }
+
+    // "finish time 41.32 s revives 0 fps 5234": the outcome, the race time, the revives used
+    // and the simulated frames per second of `wallSeconds`.
+    static std::string Line(const Result& r, double wallSeconds);
+
+  private:
+    void Begin();
+    void Moment(const std::string& moment);
+    int raceNumber_ = 1;
+    std::unique_ptr<RaceBot> bot_;
+    bool held_ = false;
+    bool started_ = false;
+    double startTime_ = 0;
+    double driftSince_ = -1;
+    int drifts_ = 0;
+    bool driftShot_ = false, finishShot_ = false;
+    double finishTime_ = -1;
+    void Moments(const class CarController& car, double now);
+    void AfterRace(double now);
+    bool Revive(double now);
+    void DeclinePaidTryCar();
+    double hudSince_ = -1, offerSince_ = -1, resultSince_ = -1, mainSince_ = -1;
+    bool countdownShot_ = false, reviveShot_ = false, resultShot_ = false, mainShot_ = false;
+    bool crashed_ = false;
+    double collected_ = 0;
+    bool PressStart();
+    // The endless road's turns, added to the driver as units appear.
+    void FollowEndlessRoad();
+    void SampleEndless();
+    std::vector<Sample> samples_;
+    int lastUnitSeen_ = -1;  // instance id of the newest unit handed to the driver
+    int lastDir_ = -1;       // direction the road handed to the driver ends with
+    int level_ = 1, carLevel_ = 50;
+    bool pendingStart_ = false;
+    Result result_;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/racing/bot/RaceBot.h"
+
+#include "engine/time/Time.h"
+#include "game/racing/car/CarController.h"
+
+namespace game {
+
+void RaceBot::ResumeAt(float x) {
+    next_ = 1;
+    while (next_ < corners_.size() && corners_[next_].insidePoint.x < x)
+        ++next_;
+    held_ = false;
+}
+
+engine::Vector3 RaceBot::DriftTravel(const CarController& car, bool left) {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float v = car.curMoveSpeed > 0 ? car.curMoveSpeed : car.roadMaxSpeed;
+    const float rad = (left ? dt : -dt) / car.carContrl;
+    engine::Vector3 dir = car.curMoveDir;
+    dir.y = 0;
+    engine::Vector3 travel{0};
+    // The drift steps of the driving model: rotate, then move, until the drift's end test.
+    for (int i = 0; i < 1000; ++i) {
+        dir = CarController::RotateByY2(dir, rad);
+        travel += dir * v * dt;
+        if (left ? dir.x <= 0 : dir.z >= 0) break;
+    }
+    // The frame that feels the button has moved the car one step more.
+    return travel + car.curMoveDir * v * dt;
+}
+
+bool RaceBot::Held(const CarController& car) {
+    if (!car.isStart || next_ >= corners_.size()) return held_;
+    const RoadCorner& c = corners_[next_];
+    const engine::Vector3 p = car.transform().position();
+    const bool drifting =
+        car.carState == CarState::DriftLeft || car.carState == CarState::DriftRight;
+    if (drifting || car.carState == CarState::Fly || car.carContrl <= 0) return held_;
+    // The next leg's centre line lies half-way between the corner's two points.
+    const engine::Vector3 centre = (c.insidePoint + c.outsidePoint) * 0.5f;
+    bool take = false;
+    if (c.turnCornerType == 0) {
+        take = p.x + DriftTravel(car, true).x >= centre.x;
+    } else {
+        take = p.z + DriftTravel(car, false).z <= centre.z;
+    }
+    if (take) {
+        held_ = c.turnCornerType == 0;
+        ++next_;
+    }
+    return held_;
+}
+
+}  // namespace game

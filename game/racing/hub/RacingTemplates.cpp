@@ -1,0 +1,55 @@
+#include "game/racing/hub/RacingTemplates.h"
+
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/racing/ai/CarControllerAI.h"
+#include "game/racing/car/CarModels.h"
+#include "game/racing/hud/RacePanelTemplates.h"
+#include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/ResultPanel.h"
+
+namespace game {
+namespace {
+
+template <class Panel>
+void RegisterPanel(const char* path) {
+    engine::Templates::Register(path, [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>().SetStretch();
+        root.AddComponent<Panel>();
+        root.SetActive(false);
+    });
+}
+
+void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
+    engine::Templates::Register(path, [build](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>().SetStretch();
+        // Inactive first, so the panel wakes with its parts in place.
+        root.SetActive(false);
+        build(root);
+    });
+}
+
+// The opponent's name label: a white line with a dark outline, 1.2 units high.
+void RegisterNameLabel() {
+    engine::Templates::Register(std::string(CarControllerAI::kNameLabel),
+                                [](engine::GameObject& root) {
+                                    root.AddComponent<engine::TextMesh>().characterSize = 1.2f;
+                                });
+}
+
+}  // namespace
+
+void RegisterRacingTemplates() {
+    car_models::Register();
+    RegisterDrawn("UI/GamePanel", race_panels::BuildGamePanel);
+    RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
+    RegisterDrawn("UI/FuHuoPanel", race_panels::BuildFuHuoPanel);
+    RegisterDrawn("UI/BuyClgTimesPanel", race_panels::BuildBuyClgTimesPanel);
+    RegisterDrawn("UI/MultiResultPanel", race_panels::BuildMultiResultPanel);
+    RegisterNameLabel();
+    RegisterDrawn("UI/ClgResultPanel", race_panels::BuildClgResultPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,254 @@
+#include "game/racing/results/MultiResultPanel.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/popups/PopupParts.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/hub/RaceExit.h"
+#include "game/racing/hub/RacingSeams.h"
+#include "game/racing/results/ResultReward.h"
+#include "game/track/road/MapCreater.h"
+
+namespace game {
+namespace {
+
+template <class T>
+void Show(const engine::Ref<T>& part, bool on) {
+    if (T* p = part.get()) p->gameObject().SetActive(on);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.get()) o->SetActive(on);
+}
+
+bool VipOpen() {
+    HuaWeiVipController* vip = HuaWeiVipController::ins();
+    return vip && vip->IsOpenVIP;
+}
+
+int CurrentLevel() {
+    GameData* profile = GameData::Instance();
+    return profile ? profile->currentLevelID : 1;
+}
+
+std::string LevelId() {
+    return "level" + std::to_string(CurrentLevel());
+}
+
+void OpenPanel(PanelType type) {
+    if (BasePanel* panel = UIManager::Instance().GetPanel(type)) panel->OnEnter();
+}
+
+}  // namespace
+
+void MultiResultPanel::StepStreak(int place, GameData& profile) {
+    int& s = profile.multLevelFinishTimes;
+    if (place <= 2) {
+        if (s < 0) {
+            s = 0;
+            profile.setMultLevelDifficulty(3);
+        }
+        s += 1;
+    } else {
+        if (s > 0) {
+            s = 0;
+            profile.setMultLevelDifficulty(3);
+        }
+        s -= 1;
+    }
+}
+
+GameController* MultiResultPanel::GameContrl() {
+    if (!gameController_) gameController_ = GameController::Instance();
+    return gameController_.get();
+}
+
+void MultiResultPanel::Bind() {
+    // The template's buttons come after the component; the first result binds them.
+    if (bound_ || !rewardBtn) return;
+    bound_ = true;
+    result_reward::BindButtons(
+        mainBtn.get(), rewardBtn.get(), doubleBtn.get(), [this] { MainBtnClick(); },
+        [this] { RewardBtnClick(); }, [this] { DoubleBtnClick(); });
+}
+
+void MultiResultPanel::Start() {
+    const bool vip = VipOpen();
+    Show(pay, vip);
+    Show(diamonds, !vip);
+}
+
+void MultiResultPanel::OnEnter() {
+    Bind();
+    gameObject().SetActive(true);
+    for (auto& row : rankItems) {
+        if (RankItem* item = row.get()) item->InDisplay();
+    }
+    racing::CheckInsert(CurrentLevel());
+}
+
+void MultiResultPanel::OnExit() {
+    StopAllCoroutines();
+    gameObject().SetActive(false);
+    shown_ = Shown::None;
+    rewardOpen_ = false;
+    GameController* hub = GameContrl();
+    if (MapCreater* map = hub ? hub->mapCreater.get() : nullptr) map->OnExit();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
+}
+
+void MultiResultPanel::ChallengeSuccess(int rankResult) {
+    QvAdManager::LevelFinish(LevelId());
+    engine::PlayerPrefs::SetInt("SuccessCount", engine::PlayerPrefs::GetInt("SuccessCount", 0) + 1);
+    engine::PlayerPrefs::SetInt("FailCount", 0);
+    if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnExit();
+    OnEnter();
+    if (engine::Text* t = resultTxt.get()) {
+        t->gameObject().SetActive(true);
+        t->setText("第 " + std::to_string(rankResult) + " 名");
+    }
+    if (!VipOpen()) Show(rewardDiamondObj, true);
+    rewardDiamondNum = RankItem::DiamondsOf(rankResult);
+    engine::Log::Info("排名：" + std::to_string(rankResult));
+    GameData* profile = GameData::Instance();
+    if (profile) StepStreak(rankResult, *profile);
+    if (engine::Text* t = rewardDiamondTxt.get())
+        t->setText("x" + std::to_string(rewardDiamondNum));
+    Show(victoryTxt, true);
+    Show(failTxt, false);
+    GameController* hub = GameContrl();
+    // Three times nothing is no offer.
+    result_reward::ShowCollectAndAd(rewardBtn.get(), doubleBtn.get(), hub, rewardDiamondNum != 0);
+    StartCoroutine("DisplayRank", DisplayRank(rankResult));
+    if (hub) hub->isDiaplayResult = true;
+    Show(mainBtn, false);
+    if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
+    shown_ = Shown::Win;
+    rewardOpen_ = true;
+    racing::EnableComment();
+    QvAdManager::Event("multi_end", rankResult <= 2 ? "1" : "0", "");
+}
+
+void MultiResultPanel::ChallengeFail() {
+    QvAdManager::LevelFail(LevelId());
+    engine::PlayerPrefs::SetInt("FailCount", engine::PlayerPrefs::GetInt("FailCount", 0) + 1);
+    engine::PlayerPrefs::SetInt("SuccessCount", 0);
+    if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnExit();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("Lose01", 1);
+    OnEnter();
+    if (engine::Text* t = resultTxt.get()) t->gameObject().SetActive(false);
+    if (!VipOpen()) Show(rewardDiamondObj, true);
+    rewardDiamondNum = 0;
+    if (engine::Text* t = rewardDiamondTxt.get()) t->setText("x0");
+    Show(victoryTxt, false);
+    Show(failTxt, true);
+    Show(rewardBtn, false);
+    Show(doubleBtn, false);
+    Show(mainBtn, true);
+    shown_ = Shown::Fail;
+    rewardOpen_ = false;
+    GameController::EventDispatcher().DispatchEvent(events::kTriggerTryCar);
+    QvAdManager::Event("multi_end", "0", "");
+}
+
+engine::Routine MultiResultPanel::DisplayRank(int rankResult) {
+    GameController* hub = GameContrl();
+    if (!hub) co_return;
+    const std::vector<std::string> names = hub->rankNameList;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i >= rankItems.size()) continue;
+        if (RankItem* row = rankItems[i].get()) {
+            const int place = static_cast<int>(i) + 1;
+            row->Display(place, names[i], place == rankResult);
+        }
+        co_await engine::wait::Seconds(kRowSeconds);
+    }
+}
+
+void MultiResultPanel::DisplayAIRank(int rank, const std::string& name) {
+    const size_t i = static_cast<size_t>(rank - 1);
+    if (rank < 1 || i >= rankItems.size()) return;
+    if (RankItem* row = rankItems[i].get()) row->Display(rank, name, false);
+}
+
+bool MultiResultPanel::TakeReward(int times) {
+    if (!rewardOpen_ || shown_ != Shown::Win) return false;
+    rewardOpen_ = false;
+    popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
+    popup_parts::AnnounceCoins();
+    return true;
+}
+
+void MultiResultPanel::BackToMain() {
+    OnExit();
+    race_exit::BackToMainScreen();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
+}
+
+// Collect and ad: the way back, then the diamonds fly; saved at once only after the tutorial.
+void MultiResultPanel::Pay(int times, const engine::Ref<engine::Button>& from) {
+    const int n = rewardDiamondNum;
+    if (!TakeReward(times)) return;
+    BackToMain();
+    if (n > 0) result_reward::FlyDiamonds(from.get());
+    result_reward::SaveAfterTutorial(GameContrl());
+}
+
+void MultiResultPanel::MainBtnClick() {
+    if (shown_ == Shown::None) return;
+    BackToMain();
+}
+
+void MultiResultPanel::RewardBtnClick() {
+    Pay(1, rewardBtn);
+}
+
+void MultiResultPanel::DoubleBtnClick() {
+    QvAdManager* ads = QvAdManager::Instance();
+    if (!ads || !rewardOpen_) return;
+    engine::Ref<MultiResultPanel> self(this);
+    ads->ShowIncent(
+        [self] {
+            if (MultiResultPanel* panel = self.get()) panel->Pay(kAdTimes, panel->doubleBtn);
+        },
+        nullptr, true);
+}
+
+void MultiResultPanel::PayForReward() {
+    if (!rewardOpen_) return;
+    engine::Ref<MultiResultPanel> self(this);
+    result_reward::BuyFiveTimes(
+        "pay_five2",
+        [self] {
+            MultiResultPanel* panel = self.get();
+            if (!panel || !panel->TakeReward(kPayTimes)) return false;
+            // The store row's button has no reference here: from the origin.
+            result_reward::FlyDiamonds(nullptr);
+            return true;
+        },
+        [self] {
+            if (MultiResultPanel* panel = self.get()) panel->BackToMain();
+        });
+}
+
+void MultiResultPanel::OnFuHuoBtnClick() {
+    OpenPanel(PanelType::FuHuoPanel);
+}
+
+void MultiResultPanel::OnShopBtnClick() {
+    OpenPanel(PanelType::MoneyPanel);
+}
+
+void MultiResultPanel::OnTryCarBtnClick() {
+    OpenPanel(PanelType::PayTryCarPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/BasePanel.h"
+#include "game/racing/results/RankItem.h"
+
+namespace game {
+
+class GameController;
+class GameData;
+
+// The result of a race against AI cars. A win lists the finishing order row by row (opponents
+// that finish later fill their own rows), pays diamonds for places 1 to 3, feeds the streak
+// that moves the opponents' difficulty and the stored win and failure counts that pick later
+// roads' corner walls, and advances the level race; a fail counts the failure. The reward is
+// taken once: collected (x1), after a rewarded ad (x3) or bought (x5).
+class MultiResultPanel : public BasePanel {
+  public:
+    static constexpr int kLastLevel = 3000;
+    static constexpr int kAdTimes = 3, kPayTimes = 5;
+    static constexpr double kRowSeconds = 0.3;
+
+    enum class Shown { None, Win, Fail };
+
+    // Scene values, set by the template.
+    engine::Ref<engine::GameObject> pay, diamonds;
+    engine::Ref<engine::Text> resultTxt;
+    engine::Ref<engine::Button> mainBtn, rewardBtn, doubleBtn;
+    engine::Ref<engine::GameObject> victoryTxt, failTxt;
+    engine::Ref<engine::GameObject> rewardDiamondObj;
+    engine::Ref<engine::Text> rewardDiamondTxt;
+    std::vector<engine::Ref<RankItem>> rankItems;
+    // What this result pays once.
+    int rewardDiamondNum = 0;
+
+    // The streak after a finish at `place`: places 1 and 2 count up, later ones down; a change
+    // of direction starts again from 0 with the difficulty back at 3.
+    static void StepStreak(int place, GameData& profile);
+
+    void ChallengeSuccess(int rankResult);
+    void ChallengeFail();
+    // An opponent that finished while the list shows fills its row.
+    void DisplayAIRank(int rank, const std::string& name);
+    void OnEnter() override;
+    void OnExit() override;
+    void Start() override;
+
+    void MainBtnClick();
+    void RewardBtnClick();
+    void DoubleBtnClick();
+    void PayForReward();
+    void OnFuHuoBtnClick();
+    void OnShopBtnClick();
+    void OnTryCarBtnClick();
+
+    Shown shown() const { return shown_; }
+
+  private:
+    GameController* GameContrl();
+    engine::Routine DisplayRank(int rankResult);
+    void Bind();
+    bool TakeReward(int times);
+    void BackToMain();
+    void Pay(int times, const engine::Ref<engine::Button>& from);
+
+    engine::Ref<GameController> gameController_;
+    Shown shown_ = Shown::None;
+    bool rewardOpen_ = false;
+    bool bound_ = false;
+};
+
+}  // namespace game

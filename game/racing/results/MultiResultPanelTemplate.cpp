@@ -1,0 +1,100 @@
+// The AI race result's drawn template: a card with the win or fail header, the place, the
+// finishing list of ten rows, the reward line and the buttons; the store's buttons show only on
+// channels with the package store.
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/LookPalette.h"
+#include "game/core/ui/UiKit.h"
+#include "game/economy/popups/PopupKit.h"
+#include "game/racing/hud/RacePanelTemplates.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/RankItem.h"
+#include "game/racing/results/ResultTemplateParts.h"
+
+namespace game::race_panels {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace look;
+namespace pop = popup_kit;
+namespace parts = result_parts;
+
+constexpr float kHeaderHeight = 100;
+constexpr int kHeaderFont = 52;
+constexpr int kRows = 10;
+constexpr float kRowHeight = 50, kRowGap = 6, kRowWidth = 540;
+
+RankItem& Row(GameObject& list, int i) {
+    const float y = -i * (kRowHeight + kRowGap);
+    engine::Image& back = kit::Rounded(list, "RankItem" + std::to_string(i + 1),
+                                       {kRowWidth, kRowHeight}, {0, y}, kWhite, 20);
+    back.setRaycastTarget(false);
+    GameObject& row = back.gameObject();
+    RankItem& item = row.AddComponent<RankItem>();
+    item.img = &back;
+    item.recttrans = row.GetComponent<engine::RectTransform>();
+    item.rankTxt = &kit::Label(row, "RankTxt", "", kBodySize, {120, 44}, {-200, 0}, kSlate);
+    item.nameTxt = &kit::Label(row, "NameTxt", "", kBodySize, {240, 44}, {-10, 0}, kSlate);
+    GameObject& diamond = row.AddChild("DiamondObj");
+    diamond.AddComponent<engine::RectTransform>().setAnchoredPosition({200, 0});
+    pop::Picture(diamond, "Icon", "UIArt/Diamond", {36, 36}, {-30, 0});
+    item.diamondObj = &diamond;
+    item.diamondTxt = &kit::Label(diamond, "DiamondTxt", "", kSmallSize, {70, 40}, {20, 0}, kSlate);
+    row.SetActive(false);
+    return item;
+}
+
+}  // namespace
+
+void BuildMultiResultPanel(GameObject& root) {
+    MultiResultPanel& panel = root.AddComponent<MultiResultPanel>();
+    pop::Backdrop(root, 0.7f);
+    const Vector2 size{640, 1060};
+    GameObject& card = pop::Card(root, "Body", size, "");
+    const float top = size.y / 2;
+    panel.victoryTxt = &parts::Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70,
+                                      kHeaderHeight, kHeaderFont);
+    panel.failTxt =
+        &parts::Header(card, "FailTxt", "比赛失败", kGrey, top - 70, kHeaderHeight, kHeaderFont);
+    panel.resultTxt =
+        &kit::Label(card, "ResultTxt", "", kTitleSize, {400, 60}, {0, top - 160}, kSlate);
+
+    GameObject& list = card.AddChild("RankList");
+    list.AddComponent<engine::RectTransform>().setAnchoredPosition({0, top - 230});
+    for (int i = 0; i < kRows; ++i)
+        panel.rankItems.emplace_back(&Row(list, i));
+
+    const parts::RewardLine reward = parts::DiamondReward(card, {0, -top + 250});
+    panel.rewardDiamondObj = reward.line;
+    panel.rewardDiamondTxt = reward.amount;
+
+    const parts::Buttons buttons = parts::ButtonRow(card, "DoubleBtn", -top + 90, 104);
+    panel.rewardBtn = buttons.collect;
+    panel.doubleBtn = buttons.ad;
+    panel.mainBtn = buttons.back;
+
+    // The store's row, over the buttons.
+    GameObject& pay = card.AddChild("Pay");
+    pay.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
+    engine::Button& five = pop::Button(pay, "PayBtn", {180, 64}, {-190, 0}, kOrange, "五倍领取");
+    five.onClick().AddListener([&panel] { panel.PayForReward(); });
+    engine::Button& fuhuo = pop::Button(pay, "FuHuoBtn", {180, 64}, {0, 0}, kBlue, "复活礼包");
+    fuhuo.onClick().AddListener([&panel] { panel.OnFuHuoBtnClick(); });
+    engine::Button& shop = pop::Button(pay, "ShopBtn", {160, 64}, {180, 0}, kBlue, "商店");
+    shop.onClick().AddListener([&panel] { panel.OnShopBtnClick(); });
+    panel.pay = &pay;
+    GameObject& diamonds = card.AddChild("Diamonds");
+    diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
+    engine::Button& tryCar =
+        pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
+    tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
+    panel.diamonds = &diamonds;
+}
+
+}  // namespace game::race_panels

@@ -1,0 +1,238 @@
+#include "game/racing/world/CarChallengeControl.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "game/core/services/SoundControl.h"
+
+namespace game {
+namespace {
+
+const engine::Color kBlack{0, 0, 0, 1};
+const engine::Color kWhite{1, 1, 1, 1};
+// Night: a dark blue sky.
+const engine::Color kNightSky = engine::Color::FromHex(0x0B1530);
+
+// A soft white cone of light before a front lamp.
+engine::GameObject& Headlight(engine::GameObject& lamp) {
+    engine::GameObject& cone = lamp.scene()->CreateObject("Headlight");
+    cone.transform().SetParent(&lamp.transform(), false);
+    cone.transform().setLocalPosition({0, 0, 1.6f});
+    cone.transform().setLocalEulerAngles({-90, 0, 0});
+    cone.AddComponent<engine::MeshFilter>().mesh =
+        engine::Mesh::Cone(0.9f, 3.2f, 16, engine::Color(1, 1, 0.85f, 0.35f));
+    cone.AddComponent<engine::MeshRenderer>();
+    cone.SetActive(false);
+    return cone;
+}
+
+}  // namespace
+
+int CarChallengeControl::NormalModelWeather(int levelid) {
+    if (levelid % 5 != 0) {
+        ChangeWeather(WeatherType::normal);
+        UpdateWeather(0, true);
+        return 0;
+    }
+    weatherTimes += 1;
+    engine::Log::Info("----------------" + std::to_string(levelid) + "cieshu " +
+                      std::to_string(weatherTimes));
+    if (weatherTimes > 4) weatherTimes = 1;
+    ChangeWeather(static_cast<WeatherType>(weatherTimes));
+    return weatherTimes;
+}
+
+void CarChallengeControl::ChangeWeather(WeatherType weathertype) {
+    SoundControl* sound = SoundControl::Instance();
+    if (sound) sound->StopWeatherBG();
+    auto loop = [sound](const char* clip) {
+        if (sound) sound->PlaySoundWeatherBG(clip);
+    };
+    switch (weathertype) {
+        case WeatherType::normal:
+            SetLight(false);
+            UpdateWeather(0, true);
+            break;
+        case WeatherType::night:
+            UpdateWeather(0, true);
+            SetLightNoTweener(true);
+            break;
+        case WeatherType::rain:
+            loop("sound_water");
+            SetLight(false);
+            UpdateWeather(0, false);
+            break;
+        case WeatherType::snow:
+            loop("sound_wind");
+            SetLight(false);
+            UpdateWeather(1, false);
+            break;
+        case WeatherType::wind:
+            loop("sound_wind");
+            SetLight(false);
+            UpdateWeather(2, false);
+            break;
+    }
+}
+
+void CarChallengeControl::UpdateWeather(int id, bool isAllClose) {
+    if (!isAllClose && (id < 0 || id >= kWeatherObjects)) {
+        engine::Log::Warning("weather object " + std::to_string(id) + " does not exist");
+        return;
+    }
+    for (int i = 0; i < kWeatherObjects; ++i) {
+        if (engine::GameObject* o = weatherObjs[i].get()) o->SetActive(!isAllClose && i == id);
+    }
+}
+
+void CarChallengeControl::SetLightNoTweener(bool state) {
+    KillLightTweens();
+    if (engine::Light* light = dirLight.get()) light->color = state ? kBlack : kWhite;
+    SetHeadlights(state);
+    engine::Camera* view = cam.get();
+    if (!view) return;
+    // The sky darkens for the night and is given back after it, so a day race follows clear.
+    if (state && !night_) {
+        camColor = view->backgroundColor;
+        view->backgroundColor = kNightSky;
+    } else if (!state && night_) {
+        view->backgroundColor = camColor;
+    }
+    night_ = state;
+}
+
+void CarChallengeControl::KillLightTweens() {
+    engine::Tween::Kill(*this);
+}
+
+void CarChallengeControl::SetLightState(bool lightstate) {
+    KillLightTweens();
+    engine::Ref<CarChallengeControl> self(this);
+    if (engine::Light* light = dirLight.get()) {
+        engine::Ref<engine::Light> sun(light);
+        engine::Tween::To([sun] { return sun ? sun->color : kWhite; },
+                          [sun](const engine::Color& c) {
+                              if (sun) sun->color = c;
+                          },
+                          lightstate ? kBlack : kWhite, kLightSeconds)
+            .SetLink(*this);
+    }
+    night_ = lightstate;
+    engine::Camera* view = cam.get();
+    if (!view) {
+        SetHeadlights(lightstate);
+        return;
+    }
+    engine::Ref<engine::Camera> sky(view);
+    engine::Tween::To([sky] { return sky ? sky->backgroundColor : kBlack; },
+                      [sky](const engine::Color& c) {
+                          if (sky) sky->backgroundColor = c;
+                      },
+                      lightstate ? kBlack : camColor, kLightSeconds)
+        .SetLink(*this)
+        .OnComplete([self, lightstate] {
+            if (self) self->SetHeadlights(lightstate);
+        });
+}
+
+void CarChallengeControl::SetLight(bool lightstate) {
+    if (lightstate) return;
+    KillLightTweens();
+    engine::Ref<CarChallengeControl> self(this);
+    auto done = [self] {
+        if (!self) return;
+        self->SetHeadlights(false);
+        self->UpdateCamColor();
+    };
+    engine::Light* light = dirLight.get();
+    if (!light) {
+        done();
+        return;
+    }
+    engine::Ref<engine::Light> sun(light);
+    engine::Tween::To([sun] { return sun ? sun->color : kWhite; },
+                      [sun](const engine::Color& c) {
+                          if (sun) sun->color = c;
+                      },
+                      kWhite, kLightSeconds)
+        .SetLink(*this)
+        .OnComplete(done);
+}
+
+void CarChallengeControl::SetLightState() {
+    KillLightTweens();
+    lightState = !lightState;
+    SetHeadlights(lightState);
+    if (engine::Light* light = dirLight.get()) light->color = lightState ? kBlack : kWhite;
+    if (engine::Camera* view = cam.get()) view->backgroundColor = lightState ? kBlack : camColor;
+    night_ = lightState;
+}
+
+void CarChallengeControl::UpdateCamColor() {
+    if (const engine::Camera* view = cam.get()) camColor = view->backgroundColor;
+}
+
+void CarChallengeControl::SetHeadlights(bool on) {
+    if (engine::GameObject* l = light1.get()) l->SetActive(on);
+    if (engine::GameObject* l = light2.get()) l->SetActive(on);
+}
+
+void CarChallengeControl::InitLight(engine::GameObject& carlight, bool iscontinue) {
+    if (engine::GameObject* l = light1.get()) l->scene()->Destroy(*l);
+    if (engine::GameObject* l = light2.get()) l->scene()->Destroy(*l);
+    light1 = nullptr;
+    light2 = nullptr;
+    engine::Transform* front1 = carlight.transform().Find("Front1");
+    engine::Transform* front2 = carlight.transform().Find("Front2");
+    if (front1) light1 = &Headlight(front1->gameObject());
+    if (front2) light2 = &Headlight(front2->gameObject());
+    SetHeadlights(night_);
+    if (iscontinue) return;
+    // The smoke moves up beside the light holder, so it stays when the holder is restyled.
+    carPreSmokes.clear();
+    engine::Transform* holder = carlight.transform().parent();
+    // The car may still be parked (switched off) while it is readied.
+    for (engine::ParticleSystem* smoke :
+         carlight.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (!smoke->gameObject().activeSelf()) continue;
+        carPreSmokes.emplace_back(smoke);
+        if (holder) smoke->transform().SetParent(holder, true);
+        smoke->transform().setLocalScale({2, 2, 2});
+    }
+}
+
+engine::Color CarChallengeControl::SkyColor() const {
+    const engine::Camera* view = cam.get();
+    return view ? view->backgroundColor : kBlack;
+}
+
+void CarChallengeControl::PlayAddSpeedEffect() {
+    StopCoroutine("StopAddSpeedEffect");
+    for (auto& ref : carPreSmokes) {
+        engine::ParticleSystem* smoke = ref.get();
+        if (!smoke) continue;
+        smoke->Stop();
+        smoke->loop = true;
+        smoke->Play();
+    }
+    StartCoroutine("StopAddSpeedEffect", StopAddSpeedEffect());
+}
+
+engine::Routine CarChallengeControl::StopAddSpeedEffect() {
+    co_await engine::wait::Seconds(kSmokeSeconds);
+    for (auto& ref : carPreSmokes) {
+        if (engine::ParticleSystem* smoke = ref.get()) {
+            smoke->loop = false;
+            smoke->Stop();
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "game/track/scene/TrackScene.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/core/data/Table.h"
+#include "game/track/race/GuideTrigger.h"
+#include "game/track/road/BuildCreater.h"
+#include "game/track/road/MapCreater.h"
+#include "game/track/road/RoadPlan.h"
+#include "game/track/road/RoadTemplates.h"
+#include "game/track/scene/ColorHelper.h"
+#include "game/track/scene/Fog.h"
+#include "game/track/scene/MusicEff.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+// How far before a corner its hint trigger lies on the incoming leg.
+constexpr float kGuideLead = 16;
+// From the second tutorial race on, each trigger pauses the game until the player presses or
+// releases, and that input turns the car at once: the triggers lie where the level-1 car has
+// to turn to end its drift on the next leg (measured with the race bot, 12.7 to 13.6 units
+// before most corners' centres, the car's front reaching the trigger 2 units ahead of it).
+constexpr float kFirstRaceLead = 0.7f;
+
+// One hint trigger before every turn of the road `roadId` as level race `level` builds it:
+// "hold" before turns onto -z, "release" before turns onto +x.
+std::vector<engine::Ref<GameObject>> LayOutGuides(engine::Scene& scene, const char* rootName,
+                                                  int roadId, int level, bool onRaceHud,
+                                                  float lead) {
+    std::vector<engine::Ref<GameObject>> guides;
+    const roadData* road = Table<roadData>::Find(roadId);
+    if (!road) return guides;
+    const road::RoadPlan plan = road::PlanLevelRoad(road::ResolveGroups(*road), level, {});
+    GameObject& root = scene.CreateObject(rootName);
+    for (const road::PlannedObject& block : plan.objects) {
+        if (block.piece) continue;
+        const bool ontoZ = block.templateName == road::kCornerOntoZ;
+        const Vector3 c = plan.groups[block.group].origin + block.localPosition;
+        // The incoming road's width is the block's scale along the incoming run's cross axis.
+        const float p = (ontoZ ? block.localScale.z : block.localScale.x) * road::kBlockSize;
+        GameObject* guide = engine::Instantiate(scene, road::kGuideTriggerPath, &root.transform());
+        if (!guide) break;
+        guide->transform().setPosition(ontoZ ? c + Vector3(-lead, 0, -p / 2)
+                                             : c + Vector3(p / 2, 0, lead));
+        guide->transform().setLocalScale(ontoZ ? Vector3(1, 1, p / 2) : Vector3(p / 2, 1, 1));
+        auto* trigger = guide->GetComponent<GuideTrigger>();
+        trigger->ChangeRight = ontoZ;
+        trigger->isGamePanelGuide = onRaceHud;
+        guide->SetActive(false);
+        guides.emplace_back(guide);
+    }
+    return guides;
+}
+
+}  // namespace
+
+TrackSceneObjects BuildTrackScene(engine::Scene& scene) {
+    road::RegisterRoadTemplates();
+    TrackSceneObjects track;
+
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setPosition({-20, 30, 20});
+    cameraObject.transform().setEulerAngles({45, 135, 0});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color::FromHex(0x7EC8FF);
+    camera.farClipPlane = 600;
+    track.camera = &camera;
+
+    GameObject& light = scene.CreateObject("Directional Light");
+    light.transform().setEulerAngles({50, 120, 0});
+    light.AddComponent<engine::Light>().color = Color{1, 0.97f, 0.9f, 1};
+
+    GameObject& fogObject = scene.CreateObject("Fog");
+    Fog& fog = fogObject.AddComponent<Fog>();
+    fog.fogStart = 40;
+    fog.fogEnd = 320;
+    fog.linearFogColor = camera.backgroundColor;
+    track.fog = &fog;
+
+    track.roadMaterial = std::make_shared<engine::Material>("Road", Color{1, 1, 1, 1});
+
+    auto& trees = scene.CreateObject("BuildCreater").AddComponent<BuildCreater>();
+    trees.treedis = 14;
+    trees.Trees = road::TreeTemplatePaths();
+    auto& bars = scene.CreateObject("MusicEff").AddComponent<MusicEff>();
+
+    GameObject& builderObject = scene.CreateObject(std::string(MapCreater::kObjectName));
+    builderObject.AddComponent<engine::MeshFilter>();
+    builderObject.AddComponent<engine::MeshRenderer>().sharedMaterial = track.roadMaterial;
+    MapCreater& builder = builderObject.AddComponent<MapCreater>();
+    builder.objs = road::LevelRoadTemplatePaths();
+    builder.speedCubePerfab = road::kSpeedStripPath;
+    builder.speedCubePerfabLeft = road::kSpeedStripLeftPath;
+    builder.musicEff = &bars;
+    builder.buildCreater = &trees;
+    builder.levelGuides = LayOutGuides(scene, "LevelGuides", 2, 2, true, kGuideLead);
+    track.mapCreater = &builder;
+    track.firstRaceGuides = LayOutGuides(scene, "FirstRaceGuides", 1, 1, false, kFirstRaceLead);
+
+    engine::Instantiate(scene, road::kKillPlanePath, Vector3(0, -20, 0),
+                        engine::Quaternion(1, 0, 0, 0));
+    return track;
+}
+
+void SetColorHelperValues(ColorHelper& colors, const TrackSceneObjects& track) {
+    colors.camColor = {Color::FromHex(0x7EC8FF), Color::FromHex(0xFFC98C),
+                       Color::FromHex(0xB8A8FF)};
+    colors.roadColor = {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFF0D8),
+                        Color::FromHex(0xEEE6FF)};
+    colors.roadTextures = {
+        {"road_asphalt", Color{1, 1, 1, 1}},           {"road_sand", Color{1, 0.94f, 0.82f, 1}},
+        {"road_mint", Color{0.88f, 1, 0.94f, 1}},      {"road_dusk", Color{1, 0.87f, 0.82f, 1}},
+        {"road_lilac", Color{0.93f, 0.89f, 1, 1}},     {"road_snow", Color{0.93f, 0.97f, 1, 1}},
+        {"road_slate", Color{0.82f, 0.86f, 0.93f, 1}}, {"road_night", Color{0.66f, 0.7f, 0.86f, 1}},
+    };
+    colors.m_camera = track.camera;
+    colors.m_roadMat = track.roadMaterial;
+    colors.m_fog = track.fog;
+}
+
+}  // namespace game
