@@ -57,12 +57,8 @@ int InkedPixels(const engine::Bitmap& img, float x, float y, float w, float h,
 
 class WindowScreenshot : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorvan_window_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir_ = zorvan_test::FreshRunDir("window_test"); }
+    void TearDown() override { zorvan_test::EndRun(dir_, "window_test"); }
 
     // Runs zorvan on the test scene with a script; skips when no X server can be had.
     void RunScene(const std::string& script, const std::string& extra = "") {

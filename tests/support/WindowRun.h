@@ -72,6 +72,27 @@ inline std::filesystem::path FreshRunDir(const std::string& name) {
     return dir;
 }
 
+// With ZORVAN_KEEP_SHOTS=DIR set, copies what a window run left in its folder `dir`
+// (screenshots, logs, the scripts it played; not the profile) into DIR/`name`, to look at them.
+inline void KeepShots(const std::filesystem::path& dir, const std::string& name) {
+    const char* keep = std::getenv("ZORVAN_KEEP_SHOTS");
+    if (!keep || !*keep) return;
+    const std::filesystem::path into = std::filesystem::path(keep) / name;
+    std::error_code error;
+    std::filesystem::create_directories(into, error);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::filesystem::copy_file(entry.path(), into / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    }
+}
+
+// Ends a window run: keeps its shots as KeepShots says, then removes its folder.
+inline void EndRun(const std::filesystem::path& dir, const std::string& name) {
+    KeepShots(dir, name);
+    std::filesystem::remove_all(dir);
+}
+
 // The command that plays the script file `script` in fixed steps, in a window of `width` x
 // `height`, on the profile in `profile`; with the draws' `seed` and, when given, the `clock`
 // the game starts at.

@@ -16,9 +16,7 @@ namespace {
 // Ices the first cake to the end of the level, takes the result and buys the second cake with
 // the three stars the profile starts with.
 TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_cake_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("cake_window");
     std::filesystem::create_directories(dir / "profile");
     {
         auto store = engine::KeyValueStore::Open(dir / "profile");
@@ -56,15 +54,8 @@ TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
     const int banked = store->GetInt("Stars", -1);
     EXPECT_GE(banked, 0);
     EXPECT_LE(banked, 3);
-    // ZORVAN_CAKE_SHOTS=folder keeps the pictures (docs/screenshots/cake is made this way).
-    if (const char* keep = std::getenv("ZORVAN_CAKE_SHOTS")) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            if (entry.path().extension() == ".png")
-                std::filesystem::copy_file(entry.path(),
-                                           std::filesystem::path(keep) / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-    }
-    std::filesystem::remove_all(dir);
+    // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/cake.
+    zorvan_test::EndRun(dir, "cake_window");
 }
 
 }  // namespace

@@ -64,14 +64,8 @@ void ExpectBlank(const engine::Bitmap& img, const Box& b, engine::Color ground) 
 
 class PanelScreenshot : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zorvan_panels_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        // Copies of the shots are kept for people to look at.
-        if (const char* keep = std::getenv("ZORVAN_KEEP_SHOTS")) keep_ = keep;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir_ = zorvan_test::FreshRunDir("panels"); }
+    void TearDown() override { zorvan_test::EndRun(dir_, "panels"); }
 
     void Run(const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
@@ -86,11 +80,6 @@ class PanelScreenshot : public ::testing::Test {
     engine::Bitmap Shot(const std::string& name) {
         engine::Bitmap img;
         EXPECT_TRUE(engine::ReadPng((dir_ / name).string(), img)) << name;
-        if (!keep_.empty()) {
-            std::filesystem::create_directories(keep_);
-            std::filesystem::copy_file(dir_ / name, std::filesystem::path(keep_) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
         EXPECT_EQ(img.width, kWidth);
         EXPECT_EQ(img.height, kHeight);
         return img;
@@ -98,7 +87,6 @@ class PanelScreenshot : public ::testing::Test {
     std::string Path(const char* name) const { return (dir_ / name).string(); }
 
     std::filesystem::path dir_;
-    std::string keep_;
 };
 
 TEST_F(PanelScreenshot, ConsentNameAndSettingsPanelsShowTheirTexts) {

@@ -48,14 +48,8 @@ Census Count(const engine::Bitmap& img, Rgb sky, int y0, int y1) {
 
 class RoadScreenshot : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("zorvan_roads_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        // Copies of the shots are kept for people to look at.
-        if (const char* keep = std::getenv("ZORVAN_KEEP_SHOTS")) keep_ = keep;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir_ = zorvan_test::FreshRunDir("roads"); }
+    void TearDown() override { zorvan_test::EndRun(dir_, "roads"); }
 
     // The road of `level` from the race camera's start pose or from above.
     engine::Bitmap Shot(int level, const char* view) {
@@ -75,16 +69,10 @@ class RoadScreenshot : public ::testing::Test {
         EXPECT_TRUE(engine::ReadPng((dir_ / name).string(), img)) << name;
         EXPECT_EQ(img.width, kWidth);
         EXPECT_EQ(img.height, kHeight);
-        if (!keep_.empty()) {
-            std::filesystem::create_directories(keep_);
-            std::filesystem::copy_file(dir_ / name, std::filesystem::path(keep_) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
         return img;
     }
 
     std::filesystem::path dir_;
-    std::string keep_;
     std::string skip_;
 };
 

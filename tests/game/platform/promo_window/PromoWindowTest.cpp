@@ -57,10 +57,7 @@ fs::path DataWithQuickPromotions(const fs::path& dir, const std::string& channel
 
 // The console's two lists, each with one record, and their pictures.
 TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("zorvan_promo_window_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = zorvan_test::FreshRunDir("promo_window");
     {
         auto store = engine::KeyValueStore::Open(dir / "profile");
         ASSERT_TRUE(store);
@@ -109,13 +106,8 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
     EXPECT_EQ(pixel(icon, iconX, iconY) & 0xF0F0F0, 0x7C4DFFu & 0xF0F0F0) << iconX << "," << iconY;
     const int channelX = kWidth * 390 / 720, channelY = kHeight * 185 / 1280;
     EXPECT_EQ(pixel(icon, channelX, channelY) & 0xF0F0F0, 0xE91E63u & 0xF0F0F0);
-    // ZORVAN_SCREENSHOT_DIR keeps the pictures (docs/screenshots/promo comes from here).
-    if (const char* keep = std::getenv("ZORVAN_SCREENSHOT_DIR"); keep && *keep) {
-        fs::create_directories(keep);
-        for (const char* shot : {"promo-inters.png", "promo-icon.png"})
-            fs::copy_file(dir / shot, fs::path(keep) / shot, fs::copy_options::overwrite_existing);
-    }
-    fs::remove_all(dir);
+    // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/promo.
+    zorvan_test::EndRun(dir, "promo_window");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(AdsWindow, TheSettingsPanelShowsAndRemovesTheBanner) {
     ASSERT_TRUE(engine::ReadPng((dir / "ads-settings-closed.png").string(), closed));
     EXPECT_EQ(open.width, kWidth);
     EXPECT_NE(open.rgba, before.rgba);  // the panel lies over the main screen
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "ads_window");
 }
 
 }  // namespace

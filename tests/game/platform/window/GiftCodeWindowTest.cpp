@@ -17,10 +17,7 @@ constexpr int kWidth = 450, kHeight = 800;
 // A gift code typed into the main screen's dialog pays once: the log names the paid kind, the
 // profile keeps the used mark, and the dialog's pictures change as the code is redeemed.
 TEST(GiftCodeWindow, ACodeTypedIntoTheDialogIsRedeemedOnce) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_gift_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("gift_window");
     {
         auto store = engine::KeyValueStore::Open(dir / "profile");
         ASSERT_TRUE(store);
@@ -51,14 +48,8 @@ TEST(GiftCodeWindow, ACodeTypedIntoTheDialogIsRedeemedOnce) {
     ASSERT_TRUE(engine::ReadPng((dir / shots[1]).string(), redeemed));
     EXPECT_EQ(typed.width, kWidth);
     EXPECT_NE(typed.rgba, redeemed.rgba);  // the toast and the flying coins
-    // ZORVAN_SCREENSHOT_DIR keeps the pictures (docs/screenshots/rate comes from here).
-    if (const char* keep = std::getenv("ZORVAN_SCREENSHOT_DIR"); keep && *keep) {
-        std::filesystem::create_directories(keep);
-        for (const char* shot : shots)
-            std::filesystem::copy_file(dir / shot, std::filesystem::path(keep) / shot,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-    std::filesystem::remove_all(dir);
+    // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/rate.
+    zorvan_test::EndRun(dir, "gift_window");
 }
 
 }  // namespace

@@ -32,9 +32,7 @@ TEST(AiRaceWindow, ARaceAgainstAiCarsEndsInTheRankedResultAndBack) {
     // the same race runs there headless.
     GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
 #endif
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zorvan_ai_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("ai_window");
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --profile " + (dir / "profile").string() +
@@ -51,7 +49,7 @@ TEST(AiRaceWindow, ARaceAgainstAiCarsEndsInTheRankedResultAndBack) {
     engine::Bitmap result;
     ASSERT_TRUE(engine::ReadPng((dir / "ai-result.png").string(), result)) << r.log;
     EXPECT_GT(GoldPixels(result), 3000) << "the player's row in the list";
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "ai_window");
 }
 
 }  // namespace

@@ -50,10 +50,7 @@ TEST(EndlessWindow, AChallengeFromTheMainScreenEndsOnItsResult) {
     // the same race runs there headless.
     GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
 #endif
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_endless_window_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("endless_window");
     PrepareProfile(dir / "profile");
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 5 --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
@@ -81,16 +78,8 @@ TEST(EndlessWindow, AChallengeFromTheMainScreenEndsOnItsResult) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("ChallengTimes", -1), 2);
     EXPECT_GT(store->GetFloat("ChallengDistance", 0), 500);
-    // ZORVAN_SCREENSHOT_DIR keeps the pictures (docs/screenshots/endless comes from here).
-    if (const char* keep = std::getenv("ZORVAN_SCREENSHOT_DIR"); keep && *keep) {
-        std::filesystem::create_directories(keep);
-        for (const char* shot : {"countdown", "drift", "result", "main"}) {
-            const std::string name = "endless-" + std::string(shot) + ".png";
-            std::filesystem::copy_file(dir / name, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    std::filesystem::remove_all(dir);
+    // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/endless.
+    zorvan_test::EndRun(dir, "endless_window");
 }
 
 }  // namespace

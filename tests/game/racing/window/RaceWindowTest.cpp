@@ -46,9 +46,7 @@ int RedPixels(const engine::Bitmap& a) {
 // countdown, its second drift, the finish and the result, collects the reward and is back on the
 // main screen with it.
 TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_race_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("race_window");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
@@ -71,7 +69,7 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     EXPECT_GT(RedPixels(drift), 300) << "the car in the drift picture";
     EXPECT_GT(RedPixels(finish), 300) << "the car in the finish picture";
     EXPECT_GT(Changed(drift, finish), kWidth * kHeight / 20) << "the world moved on";
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "race_window");
 }
 
 // A race the car is first left to crash in: the revive offer is taken (an ad, which pays
@@ -82,9 +80,7 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
     // its revive runs there headless (RaceHud).
     GTEST_SKIP() << "a second windowed race is too slow under the sanitizers";
 #endif
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_revive_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("revive_window");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +
@@ -98,7 +94,7 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
     EXPECT_NE(r.log.find("revives 1"), std::string::npos) << r.log;
     engine::Bitmap offer;
     ASSERT_TRUE(engine::ReadPng((dir / "race-revive.png").string(), offer)) << r.log;
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "revive_window");
 }
 
 // A new player's tutorial, played as the script says: the two screens, the tutorial race
@@ -110,9 +106,7 @@ TEST(RaceWindow, ANewPlayerGoesThroughTheTutorialRaceAndTheMergeTutorial) {
     // sanitized build; the tutorial runs there headless (TutorialScenario).
     GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
 #endif
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_tutorial_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("tutorial_window");
     const std::filesystem::path script = dir / "tutorial.script";
     std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_TUTORIAL_SCRIPT, dir);
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
@@ -133,7 +127,7 @@ TEST(RaceWindow, ANewPlayerGoesThroughTheTutorialRaceAndTheMergeTutorial) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("IsGuide", 0), 1);
     EXPECT_EQ(store->GetInt("levelId", 0), 2);
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "tutorial_window");
 }
 
 // Level race 5 twice in one run: the night race, then the replay in the rain (the next weather
@@ -143,9 +137,7 @@ TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
 #ifdef ZORVAN_SANITIZED
     GTEST_SKIP() << "two windowed races are too slow under the sanitizers";
 #endif
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zorvan_two_races_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("two_races");
     // A small window: two whole races on software GL take long on a loaded machine.
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size 270x480" +
                                 " --profile " + (dir / "profile").string() +
@@ -169,15 +161,13 @@ TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
     EXPECT_LT(shown, second) << r.log;
     for (const char* shot : {"drift", "result", "drift2", "result2", "main2"})
         EXPECT_TRUE(std::filesystem::exists(dir / ("race-" + std::string(shot) + ".png"))) << shot;
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "two_races");
 }
 
 // The revive package and the challenge ticket open over the main screen, each darkening it
 // behind its card, and close by their buttons.
 TEST(RaceWindow, TheRacePopUpsOpenAndCloseOverTheMainScreen) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_race_popups_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("race_popups");
     const std::filesystem::path script = dir / "popups.script";
     std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_POPUPS_SCRIPT, dir);
     const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
@@ -196,7 +186,7 @@ TEST(RaceWindow, TheRacePopUpsOpenAndCloseOverTheMainScreen) {
     const double open = zorvan_test::TopBrightness(closed);
     EXPECT_LT(zorvan_test::TopBrightness(package), open * 0.6);
     EXPECT_LT(zorvan_test::TopBrightness(ticket), open * 0.6);
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "race_popups");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(GiftsWindow, LevelUpGiftBoxNewCarUpgradeAndCritPopUps) {
     ASSERT_EQ(after.width, kWidth);
     zorvan_test::ExpectBackdrops(dir, after,
                                  {"level-up", "new-car", "crit-machine", "upgrade-offer", "crit"});
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "gifts_window");
 }
 
 }  // namespace

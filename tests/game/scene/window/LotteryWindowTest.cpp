@@ -52,8 +52,7 @@ TEST(LotteryWindow, SignInAtTheFirstStartOfADayADrawAndAnAirDrop) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetString("QianDao", ""), "1,0,0,0,0,0,0");
     EXPECT_EQ(store->GetString("LotteryOwed", "x"), "");
-    // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
-    if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "lottery_window");
 }
 
 }  // namespace

@@ -32,9 +32,7 @@ int ChangedPixels(const engine::Bitmap& a, const engine::Bitmap& b, float x, flo
 // The scenario script run in the window: screenshots before the merge and after 30 s of
 // income, kept in a folder named after the process so side-by-side runs do not meet.
 TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvan_main_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("main_window");
     std::string script = zorvan_test::ReadFile(ZORVAN_SCRIPT);
     for (size_t at = script.find("screenshot "); at != std::string::npos;
          at = script.find("screenshot ", at + 1)) {
@@ -61,7 +59,7 @@ TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
     EXPECT_GT(ChangedPixels(before, after, 90, 30, 230, 60), 50) << "coin counter";
     EXPECT_GT(ChangedPixels(before, after, 140, 160, 300, 40), 20) << "income per second";
     EXPECT_GT(ChangedPixels(before, after, 140, 270, 440, 560), 500) << "merge grid";
-    std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "main_window");
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ TEST(ShopWindow, ShopBoostPropsThenOfflineIncomeAfterARestart) {
     ASSERT_EQ(main.width, kWidth);
     zorvan_test::ExpectBackdrops(dir, main,
                                  {"shop-cars", "shop-cards", "boost", "props", "offline"});
-    // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
-    if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "shop_window");
 }
 
 }  // namespace

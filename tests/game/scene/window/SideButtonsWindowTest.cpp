@@ -52,11 +52,8 @@ class SideButtonsWindow : public ::testing::TestWithParam<Case> {};
 // the button's handler never runs.
 TEST_P(SideButtonsWindow, EveryButtonAroundTheGridTakesItsTap) {
     const Case c = GetParam();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("zorvan_side_buttons_" + Name(c) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::string run = "side_buttons_" + Name(c);
+    const std::filesystem::path dir = zorvan_test::FreshRunDir(run);
     PrepareProfile(dir / "profile", c.slots);
     std::string script = zorvan_test::ReadFile(ZORVAN_SIDE_BUTTONS_SCRIPT);
     const size_t at = script.find("screenshot ");
@@ -80,14 +77,9 @@ TEST_P(SideButtonsWindow, EveryButtonAroundTheGridTakesItsTap) {
     ASSERT_TRUE(engine::ReadPng((dir / "main.png").string(), shot)) << r.log;
     EXPECT_EQ(shot.width, c.width);
     EXPECT_EQ(shot.height, c.height);
-    // ZORVAN_SCREENSHOT_DIR keeps the pictures (docs/screenshots/main comes from here).
-    if (const char* keep = std::getenv("ZORVAN_SCREENSHOT_DIR"); keep && *keep) {
-        std::filesystem::create_directories(keep);
-        std::filesystem::copy_file(dir / "main.png",
-                                   std::filesystem::path(keep) / ("main-" + Name(c) + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    std::filesystem::remove_all(dir);
+    // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/main, there named
+    // main-<case>.png.
+    zorvan_test::EndRun(dir, run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, SideButtonsWindow,

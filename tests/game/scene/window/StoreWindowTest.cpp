@@ -67,8 +67,7 @@ TEST(StoreWindow, AMonthCardBoughtInTheStorePaysAgainAtTheNextDaysStart) {
             << shot;
         EXPECT_EQ(picture.width, kWidth) << shot;
     }
-    // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
-    if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "store_window");
 }
 
 }  // namespace

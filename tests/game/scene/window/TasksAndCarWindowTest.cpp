@@ -59,8 +59,7 @@ TEST(TasksAndCarWindow, AClaimAndAnotherRaceCar) {
     zorvan_test::ExpectBackdrops(dir, main,
                                  {"tasks-claimable", "tasks-claimed", "tasks-achievements",
                                   "picker-open", "picker-chosen", "picker-locked"});
-    // ZORVAN_KEEP_SHOTS keeps the screenshots and logs, to look at them.
-    if (!std::getenv("ZORVAN_KEEP_SHOTS")) std::filesystem::remove_all(dir);
+    zorvan_test::EndRun(dir, "tasks_window");
 }
 
 }  // namespace
