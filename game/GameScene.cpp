@@ -9,7 +9,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelTemplates.h"
@@ -20,6 +19,7 @@
 #include "game/core/ui/BasePanel.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/UiKit.h"
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/carchoice/SelectCarPanelTemplate.h"
 #include "game/economy/carchoice/TryCarPanelTemplates.h"
@@ -152,9 +152,7 @@ void RegisterPlaceholderPanels() {
         std::string path = "UI/" + name;
         if (engine::Templates::Has(path)) continue;
         engine::Templates::Register(path, [name](engine::GameObject& root) {
-            root.AddComponent<engine::RectTransform>().SetStretch();
-            root.AddComponent<PlaceholderPanel>().name = name;
-            root.SetActive(false);
+            kit::PanelRoot<PlaceholderPanel>(root).name = name;
         });
     }
 }

@@ -21,6 +21,15 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string_vi
     return t;
 }
 
+engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
+                       engine::Vector2 size, engine::Vector2 at) {
+    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at);
+    image.setSprite(engine::SpriteLibrary::Load(sprite));
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    return image;
+}
+
 engine::Image& Rounded(engine::GameObject& parent, std::string name, engine::Vector2 size,
                        engine::Vector2 at, engine::Color color, int radius, bool framed) {
     engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at, color);

@@ -21,6 +21,10 @@ engine::Color Darker(engine::Color c);
 engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view text, int size,
                     engine::Vector2 box, engine::Vector2 at, engine::Color color);
 
+// A picture from the sprite library, aspect kept, taking no presses.
+engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
+                       engine::Vector2 size, engine::Vector2 at);
+
 // A pop-up's rounded rectangle ("UIArt/Rounded<radius>", or the framed one), sliced.
 engine::Image& Rounded(engine::GameObject& parent, std::string name, engine::Vector2 size,
                        engine::Vector2 at, engine::Color color, int radius = 24,
@@ -38,6 +42,12 @@ engine::Button& LayeredButton(engine::GameObject& parent, std::string name, engi
 // Pop-up pieces shared by every panel template.
 // Makes `root` a pop-up's root: stretched over the canvas and switched off until it opens.
 engine::GameObject& PanelRoot(engine::GameObject& root);
+// A pop-up's root with its component `Panel` on it. The root is off, so the panel wakes at its
+// first opening, with the parts the template builds after this call in place.
+template <class Panel>
+Panel& PanelRoot(engine::GameObject& root) {
+    return PanelRoot(root).AddComponent<Panel>();
+}
 // A stretched black layer at `alpha` over the whole canvas, whatever the window's aspect.
 engine::Image& Backdrop(engine::GameObject& root, float alpha);
 // A pale framed card of `size` centred on the root, with its title along the top.

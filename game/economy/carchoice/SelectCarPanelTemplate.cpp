@@ -47,12 +47,12 @@ void BuildEntry(GameObject& root) {
 }
 
 void BuildSelectCarPanel(GameObject& root) {
-    SelectCarPanel& panel = pop::Root<SelectCarPanel>(root);
-    panel.PanelBg = &pop::Backdrop(root, 0);
+    SelectCarPanel& panel = kit::PanelRoot<SelectCarPanel>(root);
+    panel.PanelBg = &kit::Backdrop(root, 0);
     const Vector2 size{660, 820};
-    GameObject& body = pop::Card(root, "Body", size, "选择赛车");
+    GameObject& body = kit::Card(root, "Body", size, "选择赛车");
     panel.panel = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
+    panel.closeBtn = &kit::CloseButton(body, size);
 
     // The carousel: a masked viewport the strip is dragged in; the strip's anchored x centres
     // an entry at the viewport's middle.

@@ -58,8 +58,8 @@ GameObject& InnerPopup(GameObject& panel, std::string name, Vector2 size, std::s
                        engine::Ref<GameObject>& window) {
     GameObject& root = engine::ui::AddRect(panel, std::move(name));
     engine::RectTransform::Of(root)->SetStretch();
-    pop::Backdrop(root, 0.6f);
-    window = &pop::Card(root, "Body", size, title);
+    kit::Backdrop(root, 0.6f);
+    window = &kit::Card(root, "Body", size, title);
     root.SetActive(false);
     return root;
 }
@@ -93,7 +93,7 @@ void BuildReel(GameObject& body, LotteryPanel& panel) {
 }
 
 void BuildLotteryPanel(GameObject& root) {
-    LotteryPanel& panel = pop::Root<LotteryPanel>(root);
+    LotteryPanel& panel = kit::PanelRoot<LotteryPanel>(root);
     const Vector2 size{640, 1000};
     GameObject& body = pop::ClosableCard(root, size, "幸运抽奖", panel.closeBtn);
     panel.panelRoot = &body;
@@ -135,13 +135,13 @@ void BuildLotteryPanel(GameObject& root) {
 }
 
 void BuildLuckPanel(GameObject& root) {
-    LuckyPanel& panel = pop::Root<LuckyPanel>(root);
+    LuckyPanel& panel = kit::PanelRoot<LuckyPanel>(root);
     pop::ClosableCard(root, {600, 480}, "幸运转盘", panel.closeBtn);
     panel.Awake();
 }
 
 void BuildAirBagPanel(GameObject& root) {
-    AirBagPanel& panel = pop::Root<AirBagPanel>(root);
+    AirBagPanel& panel = kit::PanelRoot<AirBagPanel>(root);
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "空投补给", panel.closeBtn);
     panel.panelRoot = &body;
@@ -155,7 +155,7 @@ void BuildAirBagPanel(GameObject& root) {
 }
 
 void BuildSuperAirPanel(GameObject& root) {
-    SuperAirPanel& panel = pop::Root<SuperAirPanel>(root);
+    SuperAirPanel& panel = kit::PanelRoot<SuperAirPanel>(root);
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "超级补给", panel.closeBtn);
     panel.panelRoot = &body;
@@ -183,7 +183,7 @@ void DayCell(GameObject& card, int day, Vector2 at, Vector2 size) {
     tile.setRaycastTarget(false);
     kit::Label(cell, "Day", "第" + std::to_string(day) + "天", kSmallSize, {size.x, 34},
                {0, size.y / 2 - 28}, kSlate);
-    pop::Picture(cell, "Diamond", "UIArt/Diamond", {64, 64}, {0, 4});
+    kit::Picture(cell, "Diamond", "UIArt/Diamond", {64, 64}, {0, 4});
     kit::Label(cell, "Amount", "x" + std::to_string(sign_in::DayReward(day - 1, false)), kBodySize,
                {size.x, 40}, {0, -size.y / 2 + 30}, kSlate);
     engine::Image& had =
@@ -196,11 +196,11 @@ void DayCell(GameObject& card, int day, Vector2 at, Vector2 size) {
 // The calendar's window: a backdrop and the card "Body" with the seven days, the sign-in
 // button "RewardBtn", the ad-double button "DoubleBtn" and the close button.
 void BuildQianDao(GameObject& root) {
-    pop::PanelRoot(root);
-    pop::Backdrop(root, 0.7f);
+    kit::PanelRoot(root);
+    kit::Backdrop(root, 0.7f);
     const Vector2 size{640, 800};
-    GameObject& card = pop::Card(root, "Body", size, "每日签到");
-    pop::CloseButton(card, size);
+    GameObject& card = kit::Card(root, "Body", size, "每日签到");
+    kit::CloseButton(card, size);
     const Vector2 cellSize{132, 180};
     for (int day = 1; day <= 4; ++day)
         DayCell(card, day, {-222 + 148 * static_cast<float>(day - 1), 160}, cellSize);
@@ -223,7 +223,7 @@ GameObject& PrizePicture(GameObject& parent, std::string name, LotteryGift gift,
     GameObject& o = tile.gameObject();
     const Vector2 iconAt{0, size * 0.1f};
     if (*look.icon) {
-        pop::Picture(o, "Icon", look.icon, {size * 0.5f, size * 0.5f}, iconAt);
+        kit::Picture(o, "Icon", look.icon, {size * 0.5f, size * 0.5f}, iconAt);
     } else {
         kit::Label(o, "Big", look.big, static_cast<int>(size * 0.36f), {size, size * 0.5f}, iconAt,
                    kWhite);

@@ -38,7 +38,7 @@ void Badge(GameObject& parent, std::string name, std::string_view caption, Vecto
 }
 
 void BuildUpSpeedPanel(GameObject& root) {
-    UpSpeedPanel& panel = pop::Root<UpSpeedPanel>(root);
+    UpSpeedPanel& panel = kit::PanelRoot<UpSpeedPanel>(root);
     const Vector2 size{620, 660};
     GameObject& body = pop::ClosableCard(root, size, "收益加速", panel.closeBtn);
     panel.panelRoot = &body;
@@ -69,10 +69,10 @@ void BuildUpSpeedPanel(GameObject& root) {
 }
 
 void BuildFastSpeedPanel(GameObject& root) {
-    FastSpeedPanel& panel = pop::Root<FastSpeedPanel>(root);
+    FastSpeedPanel& panel = kit::PanelRoot<FastSpeedPanel>(root);
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "收益说明", panel.closeBtn);
-    pop::Picture(body, "Coins", "UIArt/Coin", {150, 150}, {0, 170});
+    kit::Picture(body, "Coins", "UIArt/Coin", {150, 150}, {0, 170});
     const char* lines[] = {"每辆车每秒都在产出金币", "合成更高级的车辆，收益更高",
                            "购买增益卡，所有车辆收益永久提升", "使用加速，收益倍率 +2",
                            "离线期间，车辆也会为你赚钱"};
@@ -87,7 +87,7 @@ void BuildFastSpeedPanel(GameObject& root) {
 }
 
 void BuildTimePropPanel(GameObject& root) {
-    TimePropPanel& panel = pop::Root<TimePropPanel>(root);
+    TimePropPanel& panel = kit::PanelRoot<TimePropPanel>(root);
     const Vector2 size{620, 820};
     GameObject& body = pop::ClosableCard(root, size, "收益道具", panel.closeBtn);
     panel.panel = &body;
@@ -101,7 +101,7 @@ void BuildTimePropPanel(GameObject& root) {
                                           kWhite, 24, true);
         row.setRaycastTarget(false);
         Badge(row.gameObject(), "Span", spans[i], {-195, 0}, {136, 100}, 34, kBlue);
-        pop::Picture(row.gameObject(), "Coin", "UIArt/Coin", {52, 52}, {-90, 0});
+        kit::Picture(row.gameObject(), "Coin", "UIArt/Coin", {52, 52}, {-90, 0});
         engine::Text& amount = kit::Label(row.gameObject(), "RewardCoinTxt", "0", kCounterSize,
                                           {170, 60}, {35, 0}, kSlate);
         amount.setAlignment(engine::TextAnchor::MiddleLeft);
@@ -112,7 +112,7 @@ void BuildTimePropPanel(GameObject& root) {
 }
 
 void BuildOfflineRewardPanel(GameObject& root) {
-    OfflineRewardPanel& panel = pop::Root<OfflineRewardPanel>(root);
+    OfflineRewardPanel& panel = kit::PanelRoot<OfflineRewardPanel>(root);
     const Vector2 size{620, 660};
     GameObject& body = pop::ClosableCard(root, size, "离线收益", panel.closeBtn);
     panel.panelRoot = &body;
@@ -122,7 +122,7 @@ void BuildOfflineRewardPanel(GameObject& root) {
     kit::Sliced(glow, 48);
     glow.setRaycastTarget(false);
     GameObject& coin =
-        pop::Picture(body, "Coin", "UIArt/Coin", {110, 110}, {-120, 40}).gameObject();
+        kit::Picture(body, "Coin", "UIArt/Coin", {110, 110}, {-120, 40}).gameObject();
     panel.coinFactory = &coin;
     engine::Text& amount = kit::Label(body, "RewardText", "0", 52, {260, 90}, {60, 40}, kSlate);
     amount.setAlignment(engine::TextAnchor::MiddleLeft);

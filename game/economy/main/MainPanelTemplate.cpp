@@ -20,13 +20,13 @@
 #include "game/economy/daily/LotteryTemplates.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/popups/PopupKit.h"
 
 namespace game {
 namespace {
 
 using namespace look;
 using kit::Label;
+using kit::Picture;
 using kit::Raised;
 using kit::RaisedButton;
 using kit::Sliced;
@@ -79,8 +79,6 @@ engine::Button& TwoFacedButton(GameObject& parent, std::string name, Vector2 siz
     }
     return b;
 }
-
-using popup_kit::Picture;
 
 // A red dot at the top right of a button, hidden until its rule shows it.
 void Badge(GameObject& button, std::string name) {
@@ -317,7 +315,7 @@ void BuildAirDrop(GameObject& root) {
     engine::Button& bubble = engine::ui::AddButton(root, "AirBag", {104, 104}, {0, 0}, kOrange);
     Sliced(*bubble.gameObject().GetComponent<engine::Image>(), 52);
     Place(bubble.gameObject(), 398, 178, Edge::Top);
-    popup_kit::Picture(bubble.gameObject(), "Icon", PictogramPath("gift"), {60, 60}, {0, 6});
+    kit::Picture(bubble.gameObject(), "Icon", PictogramPath("gift"), {60, 60}, {0, 6});
     Outlined(
         Label(bubble.gameObject(), "Text", "空投", kSmallSize - 4, {100, 30}, {0, -36}, kWhite));
     bubble.gameObject().SetActive(false);

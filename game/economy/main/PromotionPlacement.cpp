@@ -94,10 +94,7 @@ void PlaceInters(GameObject& panels) {
     GameObject& object = engine::ui::AddRect(panels, "IntersPromo");
     object.SetActive(false);
     engine::RectTransform::Of(object)->SetStretch();
-    engine::ui::AddImage(object, "Backdrop", {720, 1280}, {0, 0},
-                         engine::Color::FromHex(0x000000, 0.75f))
-        .rectTransform()
-        ->SetStretch();
+    kit::Backdrop(object, 0.75f);
     GameObject& pictureObject = object.scene()->CreateObject("Picture");
     pictureObject.transform().SetParent(&object.transform(), false);
     GifImage& image = Picture(pictureObject, {600, 900});

@@ -22,9 +22,9 @@ using namespace look;
 
 GameObject& ClosableCard(GameObject& root, Vector2 size, std::string_view title,
                          engine::Ref<engine::Button>& closeBtn) {
-    Backdrop(root, 0.7f);
-    GameObject& card = Card(root, "Body", size, title);
-    closeBtn = &CloseButton(card, size);
+    kit::Backdrop(root, 0.7f);
+    GameObject& card = kit::Card(root, "Body", size, title);
+    closeBtn = &kit::CloseButton(card, size);
     return card;
 }
 
@@ -39,7 +39,7 @@ engine::Button& DiamondButton(GameObject& parent, std::string name, Vector2 size
     const std::string text =
         std::to_string(price) + (caption.empty() ? "" : " ") + std::string(caption);
     const float iconX = -size.x / 2 + 40;
-    Picture(b.gameObject(), "Diamond", "UIArt/Diamond", {44, 44}, {iconX, 4});
+    kit::Picture(b.gameObject(), "Diamond", "UIArt/Diamond", {44, 44}, {iconX, 4});
     kit::Label(b.gameObject(), "Price", text, kBodySize, {size.x - 70, size.y - 16}, {26, 4},
                kWhite);
     return b;
@@ -57,19 +57,10 @@ PayOrAd PayOrAdButtons(GameObject& card, Vector2 cardSize, std::string payName, 
 engine::Button& AdButton(GameObject& parent, std::string name, Vector2 size, Vector2 at,
                          std::string_view caption) {
     engine::Button& b = Button(parent, std::move(name), size, at, kGreen, "");
-    Picture(b.gameObject(), "Play", "UIArt/Play", {36, 36}, {-size.x / 2 + 44, 4});
+    kit::Picture(b.gameObject(), "Play", "UIArt/Play", {36, 36}, {-size.x / 2 + 44, 4});
     kit::Label(b.gameObject(), "Text", caption, kBodySize, {size.x - 96, size.y - 16}, {24, 4},
                kWhite);
     return b;
-}
-
-engine::Image& Picture(GameObject& parent, std::string name, std::string_view sprite, Vector2 size,
-                       Vector2 at) {
-    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at);
-    image.setSprite(engine::SpriteLibrary::Load(sprite));
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    return image;
 }
 
 GameObject& RewardLine(GameObject& parent, std::string name, std::string_view icon, Vector2 at) {
@@ -79,7 +70,7 @@ GameObject& RewardLine(GameObject& parent, std::string name, std::string_view ic
     engine::Text& amount =
         kit::Label(strip.gameObject(), "Amount", "", kCounterSize, {200, 64}, {40, 0}, kSlate);
     amount.setAlignment(engine::TextAnchor::MiddleLeft);
-    Picture(strip.gameObject(), "Icon", icon, {60, 60}, {-110, 0});
+    kit::Picture(strip.gameObject(), "Icon", icon, {60, 60}, {-110, 0});
     return strip.gameObject();
 }
 
@@ -90,7 +81,7 @@ CounterTexts Counters(GameObject& root, bool withCoins, float y) {
             kit::Rounded(bar, name + "Bg", {width, 60}, {x, 0}, Color{0.11f, 0.16f, 0.23f, 0.7f});
         bg.setRaycastTarget(false);
         if (!icon.empty()) {
-            Picture(bg.gameObject(), "Icon", icon, {52, 52}, {-width / 2 + 30, 0});
+            kit::Picture(bg.gameObject(), "Icon", icon, {52, 52}, {-width / 2 + 30, 0});
         } else {
             kit::Label(bg.gameObject(), "Caption", "点券", kSmallSize, {60, 52},
                        {-width / 2 + 36, 0}, kGold);

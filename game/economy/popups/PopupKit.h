@@ -15,25 +15,14 @@ class ScrollRect;
 class Text;
 }  // namespace engine
 
-// The parts of the merge grid's pop-ups beyond the shared kit (game/core/ui/UiKit.h): the dark
-// backdrop, the card with its title, the ad button, car and currency pictures, reward lines
-// and the pop-up's own counters.
+// The parts of the merge grid's pop-ups beyond the shared kit (game/core/ui/UiKit.h, which holds
+// the root, backdrop, card and close button): the closable card, the ad and diamond buttons,
+// car and currency pictures, reward lines, lists and the pop-up's own counters.
 namespace game::popup_kit {
 
 // Secondary text on a card: hints, descriptions, progress counts.
 inline const engine::Color kMuted = engine::Color::FromHex(0x5A6B80);
 
-// The root, backdrop, card and close button of the shared kit.
-using kit::Backdrop;
-using kit::Card;
-using kit::CloseButton;
-using kit::PanelRoot;
-// The kit's pop-up root with the pop-up's component `Panel` on it (the panel opens itself in
-// OnEnter).
-template <class Panel>
-Panel& Root(engine::GameObject& root) {
-    return PanelRoot(root).AddComponent<Panel>();
-}
 // A pop-up over a backdrop of alpha 0.7: its card "Body" with the title and the close button.
 engine::GameObject& ClosableCard(engine::GameObject& root, engine::Vector2 size,
                                  std::string_view title, engine::Ref<engine::Button>& closeBtn);
@@ -55,9 +44,6 @@ struct PayOrAd {
 PayOrAd PayOrAdButtons(engine::GameObject& card, engine::Vector2 cardSize, std::string payName,
                        int price, std::string_view payCaption, std::string adName,
                        std::string_view adCaption);
-// A picture from the sprite library, aspect kept, taking no presses.
-engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
-                       engine::Vector2 size, engine::Vector2 at);
 // A reward line: a rounded strip with an icon at its left and the amount text ("Amount") as
 // its first child.
 engine::GameObject& RewardLine(engine::GameObject& parent, std::string name, std::string_view icon,

@@ -31,18 +31,14 @@ constexpr Vector2 kCarBox{240, 160};
 // The frame of a reward pop-up: the backdrop, its own counters over the card, the card.
 GameObject& RewardCard(GameObject& root, RewardPopUp& panel, Vector2 size, bool withCoins,
                        std::string_view title) {
-    pop::Backdrop(root, 0.7f);
+    kit::Backdrop(root, 0.7f);
     const pop::CounterTexts texts = pop::Counters(root, withCoins, size.y / 2 + 56);
     panel.coinTxt = texts.coin;
     panel.diamondTxt = texts.diamond;
     panel.currencyTxt = texts.currency;
-    GameObject& body = pop::Card(root, "Body", size, title);
+    GameObject& body = kit::Card(root, "Body", size, title);
     panel.panelRoot = &body;
     return body;
-}
-
-GameObject& Root(GameObject& root) {
-    return pop::PanelRoot(root);  // opened by OnEnter
 }
 
 // A car with its level caption below.
@@ -53,19 +49,19 @@ void CarWithLevel(GameObject& parent, const char* name, Vector2 at,
                                                engine::Color::FromHex(0x3A86FF, 0.12f));
     game::kit::Sliced(glow, 48);
     glow.setRaycastTarget(false);
-    image = &pop::Picture(spot, "Car", "Car/1", kCarBox, {0, 20});
+    image = &kit::Picture(spot, "Car", "Car/1", kCarBox, {0, 20});
     level = &game::kit::Label(spot, "Level", "Lv1", kBodySize, {240, 44}, {0, -100}, kSlate);
 }
 
 void Arrow(GameObject& parent, Vector2 at) {
-    pop::Picture(parent, "Arrow", "UIArt/Play", {64, 64}, at).setColor(kOrange);
+    kit::Picture(parent, "Arrow", "UIArt/Play", {64, 64}, at).setColor(kOrange);
 }
 
 void BuildCritPanel(GameObject& root) {
-    CritPanel& panel = Root(root).AddComponent<CritPanel>();
-    panel.panelBg = &pop::Backdrop(root, 0);
+    CritPanel& panel = kit::PanelRoot<CritPanel>(root);
+    panel.panelBg = &kit::Backdrop(root, 0);
     const Vector2 size{620, 640};
-    GameObject& body = pop::Card(root, "Body", size, "暴击合成！");
+    GameObject& body = kit::Card(root, "Body", size, "暴击合成！");
     panel.panel = &body;
     game::kit::Label(body, "Line", "运气爆棚，车辆连升多级！", kBodySize, {560, 50}, {0, 170},
                      kSlate);
@@ -76,19 +72,19 @@ void BuildCritPanel(GameObject& root) {
 }
 
 void BuildCritMechinePanel(GameObject& root) {
-    CritMechinePanel& panel = Root(root).AddComponent<CritMechinePanel>();
-    panel.panelBg = &pop::Backdrop(root, 0);
+    CritMechinePanel& panel = kit::PanelRoot<CritMechinePanel>(root);
+    panel.panelBg = &kit::Backdrop(root, 0);
     const Vector2 size{620, 600};
-    GameObject& body = pop::Card(root, "Body", size, "暴击机器");
+    GameObject& body = kit::Card(root, "Body", size, "暴击机器");
     panel.panel = &body;
-    pop::CloseButton(body, size);
+    kit::CloseButton(body, size);
     game::kit::Label(body, "Icon", "暴", 96, {160, 160}, {0, 110}, kOrange);
     game::kit::Label(body, "Line1", "接下来20次合成", kBodySize, {560, 44}, {0, 10}, kSlate);
     game::kit::Label(body, "Line2", "暴击率提升，保底进度三倍增长", kBodySize, {560, 44}, {0, -36},
                      kSlate);
     engine::Button& buy =
         pop::Button(body, "BuyBtn", {260, 112}, {-140, -size.y / 2 + 100}, kOrange, "");
-    pop::Picture(buy.gameObject(), "Diamond", "UIArt/Diamond", {48, 48}, {-60, 4});
+    kit::Picture(buy.gameObject(), "Diamond", "UIArt/Diamond", {48, 48}, {-60, 4});
     panel.diamondTxt =
         &game::kit::Label(buy.gameObject(), "Price", "0", kCounterSize, {140, 60}, {30, 4}, kWhite);
     engine::Button& video =
@@ -97,12 +93,12 @@ void BuildCritMechinePanel(GameObject& root) {
 }
 
 void BuildUpgradeCarPanel(GameObject& root) {
-    UpgradeCarPanel& panel = Root(root).AddComponent<UpgradeCarPanel>();
-    pop::Backdrop(root, 0.7f);
+    UpgradeCarPanel& panel = kit::PanelRoot<UpgradeCarPanel>(root);
+    kit::Backdrop(root, 0.7f);
     const Vector2 size{620, 640};
-    GameObject& body = pop::Card(root, "Body", size, "车辆升级");
+    GameObject& body = kit::Card(root, "Body", size, "车辆升级");
     panel.panelRoot = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
+    panel.closeBtn = &kit::CloseButton(body, size);
     game::kit::Label(body, "Line", "幸运！这辆车可以直接升级", kBodySize, {560, 50}, {0, 170},
                      kSlate);
     CarWithLevel(body, "Now", {-160, 10}, panel.carImage, panel.CarNameTxt);
@@ -115,14 +111,14 @@ void BuildUpgradeCarPanel(GameObject& root) {
     panel.arrorImage = &arrow;
     engine::Button& reward =
         pop::Button(body, "RewardBtn", {320, 112}, {0, -size.y / 2 + 100}, kOrange, "");
-    pop::Picture(reward.gameObject(), "Diamond", "UIArt/Diamond", {48, 48}, {-100, 4});
+    kit::Picture(reward.gameObject(), "Diamond", "UIArt/Diamond", {48, 48}, {-100, 4});
     game::kit::Label(reward.gameObject(), "Text", "5 升级", kBodySize, {200, 60}, {30, 4}, kWhite);
     panel.rewardBtn = &reward;
     panel.freeBtn = &pop::AdButton(body, "FreeBtn", {320, 112}, {0, -size.y / 2 + 100}, "免费升级");
 }
 
 void BuildLevelUpPanel(GameObject& root) {
-    LevelUpPanel& panel = Root(root).AddComponent<LevelUpPanel>();
+    LevelUpPanel& panel = kit::PanelRoot<LevelUpPanel>(root);
     const Vector2 size{620, 760};
     GameObject& body = RewardCard(root, panel, size, true, "恭喜升级！");
     engine::Image& badge = engine::ui::AddImage(body, "LevelBadge", {180, 180}, {0, 170}, kBlue);
@@ -143,14 +139,14 @@ void BuildLevelUpPanel(GameObject& root) {
 }
 
 void BuildNewCarPanel(GameObject& root) {
-    NewCarPanel& panel = Root(root).AddComponent<NewCarPanel>();
+    NewCarPanel& panel = kit::PanelRoot<NewCarPanel>(root);
     const Vector2 size{620, 700};
     GameObject& body = RewardCard(root, panel, size, false, "解锁新车！");
     engine::Image& glow = engine::ui::AddImage(body, "Glow", {420, 240}, {0, 120},
                                                engine::Color::FromHex(0xFFC300, 0.25f));
     game::kit::Sliced(glow, 48);
     glow.setRaycastTarget(false);
-    panel.carImage = &pop::Picture(body, "Car", "Car/1", kCarBox, {0, 120});
+    panel.carImage = &kit::Picture(body, "Car", "Car/1", kCarBox, {0, 120});
     panel.CarNameTxt =
         &game::kit::Label(body, "CarName", "Lv.1", kTitleSize, {400, 60}, {0, -30}, kSlate);
     panel.CarBilityTxt =
@@ -159,7 +155,7 @@ void BuildNewCarPanel(GameObject& root) {
     auto line = [&](const char* name, float y, const char* suffix) -> GameObject& {
         engine::Text& amount =
             game::kit::Label(body, name, "0", kCounterSize, {200, 60}, {30, y}, kSlate);
-        pop::Picture(amount.gameObject(), "Icon", "UIArt/Diamond", {52, 52}, {-80, 0});
+        kit::Picture(amount.gameObject(), "Icon", "UIArt/Diamond", {52, 52}, {-80, 0});
         if (*suffix)
             game::kit::Label(amount.gameObject(), "Times", suffix, kBodySize, {80, 60}, {110, 0},
                              kOrange);

@@ -22,19 +22,19 @@ constexpr const char* kCommitPath = "UI/CommitPanel";
 constexpr const char* kRedeemPath = "UI/RedeemPanel";
 
 void BuildCommitPanel(GameObject& root) {
-    popup_kit::PanelRoot(root);
+    kit::PanelRoot(root);
     const Vector2 size{600, 500};
     engine::Ref<engine::Button> close;
     GameObject& body = popup_kit::ClosableCard(root, size, "给个好评", close);
     kit::Label(body, "Line", "喜欢这款游戏吗？", kBodySize, {540, 60}, {0, 70}, kSlate);
     kit::Label(body, "Reward", "去商店给个好评，奖励5钻石", kSmallSize, {540, 50}, {0, 10}, kSlate);
-    popup_kit::Picture(body, "Diamond", "UIArt/Diamond", {56, 56}, {0, -60});
+    kit::Picture(body, "Diamond", "UIArt/Diamond", {56, 56}, {0, -60});
     kit::LayeredButton(body, "Rate", {360, 110}, {0, -size.y / 2 + 90}, kOrange, "去评价",
                        kTitleSize);
 }
 
 void BuildRedeemPanel(GameObject& root) {
-    popup_kit::PanelRoot(root);
+    kit::PanelRoot(root);
     const Vector2 size{620, 520};
     engine::Ref<engine::Button> close;
     GameObject& body = popup_kit::ClosableCard(root, size, "礼包码", close);

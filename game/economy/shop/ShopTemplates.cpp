@@ -76,7 +76,7 @@ void RegisterPayBadges() {
 // A price line inside a buy button: an icon and the price text "Price".
 engine::Text& PriceLine(GameObject& button, std::string name, std::string_view icon) {
     GameObject& line = engine::ui::AddRect(button, std::move(name), {180, 60}, {0, 4});
-    pop::Picture(line, "Icon", icon, {40, 40}, {-64, 0});
+    kit::Picture(line, "Icon", icon, {40, 40}, {-64, 0});
     engine::Text& price =
         kit::Label(line, "Price", "0", kSmallSize + 2, {130, 56}, {20, 0}, kWhite);
     return price;
@@ -85,7 +85,7 @@ engine::Text& PriceLine(GameObject& button, std::string name, std::string_view i
 void BuildCarRow(GameObject& root) {
     pop::ListRow(root, kRowSize);
     ShopCarItem& row = root.AddComponent<ShopCarItem>();
-    row.carImage = &pop::Picture(root, "CarImage", "Car/1", {180, 120}, {-190, 0});
+    row.carImage = &kit::Picture(root, "CarImage", "Car/1", {180, 120}, {-190, 0});
     engine::Text& name = kit::Label(root, "CarName", "", kBodySize - 2, {220, 44}, {0, 26}, kSlate);
     row.carName = &name;
     engine::Text& level = kit::Label(root, "CarLevel", "1", kSmallSize, {220, 36}, {0, -26}, kBlue);
@@ -98,7 +98,7 @@ void BuildCarRow(GameObject& root) {
     // The paid unlock: its badge above the price in yuan.
     GameObject& pay = engine::ui::AddRect(buy.gameObject(), "PayBuy", {180, 96}, {0, 4});
     row.payBuy = &pay;
-    row.payImg = &pop::Picture(pay, "PayImg", "Shop/PayBadge1", {120, 44}, {0, 20});
+    row.payImg = &kit::Picture(pay, "PayImg", "Shop/PayBadge1", {120, 44}, {0, 20});
     row.payPriceTxt = &kit::Label(pay, "PayText", "解锁", kSmallSize, {180, 36}, {0, -22}, kWhite);
     for (int i = 0; i < 3; ++i)
         row.paySprites[static_cast<size_t>(i)] =
@@ -144,7 +144,7 @@ void BuildCardRow(GameObject& root) {
         &kit::Label(root, "CardDesc", "", kSmallSize - 2, {260, 36}, {-10, -24}, pop::kMuted);
 
     engine::Button& unlock = pop::Button(root, "UnlockBtn", {170, 100}, {196, 0}, kOrange, "");
-    pop::Picture(unlock.gameObject(), "Coin", "UIArt/Coin", {40, 40}, {-52, 4});
+    kit::Picture(unlock.gameObject(), "Coin", "UIArt/Coin", {40, 40}, {-52, 4});
     row.price =
         &kit::Label(unlock.gameObject(), "Price", "", kSmallSize + 2, {110, 56}, {24, 4}, kWhite);
     row.UnlockBtn = &unlock.gameObject();
@@ -165,7 +165,7 @@ void BuildCardRow(GameObject& root) {
 }
 
 void BuildShopPanel(GameObject& root) {
-    ShopPanel& panel = pop::Root<ShopPanel>(root);
+    ShopPanel& panel = kit::PanelRoot<ShopPanel>(root);
     const Vector2 size{660, 1140};
     GameObject& body = pop::ClosableCard(root, size, "商店", panel.closeBtn);
     panel.panelRoot = &body;

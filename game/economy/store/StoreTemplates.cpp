@@ -40,7 +40,7 @@ engine::Button& PackTile(GameObject& parent, size_t index, Vector2 at,
         kit::Rounded(parent, "Pack" + std::to_string(index + 1), {270, 230}, at, kWhite, 24, true);
     tile.setRaycastTarget(false);
     GameObject& diamond =
-        pop::Picture(tile.gameObject(), "Diamond", "UIArt/Diamond", {84, 84}, {0, 56}).gameObject();
+        kit::Picture(tile.gameObject(), "Diamond", "UIArt/Diamond", {84, 84}, {0, 56}).gameObject();
     if (flightStart) *flightStart = &diamond;
     kit::Label(tile.gameObject(), "Amount", std::to_string(pack.diamonds) + "钻石", kBodySize,
                {250, 44}, {0, -8}, kSlate);
@@ -82,7 +82,7 @@ OfferRow Row(GameObject& parent, std::string name, std::string_view title, std::
 }
 
 void BuildMoneyPanel(GameObject& root) {
-    MoneyPanel& panel = pop::Root<MoneyPanel>(root);
+    MoneyPanel& panel = kit::PanelRoot<MoneyPanel>(root);
     const Vector2 size{660, 1160};
     GameObject& body = pop::ClosableCard(root, size, "商店", panel.closeBtn);
     panel.panelRoot = &body;
@@ -167,7 +167,7 @@ void BuildMoneyPanel(GameObject& root) {
 template <class Panel>
 Panel& OfferCard(GameObject& root, std::string_view title, const catalogue::Product& product,
                  std::string_view line1, std::string_view line2) {
-    Panel& panel = pop::Root<Panel>(root);
+    Panel& panel = kit::PanelRoot<Panel>(root);
     const Vector2 size{620, 700};
     GameObject& body = pop::ClosableCard(root, size, title, panel.closeBtn);
     panel.panelRoot = &body;
@@ -175,7 +175,7 @@ Panel& OfferCard(GameObject& root, std::string_view title, const catalogue::Prod
         engine::ui::AddImage(body, "Glow", {420, 200}, {0, 150}, Color::FromHex(0x3A86FF, 0.18f));
     kit::Sliced(glow, 48);
     glow.setRaycastTarget(false);
-    pop::Picture(body, "Diamond", "UIArt/Diamond", {110, 110}, {-110, 150});
+    kit::Picture(body, "Diamond", "UIArt/Diamond", {110, 110}, {-110, 150});
     engine::Text& amount = kit::Label(body, "Amount", std::to_string(product.diamonds), 56,
                                       {220, 90}, {60, 150}, kSlate);
     amount.setAlignment(engine::TextAnchor::MiddleLeft);
@@ -214,7 +214,7 @@ void BuildFirstBuyPanel(GameObject& root) {
 }
 
 void BuildOutPutPanel(GameObject& root) {
-    OutPutPanel& panel = pop::Root<OutPutPanel>(root);
+    OutPutPanel& panel = kit::PanelRoot<OutPutPanel>(root);
     const Vector2 size{620, 640};
     GameObject& body = pop::ClosableCard(root, size, catalogue::kDoubleIncome.name, panel.closeBtn);
     panel.panelRoot = &body;
@@ -228,7 +228,7 @@ void BuildOutPutPanel(GameObject& root) {
 }
 
 void BuildPayPanel(GameObject& root) {
-    PayPanel& panel = pop::Root<PayPanel>(root);
+    PayPanel& panel = kit::PanelRoot<PayPanel>(root);
     const Vector2 size{660, 900};
     GameObject& body = pop::ClosableCard(root, size, "钻石", panel.closeBtn);
     panel.panelRoot = &body;

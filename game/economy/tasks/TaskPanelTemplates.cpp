@@ -52,7 +52,7 @@ void BuildRow(GameObject& root) {
 
     engine::Image& ground = kit::Rounded(root, "IconBg", {112, 112}, {-230, 0}, kIconGround, 24);
     ground.setRaycastTarget(false);
-    row.missionImg = &pop::Picture(ground.gameObject(), "Icon", "Task/mission_car", {72, 72}, {});
+    row.missionImg = &kit::Picture(ground.gameObject(), "Icon", "Task/mission_car", {72, 72}, {});
 
     engine::Text& desc =
         kit::Label(root, "Content", "", kSmallSize + 4, {300, 84}, {-20, 26}, kSlate);
@@ -72,8 +72,8 @@ void BuildRow(GameObject& root) {
     row.grogressTxt =
         &kit::Label(root, "Progress", "(0/1)", kSmallSize - 2, {100, 36}, {84, -44}, pop::kMuted);
 
-    row.rewardCoinImg = &pop::Picture(root, "Coin", "UIArt/Coin", {40, 40}, {160, 40});
-    row.rewardDiaImg = &pop::Picture(root, "Diamond", "UIArt/Diamond", {40, 40}, {160, 40});
+    row.rewardCoinImg = &kit::Picture(root, "Coin", "UIArt/Coin", {40, 40}, {160, 40});
+    row.rewardDiaImg = &kit::Picture(root, "Diamond", "UIArt/Diamond", {40, 40}, {160, 40});
     row.rewardDiaImg->gameObject().SetActive(false);
     engine::Text& reward =
         kit::Label(root, "Reward", "", kSmallSize + 2, {110, 40}, {236, 40}, kSlate);
@@ -113,12 +113,12 @@ engine::Toggle& Tab(GameObject& body, engine::ToggleGroup& group, std::string na
 }
 
 void BuildTaskPanel(GameObject& root) {
-    TaskPanel& panel = pop::Root<TaskPanel>(root);
-    panel.taskRecttransImg = &pop::Backdrop(root, 0);
+    TaskPanel& panel = kit::PanelRoot<TaskPanel>(root);
+    panel.taskRecttransImg = &kit::Backdrop(root, 0);
     const Vector2 size{640, 1120};
-    GameObject& body = pop::Card(root, "Body", size, "任务");
+    GameObject& body = kit::Card(root, "Body", size, "任务");
     panel.panel = &body;
-    panel.closeBtn = &pop::CloseButton(body, size);
+    panel.closeBtn = &kit::CloseButton(body, size);
     engine::ToggleGroup& group = body.AddComponent<engine::ToggleGroup>();
     const float tabY = size.y / 2 - 170;
     panel.missionToggle =

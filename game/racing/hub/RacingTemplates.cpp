@@ -3,31 +3,19 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
+#include "game/core/ui/UiKit.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/car/CarModels.h"
 #include "game/racing/hud/RacePanelTemplates.h"
 #include "game/racing/results/ClgResultPanel.h"
-#include "game/racing/results/ResultPanel.h"
 
 namespace game {
 namespace {
 
-template <class Panel>
-void RegisterPanel(const char* path) {
-    engine::Templates::Register(path, [](engine::GameObject& root) {
-        root.AddComponent<engine::RectTransform>().SetStretch();
-        root.AddComponent<Panel>();
-        root.SetActive(false);
-    });
-}
-
 void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
     engine::Templates::Register(path, [build](engine::GameObject& root) {
-        root.AddComponent<engine::RectTransform>().SetStretch();
         // Inactive first, so the panel wakes with its parts in place.
-        root.SetActive(false);
-        build(root);
+        build(kit::PanelRoot(root));
     });
 }
 

@@ -19,18 +19,18 @@ namespace pop = popup_kit;
 
 void BuildBuyClgTimesPanel(GameObject& root) {
     BuyClgTimesPanel& panel = root.AddComponent<BuyClgTimesPanel>();
-    engine::Image& backdrop = pop::Backdrop(root, 0);
+    engine::Image& backdrop = kit::Backdrop(root, 0);
     panel.recttransImg = &backdrop;
     const Vector2 size{620, 560};
-    GameObject& card = pop::Card(root, "Body", size, "挑战次数不足");
+    GameObject& card = kit::Card(root, "Body", size, "挑战次数不足");
     panel.panel = &card;
-    panel.closeBtn = &pop::CloseButton(card, size);
+    panel.closeBtn = &kit::CloseButton(card, size);
 
     kit::Label(card, "Text", "获得 1 次无尽挑战机会", kBodySize, {520, 60}, {0, 90}, kSlate);
     engine::Image& price = kit::Rounded(card, "Price", {300, 84}, {0, -10},
                                         engine::Color::FromHex(0x1D2A3A, 0.08f), 42);
     price.setRaycastTarget(false);
-    pop::Picture(price.gameObject(), "Diamond", "UIArt/Diamond", {52, 52}, {-80, 2});
+    kit::Picture(price.gameObject(), "Diamond", "UIArt/Diamond", {52, 52}, {-80, 2});
     kit::Label(price.gameObject(), "Amount", "10", kCounterSize, {160, 70}, {30, 2}, kSlate);
 
     const float buttons = -size.y / 2 + 100;

@@ -42,10 +42,10 @@ void Hints(GameObject& root, GamePanel& panel) {
     strip.setRaycastTarget(false);
     panel.gameTipTxt =
         &kit::Label(strip.gameObject(), "Text", "", kBodySize, {540, 70}, {0, 2}, kWhite);
-    engine::Image& left = pop::Picture(root, "LeftTip", "UIArt/Play", {120, 120}, {-220, -460});
+    engine::Image& left = kit::Picture(root, "LeftTip", "UIArt/Play", {120, 120}, {-220, -460});
     left.transform().setLocalEulerAngles({0, 0, 180});
     left.setColor(kWhite);
-    engine::Image& right = pop::Picture(root, "RightTip", "UIArt/Play", {120, 120}, {220, -460});
+    engine::Image& right = kit::Picture(root, "RightTip", "UIArt/Play", {120, 120}, {220, -460});
     right.setColor(kWhite);
     panel.leftTipImage = &left.gameObject();
     panel.rightTipImage = &right.gameObject();
@@ -59,13 +59,13 @@ void QuitDialog(GameObject& root, GamePanel& panel) {
     quit.gameObject().SetActive(false);
     panel.multiCloseBtn = &quit;
 
-    engine::Image& backdrop = pop::Backdrop(root, 0);
+    engine::Image& backdrop = kit::Backdrop(root, 0);
     backdrop.gameObject().setName("MultiPanelImg");
     panel.multiPanelImg = &backdrop;
     const Vector2 size{600, 420};
-    GameObject& box = pop::Card(backdrop.gameObject(), "MultiPanel", size, "退出比赛");
+    GameObject& box = kit::Card(backdrop.gameObject(), "MultiPanel", size, "退出比赛");
     panel.multiPanelPanel = &box;
-    pop::CloseButton(box, size).onClick().AddListener(
+    kit::CloseButton(box, size).onClick().AddListener(
         [&panel] { panel.MultiPanelCloseBtnClick(); });
     kit::Label(box, "Line", "现在退出将判定为失败", kBodySize, {540, 60}, {0, 30}, kSlate);
     pop::Button(box, "BackBtn", {230, 104}, {-140, -size.y / 2 + 86}, kBlue, "继续比赛")
@@ -80,10 +80,10 @@ void QuitDialog(GameObject& root, GamePanel& panel) {
 void ReviveOffer(GameObject& root, GamePanel& panel) {
     GameObject& offer = engine::ui::AddRect(root, "ContinuePanel", {720, 1280});
     offer.GetComponent<engine::RectTransform>()->SetStretch();
-    pop::Backdrop(offer, 0.45f).setRaycastTarget(false);
+    kit::Backdrop(offer, 0.45f).setRaycastTarget(false);
     panel.continuePanel = &offer;
     const Vector2 size{600, 560};
-    GameObject& card = pop::Card(offer, "Body", size, "是否复活？");
+    GameObject& card = kit::Card(offer, "Body", size, "是否复活？");
 
     kit::Rounded(card, "Face", {180, 180}, {0, 60}, Color::FromHex(0x1D2A3A, 0.08f), 90)
         .setRaycastTarget(false);
@@ -101,7 +101,7 @@ void ReviveOffer(GameObject& root, GamePanel& panel) {
         pop::Button(card, "ContinueBtn", {360, 112}, {0, -size.y / 2 + 96}, kGreen, "");
     panel.continueBtn = &revive;
     GameObject& video =
-        pop::Picture(revive.gameObject(), "VideoIcon", "UIArt/Play", {40, 40}, {-120, 4})
+        kit::Picture(revive.gameObject(), "VideoIcon", "UIArt/Play", {40, 40}, {-120, 4})
             .gameObject();
     panel.videoIcon = &video;
     kit::Label(revive.gameObject(), "Text", "复活", kBodySize, {220, 90}, {20, 4}, kWhite);

@@ -25,9 +25,9 @@ engine::Text* LineText(GameObject& line) {
 
 void BuildClgResultPanel(GameObject& root) {
     ClgResultPanel& panel = root.AddComponent<ClgResultPanel>();
-    pop::Backdrop(root, 0.7f);
+    kit::Backdrop(root, 0.7f);
     const engine::Vector2 size{620, 720};
-    GameObject& card = pop::Card(root, "Body", size, "");
+    GameObject& card = kit::Card(root, "Body", size, "");
     const float top = size.y / 2;
     engine::Image& band = kit::Rounded(card, "Header", {440, 110}, {0, top - 80}, kBlue, 40);
     band.setRaycastTarget(false);

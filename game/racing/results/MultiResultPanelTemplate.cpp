@@ -43,7 +43,7 @@ RankItem& Row(GameObject& list, int i) {
     item.nameTxt = &kit::Label(row, "NameTxt", "", kBodySize, {240, 44}, {-10, 0}, kSlate);
     GameObject& diamond = row.AddChild("DiamondObj");
     diamond.AddComponent<engine::RectTransform>().setAnchoredPosition({200, 0});
-    pop::Picture(diamond, "Icon", "UIArt/Diamond", {36, 36}, {-30, 0});
+    kit::Picture(diamond, "Icon", "UIArt/Diamond", {36, 36}, {-30, 0});
     item.diamondObj = &diamond;
     item.diamondTxt = &kit::Label(diamond, "DiamondTxt", "", kSmallSize, {70, 40}, {20, 0}, kSlate);
     row.SetActive(false);
@@ -54,9 +54,9 @@ RankItem& Row(GameObject& list, int i) {
 
 void BuildMultiResultPanel(GameObject& root) {
     MultiResultPanel& panel = root.AddComponent<MultiResultPanel>();
-    pop::Backdrop(root, 0.7f);
+    kit::Backdrop(root, 0.7f);
     const Vector2 size{640, 1060};
-    GameObject& card = pop::Card(root, "Body", size, "");
+    GameObject& card = kit::Card(root, "Body", size, "");
     const float top = size.y / 2;
     panel.victoryTxt = &parts::Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70,
                                       kHeaderHeight, kHeaderFont);

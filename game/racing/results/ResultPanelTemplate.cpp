@@ -28,13 +28,13 @@ constexpr int kHeaderFont = 56;
 
 void BuildResultPanel(GameObject& root) {
     ResultPanel& panel = root.AddComponent<ResultPanel>();
-    pop::Backdrop(root, 0.7f);
+    kit::Backdrop(root, 0.7f);
     const Vector2 size{620, 700};
     const pop::CounterTexts counters = pop::Counters(root, true, size.y / 2 + 56);
     panel.coinTxt = counters.coin;
     panel.diamondTxt = counters.diamond;
     panel.currencyTxt = counters.currency;
-    GameObject& card = pop::Card(root, "Body", size, "");
+    GameObject& card = kit::Card(root, "Body", size, "");
     const float top = size.y / 2;
     panel.victoryImg = &parts::Header(card, "VictoryImg", "挑战成功", kOrange, top - 80,
                                       kHeaderHeight, kHeaderFont);

@@ -46,11 +46,7 @@ engine::Text& WhiteText(GameObject& parent, std::string name, std::string_view t
 
 engine::Image& Pictogram(GameObject& parent, std::string name, std::string_view icon, Vector2 size,
                          Vector2 at) {
-    engine::Image& image = engine::ui::AddImage(parent, std::move(name), size, at);
-    image.setSprite(engine::SpriteLibrary::Load(PictogramPath(icon)));
-    image.setPreserveAspect(true);
-    image.setRaycastTarget(false);
-    return image;
+    return kit::Picture(parent, std::move(name), PictogramPath(icon), size, at);
 }
 
 // A rounded blue card with a hand and an arrow: how to drive one way.
