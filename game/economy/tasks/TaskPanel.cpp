@@ -23,7 +23,7 @@
 #include "game/economy/services/EconomyLinks.h"
 #include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
-#include "game/economy/tasks/TaskPanelRow.h"
+#include "game/economy/tasks/MissionItem.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {

@@ -17,8 +17,8 @@
 #include "game/core/ui/UiKit.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/TemplateSet.h"
+#include "game/economy/tasks/MissionItem.h"
 #include "game/economy/tasks/TaskPanel.h"
-#include "game/economy/tasks/TaskPanelRow.h"
 
 namespace game {
 namespace {

@@ -31,7 +31,7 @@ class roadData;
 //
 // Motion runs in the physics step (CarDrift), the button is read every frame, contacts and
 // triggers come from the physics world. The car's look (lean, skid marks, smoke, wheels) is in
-// CarVisuals.cpp, contacts, boosts, death and finish in CarContacts.cpp.
+// CarControllerVisuals.cpp, contacts, boosts, death and finish in CarControllerContacts.cpp.
 class CarController : public engine::Component {
   public:
     // Degrees per physics step towards the asked heading while driving straight, per second.

@@ -11,8 +11,8 @@
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/tasks/MissionItem.h"
 #include "game/economy/tasks/TaskPanel.h"
-#include "game/economy/tasks/TaskPanelRow.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/economy/tasks/TaskPanelRow.h"
+#include "game/economy/tasks/MissionItem.h"
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
