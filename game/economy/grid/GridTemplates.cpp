@@ -27,8 +27,10 @@ constexpr Vector2 kCellSize{220, 210};
 // The trash beside the grid: off its lower right corner, beside the quick-buy button.
 constexpr Vector2 kTrashOffset{22, -199};
 
-engine::Image& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
-                       Vector2 size, Vector2 pos = {0, 0}) {
+// A grid picture: drawn in its rectangle's proportions, so it fills it, and taking hits unless told
+// otherwise (the trash takes the dropped car); the kit's Picture keeps aspect and takes none.
+engine::Image& GridPicture(engine::GameObject& parent, std::string name, std::string_view sprite,
+                           Vector2 size, Vector2 pos = {0, 0}) {
     engine::Image& image = ui::AddImage(parent, std::move(name), size, pos);
     image.setSprite(engine::SpriteLibrary::Load(sprite));
     return image;
@@ -59,7 +61,7 @@ void BuildSlot(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>().setSizeDelta(kCellSize);
     root.AddComponent<engine::Image>().setSprite(engine::SpriteLibrary::Load("Grid/Cell"));
     Slot& slot = root.AddComponent<Slot>();
-    engine::Image& select = Picture(root, "Select", "Grid/Select", kCellSize);
+    engine::Image& select = GridPicture(root, "Select", "Grid/Select", kCellSize);
     select.setColor({1, 1, 1, 0});
     select.setRaycastTarget(false);
     slot.slotSelectImg = &select;
@@ -73,7 +75,7 @@ void BuildSlot(engine::GameObject& root) {
 
 engine::GameObject& Burst(engine::GameObject& parent, std::string name, Vector2 size,
                           Vector2 pos = {0, 0}) {
-    engine::Image& image = Picture(parent, std::move(name), "Grid/Burst", size, pos);
+    engine::Image& image = GridPicture(parent, std::move(name), "Grid/Burst", size, pos);
     image.setRaycastTarget(false);
     image.gameObject().AddComponent<BurstEffect>();
     image.gameObject().SetActive(false);
@@ -84,7 +86,7 @@ void BuildGrid(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>().setSizeDelta(kGridSize);
     SlotPanel& grid = root.AddComponent<SlotPanel>();
 
-    engine::Image& trashImage = Picture(root, "Trash", "Grid/Trash", {140, 160});
+    engine::Image& trashImage = GridPicture(root, "Trash", "Grid/Trash", {140, 160});
     auto& trashRect = *trashImage.rectTransform();
     trashRect.setAnchors({1, 0}, {1, 0});
     trashRect.setAnchoredPosition(kTrashOffset);
