@@ -1,0 +1,30 @@
+#include "app/window/WindowPace.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+WindowPace::WindowPace(const engine::Window& window, bool fixedStep) {
+    if (fixedStep) return;
+    pacer_.emplace(window.refreshRate(), window.vsync());
+    engine::Log::Info("Window: " + std::to_string(1.0 / pacer_->period()) + " Hz, vsync " +
+                      (window.vsync() ? "asked" : "off"));
+}
+
+void WindowPace::Wait() {
+    if (!pacer_) return;
+    using Clock = std::chrono::steady_clock;
+    const bool capped = pacer_->capping();
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const double sleep = pacer_->Wait(now);
+    if (pacer_->capping() && !capped)
+        engine::Log::Info("Window: the swap does not wait for the display; frames capped");
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+}
+
+}  // namespace app
