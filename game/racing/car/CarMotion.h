@@ -23,10 +23,11 @@ namespace game {
 class MapCreater;
 
 // What every race car shares, whoever drives it: the one-button drift model of the physics step
-// (motion state, yaw turn, speed, road snap, tilt limits), the contacts with the road and what
-// lies on it, the death timer, the finish, the boost and the car's look (CarVisuals.cpp). The
-// component sits on the car root, which also carries the rigid body and holds the car model as
-// its first child.
+// (motion state, yaw turn, speed, road snap, tilt limits; CarMotion.cpp), the set-up pieces
+// (CarMotionSetup.cpp), the contacts with the road and what lies on it, pushes, the boost, the
+// death timer and the finish slide (CarMotionContacts.cpp), and the car's look (CarVisuals.cpp).
+// The component sits on the car root, which also carries the rigid body and holds the car model
+// as its first child.
 //
 // A driver derives from it and decides when to turn (the player's button in CarController, the
 // opponent's corner reading in CarControllerAI); it supplies what a death, a push and the finish
@@ -162,7 +163,8 @@ class CarMotion : public engine::Component {
   protected:
     // The numbers and switches in which the cars differ in the shared motion and contacts.
     struct Traits {
-        // An obstacle pushes only a car faster than this, this hard, and slows it to the third.
+        // An obstacle pushes only a car faster than `hinderSpeed`, with strength `hinderPush`,
+        // and drops its speed to `speedAfterHit`.
         float hinderSpeed;
         float hinderPush;
         float speedAfterHit;
@@ -176,12 +178,13 @@ class CarMotion : public engine::Component {
 
     explicit CarMotion(const Traits& traits) : traits_(traits) {}
 
-    // What the driver supplies.
-    // The car dies (death timer, kill plane, a contact too low).
+    // The car dies (death timer, kill plane, a contact too low): what that means is the
+    // driver's; every death ends in Wreck.
     virtual void Die() = 0;
     // Whether a car on `other` pushes this one when they touch.
     virtual bool PushedBy(const engine::GameObject& other) const = 0;
-    // The driver's part of the finish, after the car stopped driving: its place, the slide.
+    // The driver's part of the finish, once the car has stopped driving: its place in the race
+    // and its slide.
     virtual void Finished() = 0;
     // A contact began while the car touched nothing: back on the road, it drifts on towards
     // the heading last asked for.
@@ -227,7 +230,8 @@ class CarMotion : public engine::Component {
     void RestartBoost();
     engine::Routine EndDriftAddSpeed();
     engine::Routine StopSmokePS();
-    // The end of every death: the car stops for good, draws nothing more and leaves the scene.
+    // The end that every death shares: the car enters Die, stops driving, cuts its trails and its
+    // object leaves the scene (which ends its routines, the boost among them).
     void Wreck();
     // The finish slide, along the last leg (FinishDirection): the car turns to face back over
     // 0.5 s (TurnAround); its body returns and it moves to `end` over 1 s (SlideTo), where it
