@@ -12,6 +12,7 @@
 #include "game/core/util/UtilTools.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/racing/ai/CarControllerAI.h"
+#include "game/racing/car/CarController.h"
 #include "game/racing/car/CarModels.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hud/GamePanel.h"
@@ -23,6 +24,11 @@ namespace {
 
 CarControllerAI* DriverOf(engine::GameObject& root) {
     return root.GetComponent<CarControllerAI>();
+}
+
+// Any car of the race: the player's or an opponent.
+CarMotion* CarOf(engine::GameObject& root) {
+    return root.GetComponent<CarMotion>();
 }
 
 CarController* PlayerOf(engine::GameObject& root) {
@@ -95,11 +101,11 @@ void WireAiRace(MapCreater& map, engine::Scene& scene) {
         if (CarControllerAI* ai = DriverOf(root)) ai->CarStart();
     };
     links.leavePoint = [](engine::GameObject& root) {
-        CarController* car = PlayerOf(root);
+        CarMotion* car = CarOf(root);
         return car ? car->lastLeavePos : engine::Vector3(0);
     };
     links.originPoint = [](engine::GameObject& root) {
-        CarController* car = PlayerOf(root);
+        CarMotion* car = CarOf(root);
         return car ? car->originPos : root.transform().position();
     };
     links.revive = [](engine::GameObject& root) {
@@ -115,7 +121,7 @@ void WireAiRace(MapCreater& map, engine::Scene& scene) {
         }
     };
     links.finished = [](engine::GameObject& root) {
-        CarController* car = PlayerOf(root);
+        CarMotion* car = CarOf(root);
         return car && car->isFinish;
     };
     links.resetRanking = [] {

@@ -1,24 +1,18 @@
 #include "game/racing/ai/CarControllerAI.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
 #include "game/core/profile/GameData.h"
-#include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/track/road/MapCreater.h"
-#include "game/track/road/TrackMarkers.h"
 
 namespace game {
 namespace {
@@ -26,7 +20,7 @@ namespace {
 const engine::Vector3 kTowardsMinusZ{0, 0, -1};
 const engine::Vector3 kTowardsPlusX{1, 0, 0};
 constexpr float kLabelHeight = 4;
-constexpr float kLightPush = 0.2f, kHinderPush = 2;
+constexpr float kHinderPush = 2;
 
 int CurrentLevel() {
     GameData* profile = GameData::Instance();
@@ -74,19 +68,13 @@ float CarControllerAI::DriftError(float q, float y, float half) {
 
 // ---- Engine steps ----------------------------------------------------------------------------
 
-void CarControllerAI::Awake() {
-    rigid = gameObject().GetComponent<engine::Rigidbody>();
-    IsOnRoadFly = IsDriftOnRoadFace;
-}
-
-void CarControllerAI::Start() {
-    curMoveDir = transform().forward();
-    if (engine::Rigidbody* body = rigid.get()) {
-        body->setConstraints(engine::RigidbodyConstraints::FreezeRotationY);
-        body->setCenterOfMass({0, 0.3f, 0.25f});
-    }
-    stateTargetAngle = Yaw();
-}
+CarControllerAI::CarControllerAI()
+    : CarMotion(Traits{.hinderSpeed = kHinderSpeed,
+                       .hinderPush = kHinderPush,
+                       .speedAfterHit = kHinderSpeedAfterHit,
+                       .takeOffBonus = 0,
+                       .sinksOffRoad = false,
+                       .lowContactKills = false}) {}
 
 void CarControllerAI::Update() {
     engine::GameObject* label = textMeshTrans.get();
@@ -96,21 +84,8 @@ void CarControllerAI::Update() {
 }
 
 void CarControllerAI::FixedUpdate() {
-    if (!isStart) return;
-    CarDrift(engine::Time::fixedDeltaTime());
+    CarMotion::FixedUpdate();
     FollowCorners();
-}
-
-// The player's motion step, except that the opponent never sinks while its road ray misses and
-// dies by its own check.
-void CarControllerAI::CarDrift(float dt) {
-    StateStep(dt);
-    IsOnRoad = true;
-    UpdateSpeed(dt);
-    DriftOnRoadFace();
-    IsOnRoad = true;
-    SureRotation();
-    CheckDie(dt);
 }
 
 // ---- Corners ---------------------------------------------------------------------------------
@@ -190,7 +165,7 @@ void CarControllerAI::TurnLeftAI() {
 
 void CarControllerAI::SetState(CarState carstate, bool iscollider) {
     const CarState before = carState;
-    CarController::SetState(carstate);
+    SetState(carstate);
     if (iscollider || carState == before) return;
     if (carstate == CarState::DriftRight) CarBoxOffset(false);
     if (carstate == CarState::DriftLeft) CarBoxOffset(true);
@@ -222,26 +197,20 @@ void CarControllerAI::GameReady() {
     } else {
         SetCorner(1);
     }
-    CarController::SetState(CarState::Invalid);
+    SetState(CarState::Invalid);
 
     const int level = CurrentLevel();
     const float speed = HandicappedSpeed(carItem.Speed, level);
     roadMaxSpeed = driftEndSpeed = speed;
-    rotateSpeed = 80 + 1.6f * static_cast<float>(carItem.ID);
-    carContrl = 0.6f - 0.006f * static_cast<float>(carItem.ID);
+    TuneForCar();
     AISpeed = SafeFactor(carItem.ID);
     saftDriftDis = speed * AISpeed * 0.9f;
     halfSaftDirftDis = saftDriftDis / 2;
     AIYValue = SkillValue(AILevel, AIYValue);
 
-    roadNum = 0;
     curMoveSpeed = 0;
-    isCanMove = false;
-    ResetPose();
     GatherModelParts();
-    StopWheels();
-    canPlayDriftTail = false;
-    ResetEffects(true);
+    ResetOnRoad(true);
     PreviewSmokeInit();
 
     if (level >= kStartBoostFromLevel) {
@@ -274,16 +243,7 @@ void CarControllerAI::PreviewSmokeInit() {
 }
 
 void CarControllerAI::CarStart() {
-    isCanMove = true;
-    curMoveDir = transform().forward();
-    carState = CarState::Move;
-    StartWheels();
-    UpdateWheelSpeed(roadMaxSpeed);
-    canPlayDriftTail = true;
-    isStart = true;
-    for (auto& tr : trails) {
-        if (tr) tr->time = 0.3f;
-    }
+    Drive();
     stallMark_ = RoadProgress(transform().position());
     stallTime_ = 0;
     if (AiSuperStart) StartBoost();
@@ -296,14 +256,10 @@ void CarControllerAI::ContinueGame() {
         if (roadCornerList[i].insidePoint.x < x) index = static_cast<int>(i);
     }
     SetCorner(index);
-    CarController::SetState(CarState::Invalid);
+    SetState(CarState::Invalid);
+    // It restarts at its current top speed.
     curMoveSpeed = roadMaxSpeed;
-    roadNum = 0;
-    isCanMove = false;
-    ResetPose();
-    StopWheels();
-    canPlayDriftTail = false;
-    ResetEffects(false);
+    ResetOnRoad(false);
 }
 
 void CarControllerAI::StopCarTurn() {
@@ -312,18 +268,13 @@ void CarControllerAI::StopCarTurn() {
 
 void CarControllerAI::ClearDriftTrail() {
     StopDriftTrail();
-    engine::Scene* s = scene();
-    for (auto& mark : needToDestoryTrailRenderers) {
-        if (engine::GameObject* o = mark.get(); o && s) s->Destroy(*o);
-    }
-    needToDestoryTrailRenderers.clear();
+    DestroySkidMarks();
 }
 
 // ---- Boost -----------------------------------------------------------------------------------
 
 void CarControllerAI::StartBoost() {
-    StopCoroutine(kBoostRoutine);
-    StartCoroutine(std::string(kBoostRoutine), EndDriftAddSpeed());
+    RestartBoost();
     PlayAddSpeedEffect();
 }
 
@@ -351,45 +302,13 @@ engine::Routine CarControllerAI::StopAddSpeedEffect() {
 
 // ---- Contacts --------------------------------------------------------------------------------
 
-void CarControllerAI::OnCollisionEnter(const engine::Collision& collision) {
-    IsOnRoadFly = true;
-    if (roadNum <= 0) {
-        curMoveDir = transform().forward();
-        turnTweener.Kill();
-        SetState(stateTargetAngle == 180 ? CarState::DriftLeft : CarState::DriftRight, true);
-        PlayTrail();
-        CarBoxReachGround();
-    }
-    roadNum += 1;
-    if (engine::Rigidbody* body = rigid.get()) body->setVelocity({0, 0, 0});
-    dieWaitTime = kContactGrace;
-
-    engine::GameObject* other = collision.gameObject;
-    if (!other) return;
-    const bool contact = collision.contactCount() > 0;
-    const engine::Vector3 at = contact ? collision.GetContact(0).point : engine::Vector3(0);
-    if (other->GetComponent<EndPoint>() && transform().position().y >= -kFinishTolerance) Finish();
-    if (other->GetComponent<Hinder>() && curMoveSpeed > kHinderSpeed && contact)
-        GetHit(at, kHinderPush, true);
-    // Another opponent and the player's car push alike (an opponent is a CarController too).
-    if (other->GetComponent<CarController>() && contact) GetHit(at, kLightPush, false);
-    if (other->GetComponent<PlaneEnd>() && !isDie && !isFinish) Die();
+void CarControllerAI::Land() {
+    turnTweener.Kill();
+    CarMotion::Land();
 }
 
-void CarControllerAI::OnCollisionExit(const engine::Collision& /*collision*/) {
-    roadNum -= 1;
-    if (roadNum > 0) return;
-    roadNum = 0;
-    turnTweener.Kill();
-    if (carState != CarState::Die && !isFinish) {
-        SetState(CarState::Fly, false);
-        StopDriftTrail();
-        lastLeavePos = transform().position();
-    }
-    curMoveDir.y = 0;
-    if (engine::Rigidbody* body = rigid.get())
-        body->setVelocity(transform().forward() * curMoveSpeed);
-    StopTrail();
+bool CarControllerAI::PushedBy(const engine::GameObject& other) const {
+    return other.GetComponent<CarMotion>() != nullptr;
 }
 
 void CarControllerAI::OnTriggerEnter(engine::Collider& other) {
@@ -397,42 +316,25 @@ void CarControllerAI::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CarControllerAI::GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) {
-    const engine::Vector3 away = transform().position() - hitPoint;
-    const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
-    const engine::Vector3 offset = length > 1e-6f ? away / length * hitSpeed : engine::Vector3(0);
+    const engine::Vector3 offset = PushAway(hitPoint, hitSpeed);
     const std::string key = "delayReduceSpeed" + std::to_string(gameObject().GetInstanceID());
     TimerManager::Destroy(key);
     // A weak handle: a race that ended in the meantime destroyed the opponent.
     engine::Ref<CarControllerAI> self(this);
     TimerManager::AddDelayTimer(key, kHitDelay, [self, offset, reduce](const TimerArgs&) {
-        CarControllerAI* ai = self.get();
-        if (!ai) return;
-        ai->hitOffset = offset;
-        engine::Tween::Value(offset, engine::Vector3(0), 1,
-                             [self](const engine::Vector3& v) {
-                                 if (CarControllerAI* car = self.get()) car->hitOffset = v;
-                             })
-            .SetEase(engine::Ease::OutQuad)
-            .SetLink(*ai);
-        if (reduce) ai->curMoveSpeed = kHinderSpeedAfterHit;
+        if (CarControllerAI* ai = self.get()) ai->Shove(offset, reduce);
     });
 }
 
 // ---- Death and finish ------------------------------------------------------------------------
 
-void CarControllerAI::CheckDie(float dt) {
-    if (isDie || isFinish) return;
-    if (JudgeDie(dt)) {
-        Die();
-        return;
-    }
-    if (Stalled(dt)) {
-        // It never left the road, so its last leave point may lie far behind: it comes back at
-        // the revive point behind the place where it got stuck.
-        lastLeavePos = transform().position();
-        engine::Log::Info("opponent " + aiName + " stuck, taken off the road");
-        Die();
-    }
+void CarControllerAI::CheckStall(float dt) {
+    if (!Stalled(dt)) return;
+    // It never left the road, so its last leave point may lie far behind: it comes back at the
+    // revive point behind the place where it got stuck.
+    lastLeavePos = transform().position();
+    engine::Log::Info("opponent " + aiName + " stuck, taken off the road");
+    Die();
 }
 
 // The road ray alone cannot end a car that presses into a wall or sinks into the road body:
@@ -449,32 +351,17 @@ bool CarControllerAI::Stalled(float dt) {
 }
 
 void CarControllerAI::Die() {
-    CarController::SetState(CarState::Die);
-    isDie = true;
-    isStart = false;
-    engine::Log::Info("失败，死亡");
     canPlayDriftTail = false;
-    for (auto& tr : trails) {
-        if (!tr) continue;
-        tr->time = 0;
-        tr->setEnabled(false);
-    }
-    gameObject().SetActive(false);
+    Wreck();
     if (MapCreater* map = mapCreater.get()) map->MultiAIContinue(gameObject());
 }
 
-void CarControllerAI::Finish() {
-    if (isFinish) return;
-    isFinish = true;
-    isStart = false;
-    isCanMove = false;
-    carState = CarState::Finish;
+void CarControllerAI::Finished() {
     FinishAnim();
 }
 
 void CarControllerAI::FinishAnim() {
-    const engine::Vector3 dir =
-        finishAngle != 180 ? engine::Vector3(1, 0, 0) : engine::Vector3(0, 0, -1);
+    const engine::Vector3 dir = FinishDirection();
     const float distance = random->Range(7.0f, 10.0f);
     if (GameController* hub = GameController::Instance()) {
         rank = hub->MultiRank;
@@ -486,22 +373,8 @@ void CarControllerAI::FinishAnim() {
                 result->DisplayAIRank(rank, aiName);
         }
     }
-    engine::Transform& t = transform();
-    const engine::Vector3 angles = t.eulerAngles();
-    engine::Tween::Rotate(t, {angles.x, finishAngle + 180, angles.z}, 0.5f)
-        .SetEase(engine::Ease::OutBack)
-        .SetLink(*this);
-    CarBoxGetBack(false);
-    engine::Ref<CarControllerAI> self(this);
-    engine::Tween::Move(t, t.position() + dir * distance, 1).SetLink(*this).OnComplete([self] {
-        CarControllerAI* ai = self.get();
-        if (!ai) return;
-        if (engine::Rigidbody* body = ai->rigid.get()) body->setVelocity({0, 0, 0});
-        ai->StopWheels();
-        for (auto& tr : ai->trails) {
-            if (tr) tr->time = 0;
-        }
-    });
+    TurnAround(true);
+    SlideTo(transform().position() + dir * distance, true, {});
 }
 
 }  // namespace game

@@ -8,22 +8,24 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/racing/car/CarController.h"
+#include "game/racing/car/CarMotion.h"
 #include "game/track/road/RoadCorner.h"
 
 namespace game {
 
 // An opponent car of a race against AI cars, on the root of an opponent (the car model is its
-// first child). It drives the player's motion model and reads no input: before every corner of
-// the road it decides where to begin its drift, a safe distance ahead of the corner scattered
-// by an error whose size its skill letter sets, and draws that point again at every physics
-// step of the approach. It dies as the player's car does but is put back on the road at once by
-// race set-up (MapCreater::MultiAIContinue) and restarts by itself; at the finish it takes the
-// next place of the race.
+// first child). It drives every car's motion model (CarMotion) and reads no input: before every
+// corner of the road it decides where to begin its drift, a safe distance ahead of the corner
+// scattered by an error whose size its skill letter sets, and draws that point again at every
+// physics step of the approach. It dies as the player's car does but is put back on the road at
+// once by race set-up (MapCreater::MultiAIContinue) and restarts by itself; at the finish it
+// takes the next place of the race.
 //
-// It shares CarController's motion, look and skid marks; a race set-up that looks for the
-// player's car on its own root never meets an opponent there.
-class CarControllerAI : public CarController {
+// What sets it apart from the player's car: the level handicap on its speed, its start boost
+// with its own boost smoke, a push that lands a moment after the hit, no sinking while its road
+// ray misses, no death by a contact too low but one by stalling, its name label, and a finish
+// slide of random length that puts its name in the ranking.
+class CarControllerAI : public CarMotion {
   public:
     // Seconds of the delay before a push-back takes effect.
     static constexpr float kHitDelay = 0.02f;
@@ -37,6 +39,8 @@ class CarControllerAI : public CarController {
     // against a wall or sunk into the road, with road still below it) is taken off the road.
     static constexpr float kStallDistance = 1;
     static constexpr float kStallGrace = kContactGrace;
+
+    CarControllerAI();
 
     std::string aiName;
     // The road's corners: record 0 is the start, 1 the first turn.
@@ -66,12 +70,11 @@ class CarControllerAI : public CarController {
     // with every step a car drives on it.
     static float RoadProgress(const engine::Vector3& p) { return p.x - p.z; }
 
-    void Awake() override;
-    void Start() override;
+    // The label faces the camera.
     void Update() override;
+    // The motion step, then the corner ahead.
     void FixedUpdate() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
+    // A speed strip restarts the boost.
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Creates or renames the label above the car.
@@ -84,7 +87,6 @@ class CarControllerAI : public CarController {
     void StopCarTurn();
     // Destroys the opponent's skid marks left on the road.
     void ClearDriftTrail();
-    void Finish();
 
     // The coordinate of the current corner's drift point: x for a corner approached along +x
     // (`driftDir` 0), z for one approached along -z (1). Draws two random numbers.
@@ -92,20 +94,29 @@ class CarControllerAI : public CarController {
     // A corner taken: the drift towards -z, and towards +x.
     void TurnRightAI();
     void TurnLeftAI();
+    using CarMotion::SetState;
     // SetState, and the body lean of a drift that a corner (not a landing) began.
     void SetState(CarState carstate, bool iscollider);
     // Push-back, after a short delay; a second hit within it replaces the first.
-    void GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce);
+    void GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) override;
     void PlayAddSpeedEffect();
 
+  protected:
+    // Dies at once and is put back on the road by race set-up.
+    void Die() override;
+    // Every other car pushes an opponent: the player's and the other opponents'.
+    bool PushedBy(const engine::GameObject& other) const override;
+    void Finished() override;
+    // Landing kills the running yaw turn first.
+    void Land() override;
+    // An opponent that makes no headway for too long is taken off the road.
+    void CheckStall(float dt) override;
+
   private:
-    void CarDrift(float dt);
     void FollowCorners();
     void TakeCorner(bool towardsMinusZ);
-    void CheckDie(float dt);
     // One tick of the stall timer: true when the opponent has made no headway for too long.
     bool Stalled(float dt);
-    void Die();
     void FinishAnim();
     void StartBoost();
     void PreviewSmokeInit();

@@ -1,14 +1,10 @@
-// The player's car and the world around it: contacts with the road and what lies on it,
-// triggers, the boost, the death check with its route to the race hub, and the finish.
-#include <cmath>
+// The player's car and the world around it, beyond what every car meets: the endless pickups,
+// speed strips and tutorial triggers, pushes, the boost's camera, the death with its route to
+// the race hub, and the finish with the race's placing and the finish shot.
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Physics.h"
-#include "engine/scene/Scene.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
@@ -24,64 +20,10 @@
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/race/GuideTrigger.h"
 #include "game/track/road/MapCreater.h"
-#include "game/track/road/TrackMarkers.h"
 
 namespace game {
 
-// ---- Contacts ------------------------------------------------------------------------------
-
-void CarController::OnCollisionEnter(const engine::Collision& collision) {
-    IsOnRoadFly = true;
-    if (roadNum <= 0) {
-        curMoveDir = transform().forward();
-        SetState(stateTargetAngle == 180 ? CarState::DriftLeft : CarState::DriftRight);
-        PlayTrail();
-        CarBoxReachGround();
-    }
-    roadNum += 1;
-    if (engine::Rigidbody* body = rigid.get()) body->setVelocity({0, 0, 0});
-    dieWaitTime = kContactGrace;
-
-    engine::GameObject* other = collision.gameObject;
-    if (!other) return;
-    const float y = transform().position().y;
-    if (other->GetComponent<EndPoint>() && y >= -kFinishTolerance) Finish();
-    if (other->GetComponent<Hinder>() && curMoveSpeed > 4 && collision.contactCount() > 0) {
-        GetHit(collision.GetContact(0).point, 4, true);
-    }
-    if (other->GetComponent<CarControllerAI>() && collision.contactCount() > 0) {
-        GetHit(collision.GetContact(0).point, 0.2f, false);
-    }
-    if (other->GetComponent<PlaneEnd>()) {
-        if (isDie) return;
-        if (!isFinish) {
-            GameOver();
-            Resurrection();
-        }
-    }
-    if (isDie || isFinish) return;
-    if (y < kLowestContactHeight) {
-        GameOver();
-        Resurrection();
-    }
-}
-
-void CarController::OnCollisionExit(const engine::Collision& /*collision*/) {
-    roadNum -= 1;
-    if (roadNum > 0) return;
-    roadNum = 0;
-    turnTweener.Kill();
-    if (carState != CarState::Die && !isFinish) {
-        SetState(CarState::Fly);
-        StopDriftTrail();
-        lastLeavePos = transform().position();
-    }
-    curMoveDir.y = 0;
-    if (engine::Rigidbody* body = rigid.get()) {
-        body->setVelocity(transform().forward() * (curMoveSpeed + kTakeOffBonus));
-    }
-    StopTrail();
-}
+// ---- Triggers and pushes -------------------------------------------------------------------
 
 void CarController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
@@ -106,10 +48,7 @@ void CarController::OnTriggerEnter(engine::Collider& other) {
             GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
         }
     }
-    if (object.name().find("SS") != std::string::npos) {
-        StopCoroutine(kBoostRoutine);
-        StartCoroutine(std::string(kBoostRoutine), EndDriftAddSpeed());
-    }
+    if (object.name().find("SS") != std::string::npos) RestartBoost();
     // The hint triggers of the first two level races.
     if (GuideTrigger* guide = object.GetComponent<GuideTrigger>()) {
         GameData* profile = GameData::Instance();
@@ -118,91 +57,36 @@ void CarController::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void CarController::GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) {
-    const engine::Vector3 away = transform().position() - hitPoint;
-    const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
-    // A hit at the car's own position has no direction to push in.
-    hitOffset = length > 1e-6f ? away / length * hitSpeed : engine::Vector3(0);
-    engine::Ref<CarController> self(this);
-    engine::Tween::Value(hitOffset, engine::Vector3(0), 1,
-                         [self](const engine::Vector3& v) {
-                             if (CarController* car = self.get()) car->hitOffset = v;
-                         })
-        .SetEase(engine::Ease::OutQuad)
-        .SetLink(*this);
-    if (reduce) curMoveSpeed = 2;
+bool CarController::PushedBy(const engine::GameObject& other) const {
+    return other.GetComponent<CarControllerAI>() != nullptr;
 }
 
-// ---- Boost ---------------------------------------------------------------------------------
+void CarController::GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) {
+    Shove(PushAway(hitPoint, hitSpeed), reduce);
+}
 
-engine::Routine CarController::EndDriftAddSpeed() {
-    if (SoundControl* sound = SoundControl::Instance())
-        sound->PlaySoundGO(gameObject(), "SpeedUp2", 1);
+void CarController::BoostEffects() {
     if (GameCameraFllow* cam = gameCamFollow.get()) cam->AddSpeedCam();
     if (CarChallengeControl* lights = carChallenge.get()) lights->PlayAddSpeedEffect();
-    if (reduceSpeed) {
-        engine::Log::Info("stop add speed");
-        reduceSpeed.Kill();
-        reduceSpeed = engine::Tween();
-    }
-    roadMaxSpeed = driftEndSpeed + driftEndSpeed * 0.5f;
-    boostRaised_ = true;
-    CarBoxAddSpeed();
-    co_await engine::wait::Seconds(0.5);
-    if (engine::GameObject* box = carBox.get()) {
-        engine::Tween::LocalMove(box->transform(), {0, 0, 0}, 1);
-    }
-    co_await engine::wait::Seconds(1.5);
-    engine::Ref<CarController> self(this);
-    boostRaised_ = false;
-    reduceSpeed = engine::Tween::To([self] { return self ? self->roadMaxSpeed : 0.0f; },
-                                    [self](float v) {
-                                        if (CarController* car = self.get()) car->roadMaxSpeed = v;
-                                    },
-                                    driftEndSpeed, 0.5f)
-                      .SetEase(engine::Ease::Linear)
-                      .SetLink(*this);
 }
 
 // ---- Death ---------------------------------------------------------------------------------
 
-bool CarController::JudgeDie(float dt) {
-    if (RoadBelow()) {
-        dieWaitTime = kRoadGrace;
-        if (carState == CarState::Move) IsOnRoadFly = true;
-        return false;
-    }
-    dieWaitTime -= dt;
-    return dieWaitTime <= 0;
-}
-
-void CarController::CheckDie(float dt) {
-    if (isDie || isFinish) return;
-    if (JudgeDie(dt)) {
-        GameOver();
-        Resurrection();
-    }
+void CarController::Die() {
+    GameOver();
+    Resurrection();
 }
 
 void CarController::GameOver() {
-    SetState(CarState::Die);
     if (MapCreater* map = mapCreater.get()) map->isCrown = false;
     isready = false;
-    isStart = false;
-    isDie = true;
     // The boost routine ends with the car object below; its raised top speed must not outlive
     // it into the revive.
     if (boostRaised_) {
         roadMaxSpeed = driftEndSpeed;
         boostRaised_ = false;
     }
-    engine::Log::Info("失败，死亡");
-    for (auto& tr : trails) {
-        if (!tr) continue;
-        tr->time = 0;
-        tr->setEnabled(false);
-    }
-    gameObject().SetActive(false);
+    Wreck();
     if (engine::GameObject* heart = heartTrans.get()) heart->SetActive(false);
 }
 
@@ -242,14 +126,9 @@ void CarController::Resurrection() {
 
 // ---- Finish --------------------------------------------------------------------------------
 
-void CarController::Finish() {
-    if (isFinish) return;
+void CarController::Finished() {
     isready = false;
-    isStart = false;
-    isFinish = true;
-    isCanMove = false;
     if (MapCreater* map = mapCreater.get()) map->isCrown = true;
-    carState = CarState::Finish;
     if (GameController* hub = GameController::Instance()) {
         if (GuidePanel* guide = hub->guidePanel.get()) guide->GameSuccess();
     }
@@ -257,9 +136,7 @@ void CarController::Finish() {
 }
 
 void CarController::FinishAnim() {
-    const engine::Vector3 dir =
-        finishAngle != 180 ? engine::Vector3(1, 0, 0) : engine::Vector3(0, 0, -1);
-    const engine::Vector3 offset = kFinishSlide * dir;
+    const engine::Vector3 offset = kFinishSlide * FinishDirection();
     GameController* hub = GameController::Instance();
     if (gameModel == GameModel::Multiplayer && hub) {
         if (MapCreater* map = mapCreater.get()) map->isCrown = false;
@@ -270,25 +147,13 @@ void CarController::FinishAnim() {
             hud->ClearAll();
         }
     }
-    engine::Transform& t = transform();
-    const engine::Vector3 angles = t.eulerAngles();
-    engine::Log::Info("车角度：" + std::to_string(angles.y) + "终点角度：" +
+    engine::Log::Info("车角度：" + std::to_string(Yaw()) + "终点角度：" +
                       std::to_string(finishAngle));
-    engine::Tween::Rotate(t, {angles.x, finishAngle + 180, angles.z}, 0.5f)
-        .SetEase(engine::Ease::OutBack);
-    const engine::Vector3 end = t.position() + offset;
+    TurnAround(false);
+    const engine::Vector3 end = transform().position() + offset;
     if (hub) hub->FinishCamAnim(end);
-    CarBoxGetBack(false);
-    engine::Ref<CarController> self(this);
-    engine::Tween::Move(t, end, 1).OnComplete([self] {
-        CarController* car = self.get();
-        if (!car) return;
-        if (engine::Rigidbody* body = car->rigid.get()) body->setVelocity({0, 0, 0});
-        car->StopWheels();
+    SlideTo(end, false, [] {
         if (SoundControl* sound = SoundControl::Instance()) sound->StopBG();
-        for (auto& tr : car->trails) {
-            if (tr) tr->time = 0;
-        }
     });
 }
 

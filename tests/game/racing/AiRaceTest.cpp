@@ -20,6 +20,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/bot/BotRace.h"
+#include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
 #include "game/racing/hud/GamePanel.h"

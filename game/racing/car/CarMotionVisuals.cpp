@@ -1,10 +1,10 @@
-// The look of the player's car while it drives: body lean in a drift, the landing bounce, the
+// The look of a race car while it drives: body lean in a drift, the landing bounce, the
 // boost pose, skid marks, tyre smoke and the wheels.
 #include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
-#include "game/racing/car/CarController.h"
+#include "game/racing/car/CarMotion.h"
 
 namespace game {
 namespace {
@@ -19,7 +19,7 @@ bool IsZero(const engine::Vector3& v) {
 
 // ---- Body ----------------------------------------------------------------------------------
 
-void CarController::CarBoxOffset(bool isRight) {
+void CarMotion::CarBoxOffset(bool isRight) {
     PlayDriftTrail();
     engine::GameObject* box = carBox.get();
     engine::GameObject* model = carFBXRoot.get();
@@ -32,7 +32,7 @@ void CarController::CarBoxOffset(bool isRight) {
     if (model) engine::Tween::LocalRotate(model->transform(), startRotate + turn, 0.3f);
 }
 
-void CarController::CarBoxGetBack(bool /*imedly*/) {
+void CarMotion::CarBoxGetBack(bool /*imedly*/) {
     StopDriftTrail();
     engine::GameObject* box = carBox.get();
     if (box) {
@@ -45,13 +45,13 @@ void CarController::CarBoxGetBack(bool /*imedly*/) {
     }
 }
 
-void CarController::CarBoxReachGround() {
+void CarMotion::CarBoxReachGround() {
     engine::GameObject* box = carBox.get();
     if (!box) return;
     engine::Transform& t = box->transform();
     engine::Tween::Kill(t);
     isShaking = true;
-    engine::Ref<CarController> self(this);
+    engine::Ref<CarMotion> self(this);
     engine::Transform* bt = &t;
     engine::Tween::LocalMove(t, {0, 0, -0.12f}, 0.1f).OnComplete([self, bt] {
         if (!self) return;
@@ -66,7 +66,7 @@ void CarController::CarBoxReachGround() {
     });
 }
 
-void CarController::CarBoxAddSpeed() {
+void CarMotion::CarBoxAddSpeed() {
     CarBoxGetBack(false);
     engine::GameObject* box = carBox.get();
     if (!box) return;
@@ -77,7 +77,7 @@ void CarController::CarBoxAddSpeed() {
 
 // ---- Skid marks ------------------------------------------------------------------------------
 
-void CarController::PlayDriftTrail() {
+void CarMotion::PlayDriftTrail() {
     StopDriftTrail();
     if (trails.empty() || !canPlayDriftTail) return;
     engine::GameObject* root = DriftTrailRoot.get();
@@ -102,7 +102,7 @@ void CarController::PlayDriftTrail() {
     }
 }
 
-void CarController::StopDriftTrail() {
+void CarMotion::StopDriftTrail() {
     engine::Scene* s = scene();
     for (auto& mark : currentTrailRenderer) {
         engine::TrailRenderer* trail = mark.get();
@@ -121,11 +121,11 @@ void CarController::StopDriftTrail() {
     }
 }
 
-void CarController::PlayTrail() {
+void CarMotion::PlayTrail() {
     canPlayDriftTail = true;
 }
 
-void CarController::StopTrail() {
+void CarMotion::StopTrail() {
     canPlayDriftTail = false;
     for (auto& tr : trails) {
         if (tr) tr->setEnabled(false);
@@ -134,7 +134,7 @@ void CarController::StopTrail() {
 
 // ---- Smoke ---------------------------------------------------------------------------------
 
-void CarController::PlaySmokePS(bool isAddSpeed) {
+void CarMotion::PlaySmokePS(bool isAddSpeed) {
     for (auto& ref : smokePs) {
         engine::ParticleSystem* ps = ref.get();
         if (!ps) continue;
@@ -146,7 +146,7 @@ void CarController::PlaySmokePS(bool isAddSpeed) {
     StartCoroutine("StopSmokePS", StopSmokePS());
 }
 
-engine::Routine CarController::StopSmokePS() {
+engine::Routine CarMotion::StopSmokePS() {
     co_await engine::wait::Seconds(0.01);
     for (auto& ref : smokePs) {
         if (engine::ParticleSystem* ps = ref.get()) ps->loop = false;
@@ -155,19 +155,19 @@ engine::Routine CarController::StopSmokePS() {
 
 // ---- Wheels --------------------------------------------------------------------------------
 
-void CarController::StartWheels() {
+void CarMotion::StartWheels() {
     for (auto& w : carWheels) {
         if (w) w->StartTurn();
     }
 }
 
-void CarController::StopWheels() {
+void CarMotion::StopWheels() {
     for (auto& w : carWheels) {
         if (w) w->StopTurn();
     }
 }
 
-void CarController::UpdateWheelSpeed(float speed) {
+void CarMotion::UpdateWheelSpeed(float speed) {
     for (auto& w : carWheels) {
         if (w) w->UpdateSpeed(speed);
     }
