@@ -6,14 +6,13 @@
 
 namespace app {
 
-Content BuildCakeContent(engine::Scene& scene, const Options& options,
-                         std::function<void()> /*quit*/) {
+Content BuildCakeContent(engine::Scene& scene, const Options& options, std::function<void()> quit) {
     if (!options.dataDir.empty()) {
         engine::Audio::SetDataDir(options.dataDir);
         game::TextAssets::SetRoot(options.dataDir);
     }
     Content content;
-    content.ok = game::cake::StartCakeGame(scene);
+    content.ok = game::cake::StartCakeGame(scene, std::move(quit));
     return content;
 }
 

@@ -368,6 +368,7 @@ int RunHeadless(const Options& options, const ContentBuilder& build) {
 
 int RunWindowed(const Options& options, const ContentBuilder& build) {
     engine::WindowOptions wo;
+    wo.title = options.windowTitle;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.vsync = !options.fixedStep;
@@ -523,7 +524,7 @@ int RunWindowed(const Options& options, const ContentBuilder& build) {
     return 0;
 }
 
-int Main(int argc, char** argv, const ContentBuilder& build) {
+int Main(int argc, char** argv, const ContentBuilder& build, const std::string& windowTitle) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -534,6 +535,7 @@ int Main(int argc, char** argv, const ContentBuilder& build) {
         std::printf("%s", Usage(argv[0]).c_str());
         return 0;
     }
+    parsed.options->windowTitle = windowTitle;
     return parsed.options->headless ? RunHeadless(*parsed.options, build)
                                     : RunWindowed(*parsed.options, build);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -39,8 +40,10 @@ using ContentBuilder = std::function<Content(engine::Scene& scene, const Options
 int RunHeadless(const Options& options, const ContentBuilder& build = BuildContent);
 // A run in an SDL window with OpenGL and real sound (or the null backend without a device).
 int RunWindowed(const Options& options, const ContentBuilder& build = BuildContent);
-// An executable's main: the command line, then a headless or windowed run of `build`'s content.
-// Returns the process's exit status (2 for a command line it does not understand).
-int Main(int argc, char** argv, const ContentBuilder& build);
+// An executable's main: the command line, then a headless or windowed run of `build`'s content
+// in a window titled `windowTitle`. Returns the process's exit status (2 for a command line it
+// does not understand).
+int Main(int argc, char** argv, const ContentBuilder& build,
+         const std::string& windowTitle = "Zorvan");
 
 }  // namespace app

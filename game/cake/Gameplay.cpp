@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -147,6 +148,11 @@ void Gameplay::ChangeToIcing() {
 
 void Gameplay::ChangeToSmoothing() {
     instrument = Instrument::Smoother;
+    // A drag that fills the cake ends here: the smoother waits for a fresh press, so the finger
+    // that was still icing does not scrape the coat the moment it appears.
+    isPlacing = false;
+    engine::Log::Info("Cake: the cake is full after " + std::to_string(currentIcingAmount) +
+                      " blobs; the smoother");
     if (smootherInstrument) smootherInstrument->SetActive(true);
     if (icingInstrument) icingInstrument->SetActive(false);
     if (cake) cake->ShowShell(true);

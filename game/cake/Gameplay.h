@@ -56,6 +56,8 @@ class Gameplay : public Singleton<Gameplay> {
     // The colour of the next blobs; `colorHolder` (may be null) is the chosen chip.
     void SelectColor(const engine::Color& color, engine::GameObject* colorHolder);
     void ChangeToIcing();
+    // The smoother, the HUD's prompt and the change sound; the drag going on ends, so smoothing
+    // starts with the next press.
     void ChangeToSmoothing();
 
     // A palette chip: its look is the game's; pressing it selects its colour.
