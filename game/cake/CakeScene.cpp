@@ -196,7 +196,9 @@ void Hud(GameObject& canvas, UIGameManager& hud, Gameplay& tools) {
     });
     // Starts the level again from a plain cake; once the level has ended the result decides.
     engine::Scene* scene = canvas.scene();
-    ActionButton(canvas, "RestartBtn", {120, 56}, {-280, 280}, look::kBlue, "重来", [ref, scene] {
+    engine::Button& restart = kit::LayeredButton(canvas, "RestartBtn", {120, 56}, {-280, 280},
+                                                 look::kBlue, "重来", look::kSmallSize);
+    restart.onClick().AddListener([ref, scene] {
         if (ref) ref->ReloadCount();
         GameManager* manager = GameManager::Instance();
         if (scene && manager && !manager->gameOver) scene->RequestReload();

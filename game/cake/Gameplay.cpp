@@ -61,6 +61,18 @@ std::shared_ptr<engine::Mesh> ColoredCopy(const engine::Mesh& mesh, const engine
     return copy;
 }
 
+// Whether a widget that takes the pointer lies under the pointer: a press there is the UI's (a
+// shop row or a result button over the cake), not the start of a stroke.
+bool PointerOnUi(engine::Scene* scene) {
+    if (!scene) return false;
+    std::vector<engine::Canvas::Hit> hits;
+    for (engine::Canvas* canvas : engine::Canvas::AllIn(*scene)) {
+        canvas->Raycast(engine::Input::mousePosition(), hits, true);
+        if (!hits.empty()) return true;
+    }
+    return false;
+}
+
 // The aim ray of a screen point (pixels, origin at the bottom left).
 bool AimAt(engine::Scene* scene, engine::Vector2 screen, int layerMask, engine::RaycastHit& hit) {
     engine::Vector3 origin, direction;
@@ -204,7 +216,7 @@ void Gameplay::PlaceBlob() {
 }
 
 void Gameplay::IcingStep() {
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (engine::Input::GetMouseButtonDown(0) && !PointerOnUi(scene())) {
         isPlacing = true;
         ShowIndicator(true);
     }
@@ -237,7 +249,7 @@ void Gameplay::IcingStep() {
 }
 
 void Gameplay::SmoothingStep() {
-    if (engine::Input::GetMouseButtonDown(0)) isPlacing = true;
+    if (engine::Input::GetMouseButtonDown(0) && !PointerOnUi(scene())) isPlacing = true;
     if (engine::Input::GetMouseButtonUp(0)) isPlacing = false;
     Hit hit;
     if (isPlacing && Aim(hit)) {

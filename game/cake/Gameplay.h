@@ -15,7 +15,8 @@ class Cake;
 
 // The player's hands: the palette, the icing bag that places blobs until the cake is full, then
 // the smoother that pulls the shell back into shape; the tool follows the pointer, its sound
-// plays while it touches the cake, and the smoothing is timed for the result.
+// plays while it touches the cake, and the smoothing is timed for the result. A press on a
+// widget of the UI (a shop row over the cake) is the UI's and starts no stroke.
 class Gameplay : public Singleton<Gameplay> {
   public:
     enum class Instrument { IcingBag = 0, Smoother = 1 };

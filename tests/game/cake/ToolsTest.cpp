@@ -100,5 +100,24 @@ TEST(CakeTools, HeldZigzagAcrossTheSwitchEndsThereAndTheCakeKeepsItsShape) {
     drag(1);
 }
 
+TEST(CakeTools, PressOnTheShopOverTheCakeStartsNoStroke) {
+    CakeWorld world;
+    Gameplay& tools = *Gameplay::Instance();
+    const std::vector<Vector2> path = Zigzag(world.scene, *tools.cake);
+    UIGameManager::Instance()->ShopShow();
+    world.Feed([&] {
+        engine::Input::FeedMousePosition(path[path.size() / 2]);
+        engine::Input::FeedMouseButton(0, true);
+    });
+    world.Frames(1);
+    for (const Vector2& p : path) {
+        world.Feed([p] { engine::Input::FeedMousePosition(p); });
+        world.Frames(1);
+    }
+    EXPECT_FALSE(tools.isPlacing);
+    EXPECT_EQ(tools.currentIcingAmount, 0);
+    EXPECT_FALSE(tools.gameStarted);
+}
+
 }  // namespace
 }  // namespace game::cake
