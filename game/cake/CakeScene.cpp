@@ -279,11 +279,13 @@ void ResultScreen(GameObject& canvas, UIGameManager& hud) {
         RefOf(ActionButton(p, "ThreeStarBtn", {300, 84}, {180, -310}, look::kGreen, "三星", [ref] {
                   if (ref) ref->GetThreeStar(true);
               }).gameObject());
-    // Beside the stars: a video for the third star.
-    hud.allStarsBtn = RefOf(
-        ActionButton(p, "AllStarsBtn", {110, 96}, {245, 200}, look::kGreen, "满星", [manager] {
-            if (manager()) manager()->GetAllStars();
-        }).gameObject());
+    // In the card's top corner: a video for the third star.
+    engine::Button& allStars = kit::LayeredButton(p, "AllStarsBtn", {120, 72}, {-225, 330},
+                                                  look::kGreen, "满星", look::kSmallSize);
+    allStars.onClick().AddListener([manager] {
+        if (manager()) manager()->GetAllStars();
+    });
+    hud.allStarsBtn = RefOf(allStars.gameObject());
     hud.SkipBtn->SetActive(false);
     hud.threeStarBtn->SetActive(false);
     hud.allStarsBtn->SetActive(false);

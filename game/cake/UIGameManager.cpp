@@ -46,6 +46,7 @@ void UIGameManager::UpdateRating(int amount) {
 
 void UIGameManager::UpdateStars(int amount) {
     if (stars) stars->SetStars(amount);
+    if (allStarsBtn && amount >= 3) allStarsBtn->SetActive(false);
 }
 
 void UIGameManager::ChangeToSmoothing() {

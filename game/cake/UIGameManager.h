@@ -44,6 +44,7 @@ class UIGameManager : public Singleton<UIGameManager> {
     void ChangeFill(float fill);
     void SetLevel(int level);
     void UpdateRating(int stars);
+    // The result's star row; at three the all-stars offer has nothing left to give and hides.
     void UpdateStars(int amount);
     // The prompt to scrape the icing smooth, with the animator's "Change" trigger.
     void ChangeToSmoothing();

@@ -156,14 +156,16 @@ TEST(CakeFlow, InterstitialOnEveryThirdLevelWhenLeavingTheResult) {
 
 TEST(CakeFlow, AllStarsPayOnlyWhenTheVideoPaid) {
     CakeWorld world;
-    Manager().GameOver(0.1f);
+    Manager().GameOver(0.6f);
     world.Seconds(GameManager::kResultDelay);
     QvAdManager::Instance()->isOpenAd = false;  // no ad comes
     Manager().GetAllStars();
-    EXPECT_EQ(Manager().stars, 0);
+    EXPECT_EQ(Manager().stars, 2);
+    EXPECT_TRUE(Hud().allStarsBtn->activeSelf());
     QvAdManager::Instance()->isOpenAd = true;
     Manager().GetAllStars();
     EXPECT_EQ(Manager().stars, 3);
+    EXPECT_FALSE(Hud().allStarsBtn->activeSelf());  // nothing more to give
 }
 
 TEST(CakeShop, BuyingChargesLockedCakesOnceAndARestartKeepsBoth) {
