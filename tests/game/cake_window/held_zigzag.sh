@@ -53,24 +53,23 @@ zigzag() {
 press() {
     xdotool mousemove --window "$win" 150 520 mousedown 1
 }
+zigzag_until() {  # zigzag_until TEXT: passes until the log shows TEXT (200 at the most)
+    n=0
+    until grep -q "$1" "$log" || [ "$n" -ge 200 ]; do
+        zigzag
+        n=$((n + 1))
+    done
+}
 
 press
-n=0
-until grep -q "the cake is full" "$log" || [ "$n" -ge 200 ]; do
-    zigzag
-    n=$((n + 1))
-done
+zigzag_until "the cake is full"
 # The finger stays down and goes on zigzagging over the new coat for a while.
 for _ in 1 2 3 4 5 6 7 8; do zigzag; done
 xdotool mouseup 1
 note "released"
 sleep 0.3
 press
-n=0
-until grep -q "ends with a match" "$log" || [ "$n" -ge 200 ]; do
-    zigzag
-    n=$((n + 1))
-done
+zigzag_until "ends with a match"
 xdotool mouseup 1
 sleep 3  # the result comes 2 s after the level's end
 note "back key"
