@@ -42,6 +42,7 @@ struct Options {
     bool botEndless = false;  // --endless: the bot drives the endless challenge
     int botMinutes = 0;       // --minutes M: an endless run stops after M game minutes
     bool help = false;        // --help
+    std::string windowTitle = "Zorvan";  // the executable's, not the command line's
 };
 
 struct ParseResult {

@@ -68,6 +68,7 @@ int RunHeadless(const Options& options, const MakeContent& make) {
 
 int RunWindowed(const Options& options, const MakeContent& make) {
     engine::WindowOptions wo;
+    wo.title = options.windowTitle;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.vsync = !options.fixedStep;
@@ -135,7 +136,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
     return 0;
 }
 
-int Main(int argc, char** argv, const MakeContent& make) {
+int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -146,6 +147,7 @@ int Main(int argc, char** argv, const MakeContent& make) {
         std::printf("%s", Usage(argv[0]).c_str());
         return 0;
     }
+    parsed.options->windowTitle = windowTitle;
     return parsed.options->headless ? RunHeadless(*parsed.options, make)
                                     : RunWindowed(*parsed.options, make);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/Content.h"
 #include "app/Options.h"
 
@@ -9,8 +11,9 @@ namespace app {
 int RunHeadless(const Options& options, const MakeContent& make);
 // A run in an SDL window with OpenGL and real sound (or the null backend without a device).
 int RunWindowed(const Options& options, const MakeContent& make);
-// An executable's main: the command line, then a headless or windowed run of `make`'s content.
-// Returns the process's exit status (2 for a command line it does not understand).
-int Main(int argc, char** argv, const MakeContent& make);
+// An executable's main: the command line, then a headless or windowed run of `make`'s content
+// in a window titled `windowTitle`. Returns the process's exit status (2 for a command line it
+// does not understand).
+int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle = "Zorvan");
 
 }  // namespace app

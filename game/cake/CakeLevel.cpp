@@ -124,7 +124,7 @@ void Cake::Awake() {
 
 void Cake::UpdateMesh() {
     if (!shell_) return;
-    meshDone_->vertices = shell_->vertices();
+    meshDone_->vertices = shell_->Surface();
     meshDone_->colors = shell_->colors();
     // A vertex the blobs never reached shows the bare shell in cream.
     for (engine::Color& c : meshDone_->colors)
@@ -170,6 +170,8 @@ float Cake::CheckMatchingPrcent() {
 }
 
 void Cake::ShowShell(bool shell) {
+    // The coat shows with the colours the blobs left on it.
+    if (shell) UpdateMesh();
     if (auto* r = gameObject().GetComponent<engine::MeshRenderer>()) r->setEnabled(shell);
     if (rawCake)
         if (auto* r = rawCake->gameObject().GetComponent<engine::MeshRenderer>())

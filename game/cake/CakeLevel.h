@@ -63,6 +63,7 @@ class Cake : public engine::Component {
     engine::Ref<engine::MeshFilter> doneCake;  // the shell the player smooths
 
     void Awake() override;
+    // Draws the shell: its colours, and its surface as CakeShell::Surface gives it.
     void UpdateMesh();
     // Every vertex takes `color` 0.1 s later.
     void ColorCake(const engine::Color& color);

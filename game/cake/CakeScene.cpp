@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -12,13 +13,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LinearLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/cake/CakeAnimations.h"
 #include "game/cake/CakeArt.h"
 #include "game/cake/CakeLevel.h"
 #include "game/cake/CakeMeshes.h"
+#include "game/cake/FillBar.h"
 #include "game/cake/GameManager.h"
 #include "game/cake/Gameplay.h"
 #include "game/cake/Shop.h"
@@ -29,6 +33,7 @@
 #include "game/core/ui/UiKit.h"
 #include "game/platform/ads/AdManager.h"
 #include "game/platform/ads/QvAdManager.h"
+#include "game/platform/services/PlatformServices.h"
 
 namespace game::cake {
 namespace {
@@ -135,16 +140,6 @@ engine::Text& Label(GameObject& parent, std::string name, std::string_view text,
     return kit::Label(parent, std::move(name), text, size, box, at, color);
 }
 
-engine::Image& Bar(GameObject& parent, std::string name, Vector2 size, Vector2 at, Color fill) {
-    kit::Rounded(parent, name + "Back", size, at, Color::FromHex(0xFFFFFF, 0.8f), 12);
-    engine::Image& bar = kit::Rounded(parent, std::move(name), size - Vector2(8, 8), at, fill, 10);
-    bar.setType(engine::Image::Type::Filled);
-    bar.setFillMethod(engine::Image::FillMethod::Horizontal);
-    bar.setFillOrigin(engine::Image::Left);
-    bar.setFillAmount(0);
-    return bar;
-}
-
 engine::Image& StarPicture(GameObject& parent, std::string name, float size, Vector2 at,
                            Color color) {
     engine::Image& star = engine::ui::AddImage(parent, std::move(name), {size, size}, at, color);
@@ -190,12 +185,23 @@ void Hud(GameObject& canvas, UIGameManager& hud, Gameplay& tools) {
     StarPicture(starPill.gameObject(), "Star", 44, {-50, 0}, look::kGold);
     hud.ratingText = RefOf(
         Label(starPill.gameObject(), "RatingText", "0", look::kCounterSize, {90, 60}, {25, 0}));
-    hud.fillImage = RefOf(Bar(top, "FillBar", {420, 36}, {0, -40}, look::kOrange));
-    hud.gameStateText = RefOf(
-        Label(top, "GameState", "挤上奶油!", look::kTitleSize, {600, 70}, {0, -100}, look::kSlate));
+    hud.fillImage = RefOf(RoundedBar(top, "FillBar", {420, 36}, {0, -40}, look::kOrange));
+    engine::Text& prompt =
+        Label(top, "GameState", "挤上奶油!", look::kTitleSize, {600, 70}, {0, -100}, look::kSlate);
+    AddPromptClips(prompt.gameObject().AddComponent<engine::Animation>(), look::kSlate);
+    hud.gameStateText = RefOf(prompt);
     engine::Ref<UIGameManager> ref = RefOf(hud);
     ActionButton(canvas, "ShopBtn", {150, 64}, {270, 420}, look::kBlue, "商店", [ref] {
         if (ref) ref->ShopShow();
+    });
+    // Starts the level again from a plain cake; once the level has ended the result decides.
+    engine::Scene* scene = canvas.scene();
+    engine::Button& restart = kit::LayeredButton(canvas, "RestartBtn", {120, 56}, {-280, 280},
+                                                 look::kBlue, "重来", look::kSmallSize);
+    restart.onClick().AddListener([ref, scene] {
+        if (ref) ref->ReloadCount();
+        GameManager* manager = GameManager::Instance();
+        if (scene && manager && !manager->gameOver) scene->RequestReload();
     });
     SoundToggle(canvas, "SfxVolume", "音效", {-280, 420});
     SoundToggle(canvas, "InstrumentVolume", "工具", {-280, 350});
@@ -220,12 +226,23 @@ void Hud(GameObject& canvas, UIGameManager& hud, Gameplay& tools) {
     tools.touchIndicator = RefOf(marker.gameObject());
 }
 
+// A value with its caption above it.
+engine::Text& Captioned(GameObject& parent, std::string name, std::string_view caption, Vector2 at,
+                        Color color) {
+    Label(parent, name + "Caption", caption, look::kSmallSize, {240, 34}, at + Vector2(0, 30),
+          look::kGrey);
+    return Label(parent, std::move(name), "", look::kBodySize, {240, 50}, at - Vector2(0, 10),
+                 color);
+}
+
 void ResultScreen(GameObject& canvas, UIGameManager& hud) {
+    constexpr float kDim = 0.55f;
     GameObject& screen = engine::ui::AddRect(canvas, "Result", {720, 1280}, {0, 0});
-    engine::ui::AddImage(screen, "Dim", {2000, 3000}, {0, 0}, Color{0.1f, 0.12f, 0.2f, 0.55f});
+    engine::ui::AddImage(screen, "Dim", {2000, 3000}, {0, 0}, Color{0.1f, 0.12f, 0.2f, kDim});
     engine::Image& panel = kit::Rounded(screen, "Panel", {620, 820}, {0, 0}, look::kPale, 36, true);
     GameObject& p = panel.gameObject();
     hud.winAnimator = RefOf(screen);
+    AddResultClips(screen.AddComponent<engine::Animation>(), kDim);
     hud.appricateText = RefOf(Label(p, "Appricate", "", 60, {560, 80}, {0, 330}, look::kOrange));
     auto& stars = p.AddComponent<Stars>();
     for (int i = 0; i < 3; ++i)
@@ -234,14 +251,14 @@ void ResultScreen(GameObject& canvas, UIGameManager& hud) {
             {static_cast<float>(i - 1) * 140, i == 1 ? 215 : 195}, stars.inactiveColor)));
     hud.stars = RefOf(stars);
     hud.getStarText = RefOf(Label(p, "GetStar", "", look::kBodySize, {560, 50}, {0, 110}));
-    hud.matchText = RefOf(Label(p, "Match", "", look::kBodySize, {560, 50}, {0, 50}));
-    hud.matchFill = RefOf(Bar(p, "MatchFill", {440, 34}, {0, 0}, look::kGreen));
+    hud.matchText = RefOf(Label(p, "Match", "", look::kBodySize, {560, 50}, {0, 55}));
+    hud.matchFill = RefOf(RoundedBar(p, "MatchFill", {440, 40}, {0, 5}, look::kGreen));
     hud.matchsText =
-        RefOf(Label(p, "Matchs", "", look::kSmallSize, {200, 34}, {0, 0}, look::kSlate));
-    hud.timeText = RefOf(Label(p, "Time", "", look::kBodySize, {240, 50}, {-130, -70}));
-    hud.averageText =
-        RefOf(Label(p, "Average", "", look::kBodySize, {240, 50}, {130, -70}, look::kGrey));
+        RefOf(Label(p, "Matchs", "", look::kSmallSize, {200, 34}, {0, 5}, look::kSlate));
+    hud.timeText = RefOf(Captioned(p, "Time", "用时", {-130, -70}, look::kSlate));
+    hud.averageText = RefOf(Captioned(p, "Average", "平均用时", {130, -70}, look::kSlate));
     engine::Image& badge = StarPicture(p, "StarObj", 70, {250, 300}, look::kGold);
+    AddBadgeClips(badge.gameObject().AddComponent<engine::Animation>());
     badge.gameObject().SetActive(false);
     hud.starObj = RefOf(badge.gameObject());
     engine::Ref<UIGameManager> ref = RefOf(hud);
@@ -262,8 +279,16 @@ void ResultScreen(GameObject& canvas, UIGameManager& hud) {
         RefOf(ActionButton(p, "ThreeStarBtn", {300, 84}, {180, -310}, look::kGreen, "三星", [ref] {
                   if (ref) ref->GetThreeStar(true);
               }).gameObject());
+    // In the card's top corner: a video for the third star.
+    engine::Button& allStars = kit::LayeredButton(p, "AllStarsBtn", {120, 72}, {-225, 330},
+                                                  look::kGreen, "满星", look::kSmallSize);
+    allStars.onClick().AddListener([manager] {
+        if (manager()) manager()->GetAllStars();
+    });
+    hud.allStarsBtn = RefOf(allStars.gameObject());
     hud.SkipBtn->SetActive(false);
     hud.threeStarBtn->SetActive(false);
+    hud.allStarsBtn->SetActive(false);
     screen.SetActive(false);
 }
 
@@ -287,8 +312,10 @@ void ShopPanel(GameObject& canvas, UIGameManager& hud, Shop& shop) {
         engine::Image& icon = engine::ui::AddImage(row.gameObject(), "Icon", {96, 96}, {-200, 0});
         item.icon = RefOf(icon);
         StarPicture(row.gameObject(), "Star", 44, {130, 0}, look::kGold);
+        constexpr Vector2 kCostAt{200, 0};
         item.costText =
-            RefOf(Label(row.gameObject(), "Cost", "", look::kBodySize, {180, 60}, {200, 0}));
+            RefOf(Label(row.gameObject(), "Cost", "", look::kBodySize, {180, 60}, kCostAt));
+        AddRowClips(row.gameObject().AddComponent<engine::Animation>(), kCostAt, look::kSlate);
         icon.setColor(Color::FromHex(0xF08CA8));
         item.imageColors = {RefOf(ground)};
         item.unlockedColor = look::kWhite;
@@ -364,7 +391,9 @@ void BuildLevel(engine::Scene& scene, const CakeSet& set) {
     AdLayer(scene);
     Sounds(scene);
     engine::Canvas& canvas = engine::Canvas::Create(scene);
+    // The HUD wakes once its texts are made: it takes the prompt's animator then.
     GameObject& managers = scene.CreateObject("Managers");
+    managers.SetActive(false);
     auto& hud = managers.AddComponent<UIGameManager>();
     // The shop makes its rows when it wakes, once its template and content are set.
     GameObject& shopObject = scene.CreateObject("Shop");
@@ -381,6 +410,7 @@ void BuildLevel(engine::Scene& scene, const CakeSet& set) {
     Hud(canvas.gameObject(), hud, tools);
     ResultScreen(canvas.gameObject(), hud);
     ShopPanel(canvas.gameObject(), hud, shop);
+    managers.SetActive(true);
     shop.cakeDatas = set.cakes;
     shopObject.SetActive(true);
     ShopIcons(shop);
@@ -417,7 +447,12 @@ void BuildLevel(engine::Scene& scene, const CakeSet& set) {
 
 }  // namespace
 
-bool StartCakeGame(engine::Scene& scene) {
+bool StartCakeGame(engine::Scene& scene, std::function<void()> quit) {
+    // The platform's quit (the back key) saves the profile and ends the program: the
+    // mini-game's keys are written as they change, so saving is flushing the store.
+    platform::CoreServices& core = platform::Core();
+    core.saveProfile = [] { engine::PlayerPrefs::Save(); };
+    if (quit) core.quit = std::move(quit);
     RegisterDrawnArt();
     auto set = std::make_shared<const CakeSet>(CakeSet::Load());
     scene.SetBuilder([set](engine::Scene& s) { BuildLevel(s, *set); });

@@ -1,6 +1,7 @@
 #include "game/cake/CakeSurface.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game::cake {
 
@@ -46,7 +47,10 @@ float MatchShare(const std::vector<engine::Color>& player, const std::vector<eng
 
 CakeShell::CakeShell(std::vector<engine::Vector3> rest, const engine::Vector3& centre,
                      float extrRange)
-    : rest_(std::move(rest)), vertices_(rest_), colors_(rest_.size(), engine::Color{0, 0, 0, 0}) {
+    : rest_(std::move(rest)),
+      vertices_(rest_),
+      extrRange_(extrRange),
+      colors_(rest_.size(), engine::Color{0, 0, 0, 0}) {
     for (size_t i = 0; i < rest_.size(); ++i) {
         engine::Vector3 d = vertices_[i] - centre;
         float length = glm::length(d);
@@ -73,6 +77,26 @@ void CakeShell::Smooth(const engine::Vector3& centre, float radius,
         engine::Vector3 p = probePlacement.Apply(probe[i]) - centre;
         if (glm::dot(p, p) < radiusSquared) vertices_[i] += 0.2f * (rest_[i] - vertices_[i]);
     }
+}
+
+std::vector<engine::Vector3> CakeShell::Surface() const {
+    std::vector<engine::Vector3> out(rest_);
+    if (!(extrRange_ > 0)) return out;
+    for (size_t i = 0; i < rest_.size(); ++i) {
+        const engine::Vector3 offset = vertices_[i] - rest_[i];
+        const float length = glm::length(offset);
+        if (length <= 1e-6f) continue;
+        const engine::Vector3& r = rest_[i];
+        // Lumps around the cake, from 0.4 to 1 of the coat; they fade towards the axis, where
+        // the directions around it meet.
+        const float around = std::atan2(r.z, r.x);
+        const float fromAxis = std::min(1.0f, std::hypot(r.x, r.z) / 0.25f);
+        const float lump = 0.7f + 0.3f * fromAxis * std::sin(9 * around + 23 * r.y) *
+                                      std::cos(5 * around - 17 * r.y);
+        const float share = std::min(1.0f, length / extrRange_);
+        out[i] = r + offset / length * (share * lump * kCoat);
+    }
+    return out;
 }
 
 float CakeShell::MeanOffset() const {

@@ -34,6 +34,10 @@ class CakeShell {
   public:
     static constexpr float kFullOffset = 0.29f;  // the mean offset at which the fill reads 0
     static constexpr float kDoneFill = 0.9f;
+    // How far the drawn surface stands off the cake at most. The shell's offset (up to
+    // `extrRange`, as far again as the cake is wide) measures the work left; drawn at that size
+    // the rough coat would swell far over the plate, the goal and the HUD.
+    static constexpr float kCoat = 0.06f;
 
     // `rest`: the mesh's own vertex positions. Every vertex is pushed out by `extrRange` along
     // the direction from `centre` to it; a vertex at the centre itself has no direction and
@@ -45,6 +49,11 @@ class CakeShell {
     const std::vector<engine::Vector3>& vertices() const { return vertices_; }
     const std::vector<engine::Vector3>& rest() const { return rest_; }
     const std::vector<engine::Color>& colors() const { return colors_; }
+    // The positions to draw: each vertex stands off its rest position along its offset by the
+    // offset's share of `extrRange` times kCoat, in gentle lumps, so a rough coat reads as
+    // thick icing that smoothing presses flat, and no vertex leaves the cake's rest bounds
+    // grown by kCoat.
+    std::vector<engine::Vector3> Surface() const;
 
     void ColorAll(const engine::Color& color);
     // Colours the vertices whose rest position, placed by `placement`, lies closer than
@@ -65,6 +74,7 @@ class CakeShell {
   private:
     std::vector<engine::Vector3> rest_;
     std::vector<engine::Vector3> vertices_;
+    float extrRange_;
     std::vector<engine::Color> colors_;
 };
 

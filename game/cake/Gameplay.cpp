@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,6 +59,18 @@ std::shared_ptr<engine::Mesh> ColoredCopy(const engine::Mesh& mesh, const engine
     copy->indices = mesh.indices;
     copy->colors.assign(mesh.vertices.size(), color);
     return copy;
+}
+
+// Whether a widget that takes the pointer lies under the pointer: a press there is the UI's (a
+// shop row or a result button over the cake), not the start of a stroke.
+bool PointerOnUi(engine::Scene* scene) {
+    if (!scene) return false;
+    std::vector<engine::Canvas::Hit> hits;
+    for (engine::Canvas* canvas : engine::Canvas::AllIn(*scene)) {
+        canvas->Raycast(engine::Input::mousePosition(), hits, true);
+        if (!hits.empty()) return true;
+    }
+    return false;
 }
 
 // The aim ray of a screen point (pixels, origin at the bottom left).
@@ -147,6 +160,11 @@ void Gameplay::ChangeToIcing() {
 
 void Gameplay::ChangeToSmoothing() {
     instrument = Instrument::Smoother;
+    // A drag that fills the cake ends here: the smoother waits for a fresh press, so the finger
+    // that was still icing does not scrape the coat the moment it appears.
+    isPlacing = false;
+    engine::Log::Info("Cake: the cake is full after " + std::to_string(currentIcingAmount) +
+                      " blobs; the smoother");
     if (smootherInstrument) smootherInstrument->SetActive(true);
     if (icingInstrument) icingInstrument->SetActive(false);
     if (cake) cake->ShowShell(true);
@@ -198,7 +216,7 @@ void Gameplay::PlaceBlob() {
 }
 
 void Gameplay::IcingStep() {
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (engine::Input::GetMouseButtonDown(0) && !PointerOnUi(scene())) {
         isPlacing = true;
         ShowIndicator(true);
     }
@@ -231,7 +249,7 @@ void Gameplay::IcingStep() {
 }
 
 void Gameplay::SmoothingStep() {
-    if (engine::Input::GetMouseButtonDown(0)) isPlacing = true;
+    if (engine::Input::GetMouseButtonDown(0) && !PointerOnUi(scene())) isPlacing = true;
     if (engine::Input::GetMouseButtonUp(0)) isPlacing = false;
     Hit hit;
     if (isPlacing && Aim(hit)) {

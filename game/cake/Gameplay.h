@@ -15,7 +15,8 @@ class Cake;
 
 // The player's hands: the palette, the icing bag that places blobs until the cake is full, then
 // the smoother that pulls the shell back into shape; the tool follows the pointer, its sound
-// plays while it touches the cake, and the smoothing is timed for the result.
+// plays while it touches the cake, and the smoothing is timed for the result. A press on a
+// widget of the UI (a shop row over the cake) is the UI's and starts no stroke.
 class Gameplay : public Singleton<Gameplay> {
   public:
     enum class Instrument { IcingBag = 0, Smoother = 1 };
@@ -56,6 +57,8 @@ class Gameplay : public Singleton<Gameplay> {
     // The colour of the next blobs; `colorHolder` (may be null) is the chosen chip.
     void SelectColor(const engine::Color& color, engine::GameObject* colorHolder);
     void ChangeToIcing();
+    // The smoother, the HUD's prompt and the change sound; the drag going on ends, so smoothing
+    // starts with the next press.
     void ChangeToSmoothing();
 
     // A palette chip: its look is the game's; pressing it selects its colour.

@@ -1,7 +1,9 @@
 #include "game/cake/Shop.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/cake/CakeAnimations.h"
 #include "game/cake/GameManager.h"
 #include "game/cake/SoundManager.h"
 
@@ -17,7 +19,12 @@ void ItemHolder::SetItem(const CakeData& data) {
 
 void ItemHolder::Buy() {
     GameManager* manager = GameManager::Instance();
-    if (!manager || myData.IsUnlocked() || manager->Star() < myData.cost) return;
+    if (!manager || myData.IsUnlocked()) return;
+    if (manager->Star() < myData.cost) {
+        // Nothing is bought; the row says why.
+        if (auto* anim = gameObject().GetComponent<engine::Animation>()) anim->Play(kRowNotEnough);
+        return;
+    }
     manager->SetStar(manager->Star() - myData.cost);
     engine::PlayerPrefs::SetInt("Stars", manager->Star());
     myData.SetUnlocked(true);

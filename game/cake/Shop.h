@@ -23,7 +23,8 @@ class ItemHolder : public engine::Component {
     void SetItem(const CakeData& data);
     // Unlocks the cake for its cost in banked stars when they suffice. An unlocked cake costs
     // nothing more; the banked stars are stored at once, so that a restart neither refunds the
-    // price nor loses the unlock.
+    // price nor loses the unlock. When they do not suffice nothing changes, and the row's
+    // Animation, if it has one, plays "NotEnough" (CakeAnimations.h).
     void Buy();
 };
 

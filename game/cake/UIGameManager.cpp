@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cake/CakeAds.h"
+#include "game/cake/CakeAnimations.h"
+#include "game/cake/FillBar.h"
 #include "game/cake/GameManager.h"
 #include "game/cake/Gameplay.h"
 #include "game/cake/LevelResult.h"
@@ -18,8 +20,20 @@ void Stars::SetStars(int amount) {
             stars[i]->setColor(static_cast<int>(i) < amount ? activeColor : inactiveColor);
 }
 
+void UIGameManager::Awake() {
+    Singleton<UIGameManager>::Awake();
+    if (gameStateText)
+        gameStateAnim = engine::Ref<engine::Animation>(
+            gameStateText->gameObject().GetComponent<engine::Animation>());
+}
+
+void UIGameManager::Update() {
+    if (gameStateAnim && !gameStateAnim->IsPlaying() && gameStateAnim->HasClip(kPromptIdle))
+        gameStateAnim->Play(kPromptIdle);
+}
+
 void UIGameManager::ChangeFill(float fill) {
-    if (fillImage) fillImage->setFillAmount(fill);
+    if (fillImage) SetBarFill(*fillImage, fill);
 }
 
 void UIGameManager::SetLevel(int level) {
@@ -32,13 +46,13 @@ void UIGameManager::UpdateRating(int amount) {
 
 void UIGameManager::UpdateStars(int amount) {
     if (stars) stars->SetStars(amount);
+    if (allStarsBtn && amount >= 3) allStarsBtn->SetActive(false);
 }
 
 void UIGameManager::ChangeToSmoothing() {
-    if (gameStateText) {
-        gameStateText->setText("把奶油刮平!");
-        ++promptChanges_;
-    }
+    if (gameStateText) gameStateText->setText("把奶油刮平!");
+    // The "Change" trigger: the animator leaves its idle breath for the pop of that name.
+    if (gameStateAnim) gameStateAnim->Play(kPromptChange);
 }
 
 void UIGameManager::Place(engine::GameObject& button, float scale, float x, float y) {
@@ -61,8 +75,11 @@ void UIGameManager::Win(float match, int starAmount) {
     if (matchsText) matchsText->setText(std::to_string(percent) + "%");
     if (averageText && manager)
         averageText->setText(std::to_string(AverageSeconds(manager->Level())) + "秒");
-    if (matchFill) matchFill->setFillAmount(match);
-    if (winAnimator) winAnimator->SetActive(true);
+    if (matchFill) SetBarFill(*matchFill, match);
+    if (winAnimator) {
+        winAnimator->SetActive(true);
+        if (auto* anim = winAnimator->GetComponent<engine::Animation>()) anim->Play(kResultWin);
+    }
     UpdateStars(starAmount);
     auto rectOf = [](const engine::Ref<engine::GameObject>& o) {
         return o ? o->GetComponent<engine::RectTransform>() : nullptr;
@@ -76,6 +93,7 @@ void UIGameManager::Win(float match, int starAmount) {
     if (getStarText) getStarText->setText(words.got);
     engine::Transform* label = NextBtn ? NextBtn->transform().Find("Text") : nullptr;
     engine::Text* nextText = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (allStarsBtn) allStarsBtn->SetActive(starAmount == 2);
     if (!words.replay) {
         if (nextText) nextText->setText("下一关");
         if (SkipBtn) SkipBtn->SetActive(false);
@@ -96,7 +114,9 @@ void UIGameManager::GetThreeStar(bool isShow) {
 }
 
 void UIGameManager::ShowStarObj() {
-    if (starObj) starObj->SetActive(true);
+    if (!starObj) return;
+    starObj->SetActive(true);
+    if (auto* anim = starObj->GetComponent<engine::Animation>()) anim->Play(kBadgeShow);
 }
 
 void UIGameManager::HideThreeStar() {

@@ -69,6 +69,29 @@ TEST(Shell, VertexAtTheCentreCannotStallTheLevel) {
     EXPECT_TRUE(shell.Done());
 }
 
+TEST(Shell, DrawnCoatStaysWithinItsThicknessOfTheCakeAndSmoothsFlat) {
+    for (const char* shape : {"round", "tall", "tiered", "wide", "dome"}) {
+        SCOPED_TRACE(shape);
+        auto mesh = BuildCakeMesh(shape);
+        CakeShell shell(mesh->vertices, {0, 0, 0});
+        auto farthest = [&] {
+            float most = 0;
+            std::vector<engine::Vector3> drawn = shell.Surface();
+            for (size_t i = 0; i < drawn.size(); ++i)
+                most = std::max(most, glm::distance(drawn[i], shell.rest()[i]));
+            return most;
+        };
+        // Fully rough: a coat, not a shell as far out as the cake is wide.
+        EXPECT_LE(farthest(), CakeShell::kCoat + 1e-5f);
+        EXPECT_GT(farthest(), CakeShell::kCoat * 0.5f);
+        shell.Smooth({0.5f, 0.2f, 0}, 0.4f, mesh->vertices, {});  // one side only
+        EXPECT_LE(farthest(), CakeShell::kCoat + 1e-5f);
+        for (int i = 0; i < 60; ++i)
+            shell.Smooth({0, 0.3f, 0}, 10, mesh->vertices, {});
+        EXPECT_LT(farthest(), 1e-5f);
+    }
+}
+
 TEST(Shell, StrokeMovesOnlyVerticesWithinItsReach) {
     CakeShell shell({{1, 0, 0}, {-1, 0, 0}}, {0, 0, 0});
     shell.Smooth({1, 0, 0}, 0.5f, shell.rest(), {});

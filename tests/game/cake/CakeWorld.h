@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -10,11 +12,14 @@
 #include "engine/ui/Input.h"
 #include "game/cake/CakeScene.h"
 #include "game/core/data/TextAssets.h"
+#include "game/platform/services/PlatformServices.h"
 
 namespace game::cake {
 
 // The mini-game's scene as the executable builds it, on a manual clock with an in-memory store
-// (prepared by `prepare` before the first level is built).
+// (prepared by `prepare` before the first level is built); `quits` counts the program's ends
+// that the game asked for. Input goes in through Feed, as the window's events do: after the
+// frame's input reset, so a press is a press for exactly one frame.
 class CakeWorld {
   public:
     template <class Prepare>
@@ -23,9 +28,15 @@ class CakeWorld {
         engine::PlayerPrefs::Bind(store.get());
         TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
         scene.MakeCurrent();
+        loop.AddHook(engine::FrameLoop::Phase::Input, [this] {
+            engine::Input::BeginFrame();
+            for (auto& feed : pending_)
+                feed();
+            pending_.clear();
+        });
         physics.Attach(loop);
         prepare();
-        StartCakeGame(scene);
+        StartCakeGame(scene, [this] { ++quits; });
         Frames(2);
     }
     CakeWorld() : CakeWorld([] {}) {}
@@ -33,6 +44,7 @@ class CakeWorld {
         scene.Unload();
         physics.Detach();
         engine::PlayerPrefs::Bind(nullptr);
+        platform::Core().quit = nullptr;
     }
 
     void Frames(int n) {
@@ -42,12 +54,18 @@ class CakeWorld {
         }
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60) + 1); }
+    // Input of the next frame.
+    void Feed(std::function<void()> feed) { pending_.push_back(std::move(feed)); }
 
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
     engine::Scene scene;
     engine::ManualClock clock;
     engine::FrameLoop loop{scene, clock};
     engine::PhysicsWorld physics{scene};
+    int quits = 0;
+
+  private:
+    std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace game::cake

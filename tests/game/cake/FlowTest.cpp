@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cake/CakeAnimations.h"
 #include "game/cake/GameManager.h"
 #include "game/cake/Gameplay.h"
 #include "game/cake/Shop.h"
@@ -34,8 +38,10 @@ TEST(CakeFlow, TwoOrThreeStarsBankOnNextAndTheLevelMovesOn) {
     EXPECT_FALSE(Hud().winAnimator->activeSelf());
     world.Seconds(GameManager::kResultDelay);
     ASSERT_TRUE(Hud().winAnimator->activeSelf());
+    EXPECT_TRUE(Hud().winAnimator->GetComponent<engine::Animation>()->IsPlaying(kResultWin));
     EXPECT_EQ(Hud().appricateText->text(), "很棒");
     EXPECT_FALSE(Hud().SkipBtn->activeSelf());
+    EXPECT_FALSE(Hud().allStarsBtn->activeSelf());  // nothing left to raise
     Manager().Reload();
     world.Frames(2);
     EXPECT_EQ(Stored("Stars"), 3);
@@ -81,6 +87,56 @@ TEST(CakeFlow, ThreeStarRewardAfterNoStarShowsAPerfectResultAndBanksThree) {
     EXPECT_EQ(Manager().Level(), 2);
 }
 
+TEST(CakeFlow, ResultShowsTheMatchOnARoundedBarAndLabelsItsTimes) {
+    CakeWorld world;
+    EXPECT_FALSE(Hud().fillImage->enabled());  // an empty bar draws no fill
+    Manager().GameOver(0.6f);
+    world.Seconds(GameManager::kResultDelay);
+    // The fill is a sliced pill as long as the match, its round ends kept.
+    engine::Image& fill = *Hud().matchFill;
+    EXPECT_EQ(fill.type(), engine::Image::Type::Sliced);
+    auto* bar = engine::RectTransform::Of(fill.gameObject());
+    auto* track = engine::RectTransform::Of(fill.transform().parent()->gameObject());
+    EXPECT_NEAR(bar->size().x, (track->size().x - 8) * 0.6f, 0.5f);
+    EXPECT_EQ(Hud().matchsText->text(), "60%");
+    auto caption = [&](const char* path) {
+        engine::GameObject* o = world.scene.Find(path);
+        return o ? o->GetComponent<engine::Text>()->text() : std::string("(none)");
+    };
+    EXPECT_EQ(caption("Canvas/Result/Panel/TimeCaption"), "用时");
+    EXPECT_EQ(caption("Canvas/Result/Panel/AverageCaption"), "平均用时");
+    EXPECT_EQ(Hud().averageText->text(), "8秒");
+    EXPECT_TRUE(Hud().allStarsBtn->activeSelf());  // two stars: the video can give the third
+}
+
+TEST(CakeFlow, RestartReplaysTheLevelUntilItHasEnded) {
+    CakeWorld world([] { engine::PlayerPrefs::SetInt("Level", 4); });
+    auto restart = [&] {
+        world.scene.Find("Canvas/RestartBtn")->GetComponent<engine::Button>()->Press();
+        world.Frames(2);
+    };
+    Gameplay::Instance()->currentIcingAmount = 7;
+    engine::LogCapture log;
+    restart();
+    EXPECT_TRUE(log.Contains("\"id\":\"GAME_PAGE_002\""));
+    EXPECT_EQ(Gameplay::Instance()->currentIcingAmount, 0);  // a fresh load
+    EXPECT_EQ(Manager().Level(), 4);
+    Manager().GameOver(0.95f);  // "Level" is 5 now; the result banks the stars
+    restart();
+    EXPECT_TRUE(Manager().gameOver);  // the same load, waiting for its result
+}
+
+TEST(CakeFlow, BackKeySavesThroughTheStoreAndEndsTheProgram) {
+    CakeWorld world;
+    engine::LogCapture log;
+    world.Feed([] { engine::Input::FeedKey(engine::KeyCode::Escape, true); });
+    world.Frames(1);
+    world.Feed([] { engine::Input::FeedKey(engine::KeyCode::Escape, false); });
+    world.Frames(1);
+    EXPECT_EQ(world.quits, 1);
+    EXPECT_FALSE(log.Contains("No profile to save"));
+}
+
 TEST(CakeFlow, InterstitialOnEveryThirdLevelWhenLeavingTheResult) {
     for (int level : {2, 3, 6}) {
         SCOPED_TRACE(level);
@@ -100,14 +156,16 @@ TEST(CakeFlow, InterstitialOnEveryThirdLevelWhenLeavingTheResult) {
 
 TEST(CakeFlow, AllStarsPayOnlyWhenTheVideoPaid) {
     CakeWorld world;
-    Manager().GameOver(0.1f);
+    Manager().GameOver(0.6f);
     world.Seconds(GameManager::kResultDelay);
     QvAdManager::Instance()->isOpenAd = false;  // no ad comes
     Manager().GetAllStars();
-    EXPECT_EQ(Manager().stars, 0);
+    EXPECT_EQ(Manager().stars, 2);
+    EXPECT_TRUE(Hud().allStarsBtn->activeSelf());
     QvAdManager::Instance()->isOpenAd = true;
     Manager().GetAllStars();
     EXPECT_EQ(Manager().stars, 3);
+    EXPECT_FALSE(Hud().allStarsBtn->activeSelf());  // nothing more to give
 }
 
 TEST(CakeShop, BuyingChargesLockedCakesOnceAndARestartKeepsBoth) {
@@ -142,6 +200,8 @@ TEST(CakeShop, NotEnoughStarsBuysNothing) {
     rows[1]->Buy();
     EXPECT_EQ(Manager().Star(), 2);
     EXPECT_EQ(Stored("TallCakeisUnlocked", 0), 0);
+    // The row shakes its price: the tap was seen, the stars do not cover it.
+    EXPECT_TRUE(rows[1]->gameObject().GetComponent<engine::Animation>()->IsPlaying(kRowNotEnough));
 }
 
 TEST(CakeSound, ToggleStoredOffStartsOffWithItsVolumeAtTheBottom) {

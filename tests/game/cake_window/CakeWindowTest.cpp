@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
@@ -56,6 +58,89 @@ TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
     EXPECT_LE(banked, 3);
     // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/cake.
     zorvan_test::EndRun(dir, "cake_window");
+}
+
+// The share of pixels in the box [x0, x1) x [y0, y1) that differ clearly between two pictures.
+double ChangedShare(const engine::Bitmap& a, const engine::Bitmap& b, int x0, int y0, int x1,
+                    int y1) {
+    int changed = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = a.Pixel(x, y);
+            const uint8_t* q = b.Pixel(x, y);
+            int most = 0;
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(p[c] - q[c]));
+            changed += most > 48 ? 1 : 0;
+            ++all;
+        }
+    return static_cast<double>(changed) / all;
+}
+
+// A player's hand on the real window: icing in one held zigzag that goes on past the change to
+// the smoother. The drag ends with the icing, so the level does not end before the finger
+// lifts, and the coat stays on the cake: the background above it, beside it and the palette
+// below look as they did at the start in every picture taken while the finger was still down.
+// The window carries the mini-game's title, and the back key saves and ends the game.
+TEST(CakeWindow, HeldZigzagAcrossTheToolChangeKeepsTheCakeACake) {
+    if (!zorvan_test::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("cake_held_zigzag");
+    std::filesystem::create_directories(dir / "profile");
+    {
+        std::ofstream script(dir / "shots.script");
+        script << "wait 0.5\nscreenshot " << (dir / "start.png").string() << "\n";
+        for (int i = 0; i < 150; ++i)
+            script << "wait 0.4\nscreenshot "
+                   << (dir / ("shot" + std::to_string(100 + i) + ".png")).string() << "\n";
+    }
+    const std::string command =
+        std::string("sh ") + ZORVAN_CAKE_DRIVER + " " + ZORVAN_CAKE_EXE + " " + dir.string();
+    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.log.find("driver: no window titled"), std::string::npos) << r.log;
+    EXPECT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.log.find("the back key did not end the game"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("No profile to save"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
+
+    const size_t full = r.log.find("Cake: the cake is full");
+    const size_t released = r.log.find("driver: released");
+    const size_t ended = r.log.find("ends with a match");
+    ASSERT_NE(full, std::string::npos) << r.log;
+    ASSERT_NE(released, std::string::npos) << r.log;
+    ASSERT_NE(ended, std::string::npos) << "the second drag did not smooth the cake\n" << r.log;
+    EXPECT_LT(full, released);
+    EXPECT_GT(ended, released) << "the held drag went on smoothing after the tool change";
+
+    engine::Bitmap start;
+    ASSERT_TRUE(engine::ReadPng((dir / "start.png").string(), start)) << r.log;
+    ASSERT_EQ(start.width, 450);
+    std::vector<std::string> held;
+    const std::string mark = "Screenshot: ";
+    for (size_t at = r.log.find(mark, full); at != std::string::npos && at < released;
+         at = r.log.find(mark, at + 1)) {
+        const size_t end = r.log.find('\n', at);
+        held.push_back(r.log.substr(at + mark.size(), end - at - mark.size()));
+    }
+    ASSERT_FALSE(held.empty()) << "no picture while the finger was down on the coat\n" << r.log;
+    for (const std::string& file : held) {
+        SCOPED_TRACE(file);
+        engine::Bitmap shot;
+        ASSERT_TRUE(engine::ReadPng(file, shot));
+        EXPECT_LT(ChangedShare(start, shot, 0, 240, 450, 330), 0.02) << "above the cake";
+        EXPECT_LT(ChangedShare(start, shot, 0, 330, 20, 690), 0.02) << "left of the cake";
+        EXPECT_LT(ChangedShare(start, shot, 0, 705, 450, 775), 0.02) << "over the palette";
+    }
+    // ZORVAN_CAKE_SHOTS=folder keeps the pictures.
+    if (const char* keep = std::getenv("ZORVAN_CAKE_SHOTS")) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".png")
+                std::filesystem::copy_file(
+                    entry.path(),
+                    std::filesystem::path(keep) / ("held_" + entry.path().filename().string()),
+                    std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
