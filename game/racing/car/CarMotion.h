@@ -25,7 +25,8 @@ class MapCreater;
 // What every race car shares, whoever drives it: the one-button drift model of the physics step
 // (motion state, yaw turn, speed, road snap, tilt limits; CarMotion.cpp), the set-up pieces
 // (CarMotionSetup.cpp), the contacts with the road and what lies on it, pushes, the boost, the
-// death timer and the finish slide (CarMotionContacts.cpp), and the car's look (CarMotionVisuals.cpp).
+// death timer and the finish slide (CarMotionContacts.cpp), and the car's look
+// (CarMotionVisuals.cpp).
 // The component sits on the car root, which also carries the rigid body and holds the car model
 // as its first child.
 //
