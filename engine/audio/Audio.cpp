@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -106,6 +107,16 @@ void Audio::SetMusicVolume(float volume) {
 void Audio::SetMusicMuted(bool muted) {
     state().musicMuted = muted;
     backend().SetMusicGain(MusicGain());
+}
+
+void Audio::GetSpectrumData(std::span<float> samples, int channel, FFTWindow window) {
+    std::vector<float> output(2 * samples.size());
+    backend().ReadOutput(channel, output);
+    ComputeSpectrum(output, window, samples);
+}
+
+void AudioBackend::ReadOutput(int /*channel*/, std::span<float> samples) {
+    std::fill(samples.begin(), samples.end(), 0.0f);
 }
 
 void Audio::Reset() {

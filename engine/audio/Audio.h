@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Spectrum.h"
 
 namespace engine {
 
@@ -40,6 +42,11 @@ class Audio {
     static bool IsMusicPlaying();
     static void SetMusicVolume(float volume);
     static void SetMusicMuted(bool muted);
+
+    // The spectrum of what the output plays now on `channel` (0 left, 1 right): samples.size()
+    // bins (a power of two from 64 to 8192) of the latest 2 x samples.size() output samples
+    // through `window`, as ComputeSpectrum gives them. Silence reads 0 in every bin.
+    static void GetSpectrumData(std::span<float> samples, int channel, FFTWindow window);
 
     // Once a frame with the unscaled step: the backend's clock.
     static void Advance(double seconds) { backend().Advance(seconds); }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipSamples.h"
 
 namespace engine {
 
@@ -35,10 +38,19 @@ class AudioBackend {
     virtual bool IsMusicPlaying() = 0;
     // Called once a frame with the unscaled step (the null backend's clock).
     virtual void Advance(double /*seconds*/) {}
+
+    // What the output plays: the latest samples.size() samples of output channel `channel`
+    // (0 left, 1 right), oldest first, -1..1, at outputRate() samples a second. Silence, and a
+    // channel the output lacks, read 0.
+    virtual void ReadOutput(int channel, std::span<float> samples);
+    virtual int outputRate() const { return kOutputRate; }
+    static constexpr int kOutputRate = 44100;
 };
 
 // Plays nothing and records everything; sounds "end" after their clip's length on the clock fed
-// through Advance.
+// through Advance. Asked what the output sounds like, it mixes the samples of what plays at the
+// point its clock has reached (each voice at its gain and pan, the music at its gain), so a
+// spectrum of the null output is that of the clips.
 class NullAudioBackend : public AudioBackend {
   public:
     struct Event {
@@ -58,6 +70,7 @@ class NullAudioBackend : public AudioBackend {
     void StopMusic() override;
     bool IsMusicPlaying() override;
     void Advance(double seconds) override;
+    void ReadOutput(int channel, std::span<float> samples) override;
 
     const std::vector<Event>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
@@ -72,13 +85,23 @@ class NullAudioBackend : public AudioBackend {
         std::string clip;
         VoiceParams params;
         double remaining;  // seconds
+        std::string file;
+        double elapsed = 0;  // seconds since it started
     };
+    // Adds what `file` sounds like `elapsed` seconds into it to `out`.
+    void MixInto(std::span<float> out, int channel, const std::string& file, double elapsed,
+                 const VoiceParams& params);
     std::vector<Voice> voices_;
     std::vector<Event> events_;
     VoiceId next_ = 1;
     std::string music_;
     double musicRemaining_ = 0;
     bool musicLoop_ = false;
+    std::string musicFile_;
+    double musicElapsed_ = 0;
+    float musicGain_ = 1;
+    // Samples read for ReadOutput, by file.
+    std::map<std::string, std::shared_ptr<const ClipSamples>> samples_;
 };
 
 // SDL_mixer on the default sound device; null (and a log line) when no device can be opened.

@@ -2,8 +2,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -13,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+// The output kept for ReadOutput: enough for the largest spectrum (2 x 8192 samples).
+constexpr size_t kKeptFrames = 16384;
 
 int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -22,6 +26,7 @@ class MixerAudioBackend : public AudioBackend {
   public:
     ~MixerAudioBackend() override {
         if (!open_) return;
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
@@ -44,9 +49,31 @@ class MixerAudioBackend : public AudioBackend {
         }
         Mix_AllocateChannels(kChannels);
         owners_.assign(kChannels, 0);
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+            channels == 2) {
+            rate_ = frequency;
+            Mix_SetPostMix(&MixerAudioBackend::KeepOutput, this);
+        } else {
+            Log::Warning("Audio: the output is not 16-bit stereo; its spectrum reads silence");
+        }
         open_ = true;
         return true;
     }
+
+    void ReadOutput(int channel, std::span<float> samples) override {
+        std::fill(samples.begin(), samples.end(), 0.0f);
+        if (channel < 0 || channel > 1) return;
+        std::lock_guard lock(keptMutex_);
+        const size_t n = std::min(samples.size(), kKeptFrames);
+        const size_t skip = samples.size() - n;
+        for (size_t j = 0; j < n; ++j) {
+            const size_t at = (keptNext_ + kKeptFrames - n + j) % kKeptFrames;
+            samples[skip + j] = kept_[static_cast<size_t>(channel)][at];
+        }
+    }
+    int outputRate() const override { return rate_; }
 
     VoiceId Play(const AudioClip& clip, const VoiceParams& params) override {
         Mix_Chunk* chunk = ChunkFor(clip);
@@ -89,6 +116,19 @@ class MixerAudioBackend : public AudioBackend {
     bool IsMusicPlaying() override { return Mix_PlayingMusic() != 0; }
 
   private:
+    // On the sound device's thread, with every mixed block: keeps its latest frames.
+    static void KeepOutput(void* self, Uint8* stream, int length) {
+        auto& backend = *static_cast<MixerAudioBackend*>(self);
+        const auto* frames = reinterpret_cast<const Sint16*>(stream);
+        const size_t count = static_cast<size_t>(length) / (2 * sizeof(Sint16));
+        std::lock_guard lock(backend.keptMutex_);
+        for (size_t f = 0; f < count; ++f) {
+            for (size_t c = 0; c < 2; ++c)
+                backend.kept_[c][backend.keptNext_] = frames[2 * f + c] / 32768.0f;
+            backend.keptNext_ = (backend.keptNext_ + 1) % kKeptFrames;
+        }
+    }
+
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         auto it = chunks_.find(clip.file);
         if (it != chunks_.end()) return it->second;
@@ -126,6 +166,11 @@ class MixerAudioBackend : public AudioBackend {
     Mix_Music* music_ = nullptr;
     VoiceId next_ = 1;
     bool open_ = false;
+    int rate_ = kOutputRate;
+    std::mutex keptMutex_;
+    std::array<std::vector<float>, 2> kept_{std::vector<float>(kKeptFrames),
+                                            std::vector<float>(kKeptFrames)};
+    size_t keptNext_ = 0;
 };
 
 }  // namespace

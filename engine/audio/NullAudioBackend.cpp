@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -7,7 +8,7 @@ namespace engine {
 VoiceId NullAudioBackend::Play(const AudioClip& clip, const VoiceParams& params) {
     VoiceId id = next_++;
     double pitch = params.pitch > 0 ? params.pitch : 1.0;
-    voices_.push_back({id, clip.name, params, clip.length / pitch});
+    voices_.push_back({id, clip.name, params, clip.length / pitch, clip.file});
     events_.push_back({Event::Kind::Play, clip.name, params, id});
     return id;
 }
@@ -38,6 +39,9 @@ void NullAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float gain) {
     music_ = clip.name;
     musicRemaining_ = clip.length;
     musicLoop_ = loop;
+    musicFile_ = clip.file;
+    musicElapsed_ = 0;
+    musicGain_ = gain;
     VoiceParams p;
     p.gain = gain;
     p.loop = loop;
@@ -47,6 +51,7 @@ void NullAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float gain) {
 void NullAudioBackend::SetMusicGain(float gain) {
     VoiceParams p;
     p.gain = gain;
+    musicGain_ = gain;
     events_.push_back({Event::Kind::MusicGain, music_, p, 0});
 }
 
@@ -62,12 +67,56 @@ bool NullAudioBackend::IsMusicPlaying() {
 
 void NullAudioBackend::Advance(double seconds) {
     for (Voice& v : voices_) {
+        v.elapsed += seconds;
         if (!v.params.loop) v.remaining -= seconds;
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.params.loop && v.remaining <= 0; });
+    musicElapsed_ += seconds;
     if (!music_.empty() && !musicLoop_) {
         musicRemaining_ -= seconds;
         if (musicRemaining_ <= 0) music_.clear();
+    }
+}
+
+void NullAudioBackend::ReadOutput(int channel, std::span<float> samples) {
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    if (channel < 0 || channel > 1) return;
+    for (const Voice& v : voices_)
+        MixInto(samples, channel, v.file, v.elapsed, v.params);
+    if (!music_.empty()) {
+        VoiceParams music;
+        music.gain = musicGain_;
+        music.loop = musicLoop_;
+        MixInto(samples, channel, musicFile_, musicElapsed_, music);
+    }
+    for (float& s : samples)
+        s = std::clamp(s, -1.0f, 1.0f);
+}
+
+void NullAudioBackend::MixInto(std::span<float> out, int channel, const std::string& file,
+                               double elapsed, const VoiceParams& params) {
+    if (file.empty()) return;
+    auto [it, added] = samples_.try_emplace(file);
+    if (added) it->second = ClipSamples::Load(file);
+    const ClipSamples* clip = it->second.get();
+    if (!clip || clip->frames() == 0) return;
+    // The mixer's pan law: the far side fades, the near one stays whole.
+    const float pan = std::clamp(params.pan, -1.0f, 1.0f);
+    const float side = channel == 0 ? std::min(1.0f, 1.0f - pan) : std::min(1.0f, 1.0f + pan);
+    const float gain = params.gain * side;
+    const double pitch = params.pitch > 0 ? params.pitch : 1.0;
+    const size_t frames = clip->frames();
+    const size_t n = out.size();
+    for (size_t j = 0; j < n; ++j) {
+        const double before = static_cast<double>(n - 1 - j) / kOutputRate;
+        const double t = (elapsed - before) * pitch;
+        if (t < 0) continue;
+        auto frame = static_cast<size_t>(t * clip->frequency);
+        if (frame >= frames) {
+            if (!params.loop) continue;
+            frame %= frames;
+        }
+        out[j] += gain * clip->At(frame, channel);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -556,6 +557,7 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
 }
 
 void GlRenderer::EndFrame() {
+    ScreenCapture::FrameDrawn([this] { return ReadPixels(); });
     std::erase_if(
         meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
     std::erase_if(textures_, [&](const auto& kv) {

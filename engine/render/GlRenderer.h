@@ -32,7 +32,8 @@ class GlRenderer {
     void DrawScene(Scene& scene);
     // The canvas over the 3D view, in the viewport.
     void DrawCanvas(const CanvasBatch& batch);
-    // Ends the frame: forgets GPU copies that were not drawn for a while.
+    // Ends the frame: answers the screen captures that wait for it (ScreenCapture), then
+    // forgets GPU copies that were not drawn for a while.
     void EndFrame();
     // Waits until the GPU has drawn everything asked so far (timing).
     void Finish();

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/Shader.h"
+
 namespace engine {
 
 void Material::SetColor(std::string_view property, const Color& color) {
@@ -23,6 +25,10 @@ bool Material::HasProperty(std::string_view property) const {
 float Material::GetFloat(std::string_view property) const {
     auto it = floats_.find(property);
     return it == floats_.end() ? 0.0f : it->second;
+}
+
+std::shared_ptr<const Shader> Material::shader() const {
+    return shader_ ? shader_ : Shader::Default();
 }
 
 }  // namespace engine

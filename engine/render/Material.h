@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Shader;
+
 // Surface values shared by the renderers that use it. The main colour ("_Color") tints the
 // vertex colours; other named colours and floats are kept for the game to read back.
 class Material {
@@ -29,9 +31,15 @@ class Material {
     }
     float GetFloat(std::string_view property) const;
 
+    // The program the material names: the mesh program (Shader::Default) unless one is set.
+    // The renderer draws every MeshRenderer with its mesh program, whatever is named here.
+    std::shared_ptr<const Shader> shader() const;
+    void setShader(std::shared_ptr<const Shader> shader) { shader_ = std::move(shader); }
+
   private:
     std::string name_;
     Color color_;
+    std::shared_ptr<const Shader> shader_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
 };

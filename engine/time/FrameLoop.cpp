@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/time/FrameEnd.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ void FrameLoop::RunFrame() {
     scene_.RunDestroys();
     RunHooks(Phase::EndOfFrame);
     RunHooks(Phase::Render);
+    FrameEnd::Run();
 }
 
 void FrameLoop::RunFrames(long count) {

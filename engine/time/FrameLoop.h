@@ -12,7 +12,8 @@ namespace engine {
 // Runs frames of a scene in a fixed order:
 //   input hooks; first frames (Start); 0..n fixed steps (FixedUpdate, then the fixed-step hooks:
 //   physics and contacts); Update; routines; LateUpdate; late hooks (tweens); deferred destroys;
-//   end-of-frame hooks (the store's commit); render hooks.
+//   end-of-frame hooks (the store's commit); render hooks; the work queued for the end of the
+//   frame (FrameEnd), which so sees the frame drawn.
 // Fixed steps come from scaled time, so none run at time scale 0.
 class FrameLoop {
   public:

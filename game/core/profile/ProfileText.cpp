@@ -7,6 +7,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "game/core/util/UtilTools.h"
 
 namespace game::profile_text {
 namespace {
@@ -71,7 +72,7 @@ std::optional<double> ParseCoin(std::string_view text) {
 
 UserRecord ParseUserRecord(std::string_view text) {
     UserRecord record;
-    std::vector<std::string_view> fields = Split(text, '-');
+    std::vector<std::string_view> fields = UtilTools::Split(text, '-');
     if (fields.size() != 5) {
         Damaged("Zorvan_UserData", "the record does not have five fields", text);
         return record;
@@ -118,7 +119,7 @@ std::vector<int> ReadSlotCells(std::string_view text) {
         Damaged("planeInfo", "the record is empty", text);
         text = kDefaultSlotRecord;
     }
-    std::vector<std::string_view> fields = Split(text, '-');
+    std::vector<std::string_view> fields = UtilTools::Split(text, '-');
     std::vector<int> cells;
     cells.reserve(std::min<size_t>(fields.size(), 64));
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -214,7 +215,7 @@ std::string FormatDate(const CalendarDate& date) {
 }
 
 std::optional<CalendarDate> ParseDate(std::string_view text) {
-    std::vector<std::string_view> fields = Split(text, ',');
+    std::vector<std::string_view> fields = UtilTools::Split(text, ',');
     if (fields.size() != 3) return std::nullopt;
     std::optional<int> year = ParseInt(fields[0]);
     std::optional<int> month = ParseInt(fields[1]);
@@ -238,20 +239,6 @@ bool IsEarlierDay(std::string_view stored, const CalendarDate& today) {
 
 std::optional<int> ParseInt(std::string_view text) {
     return engine::ParseInt(text);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 }  // namespace game::profile_text

@@ -83,9 +83,8 @@ bool IsEarlierDay(std::string_view stored, const CalendarDate& today);
 std::string BoundBoostEnd(std::string_view key, std::string_view stored, int64_t nowTicks,
                           int64_t maxAheadTicks);
 
-// Integer and list helpers shared by the readers.
+// The integer helper shared by the readers (lists are cut with UtilTools::Split).
 std::optional<int> ParseInt(std::string_view text);
-std::vector<std::string_view> Split(std::string_view text, char separator);
 
 }  // namespace profile_text
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/render/ParticleSystem.h"
+
 namespace game {
 namespace {
 
@@ -68,7 +70,8 @@ GameObject* Extensions::FindRecursively(GameObject& root, std::string_view name,
 }
 
 void Extensions::SetLayerRecursively(GameObject& go, int layer, bool ignorEffect) {
-    if (ignorEffect && go.CompareTag("Effect")) return;
+    if (ignorEffect && (go.CompareTag("Effect") || go.GetComponent<engine::ParticleSystem>()))
+        return;
     go.setLayer(layer);
     for (Transform* child : go.transform().children())
         SetLayerRecursively(child->gameObject(), layer, ignorEffect);
@@ -78,6 +81,10 @@ void Extensions::SetTagRecusively(GameObject& go, std::string_view tag, std::str
     if (exclude.empty() || !go.CompareTag(exclude)) go.setTag(std::string(tag));
     for (Transform* child : go.transform().children())
         SetTagRecusively(child->gameObject(), tag, exclude);
+}
+
+void Extensions::Grey(engine::Image& img, bool val) {
+    img.setAlpha(val ? 0.0f : 1.0f);
 }
 
 }  // namespace game

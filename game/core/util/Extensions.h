@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -38,12 +39,16 @@ struct Extensions {
     static engine::GameObject* FindRecursively(engine::GameObject& root, std::string_view name,
                                                bool isPath);
 
-    // With ignorEffect, a node tagged "Effect" keeps its layer together with its subtree.
+    // With ignorEffect, a node tagged "Effect" or carrying a particle system keeps its layer
+    // together with its subtree.
     static void SetLayerRecursively(engine::GameObject& go, int layer, bool ignorEffect);
     // Every node gets `tag` unless `exclude` is set and the node carries it; children are
     // visited either way.
     static void SetTagRecusively(engine::GameObject& go, std::string_view tag,
                                  std::string_view exclude);
+
+    // Hides or shows an image through its alpha (0 for `val`, else 1), keeping its colour.
+    static void Grey(engine::Image& img, bool val);
 };
 
 }  // namespace game

@@ -45,6 +45,13 @@ struct MyExtension {
         return picked;
     }
 
+    // True with the chance `value`: a draw in [0, 1) below it (so 0 never, 1 always). The first
+    // form draws from the shared generator.
+    static bool GetBool(float value) { return GetBool(engine::Random::Shared(), value); }
+    static bool GetBool(engine::Random& random, float value) {
+        return random.NextDouble() < static_cast<double>(value);
+    }
+
     // The value under `key`, or the value type's default; never adds to the map.
     template <class Map>
     static typename Map::mapped_type TryGetValue(const Map& dic,

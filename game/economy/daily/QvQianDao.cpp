@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/UtilTools.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
@@ -32,7 +33,7 @@ int DayReward(int index, bool doubled) {
 
 std::array<int, kDays> ParseFlags(std::string_view text) {
     std::array<int, kDays> flags{};
-    const std::vector<std::string_view> parts = profile_text::Split(text, ',');
+    const std::vector<std::string_view> parts = UtilTools::Split(text, ',');
     bool ok = parts.size() == kDays;
     for (size_t i = 0; ok && i < parts.size(); ++i) {
         const std::optional<int> flag = profile_text::ParseInt(parts[i]);

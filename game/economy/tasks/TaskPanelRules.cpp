@@ -3,16 +3,16 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/NumberText.h"
 #include "game/core/data/EconomyTables.h"
+#include "game/core/util/UtilTools.h"
 
 namespace game::tasks {
 namespace {
 
 using profile_text::ParseInt;
-using profile_text::Split;
 
 // Two decimal integers joined by "|".
 std::optional<std::pair<int, int>> ReadPair(std::string_view text) {
-    const std::vector<std::string_view> parts = Split(text, '|');
+    const std::vector<std::string_view> parts = UtilTools::Split(text, '|');
     if (parts.size() != 2) return std::nullopt;
     std::optional<int> a = ParseInt(parts[0]), b = ParseInt(parts[1]);
     if (!a || !b) return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<TaskRow> ReadRow(const missionsData& data, std::string* problem) {
                             "\" is not two numbers joined by |");
         return std::nullopt;
     }
-    const std::vector<std::string_view> award = Split(data.comm_award, '|');
+    const std::vector<std::string_view> award = UtilTools::Split(data.comm_award, '|');
     std::optional<int> amount = award.size() == 2 ? ParseInt(award[1]) : std::nullopt;
     if (!amount || *amount < 0) {
         Refuse(problem,
@@ -93,7 +93,7 @@ std::string ProgressText(int current, int target) {
 }
 
 std::optional<RowState> ParseState(std::string_view text) {
-    const std::vector<std::string_view> parts = Split(text, '-');
+    const std::vector<std::string_view> parts = UtilTools::Split(text, '-');
     if (parts.size() != 3) return std::nullopt;
     std::optional<int> c = ParseInt(parts[0]), u = ParseInt(parts[1]), g = ParseInt(parts[2]);
     if (!c || !u || !g || *c < 0) return std::nullopt;
@@ -114,7 +114,7 @@ profile_text::CalendarDate Today() {
 
 bool IsNewDay(std::string_view stored, const profile_text::CalendarDate& today) {
     if (stored == profile_text::kNeverDate) return true;
-    const std::vector<std::string_view> parts = Split(stored, ',');
+    const std::vector<std::string_view> parts = UtilTools::Split(stored, ',');
     if (parts.size() != 3) return true;
     std::optional<int> y = ParseInt(parts[0]), m = ParseInt(parts[1]), d = ParseInt(parts[2]);
     if (!y || !m || !d) return true;

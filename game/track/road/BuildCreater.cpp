@@ -3,28 +3,9 @@
 #include <cmath>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenManager.h"
-#include "game/track/scene/MusicEff.h"
+#include "game/track/scene/ListedObjects.h"
 
 namespace game {
-namespace {
-
-void DestroyListed(std::vector<engine::Ref<engine::GameObject>>& list) {
-    for (const engine::Ref<engine::GameObject>& ref : list) {
-        engine::GameObject* object = ref.get();
-        if (!object || object->destroyPending()) continue;
-        engine::TweenManager::Instance().KillTarget(object);
-        engine::TweenManager::Instance().KillTarget(&object->transform());
-        if (engine::Scene* scene = object->scene()) scene->Destroy(*object);
-    }
-    list.clear();
-}
-
-}  // namespace
-
-void MusicEff::ClearAll() {
-    DestroyListed(PointList);
-}
 
 void BuildCreater::ClearAll() {
     DestroyListed(PointList);

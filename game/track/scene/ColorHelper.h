@@ -39,6 +39,9 @@ class ColorHelper : public engine::Component {
     engine::Ref<engine::Camera> m_camera;
     std::shared_ptr<engine::Material> m_roadMat;  // the shared road material
     engine::Ref<Fog> m_fog;                       // the scene's fog, coloured like the sky
+    // Scene values that nothing reads.
+    std::shared_ptr<engine::Material> m_boxMat;
+    engine::Ref<engine::GameObject> water;
 
     // roadTextures by name, filled at creation.
     std::map<std::string, RoadTexture, std::less<>> roadTextureDic;

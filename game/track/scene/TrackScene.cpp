@@ -13,6 +13,7 @@
 #include "game/track/scene/ColorHelper.h"
 #include "game/track/scene/Fog.h"
 #include "game/track/scene/MusicEff.h"
+#include "game/track/scene/MusicEffBars.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,7 @@ std::vector<engine::Ref<GameObject>> LayOutGuides(engine::Scene& scene, const ch
 
 TrackSceneObjects BuildTrackScene(engine::Scene& scene) {
     road::RegisterRoadTemplates();
+    RegisterMusicBarTemplates();
     TrackSceneObjects track;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -91,6 +93,9 @@ TrackSceneObjects BuildTrackScene(engine::Scene& scene) {
     trees.treedis = 14;
     trees.Trees = road::TreeTemplatePaths();
     auto& bars = scene.CreateObject("MusicEff").AddComponent<MusicEff>();
+    bars.musicPrefabLeft = kMusicBarLeftPath;
+    bars.musicPrefabRight = kMusicBarRightPath;
+    bars.camera = &camera;
 
     GameObject& builderObject = scene.CreateObject(std::string(MapCreater::kObjectName));
     builderObject.AddComponent<engine::MeshFilter>();

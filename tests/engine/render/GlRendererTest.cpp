@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -157,6 +159,25 @@ TEST_F(GlRendererTest, CamerasClearedOverByALaterOneDoNotDraw) {
     EXPECT_EQ(renderer_->stats().cameras, 2);
     EXPECT_TRUE(Near(At(img, kSize / 2, kSize / 2), red));
     EXPECT_TRUE(Near(At(img, 0, 0), Color::FromHex(0x00FF00)));
+}
+
+TEST_F(GlRendererTest, AScreenCaptureGetsItsRectangleOfTheDrawnFrame) {
+    if (ran()) return;
+    FullAmbient();
+    const Color red = Color::FromHex(0xFF0000), sky = Color::FromHex(0x0000FF);
+    AddCamera("Cam", sky);
+    // A box filling the lower left quarter of the view.
+    AddMesh(Mesh::Box({4, 4, 1}, red), {-2, -2, 4.2f});
+    std::optional<Bitmap> shot;
+    ScreenCapture::Request({0, 0, kSize / 2, kSize / 2},
+                           [&shot](std::optional<Bitmap> picture) { shot = std::move(picture); });
+    const Bitmap frame = Draw();  // its EndFrame answers the request
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, kSize / 2);
+    // The picture's top row is the frame's middle row.
+    EXPECT_TRUE(Near(At(*shot, kSize / 4, kSize / 4), At(frame, kSize / 4, 3 * kSize / 4)));
+    EXPECT_TRUE(Near(At(*shot, 0, 0), At(frame, 0, kSize / 2)));
+    EXPECT_TRUE(Near(At(*shot, kSize / 4, kSize / 4), red));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/FrameEnd.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -187,6 +190,28 @@ TEST_F(FrameLoopTest, HooksRunInFramePhases) {
     loop.AddHook(FrameLoop::Phase::Late, [&] { order.push_back("tweens"); });
     Frames(1, 0.02);
     EXPECT_THAT(order, ::testing::ElementsAre("input", "physics", "tweens", "commit", "render"));
+}
+
+TEST_F(FrameLoopTest, WorkForTheFrameEndRunsAfterTheFrameIsDrawn) {
+    std::vector<std::string> order;
+    loop.AddHook(FrameLoop::Phase::Render, [&] {
+        order.push_back("render");
+        FrameEnd::Queue([&] { order.push_back("end"); });
+    });
+    FrameEnd::Queue([&] {
+        order.push_back("first");
+        // Queued while the queue runs: the next frame's end.
+        FrameEnd::Queue([&] { order.push_back("next frame"); });
+        throw std::runtime_error("broken");
+    });
+    LogCapture log;
+    Frames(1);
+    EXPECT_THAT(order, ::testing::ElementsAre("render", "first", "end"));
+    EXPECT_TRUE(log.Contains("broken"));
+    order.clear();
+    Frames(1);
+    EXPECT_THAT(order, ::testing::ElementsAre("render", "next frame", "end"));
+    FrameEnd::Clear();
 }
 
 }  // namespace

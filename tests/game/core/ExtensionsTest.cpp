@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/core/util/Extensions.h"
 
 namespace game {
@@ -65,6 +67,14 @@ TEST_F(ExtensionsTest, RecursiveSettersSkipEffectsAndExcludedTags) {
     EXPECT_EQ(spark->layer(), 0);
     Extensions::SetLayerRecursively(*root, 6, false);
     EXPECT_EQ(spark->layer(), 6);
+    // A particle system marks an effect as the tag does, with its subtree.
+    GameObject& puff = b->AddChild("puff");
+    puff.AddComponent<engine::ParticleSystem>();
+    GameObject& smoke = puff.AddChild("smoke");
+    Extensions::SetLayerRecursively(*root, 7, true);
+    EXPECT_EQ(b->layer(), 7);
+    EXPECT_EQ(puff.layer(), 0);
+    EXPECT_EQ(smoke.layer(), 0);
 
     root->setTag("Keep");
     b->setTag("Keep");
@@ -93,6 +103,15 @@ TEST_F(ExtensionsTest, AttachToKeepsTheWorldPlacementUnlessCleared) {
     EXPECT_EQ(b->transform().parent(), &direct->transform());
     EXPECT_EQ(b->transform().localPosition(), engine::Vector3(0, 0, 0));
     EXPECT_EQ(b->transform().localScale(), engine::Vector3(1, 1, 1));
+}
+
+TEST_F(ExtensionsTest, GreyHidesAnImageThroughItsAlphaOnly) {
+    auto& image = a->AddComponent<engine::Image>();
+    image.setColor({0.2f, 0.4f, 0.6f, 0.5f});
+    Extensions::Grey(image, true);
+    EXPECT_EQ(image.color(), (engine::Color{0.2f, 0.4f, 0.6f, 0}));
+    Extensions::Grey(image, false);
+    EXPECT_EQ(image.color(), (engine::Color{0.2f, 0.4f, 0.6f, 1}));
 }
 
 }  // namespace
