@@ -198,7 +198,6 @@ def check_includes(root):
                     f"and tests/engine, tests/support); a test that needs it belongs beside it")
         return f"{at}{who} includes {shown(written, target)}, which sits above the game's libraries"
 
-
     sources = []
     for top in ("engine", "game"):
         for path in sorted((root / top).rglob("*")):
@@ -223,7 +222,9 @@ def check_includes(root):
     return problems
 
 
-undefined = re.compile(r"^(?P<where>\S.*?):(?:(?P<line>\d+)|\([^)]*\)):? undefined reference to [`'](?P<symbol>.*)'$")
+# "file.cpp:12: undefined reference to `f()'", or "[ld: ]file.o:(.text+0x1c): ..." without debug info.
+undefined = re.compile(
+    r"^(?:\S*ld: )?(?P<where>\S.*?):(?:(?P<line>\d+)|\([^)]*\)):? undefined reference to [`'](?P<symbol>.*)'$")
 
 
 def defined_in(archive_dir):
@@ -234,7 +235,7 @@ def defined_in(archive_dir):
         out = subprocess.run(["nm", "-C", "--defined-only", str(archive)], capture_output=True, text=True).stdout
         for line in out.splitlines():
             fields = line.split(" ", 2)
-            if len(fields) == 3 and fields[1] in "TtWVBDR" and fields[1] != "t":
+            if len(fields) == 3 and fields[1] in "TWVBDRu":
                 owners.setdefault(fields[2], name)
     return owners
 
