@@ -6,7 +6,7 @@
 #include "engine/java/FakeJavaSdk.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
-#include "tests/game/profile/ProfileWorld.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/game/profile/ProfileWorld.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
 
 #include "engine/scene/Scene.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/TimerManager.h"
-#include "tests/game/profile/ProfileWorld.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,7 @@
 #include "game/racing/hud/GamePanel.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/racing/results/ResultPanel.h"
-#include "tests/game/racing/SdkGameWorld.h"
+#include "tests/game/scene/racing/SdkGameWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
-#include "tests/game/profile/ProfileWorld.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
 
 namespace game::testing {
 namespace {

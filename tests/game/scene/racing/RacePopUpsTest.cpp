@@ -12,7 +12,7 @@
 #include "game/racing/hud/BuyClgTimesPanel.h"
 #include "game/racing/hud/FuHuoPanel.h"
 #include "game/racing/hud/GamePanel.h"
-#include "tests/game/racing/SdkGameWorld.h"
+#include "tests/game/scene/racing/SdkGameWorld.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "game/core/profile/ProfileKeys.h"
-#include "tests/game/profile/ProfileWorld.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
 
 namespace game::testing {
 namespace {
