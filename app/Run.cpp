@@ -38,6 +38,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "game/GameScene.h"
+#include "game/SeamWiring.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
