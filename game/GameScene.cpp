@@ -217,8 +217,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         scene.CreateObject(std::string(AdManager::kObjectName)).AddComponent<AdManager>();
         return AdManager::Instance() != nullptr;
     });
-    // Both road builders start active: their first frames prepare data; the main screen
-    // switches them per race. The race world lays the first races' hint triggers out along
+    // Both road builders start active: their first frames prepare data; the race starts
+    // switch them per race. The race world lays the first races' hint triggers out along
     // their roads, so it follows the tables.
     plan.Add("road builders", {"tables", "car roots"}, [&] {
         track = BuildTrackScene(scene);

@@ -211,10 +211,9 @@ void WireEconomy() {
         adObj.SetActive(false);
         return true;
     };
-
-    hub.startLevelRace = [] { return racing::StartLevelRace(); };
-    hub.startAiRace = [] { return racing::StartAiRace(); };
-    hub.startEndlessRun = [] { return racing::StartEndlessRun(); };
+    hub.startLevelRace = racing::StartLevelRace;
+    hub.startAiRace = racing::StartAiRace;
+    hub.startEndlessRun = racing::StartEndlessRun;
 }
 
 CarController* CarOn(engine::GameObject& root) {

@@ -72,7 +72,7 @@ void TryCarPanel::Take() {
 
 void TryCarPanel::FreeBtnClick() {
     engine::Ref<TryCarPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 TryCarPanel* offer = self.get();
@@ -83,6 +83,7 @@ void TryCarPanel::FreeBtnClick() {
                 QvAdManager::Event(analytics::kAdTry);
             },
             nullptr, true);
+    }
 }
 
 void TryCarPanel::BuyBtnClick() {
@@ -95,7 +96,7 @@ void TryCarPanel::BuyBtnClick() {
     Take();
     popup_parts::AnnounceCoins();
     // The diamonds paid reach the store at once.
-    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    profile->SaveData();
     QvAdManager::Event(analytics::kDioTry);
 }
 

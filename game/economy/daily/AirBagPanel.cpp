@@ -81,7 +81,7 @@ void AirBagPanel::RewardBtnClick() {
 void AirBagPanel::FreeBtnClick() {
     if (Closing()) return;
     engine::Ref<AirBagPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 AirBagPanel* panel = self.get();
@@ -92,6 +92,7 @@ void AirBagPanel::FreeBtnClick() {
                 QvAdManager::Event("advairz");
             },
             nullptr, true);
+    }
 }
 
 void AirBagPanel::CloseBtnClick() {
@@ -144,7 +145,7 @@ void SuperAirPanel::RewardBtnClick() {
 void SuperAirPanel::FreeBtnClick() {
     if (Closing()) return;
     engine::Ref<SuperAirPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
@@ -153,6 +154,7 @@ void SuperAirPanel::FreeBtnClick() {
                 QvAdManager::Event("ad_gift");
             },
             nullptr, true);
+    }
 }
 
 void SuperAirPanel::CloseBtnClick() {

@@ -142,13 +142,13 @@ void LotteryPanel::DoubleBtnClick() {
         return;
     }
     engine::Ref<LotteryPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 GameData* data = GameData::Instance();
                 if (data) data->freeLotteryCount -= 1;
                 StoreOwed({true, LotteryGift::none});
-                if (GameData* profile = GameData::Instance()) profile->SaveData();
+                if (data) data->SaveData();
                 SyncLotteryBadge();
                 LotteryPanel* panel = self.get();
                 if (!panel) return;
@@ -158,6 +158,7 @@ void LotteryPanel::DoubleBtnClick() {
                 QvAdManager::Event("advturnz");
             },
             nullptr, true);
+    }
 }
 
 void LotteryPanel::StartLottery() {

@@ -213,7 +213,7 @@ void QvQianDao::QianDaoDoubleBtnClick() {
     if (qiandaoIndex >= sign_in::kDays) return;
     engine::Ref<QvQianDao> self(this);
     const int index = qiandaoIndex;
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self, index] {
                 QvQianDao* calendar = self.get();
@@ -225,6 +225,7 @@ void QvQianDao::QianDaoDoubleBtnClick() {
                 QvAdManager::Event("adsign");
             },
             nullptr, true);
+    }
 }
 
 void QvQianDao::Pay(bool doubled) {

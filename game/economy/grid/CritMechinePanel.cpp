@@ -68,13 +68,14 @@ void CritMechinePanel::BuyBtnClick() {
 
 void CritMechinePanel::VideoBtnClick() {
     engine::Ref<CritMechinePanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 if (CritMechinePanel* panel = self.get()) panel->Charge();
                 QvAdManager::Event(analytics::kAdCrit);
             },
             nullptr, true);
+    }
 }
 
 void CritMechinePanel::CloseBtnClick() {

@@ -55,7 +55,7 @@ bool OfflineRewardManager::CheckOffLine() {
     panel->SetReward(reward);
     panel->OnEnter();
     profile->lastTime = profile_text::FormatTicks(now);
-    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    profile->SaveData();
     return true;
 }
 

@@ -66,7 +66,7 @@ void OfflineRewardPanel::RewardBtnClick() {
 void OfflineRewardPanel::DoubleBtnClick() {
     if (Closing()) return;
     engine::Ref<OfflineRewardPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 OfflineRewardPanel* panel = self.get();
@@ -75,6 +75,7 @@ void OfflineRewardPanel::DoubleBtnClick() {
                 QvAdManager::Event("downprofit2");
             },
             nullptr, true);
+    }
 }
 
 void OfflineRewardPanel::CloseBtnClick() {

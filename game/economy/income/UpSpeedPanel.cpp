@@ -72,7 +72,7 @@ void UpSpeedPanel::RewardBtnClick() {
 void UpSpeedPanel::DoubleBtnClick() {
     if (Closing()) return;
     engine::Ref<UpSpeedPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
@@ -81,6 +81,7 @@ void UpSpeedPanel::DoubleBtnClick() {
                 QvAdManager::Event("advspeedz");
             },
             nullptr, true);
+    }
 }
 
 void UpSpeedPanel::CloseBtnClick() {

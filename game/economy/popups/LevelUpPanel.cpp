@@ -103,12 +103,13 @@ void LevelUpPanel::RewardBtnClick() {
 void LevelUpPanel::DoubleBtnClick() {
     if (Closing()) return;
     engine::Ref<LevelUpPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 if (LevelUpPanel* panel = self.get()) panel->Grant(2, panel->doubleBtn.get());
             },
             nullptr, true);
+    }
 }
 
 void LevelUpPanel::CloseBtnClick() {

@@ -96,7 +96,7 @@ void NewCarPanel::RewardBtnClick() {
 void NewCarPanel::FreeBtnClick() {
     if (Closing()) return;
     engine::Ref<NewCarPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 NewCarPanel* panel = self.get();
@@ -110,6 +110,7 @@ void NewCarPanel::FreeBtnClick() {
                 QvAdManager::Event(analytics::kUnlock2);
             },
             nullptr, true);
+    }
 }
 
 void NewCarPanel::CloseBtnClick() {

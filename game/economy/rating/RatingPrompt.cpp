@@ -111,7 +111,7 @@ void RatingPrompt::CommentToChannel() {
     ScaleBackground(0, true);
     RecordCommentTime();
     // The diamonds and the day's record reach the store in the same frame.
-    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    if (profile) profile->SaveData();
     ProcessEventBus().DispatchEvent(events::kUpdateCoin, GameData::CoinTotal());
     engine::GameObject* bg = commitBg.get();
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,

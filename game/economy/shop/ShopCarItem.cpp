@@ -172,7 +172,7 @@ void ShopCarItem::BuyForCoins() {
 void ShopCarItem::TakeForAd() {
     engine::Ref<ShopCarItem> self(this);
     const int level = carLevel;
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self, level] {
                 SlotPanel* grid = SlotPanel::Instance();
@@ -182,6 +182,7 @@ void ShopCarItem::TakeForAd() {
                 if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("BuyCar");
             },
             nullptr, true);
+    }
     QvAdManager::Event("getadvcarz");
 }
 

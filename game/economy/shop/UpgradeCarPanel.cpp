@@ -125,7 +125,7 @@ void UpgradeCarPanel::FreeBtnClick() {
         return;
     }
     engine::Ref<UpgradeCarPanel> self(this);
-    if (QvAdManager* ads = QvAdManager::Instance())
+    if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
             [self] {
                 UpgradeCarPanel* panel = self.get();
@@ -140,6 +140,7 @@ void UpgradeCarPanel::FreeBtnClick() {
                 QvAdManager::Event(analytics::kAdUpz);
             },
             nullptr, true);
+    }
 }
 
 void UpgradeCarPanel::CloseBtnClick() {

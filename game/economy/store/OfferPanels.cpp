@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
+#include "game/core/services/SoundControl.h"
 #include "game/economy/store/ProductCatalogue.h"
 #include "game/economy/store/StoreGrants.h"
 #include "game/platform/ads/QvAdManager.h"
