@@ -73,15 +73,19 @@ bool HubPresent();
 bool ReviewBuild();
 // Unset: false, no boost runs.
 bool X2BoostRuns();
+// Unset: false, no boost runs.
 bool X5BoostRuns();
 // Unset: no boost is granted (a warning says so).
 void GrantX2Boost();
+// Unset: no boost is granted (a warning says so).
 void GrantX5Boost();
 // Unset: true, the tutorial done.
 bool MergeGuideDone();
 // Unset: nothing happens.
 void EndMergeGuide();
+// Unset: no overlay.
 void ShowMergeGuide();
+// Unset: no preview.
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
 // Unset: an empty car row.
 CarItem ChosenCar();
@@ -89,13 +93,15 @@ CarItem ChosenCar();
 int TryRacesLeft();
 // Unset: an empty car row.
 CarItem TryCar();
-// Unset: nothing is recorded or taken.
+// Unset: nothing is recorded.
 void SetTryCar(const CarItem& car);
+// Unset: nothing is taken.
 void TakeTryCar(int races);
 // Unset: false, no race under way.
 bool LevelRaceUnfinished();
-// Unset: 0, no car owed; a new count is kept nowhere.
+// Unset: 0, no car owed.
 int FreeCarCount();
+// Unset: the count is kept nowhere.
 void SetFreeCarCount(int count);
 // Unset: no car is owed (a warning says so).
 void AddFreeCar(int count, int boxType);
@@ -103,7 +109,9 @@ void AddFreeCar(int count, int boxType);
 bool AdObjActive(engine::GameObject& adObj);
 // Unset: false, no race starts.
 bool StartLevelRace();
+// Unset: false, no race starts.
 bool StartAiRace();
+// Unset: false, no run starts.
 bool StartEndlessRun();
 
 }  // namespace game::economy

@@ -31,7 +31,7 @@ TEST_F(Cells, ABoxCellIsNeitherEmptyNorACarCell) {
     EXPECT_EQ(Cell(0).GetItemId(), 3);
     EXPECT_EQ(Cell(3).GetItemId(), -1);
     // A box is stored as a cell without a car.
-    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    profile->SaveData();
     EXPECT_EQ(Stored(), "3-7-3-0-2");
 }
 
