@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "game/GameScene.h"
+#include "game/SeamWiring.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"

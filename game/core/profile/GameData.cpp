@@ -54,6 +54,16 @@ GameData* GameData::Instance() {
     return FindOnScripts(instance_);
 }
 
+int GameData::HighestCarLevel() {
+    GameData* profile = Instance();
+    return profile ? profile->maxCarLevel : 1;
+}
+
+double GameData::CoinTotal() {
+    GameData* profile = Instance();
+    return profile ? profile->coinNum : 0;
+}
+
 void GameData::Awake() {
     Load();
 }

@@ -28,6 +28,10 @@ class GameData : public engine::Component {
     static constexpr const char* kSaveTimer = "SaveData";
 
     static GameData* Instance();
+    // The highest car level reached and the coin total of the scene's profile; without a
+    // profile a new player's (1 and 0).
+    static int HighestCarLevel();
+    static double CoinTotal();
 
     double coinNum = 0;
     // A second premium amount shown beside the diamonds; nothing grants or spends it.

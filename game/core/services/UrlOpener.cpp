@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/base/Log.h"
-#include "game/platform/services/PlatformServices.h"
 
 extern char** environ;
 
@@ -33,10 +32,6 @@ bool OpenInBrowser(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
-}
-
-void UseSystemBrowser() {
-    platform::Core().openUrl = [](const std::string& url) { OpenInBrowser(url); };
 }
 
 }  // namespace game

@@ -12,7 +12,4 @@ namespace game {
 // logged.
 bool OpenInBrowser(const std::string& url);
 
-// Makes the platform layer open web addresses with OpenInBrowser (desktop runs).
-void UseSystemBrowser();
-
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/time/FrameEnd.h"
 #include "game/core/services/LogSystem.h"
 #include "game/core/util/UtilTools.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game {
 namespace {

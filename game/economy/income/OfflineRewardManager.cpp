@@ -14,7 +14,6 @@
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/IncomeRules.h"
 #include "game/economy/income/OfflineRewardPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 
 namespace game {
 
@@ -56,7 +55,7 @@ bool OfflineRewardManager::CheckOffLine() {
     panel->SetReward(reward);
     panel->OnEnter();
     profile->lastTime = profile_text::FormatTicks(now);
-    links::SaveProfile();
+    profile->SaveData();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/rating/RatingPrompt.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 #include "game/platform/config/OnLineArgs.h"
@@ -21,7 +22,6 @@
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/hud/GamePanel.h"
 #include "game/track/endless/EndLessMapCreater.h"
 
@@ -168,7 +168,7 @@ void ClgResultPanel::ChallengeSuccess() {
     rewardOpen_ = true;
     QvAdManager::LevelFinish("level" + std::to_string(level));
     if (profile && level < kLastLevel) level = ++profile->currentLevelID;
-    racing::EnableComment();
+    if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     insertTimes += 1;
     const bool due = RuxApp::channel() == "oppo" ? level >= startLevel && insertTimes >= interval
                                                  : insertTimes >= kInsertEvery;

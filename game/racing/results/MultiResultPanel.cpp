@@ -9,11 +9,12 @@
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/rating/RatingPrompt.h"
 #include "game/economy/store/HuaWeiVipController.h"
+#include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/results/ResultReward.h"
 #include "game/track/road/MapCreater.h"
 
@@ -92,7 +93,8 @@ void MultiResultPanel::OnEnter() {
     for (auto& row : rankItems) {
         if (RankItem* item = row.get()) item->InDisplay();
     }
-    racing::CheckInsert(CurrentLevel());
+    if (InsertAbtControl* pacing = InsertAbtControl::Instance())
+        pacing->CheckAndShow(CurrentLevel());
 }
 
 void MultiResultPanel::OnExit() {
@@ -133,7 +135,7 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     shown_ = Shown::Win;
     rewardOpen_ = true;
-    racing::EnableComment();
+    if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     QvAdManager::Event("multi_end", rankResult <= 2 ? "1" : "0", "");
 }
 

@@ -11,10 +11,11 @@
 #include "game/core/util/MyExtension.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/rating/RatingPrompt.h"
+#include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/results/ResultReward.h"
 #include "game/track/road/MapCreater.h"
 
@@ -64,7 +65,8 @@ GameController* ResultPanel::GameContrl() {
 void ResultPanel::OnEnter() {
     gameObject().SetActive(true);
     GameData* profile = GameData::Instance();
-    racing::CheckInsert(profile ? profile->currentLevelID : 1);
+    if (InsertAbtControl* pacing = InsertAbtControl::Instance())
+        pacing->CheckAndShow(profile ? profile->currentLevelID : 1);
 }
 
 void ResultPanel::OnExit() {
@@ -115,7 +117,7 @@ void ResultPanel::ChallengeSuccess() {
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     shown_ = Shown::Win;
     rewardOpen_ = true;
-    racing::EnableComment();
+    if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
 }
 
 void ResultPanel::ChallengeFail() {

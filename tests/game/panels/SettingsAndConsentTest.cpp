@@ -18,6 +18,7 @@
 #include "game/core/services/UrlOpener.h"
 #include "game/core/ui/UIManager.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "game/platform/promo/PromoAdsManager.h"
 #include "game/platform/promo/PromoPicture.h"
 #include "game/platform/sdk/DeviceIdentity.h"
+#include "game/platform/services/Seams.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {

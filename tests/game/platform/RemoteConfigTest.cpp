@@ -10,6 +10,7 @@
 #include "game/platform/config/OnLineArgs.h"
 #include "game/platform/config/ZazirudarManager.h"
 #include "game/platform/sdk/RuxCfg.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {

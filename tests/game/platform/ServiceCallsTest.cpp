@@ -11,6 +11,7 @@
 #include "game/platform/sdk/RuxAppApi.h"
 #include "game/platform/sdk/RuxGsa.h"
 #include "game/platform/sdk/RuxIap.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
+#include "game/core/profile/GameData.h"
 #include "game/economy/grid/GridPictures.h"
 
 namespace game::testing {
@@ -30,7 +31,7 @@ TEST_F(Cells, ABoxCellIsNeitherEmptyNorACarCell) {
     EXPECT_EQ(Cell(0).GetItemId(), 3);
     EXPECT_EQ(Cell(3).GetItemId(), -1);
     // A box is stored as a cell without a car.
-    links::SaveProfile();
+    profile->SaveData();
     EXPECT_EQ(Stored(), "3-7-3-0-2");
 }
 

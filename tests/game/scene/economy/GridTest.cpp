@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/profile/GameData.h"
 
 namespace game::testing {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(NewProfile, ShowsTwoRowsOfTwoWithALevelOneCarTopLeft) {
     EXPECT_NEAR(car.recttrans->sizeDelta().y,
                 187.0f * car.ItemSprite->height / car.ItemSprite->width, 1e-3);
     // The grid was built once: a second hand-shake adds nothing.
-    links::InitSlotPanel();
+    profile->InitSlotPanel();
     EXPECT_EQ(grid->slotList.size(), 4u);
 }
 
@@ -65,7 +66,7 @@ TEST_F(DamagedRecord, LoadsAsTwelveSlotsWithBadCellsEmpty) {
     grid->SpawnNewSlotPro(-4);
     grid->SpawnNewSlotPro(5);
     EXPECT_EQ(grid->slotList.size(), 12u);
-    links::SaveProfile();
+    profile->SaveData();
     EXPECT_EQ(Stored(), "2-7-0-0-0-0-0-0-0-0-0-0");
 }
 

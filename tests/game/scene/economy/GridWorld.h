@@ -24,6 +24,7 @@
 #include "game/core/panels/PanelTemplates.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/TipManager.h"
@@ -32,7 +33,6 @@
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/shop/BuyCarManager.h"
 #include "game/racing/hub/GameController.h"
@@ -91,7 +91,7 @@ class GridWorld : public ::testing::Test {
     }
     ~GridWorld() override {
         WireSeams();
-        links::Events().RemoveAllListeners();
+        ProcessEventBus().RemoveAllListeners();
         scene.Unload();
         TimerManager::ClearTimer();
         UIManager::Instance().Reset();
@@ -184,7 +184,7 @@ class GridWorld : public ::testing::Test {
     engine::Button* startButton = nullptr;
 
     void Listen() {
-        GameEventDispatcher& bus = links::Events();
+        GameEventDispatcher& bus = ProcessEventBus();
         bus.AddEventListener<GameEvent<int>>(
             events::kUpdateMission,
             {this, "mission", [this](const GameEvent<int>& e) { missions.push_back(e.data()); }});

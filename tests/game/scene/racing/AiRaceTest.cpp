@@ -26,8 +26,8 @@
 #include "game/racing/hud/GamePanel.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/track/race/AiField.h"
-#include "game/track/race/OpponentLinks.h"
 #include "game/track/road/MapCreater.h"
+#include "game/track/services/Seams.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -384,10 +384,10 @@ TEST_F(AiRace, AnOpponentWedgedWithRoadBelowDiesAndComesBackOnTheRoad) {
     wall.setSize({1, 3, 60});
     std::vector<engine::Vector3> backAt;
     struct Restore {
-        std::function<void(engine::GameObject&)> revive = game::track::Opponents().revive;
-        ~Restore() { game::track::Opponents().revive = revive; }
+        std::function<void(engine::GameObject&)> revive = game::track::AiRace().reviveOpponent;
+        ~Restore() { game::track::AiRace().reviveOpponent = revive; }
     } restore;
-    game::track::Opponents().revive = [&](engine::GameObject& root) {
+    game::track::AiRace().reviveOpponent = [&](engine::GameObject& root) {
         backAt.push_back(root.transform().position());
         restore.revive(root);
     };
@@ -419,10 +419,10 @@ TEST_F(AiRace, WholeRacesEndWithEveryCarRankedOnce) {
     int offRoad = 0, respawns = 0, completed = 0, stuck = 0;
     // The real respawn, watched: where each opponent comes back.
     struct Restore {
-        std::function<void(engine::GameObject&)> revive = game::track::Opponents().revive;
-        ~Restore() { game::track::Opponents().revive = revive; }
+        std::function<void(engine::GameObject&)> revive = game::track::AiRace().reviveOpponent;
+        ~Restore() { game::track::AiRace().reviveOpponent = revive; }
     } restore;
-    game::track::Opponents().revive = [&](engine::GameObject& root) {
+    game::track::AiRace().reviveOpponent = [&](engine::GameObject& root) {
         ++respawns;
         const engine::Vector3 p = root.transform().position();
         engine::RaycastHit hit;

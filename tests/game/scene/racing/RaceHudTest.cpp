@@ -18,7 +18,6 @@
 #include "game/racing/bot/BotRace.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/hud/GamePanel.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/racing/results/ResultPanel.h"
@@ -283,7 +282,7 @@ TEST_F(RaceHud, LeavingTheHudStopsTheCountdown) {
 // the still open offer; a paid one grants the ten tries and closes it.
 TEST_F(RaceHud, APaidTryCarPurchaseThatFailsResumesTheGameUnderTheOffer) {
     world.onInput = {};
-    game::racing::OpenPayTryCar();
+    game::UIManager::Instance().GetPanel(PanelType::PayTryCarPanel)->OnEnter();
     auto* paid =
         game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
     ASSERT_TRUE(paid && paid->gameObject().activeSelf());

@@ -15,9 +15,10 @@
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/platform/ads/SignInCalendar.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/results/ResultPanel.h"
 #include "game/racing/tutorial/GuideCompos.h"
 #include "game/racing/tutorial/GuidePanel.h"
@@ -28,6 +29,15 @@
 namespace {
 
 using game_test::GameWorld;
+
+// Stands in for the sign-in calendar that the merge tutorial's end asks to open: counts the
+// requests.
+class CountingCalendar : public game::SignInCalendar {
+  public:
+    int* opens = nullptr;
+    void ActiveQianDaoPanel() override { ++*opens; }
+    void QiandaoBtnClick() override {}
+};
 
 const std::string kGuide = "Canvas/Panel/Guide/GuidePanel";
 const std::string kMerge = "Canvas/Panel/Guide/GuidePanelB";
@@ -42,7 +52,9 @@ class TutorialScenario : public ::testing::Test {
             press_.reset();
         };
         ASSERT_TRUE(w.Start());
-        game::racing::Later().openSignIn = [this] { ++signIns; };
+        auto& calendar = w.scene().CreateObject("SignInDouble").AddComponent<CountingCalendar>();
+        calendar.opens = &signIns;
+        game::QvAdManager::Instance()->qiandaoScript = &calendar;
         hub = game::GameController::Instance();
         guide = hub->guidePanel.get();
         ASSERT_NE(guide, nullptr);

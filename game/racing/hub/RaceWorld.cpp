@@ -1,4 +1,4 @@
-#include "game/racing/hub/RaceWiring.h"
+#include "game/racing/hub/RaceWorld.h"
 
 #include <string>
 
@@ -9,19 +9,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "game/core/ui/UIManager.h"
-#include "game/racing/ai/AiRaceWiring.h"
+#include "game/racing/ai/OpponentCars.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/car/CarModels.h"
-#include "game/racing/hub/GameController.h"
-#include "game/racing/hud/GamePanel.h"
-#include "game/racing/tutorial/GuidePanel.h"
 #include "game/racing/world/CarChallengeControl.h"
 #include "game/racing/world/GameCameraFllow.h"
 #include "game/racing/world/Lightning.h"
 #include "game/racing/world/PlaneFollowCam.h"
-#include "game/track/race/RaceLinks.h"
-#include "game/track/race/RacingServices.h"
 #include "game/track/road/MapCreater.h"
 
 namespace game {
@@ -29,10 +23,6 @@ namespace {
 
 CarController* CarOn(engine::GameObject& root) {
     return root.GetComponent<CarController>();
-}
-
-GamePanel* Hud() {
-    return UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
 }
 
 // A weather object before the camera: particles falling or blowing through the view.
@@ -91,74 +81,6 @@ void BuildCameraEffects(GameCameraFllow& follow, engine::GameObject& camera) {
                                                 120, engine::Color::FromHex(0xFFC300));
 }
 
-void WireHudHints() {
-    track::Racing().changeGuide = [](bool changeRight, bool onRaceHud) {
-        if (onRaceHud) {
-            GamePanel* hud = Hud();
-            if (!hud) return;
-            if (changeRight) {
-                hud->ChangeGuideToRight();
-            } else {
-                hud->ChangeGuideToLeft();
-            }
-            return;
-        }
-        GameController* hub = GameController::Instance();
-        GuidePanel* guide = hub ? hub->guidePanel.get() : nullptr;
-        if (!guide) return;
-        if (changeRight) {
-            guide->ChangeGuideToRight();
-        } else {
-            guide->ChangeGuideToLeft();
-        }
-    };
-}
-
-void WireRaceLinks(engine::GameObject& camera) {
-    track::RaceLinks& links = track::Race();
-    links.readyCar = [](engine::GameObject& root) {
-        if (CarController* car = CarOn(root)) car->GameReady(GameModel::normal);
-    };
-    links.setRaceValues = [](engine::GameObject& root, int offers, float finishAngle) {
-        if (CarController* car = CarOn(root)) {
-            car->continueTimes = offers;
-            car->finishAngle = finishAngle;
-        }
-    };
-    links.leavePoint = [](engine::GameObject& root) {
-        CarController* car = CarOn(root);
-        return car ? car->lastLeavePos : engine::Vector3(0);
-    };
-    links.reviveCar = [](engine::GameObject& root) {
-        if (CarController* car = CarOn(root)) car->ContinueGame();
-    };
-    links.startCar = [](engine::GameObject& root) {
-        if (CarController* car = CarOn(root)) car->CarStart();
-    };
-    engine::Ref<engine::GameObject> cam(&camera);
-    links.initCamera = [cam] {
-        if (!cam) return;
-        if (auto* follow = cam->GetComponent<GameCameraFllow>()) follow->Init();
-        if (auto* view = cam->GetComponent<engine::Camera>()) view->setEnabled(true);
-    };
-    links.initProgress = [](const engine::Vector3& start, const engine::Vector3& finish,
-                            engine::GameObject& root) {
-        if (GamePanel* hud = Hud()) hud->InitGrogress(start, finish, root, GameModel::normal);
-    };
-    links.startCountdown = [] {
-        if (GamePanel* hud = Hud()) hud->StartTimer();
-    };
-    links.weather = [cam](int level) {
-        CarChallengeControl* weather = cam ? cam->GetComponent<CarChallengeControl>() : nullptr;
-        return weather ? weather->NormalModelWeather(level) : 0;
-    };
-    links.nightLights = [cam] {
-        if (!cam) return;
-        if (auto* weather = cam->GetComponent<CarChallengeControl>())
-            weather->SetLightNoTweener(true);
-    };
-}
-
 }  // namespace
 
 engine::GameObject& BuildRaceCar(engine::Scene& scene) {
@@ -178,7 +100,7 @@ engine::GameObject& BuildRaceCar(engine::Scene& scene) {
     return root;
 }
 
-void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& camera) {
+void BuildRaceWorld(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& camera) {
     auto& weather = camera.GetOrAddComponent<CarChallengeControl>();
     BuildWeather(weather, camera);
     auto& follow = camera.GetOrAddComponent<GameCameraFllow>();
@@ -190,9 +112,7 @@ void WireRace(MapCreater& map, engine::GameObject& carRoot, engine::GameObject& 
         car->mapCreater = &map;
     }
     map.carCam = &camera;
-    WireRaceLinks(camera);
-    WireAiRace(map, *camera.scene());
-    WireHudHints();
+    map.crownObj = &BuildCrown(*camera.scene());
 }
 
 }  // namespace game
