@@ -15,10 +15,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
-#include "game/core/ui/BasePanel.h"
-#include "game/core/ui/PanelType.h"
 #include "game/core/ui/RedPointManager.h"
-#include "game/core/ui/UiKit.h"
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/carchoice/SelectCarPanelTemplate.h"
 #include "game/economy/carchoice/TryCarPanelTemplates.h"
@@ -27,6 +24,7 @@
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/income/IncomePanelTemplates.h"
 #include "game/economy/income/OfflineRewardManager.h"
+#include "game/economy/main/CurrencyPanel.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/main/PromotionPlacement.h"
 #include "game/economy/popups/RewardPanelTemplates.h"
@@ -37,6 +35,7 @@
 #include "game/economy/store/StoreTemplates.h"
 #include "game/economy/tasks/TaskPanelTemplates.h"
 #include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/CoinBurst.h"
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/PersistentObjects.h"
@@ -133,29 +132,6 @@ CreationPlan::Result CreationPlan::Run() {
     return result;
 }
 
-namespace {
-
-// Panels whose features come later get a placeholder so that opening one is a quiet no-op
-// (with one log line) rather than an error at every request.
-class PlaceholderPanel : public BasePanel {
-  public:
-    std::string name;
-    void OnEnter() override { engine::Log::Info("Panel " + name + " is not built yet"); }
-};
-
-void RegisterPlaceholderPanels() {
-    for (int i = 0; i < kPanelTypeCount; ++i) {
-        std::string name(ToString(static_cast<PanelType>(i)));
-        std::string path = "UI/" + name;
-        if (engine::Templates::Has(path)) continue;
-        engine::Templates::Register(path, [name](engine::GameObject& root) {
-            kit::PanelRoot<PlaceholderPanel>(root).name = name;
-        });
-    }
-}
-
-}  // namespace
-
 GameScene::GameScene(engine::Scene& scene) : scene_(scene) {}
 
 GameScene::~GameScene() = default;
@@ -188,7 +164,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterTryCarPanelTemplates();
         RegisterStoreTemplates();
         RegisterLotteryTemplates();
-        RegisterPlaceholderPanels();
+        RegisterCurrencyPanelTemplate();
         return true;
     });
     // The SDK's persistent objects exist before anything else of the scene.
@@ -208,6 +184,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         QvAdManager& ads = scene.CreateObject("QvAdManager").AddComponent<QvAdManager>();
         // Without the SDK a rewarded action pays at once; with the switch off it would never pay.
         ads.isOpenAd = true;
+        ads.coinEffect = &AddCoinBurst(ads.gameObject());
         return true;
     });
     // The older ad component: the banner loop, the back key, the mini-game's ads.

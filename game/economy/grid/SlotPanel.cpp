@@ -14,6 +14,7 @@
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/ui/TipManager.h"
+#include "game/core/util/TextForm.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/GiftRecords.h"
 #include "game/economy/grid/SlotLayout.h"
@@ -121,7 +122,7 @@ void SlotPanel::LayOut() {
         }
         if (count >= 10) {
             engine::Log::Info("方格D数量：ID:" + std::to_string(i) + "坐标：(" +
-                              std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")");
+                              ToText(pos.x) + ", " + ToText(pos.y) + ")");
         }
     }
 }

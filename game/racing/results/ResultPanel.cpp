@@ -49,6 +49,7 @@ void UseTryRace(GameController& hub) {
 }  // namespace
 
 void ResultPanel::Awake() {
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->hutuiImg = hutuiImg;
     // The template's buttons come after the component; the first result call binds them.
     if (bound_ || !rewardBtn) return;
     bound_ = true;
