@@ -165,6 +165,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterStoreTemplates();
         RegisterLotteryTemplates();
         RegisterCurrencyPanelTemplate();
+        RegisterPromotionTemplates();
         return true;
     });
     // The SDK's persistent objects exist before anything else of the scene.
