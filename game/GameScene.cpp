@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelTemplates.h"
@@ -50,6 +51,7 @@
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
 #include "game/track/road/RoadTableCheck.h"
+#include "game/track/road/RoadTestView.h"
 #include "game/track/scene/ColorHelper.h"
 #include "game/track/scene/TrackScene.h"
 
@@ -289,6 +291,25 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // The console promotions on the main screen.
     plan.Add("promotions", {"scripts", "sdk objects"}, [&] { return PlacePromotions(scene); });
 
+    // The road builder's test mode: the road in view from above, the panels out of sight.
+    if (options.roadTest > 0) {
+        plan.Add("road test", {"road builders", "consent"}, [&] {
+            MapCreater* map = track.mapCreater.get();
+            engine::GameObject* panels = scene.Find("Canvas/Panel");
+            if (!map || !panels) return false;
+            map->AutioNext = true;
+            map->RoadID = options.roadTest;
+            auto& hidden = panels->AddComponent<engine::CanvasGroup>();
+            hidden.setAlpha(0);
+            hidden.setBlocksRaycasts(false);
+            auto& view = scene.CreateObject("RoadTestView").AddComponent<RoadTestView>();
+            view.map = track.mapCreater;
+            view.camera = track.camera;
+            view.fog = track.fog;
+            return true;
+        });
+    }
+
     // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
     plan.Add("consent", {"tutorials", "rating and gift codes", "promotions"}, [&] {
@@ -302,6 +323,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return nullptr;
     }
     game->created_ = result.created;
+    // A reload builds the game again, with the same options.
+    scene.SetBuilder([options](engine::Scene& again) {
+        if (!Build(again, options))
+            engine::Log::Error("The game did not start again after the reload");
+    });
     return game;
 }
 

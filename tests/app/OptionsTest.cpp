@@ -7,7 +7,7 @@ namespace app {
 TEST(Options, ParsesEveryOption) {
     ParseResult r = ParseOptions({"--headless", "--frames", "10", "--profile", "/tmp/p", "--data",
                                   "d", "--script", "s.txt", "--fixed-step", "--screenshot", "a.png",
-                                  "--seconds", "2.5", "--tester-panel"});
+                                  "--seconds", "2.5", "--tester-panel", "--road-test", "7"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 10);
@@ -18,11 +18,18 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(r.options->screenshotFile, "a.png");
     EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
     EXPECT_TRUE(r.options->testerPanel);
+    EXPECT_EQ(r.options->roadTest, 7);
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
     for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--data"}}) {
+             {"--bogus"},
+             {"--frames"},
+             {"--frames", "x"},
+             {"--frames", "-1"},
+             {"--data"},
+             {"--road-test", "0"},
+             {"--road-test", "3001"}}) {
         ParseResult r = ParseOptions(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());

@@ -75,7 +75,10 @@ void SlotPanel::FillOnce(const std::vector<int>& levels) {
 }
 
 void SlotPanel::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_.get() != this) return;
+    instance_.reset();
+    // The grid of a scene built again (after a reload) fills from the saved record again.
+    hasInited = false;
 }
 
 void SlotPanel::Update() {
