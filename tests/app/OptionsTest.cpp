@@ -22,14 +22,13 @@ TEST(Options, ParsesEveryOption) {
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"},
-             {"--frames"},
-             {"--frames", "x"},
-             {"--frames", "-1"},
-             {"--data"},
-             {"--road-test", "0"},
-             {"--road-test", "3001"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                           {"--frames"},
+                                                           {"--frames", "x"},
+                                                           {"--frames", "-1"},
+                                                           {"--data"},
+                                                           {"--road-test", "0"},
+                                                           {"--road-test", "3001"}}) {
         ParseResult r = ParseOptions(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());

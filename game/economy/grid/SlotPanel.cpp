@@ -124,8 +124,8 @@ void SlotPanel::LayOut() {
             rect->setAnchoredPosition(pos);
         }
         if (count >= 10) {
-            engine::Log::Info("方格D数量：ID:" + std::to_string(i) + "坐标：(" +
-                              ToText(pos.x) + ", " + ToText(pos.y) + ")");
+            engine::Log::Info("方格D数量：ID:" + std::to_string(i) + "坐标：(" + ToText(pos.x) +
+                              ", " + ToText(pos.y) + ")");
         }
     }
 }

@@ -40,6 +40,20 @@ GifImage& Picture(GameObject& object, engine::Vector2 size) {
     return image;
 }
 
+// Makes `object` a clickable promotion picture of `size`: the picture, the promotion component
+// `Promo` showing in it, and a button that calls the promotion's OnClick.
+template <class Promo>
+Promo& ClickablePicture(GameObject& object, engine::Vector2 size) {
+    GifImage& image = Picture(object, size);
+    Promo& promo = object.AddComponent<Promo>();
+    promo.gifImage = &image;
+    engine::Ref<Promo> self(&promo);
+    object.AddComponent<engine::Button>().onClick().AddListener([self] {
+        if (self) self->OnClick();
+    });
+    return promo;
+}
+
 void PlaceIcon(GameObject& main) {
     GameObject& holder = engine::ui::AddRect(main, "IconPromoHolder", {kIconSize, kIconSize});
     auto& at = *engine::RectTransform::Of(holder);
@@ -49,13 +63,7 @@ void PlaceIcon(GameObject& main) {
     GameObject& object = holder.scene()->CreateObject("IconPromo");
     object.SetActive(false);
     object.transform().SetParent(&holder.transform(), false);
-    GifImage& image = Picture(object, {kIconSize, kIconSize});
-    IconPromo& promo = object.AddComponent<IconPromo>();
-    promo.gifImage = &image;
-    engine::Ref<IconPromo> self(&promo);
-    object.AddComponent<engine::Button>().onClick().AddListener([self] {
-        if (self) self->OnClick();
-    });
+    ClickablePicture<IconPromo>(object, {kIconSize, kIconSize});
     object.SetActive(true);
 }
 
@@ -75,13 +83,8 @@ void PlaceChannelPromotions(GameObject& main) {
     widget.SetActive(false);
     GameObject& itemObject = main.scene()->CreateObject("Item");
     itemObject.transform().SetParent(&widget.transform(), false);
-    GifImage& image = Picture(itemObject, {kChannelSize, kChannelSize});
-    ChannelPromoItem& item = itemObject.AddComponent<ChannelPromoItem>();
-    item.gifImage = &image;
-    engine::Ref<ChannelPromoItem> clicked(&item);
-    itemObject.AddComponent<engine::Button>().onClick().AddListener([clicked] {
-        if (clicked) clicked->OnClick();
-    });
+    ChannelPromoItem& item =
+        ClickablePicture<ChannelPromoItem>(itemObject, {kChannelSize, kChannelSize});
     widget.AddComponent<ChannelPromo1>().promoItem = &item;
     widget.SetActive(true);
 
@@ -102,13 +105,7 @@ void PlaceChannelPromotions(GameObject& main) {
 // The item templates of the row and the board: a clickable picture (the board's with the
 // app's name below it), transparent until its icon arrives.
 void BuildRowItem(GameObject& root) {
-    GifImage& image = Picture(root, {kRowIcon, kRowIcon});
-    ChannelPromoItem& item = root.AddComponent<ChannelPromoItem>();
-    item.gifImage = &image;
-    engine::Ref<ChannelPromoItem> self(&item);
-    root.AddComponent<engine::Button>().onClick().AddListener([self] {
-        if (self) self->OnClick();
-    });
+    ClickablePicture<ChannelPromoItem>(root, {kRowIcon, kRowIcon});
     root.SetActive(false);
 }
 

@@ -148,8 +148,7 @@ void CarController::FinishAnim() {
             hud->ClearAll();
         }
     }
-    engine::Log::Info("车角度：" + ToText(Yaw()) + "终点角度：" +
-                      ToText(finishAngle));
+    engine::Log::Info("车角度：" + ToText(Yaw()) + "终点角度：" + ToText(finishAngle));
     TurnAround(false);
     const engine::Vector3 end = transform().position() + offset;
     if (hub) hub->FinishCamAnim(end);

@@ -47,8 +47,7 @@ void EndLessMapUnit::Init(EndLessMapCreater& creater, int _MapIndex, const Vecto
         // An empty first unit leaves the start where it was.
         if (roadObjs.empty() || !roadObjs.front()) {
             engine::Log::Error("endless: the first unit has no road, the start stays at " +
-                               ToText(creater.startPos.x) + ", " +
-                               ToText(creater.startPos.z));
+                               ToText(creater.startPos.x) + ", " + ToText(creater.startPos.z));
             return;
         }
         const engine::Transform& first = roadObjs.front()->transform();

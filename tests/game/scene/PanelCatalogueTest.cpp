@@ -65,7 +65,8 @@ TEST(PanelCatalogue, RaceResultsHandTheirPromotionPictureToTheAdService) {
 TEST(PanelCatalogue, CurrencyPanelShowsTheBannerUntilItsCloseButton) {
     game_test::GameWorld w;
     ASSERT_TRUE(w.Start());
-    auto* panel = game::UIManager::Instance().GetPanel<game::CurrencyPanel>(PanelType::CurrencyPanel);
+    auto* panel =
+        game::UIManager::Instance().GetPanel<game::CurrencyPanel>(PanelType::CurrencyPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     engine::LogCapture log;

@@ -56,8 +56,7 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("finish time"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("bot: back on the main screen, 10 diamonds collected"),
-              std::string::npos)
+    EXPECT_NE(r.log.find("bot: back on the main screen, 10 diamonds collected"), std::string::npos)
         << r.log;
     for (const char* shot : {"countdown", "result", "main"})
         EXPECT_TRUE(std::filesystem::exists(dir / ("race-" + std::string(shot) + ".png"))) << shot;
