@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,19 +204,25 @@ class SecondCopy {
     pid_t pid_ = -1;
 };
 
-// Another copy of the game started on the folder made anew before the store noticed: the store
-// writes nothing there while that copy runs, and everything once it has ended.
-TEST(StoreFolderGone, WhileAnotherCopyHoldsTheNewFolderNothingIsWrittenAndNothingLost) {
+// A store holding "Zorvan_Coin" = 1500 whose folder was deleted, and a second copy of the game
+// that has made the folder anew and holds it, before the store's next commit.
+class StoreFolderTaken : public ::testing::Test {
+  protected:
+    StoreFolderTaken() : folder(temp.Path() / "profile"), store(KeyValueStore::Open(folder)) {
+        store->SetString("Zorvan_Coin", "1500");
+        store->CommitPending();
+        fs::remove_all(folder);
+        second.emplace(folder);
+    }
     TempFolder temp;
-    const fs::path folder = temp.Path() / "profile";
-    auto store = KeyValueStore::Open(folder);
-    ASSERT_TRUE(store);
-    store->SetString("Zorvan_Coin", "1500");
-    store->CommitPending();
-    fs::remove_all(folder);
-    SecondCopy second(folder);
-    ASSERT_TRUE(second.running());
+    const fs::path folder;
+    std::unique_ptr<KeyValueStore> store;
+    std::optional<SecondCopy> second;
+};
 
+// The store writes nothing there while the other copy runs, and everything once it has ended.
+TEST_F(StoreFolderTaken, NothingIsWrittenWhileTheOtherCopyRunsAndNothingIsLost) {
+    ASSERT_TRUE(second->running());
     LogCapture log;
     store->SetInt("levelId", 12);
     store->CommitPending();
@@ -226,7 +234,7 @@ TEST(StoreFolderGone, WhileAnotherCopyHoldsTheNewFolderNothingIsWrittenAndNothin
     EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "found gone, then cannot write: once each";
     EXPECT_TRUE(Named(folder, "profile.sqlite.").empty());
 
-    ASSERT_TRUE(second.Release());
+    ASSERT_TRUE(second->Release());
     store->CommitPending();
     EXPECT_EQ(store->fileState(), FileState::Rewritten);
     EXPECT_TRUE(LockedNow(folder));
@@ -241,22 +249,14 @@ TEST(StoreFolderGone, WhileAnotherCopyHoldsTheNewFolderNothingIsWrittenAndNothin
 
 // Closed while the other copy still holds the folder, the store leaves the whole profile beside
 // the other copy's file, which it never touches.
-TEST(StoreFolderGone, ClosedWhileAnotherCopyHoldsTheFolderTheProfileIsKeptBesideIt) {
-    TempFolder temp;
-    const fs::path folder = temp.Path() / "profile";
-    auto store = KeyValueStore::Open(folder);
-    ASSERT_TRUE(store);
-    store->SetString("Zorvan_Coin", "1500");
-    store->CommitPending();
-    fs::remove_all(folder);
-    SecondCopy second(folder);
-    ASSERT_TRUE(second.running());
+TEST_F(StoreFolderTaken, ClosedMeanwhileTheProfileIsKeptBesideTheOtherCopysFile) {
+    ASSERT_TRUE(second->running());
     store->SetInt("levelId", 12);
     store->CommitPending();
     ASSERT_EQ(store->fileState(), FileState::Unsaved);
     LogCapture log;
     store.reset();
-    ASSERT_TRUE(second.Release());
+    ASSERT_TRUE(second->Release());
 
     EXPECT_TRUE(log.Contains("kept it in"));
     const std::vector<fs::path> kept = Named(folder, "profile.sqlite.unsaved-");
