@@ -96,7 +96,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data") {
             if (!value(o.dataDir)) return {std::nullopt, "--data needs a folder"};
         } else if (a == "--profile") {
-            if (!value(o.profileDir)) return {std::nullopt, "--profile needs a folder"};
+            // An empty folder would silently mean the user's own profile.
+            if (!value(o.profileDir) || o.profileDir.empty())
+                return {std::nullopt, "--profile needs a folder"};
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return {std::nullopt, "--script needs a file"};
         } else if (a == "--screenshot") {
