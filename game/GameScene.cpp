@@ -168,6 +168,7 @@ void WireSeamsWith(const GameSceneOptions& options) {
         UseSystemBrowser();
     }
     if (options.quit) core.quit = options.quit;
+    UseShippedLegalPages();
 }
 
 }  // namespace

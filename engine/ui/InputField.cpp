@@ -8,6 +8,10 @@
 
 namespace engine {
 
+InputField::~InputField() {
+    Input::ReleaseText(this);
+}
+
 void InputField::setText(std::string_view utf8) {
     Set(utf8, true);
 }
@@ -51,11 +55,13 @@ void InputField::Show() {
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     focused_ = true;
+    Input::CaptureText(this);
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    Input::ReleaseText(this);
     onEndEdit_.Invoke(text_);
 }
 
@@ -75,16 +81,30 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Backspace) && !text_.empty()) Set(utf8::DropLast(text_), true);
-    const std::string& typed = Input::inputString();
-    if (!typed.empty()) {
-        std::string printable;
-        for (char32_t cp : utf8::Decode(typed)) {
-            if (cp >= 0x20 && cp != 0x7F) utf8::Append(printable, cp);
+    std::string next = text_;
+    size_t length = utf8::Length(next);
+    bool submit = false;
+    for (const Input::TextEdit& edit : Input::textEdits()) {
+        if (edit.kind == Input::TextEdit::Return) {
+            submit = true;
+            break;
         }
-        if (!printable.empty()) Set(text_ + printable, true);
+        if (edit.kind == Input::TextEdit::Backspace) {
+            if (!next.empty()) {
+                next = utf8::DropLast(next);
+                --length;
+            }
+            continue;
+        }
+        for (char32_t cp : utf8::Decode(edit.text)) {
+            if (cp < 0x20 || cp == 0x7F) continue;
+            if (characterLimit_ > 0 && length >= static_cast<size_t>(characterLimit_)) break;
+            utf8::Append(next, cp);
+            ++length;
+        }
     }
-    if (Input::GetKeyDown(KeyCode::Return)) {
+    if (next != text_) Set(next, true);
+    if (submit) {
         onSubmit_.Invoke(text_);
         DeactivateInputField();
     }

@@ -10,11 +10,16 @@ namespace engine {
 
 class Text;
 
-// A one-line UTF-8 text entry. Pressing it gives it the keyboard; typed text (Input's
-// inputString) is added up to the length limit, Backspace removes the last character, Return
-// submits and lets go of the keyboard. The limit counts characters, not bytes.
+// A one-line UTF-8 text entry. Pressing it gives it the keyboard (Input's text capture, so
+// typed letters and blanks press no keys meanwhile); it plays the frame's edits in order: typed
+// text is added up to the length limit (control characters dropped), Backspace removes the last
+// character, Return submits (onSubmit, then onEndEdit) and lets go of the keyboard. A press
+// elsewhere ends the edit (onEndEdit) without a submit. The limit counts characters (code
+// points), not bytes.
 class InputField : public Selectable, public ISelectHandler, public IDeselectHandler {
   public:
+    ~InputField() override;
+
     const std::string& text() const { return text_; }
     // Malformed bytes are replaced, the limit applied; onValueChanged runs on a change.
     void setText(std::string_view utf8);
