@@ -24,8 +24,8 @@ class ScrollRect : public Component,
                    public IScrollHandler {
   public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
-    // A notch of the wheel: about a third of a list row on the 720 x 1280 canvas.
-    static constexpr float kDefaultScrollStep = 60;
+    // A notch of the wheel: about half a list row on the 720 x 1280 reference canvas.
+    static constexpr float kDefaultScrollStep = 80;
 
     RectTransform* content() const { return content_.get(); }
     void setContent(RectTransform* r) { content_ = Ref<RectTransform>(r); }
