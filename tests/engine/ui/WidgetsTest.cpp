@@ -156,6 +156,46 @@ TEST_F(UiTest, InputFieldPlaysTheFramesKeysInOrderAndTypedKeysPressNothing) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));  // the race button again
 }
 
+// The field shows what was typed as typed, and a blinking caret after its end while it has the
+// keyboard.
+TEST_F(UiTest, AFocusedFieldShowsItsTextPlainWithACaretAfterIt) {
+    Image& bg = ui::AddImage(root, "Code", {400, 80});
+    Text& shown = ui::AddText(bg.gameObject(), "Text", "", 32, {400, 80});
+    shown.setRaycastTarget(false);
+    shown.setAlignment(TextAnchor::MiddleCenter);
+    auto& field = bg.gameObject().AddComponent<InputField>();
+    field.setTextComponent(&shown);
+    EXPECT_FALSE(shown.richText());
+    EXPECT_EQ(field.caret(), nullptr);
+    ASSERT_TRUE(events.Click("Canvas/Code"));
+    Graphic* caret = field.caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->enabled());
+    EXPECT_FALSE(caret->raycastTarget());
+    auto caretX = [&] { return RectTransform::Of(caret->gameObject())->WorldRect().center().x; };
+    EXPECT_NEAR(caretX(), 360, 3);  // an empty centred text starts in the middle
+
+    auto type = [&](std::string_view text) {
+        Input::BeginFrame();
+        Input::FeedText(text);
+        Frames(1);
+    };
+    type("<b>");
+    EXPECT_EQ(shown.text(), "<b>");
+    const float afterThree = caretX();
+    EXPECT_GT(afterThree, 360);
+    type("wide");
+    EXPECT_GT(caretX(), afterThree);
+    EXPECT_EQ(shown.text(), "<b>wide");
+    Input::BeginFrame();
+    Frames(40);  // 0.67 s without typing: the blink is off
+    EXPECT_FALSE(caret->enabled());
+    type("x");
+    EXPECT_TRUE(caret->enabled());
+    events.Tap({10, 10});
+    EXPECT_FALSE(caret->enabled());
+}
+
 TEST_F(UiTest, AFieldLetsGoOfTheKeyboardWhenItGoesAway) {
     Image& bg = ui::AddImage(root, "Code", {400, 80});
     bg.gameObject().AddComponent<InputField>();

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,16 +55,6 @@ TEST(GiftCodeWindow, ACodeTypedIntoTheDialogIsRedeemedOnce) {
     zorvan_test::EndRun(dir, "gift_window");
 }
 
-// The file of the last screenshot the log names between `from` and `to`; empty when there is
-// none.
-std::string LastShotBetween(const std::string& log, size_t from, size_t to) {
-    const std::string mark = "Screenshot: ";
-    if (from == std::string::npos || to == std::string::npos) return {};
-    const size_t at = log.rfind(mark, to);
-    if (at == std::string::npos || at < from) return {};
-    return log.substr(at + mark.size(), log.find('\n', at) - at - mark.size());
-}
-
 // The pixels of the dialog's field (window pixels, the field's middle third of the width).
 std::vector<uint8_t> FieldOf(const engine::Bitmap& shot) {
     std::vector<uint8_t> out;
@@ -82,16 +71,7 @@ TEST(GiftCodeWindow, ACodeTypedOnTheKeyboardIsRedeemedByEnter) {
     if (!zorvan_test::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     const std::filesystem::path dir = zorvan_test::FreshRunDir("gift_keyboard");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile"));
-    {
-        std::ofstream script(dir / "shots.script");
-        script << "wait 0.5\nscreenshot " << (dir / "start.png").string() << "\n";
-        for (int i = 0; i < 120; ++i)
-            script << "wait 0.3\nscreenshot "
-                   << (dir / ("shot" + std::to_string(100 + i) + ".png")).string() << "\n";
-    }
-    const std::string command =
-        std::string("sh ") + ZORVAN_GIFT_DRIVER + " " + ZORVAN_EXE + " " + dir.string();
-    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    zorvan_test::WindowRun r = zorvan_test::RunDriver(ZORVAN_GIFT_DRIVER, ZORVAN_EXE, dir, 120);
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.log.find("driver: no window titled"), std::string::npos) << r.log;
     EXPECT_EQ(r.status, 0) << r.log;
@@ -113,12 +93,9 @@ TEST(GiftCodeWindow, ACodeTypedOnTheKeyboardIsRedeemedByEnter) {
 
     // The field as each step left it: empty, the Chinese text, one character less, the code.
     std::vector<std::vector<uint8_t>> fields;
-    size_t from = 0;
-    for (const char* step : {"driver: after opening the dialog", "driver: after typing chinese",
-                             "driver: after one backspace", "driver: after typing the code"}) {
-        const size_t to = r.log.find(step);
-        const std::string file = LastShotBetween(r.log, from, to);
-        from = to;
+    for (const char* step : {"after opening the dialog", "after typing chinese",
+                             "after one backspace", "after typing the code"}) {
+        const std::string file = zorvan_test::LastShotBefore(r.log, step);
         SCOPED_TRACE(step);
         ASSERT_FALSE(file.empty()) << r.log;
         engine::Bitmap shot;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,11 @@ constexpr int kWidth = 450;
 // A notch of the wheel moves a list 80 canvas units: 50 pixels of the 450 x 800 window.
 constexpr int kNotch = 50;
 
-// The last screenshot the log names before the driver's note `step`.
+// The last screenshot before the driver's note `step`.
 engine::Bitmap ShotBefore(const std::string& log, const std::string& step) {
     engine::Bitmap shot;
-    const size_t to = log.find("driver: " + step);
-    const std::string mark = "Screenshot: ";
-    const size_t at = to == std::string::npos ? to : log.rfind(mark, to);
-    if (at == std::string::npos) return shot;
-    engine::ReadPng(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()), shot);
+    const std::string file = zorvan_test::LastShotBefore(log, step);
+    if (!file.empty()) engine::ReadPng(file, shot);
     return shot;
 }
 
@@ -52,16 +48,7 @@ TEST(ListWheelWindow, TheWheelScrollsTheTaskAndShopLists) {
     if (!zorvan_test::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     const std::filesystem::path dir = zorvan_test::FreshRunDir("list_wheel");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile"));
-    {
-        std::ofstream script(dir / "shots.script");
-        script << "wait 0.5\nscreenshot " << (dir / "start.png").string() << "\n";
-        for (int i = 0; i < 120; ++i)
-            script << "wait 0.3\nscreenshot "
-                   << (dir / ("shot" + std::to_string(100 + i) + ".png")).string() << "\n";
-    }
-    const std::string command =
-        std::string("sh ") + ZORVAN_WHEEL_DRIVER + " " + ZORVAN_EXE + " " + dir.string();
-    zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
+    zorvan_test::WindowRun r = zorvan_test::RunDriver(ZORVAN_WHEEL_DRIVER, ZORVAN_EXE, dir, 120);
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.log.find("driver: no window titled"), std::string::npos) << r.log;
     EXPECT_EQ(r.status, 0) << r.log;
