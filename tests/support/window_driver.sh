@@ -41,14 +41,18 @@ waitfor "start.png" 300 || note "no start picture"
 # every 0.3 s; a loaded machine draws fewer), then a note that marks the end of the step, so the
 # last picture before the note shows what the step did.
 shots() { grep -c "Screenshot: " "$log"; }
-settle() {
+pictures() { # pictures N: until N more pictures were taken (20 s at the most)
     from=$(shots)
-    sleep 1.2
     n=0
-    while [ "$(shots)" -lt $((from + 4)) ] && [ "$n" -lt 200 ]; do
+    while [ "$(shots)" -lt $((from + $1)) ] && [ "$n" -lt 200 ]; do
         n=$((n + 1))
         sleep 0.1
     done
+}
+settle() {
+    sleep 1.2 &
+    pictures 4
+    wait $!
     note "after $*"
 }
 # A press of the left button at window pixels X Y.

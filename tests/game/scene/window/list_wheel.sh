@@ -18,7 +18,7 @@ wheel() {
 
 # Window pixels of the 450 x 800 window.
 click 44 350 # the main screen's task button
-sleep 0.6
+pictures 3
 click 312 156 # the achievements tab
 settle "opening the achievements"
 wheel 5 3
@@ -26,7 +26,7 @@ settle "three notches down"
 wheel 4 1
 settle "one notch up"
 click 385 88 # close
-sleep 0.8
+pictures 3
 click 405 185 # the main screen's shop button
 settle "opening the shop"
 wheel 5 3
