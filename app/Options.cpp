@@ -141,7 +141,7 @@ std::string Usage(const std::string& program) {
            "       [--bot --level N [--car L] [--bot-crash] [--bot-multi] [--bot-races N]\n"
            "        [--bot-shots PREFIX]]\n"
            "       [--bot --endless [--minutes M] [--car L]]\n"
-           "  --data DIR         the game's data folder (default: the build tree's data/)\n"
+           "  --data DIR         the game's data folder (default: the source tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
            "                     one running copy of the game at a time may use it\n"
