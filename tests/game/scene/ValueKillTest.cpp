@@ -394,8 +394,11 @@ constexpr const char* kDiamonds = "KillTest.diamonds";
 constexpr const char* kCoins = "KillTest.coins";
 constexpr const char* kTickets = "KillTest.tickets";
 constexpr const char* kLevel = "KillTest.level";
-// The diamonds the results have offered since the seed, counted by the child itself.
+// The diamonds the results have offered in this life of the child, counted by the child itself.
 constexpr const char* kEarned = "KillTest.earned";
+// The diamonds held and owed as the last restart found them, written by the parent's check, so
+// that each kill is judged on its own life.
+constexpr const char* kBase = "KillTest.base";
 // What was on the screen: "main", "level", "ai", "endless", "run" or "offline".
 constexpr const char* kScreen = "KillTest.screen";
 
@@ -480,7 +483,6 @@ Pending OnScreen(bool runUnderWay) {
     };
     if (!w.Start()) _exit(3);
     started = true;
-    earned = ReadCount(PlayerPrefs::Store(), kEarned);
     w.Frame();
     const char byte = 1;
     if (write(ready, &byte, 1) != 1) _exit(2);
@@ -595,10 +597,15 @@ Outcome Check(const std::filesystem::path& folder) {
 
     const engine::Decimal ledgerDiamonds =
         engine::Decimal::Parse(store->GetString(kDiamonds, "0")).value_or(engine::Decimal());
-    const engine::Decimal earned(ReadCount(*store, kEarned));
+    const engine::Decimal base =
+        engine::Decimal::Parse(store->GetString(kBase, "")).value_or(kSeedDiamonds);
+    const engine::Decimal expected = base + engine::Decimal(ReadCount(*store, kEarned));
     const double ledgerCoins = text::ParseCoin(store->GetString(kCoins, "0")).value_or(-1);
     const int ledgerTickets = store->GetInt(kTickets, tickets);
     const int ledgerLevel = store->GetInt(kLevel, level);
+    // The next life is judged from what this restart finds.
+    store->SetString(kBase, diamonds.ToString());
+    store->SetString(kEarned, "0");
     if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
 
     auto compare = [&](int sign, const std::string& what) {
@@ -609,9 +616,8 @@ Outcome Check(const std::filesystem::path& folder) {
     auto sign = [](auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; };
     compare(sign(diamonds, ledgerDiamonds), "diamonds " + diamonds.ToString() + " for " +
                                                 ledgerDiamonds.ToString() + " held and owed");
-    compare(sign(diamonds, kSeedDiamonds + earned), "diamonds " + diamonds.ToString() + " for " +
-                                                        (kSeedDiamonds + earned).ToString() +
-                                                        " earned");
+    compare(sign(diamonds, expected),
+            "diamonds " + diamonds.ToString() + " for " + expected.ToString() + " earned");
     const double tolerance = std::max(1.0, ledgerCoins) * 1e-12;
     compare(std::abs(coins - ledgerCoins) <= tolerance ? 0 : sign(coins, ledgerCoins),
             "coins " + text::FormatCoin(coins) + " for " + text::FormatCoin(ledgerCoins));

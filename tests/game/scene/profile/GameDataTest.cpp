@@ -420,7 +420,8 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
     for (const Case& c : cases) {
         const std::string f = c.field;
         SCOPED_TRACE(std::string(c.key) + " = " +
-                     (c.stored ? "\"" + std::string(c.stored) + "\"" : std::to_string(c.number)));
+                     (c.stored ? "\"" + std::string(c.stored).substr(0, 40) + "\""
+                               : std::to_string(c.number)));
         ProfileWorld world;
         PlayerPrefs::SetString("Zorvan_Coin", "321.5");
         PlayerPrefs::SetString("Zorvan_UserData", "7-1-2-9-6");
