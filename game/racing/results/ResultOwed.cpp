@@ -69,7 +69,8 @@ void Clear() {
 
 Owed PayOwed() {
     GameData* profile = GameData::Instance();
-    if (!profile) return {};
+    // A profile that did not load saves nothing: the debt waits for a start that can pay it.
+    if (!profile || !profile->StartRefusal().empty()) return {};
     const Owed owed = Load();
     if (!owed.Any()) {
         // A damaged record is dropped with its log line, once.
