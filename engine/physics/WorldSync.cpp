@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kFriction = 0.6f;
-
 btTransform Shift(const btVector3& by) {
     return btTransform(btQuaternion::getIdentity(), by);
 }
