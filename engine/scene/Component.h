@@ -21,7 +21,9 @@ struct Collision;
 // - OnEnable at every activation, right after Awake the first time;
 // - Start once, at the start of the first frame after its creation in which it is active;
 // - FixedUpdate every fixed step, Update and LateUpdate every frame, while active and enabled;
-// - OnDisable at deactivation and before destruction; OnDestroy once, when it is destroyed.
+// - OnDisable at deactivation and before destruction; OnDestroy once, when it is destroyed;
+// - OnTransformParentChanged, while active and enabled, when its object or one above it was
+//   given a new parent (after the enable or disable steps that the move caused).
 // An exception thrown by a step is logged and ends that step only. The base FixedUpdate, Update
 // and LateUpdate take the component out of that step for good (its type has none), so an
 // override never calls them.
@@ -62,6 +64,7 @@ class Component {
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnTransformParentChanged() {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}

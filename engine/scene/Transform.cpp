@@ -196,6 +196,29 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         bool nowActive = owner_.activeInHierarchy();
         if (nowActive && !wasActive) scene->Activate(owner_);
         if (!nowActive && wasActive) scene->Deactivate(owner_);
+        if (nowActive) NotifyParentChanged(owner_);
+    }
+}
+
+void Transform::NotifyParentChanged(GameObject& object) {
+    Ref<GameObject> self(&object);
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.components())
+        components.emplace_back(c.get());
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled())
+            Scene::Guard(*c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        if (!self || !object.activeInHierarchy()) return;
+    }
+    std::vector<Ref<GameObject>> children;
+    for (Transform* t : object.transform().children())
+        children.emplace_back(&t->gameObject());
+    for (auto& ref : children) {
+        if (!self) return;
+        if (GameObject* g = ref.get();
+            g && g->activeInHierarchy() && g->transform().parent() == &object.transform())
+            NotifyParentChanged(*g);
     }
 }
 

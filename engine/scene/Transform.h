@@ -121,6 +121,8 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // OnTransformParentChanged on the active and enabled components at and below `object`.
+    static void NotifyParentChanged(GameObject& object);
     // Equal to the bit (so that -0 replaces 0, as any other new value would).
     template <typename T>
     static bool SameBits(const T& a, const T& b) {
