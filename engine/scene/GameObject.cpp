@@ -38,6 +38,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    transform_.MarkLayoutTouched();  // what lays out the parent's children sees a change
     RefreshActiveInHierarchy();
     if (!scene_) return;
     bool now = activeInHierarchy();

@@ -46,6 +46,8 @@ class Scene {
         return nullptr;
     }
     std::vector<GameObject*> roots() const;
+    size_t rootCount() const { return roots_.size(); }
+    GameObject* root(size_t index) const { return roots_[index].get(); }
 
     // Deferred: the object lives, with its children, until the end of the frame.
     void Destroy(GameObject& object);

@@ -94,6 +94,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    parent_->MarkLayoutTouched();
 }
 
 void Transform::SetAsLastSibling() {
@@ -151,6 +152,7 @@ void Transform::MarkJoined() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    parent_->MarkLayoutTouched();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;

@@ -97,7 +97,8 @@ class Transform {
     // and the hierarchy, so that it visits only what changed since it last cleared them. A
     // write of the local position marks the transform as moved; a new parent or a change of
     // its object's components marks it as re-placed (what lies below depends on it); both
-    // mark it and every ancestor as changed below. A new transform starts fully marked.
+    // mark it and every ancestor as changed below. A new transform starts fully marked. So a
+    // canvas whose root is not marked has nothing to lay out.
     bool layoutMoved() const { return layoutMoved_; }
     bool layoutReplaced() const { return layoutReplaced_; }
     bool layoutChangedBelow() const { return layoutBelow_; }
@@ -108,6 +109,10 @@ class Transform {
         layoutReplaced_ = true;
         MarkBelowFrom(this);
     }
+    // Marks this transform and its ancestors as changed below without moving or re-placing it,
+    // so that the next walk knows the tree changed: its object was switched on or off, its
+    // children or their order changed, its rectangle changed size.
+    void MarkLayoutTouched() { MarkBelowFrom(this); }
 
     // The same kind of marks for the physics world, which keeps static colliders where their
     // objects are: any write of the local pose (position, rotation, scale) or a new parent

@@ -25,12 +25,27 @@ Canvas& Canvas::Create(Scene& scene, std::string name) {
     return canvas;
 }
 
+// The scene keeps its canvases in a list of their own: the roots that carry one are found
+// without walking every root.
 std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
     std::vector<Canvas*> out;
-    for (GameObject* root : scene.roots()) {
-        if (!root->activeSelf()) continue;
-        if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+    scene.ForEachOfType<Canvas>([&](Canvas& c) {
+        const GameObject& o = c.gameObject();
+        // A root's first canvas stands for it.
+        if (!o.transform().parent() && o.activeSelf() && o.GetComponent<Canvas>() == &c &&
+            c.enabled())
+            out.push_back(&c);
+    });
+    if (out.size() < 2) return out;
+    std::vector<std::pair<size_t, Canvas*>> byRoot;
+    for (size_t i = 0, n = scene.rootCount(); i < n && byRoot.size() < out.size(); ++i) {
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](Canvas* c) { return &c->gameObject() == scene.root(i); });
+        if (it != out.end()) byRoot.emplace_back(i, *it);
     }
+    out.clear();
+    for (auto& [index, canvas] : byRoot)
+        out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return out;
@@ -255,6 +270,8 @@ Vector2 ParentSize(const Canvas& c) {
 }  // namespace
 
 void Canvas::UpdateLayout() {
+    // Unmarked, nothing below changed since the last layout: it would come out the same.
+    if (!transform().layoutChangedBelow()) return;
     RectTransform& rt = gameObject().GetOrAddComponent<RectTransform>();
     rt.SyncTree();
     RunLayouts(gameObject());
