@@ -106,6 +106,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     } else {
         order.insert(order.begin() + siblingIndex, &t);
     }
+    t.CountWatchesAbove(1);
     t.MarkJoined();
     child->RefreshActiveInHierarchy();
     ownedChildren_.push_back(std::move(child));

@@ -150,8 +150,32 @@ void Transform::MarkJoined() {
     MarkPoseBelowFrom(parent_);
 }
 
+void Transform::AddPoseWatch() {
+    ++watchesHere_;
+    // A transform newly watched may hold marks its ancestors lost: the path is marked again.
+    bool marked = false;
+    for (Transform* t = this; t; t = t->parent_) {
+        ++t->watchesBelow_;
+        if (marked) t->poseBelow_ = true;
+        marked = marked || t->poseChanged_ || t->poseBelow_;
+    }
+}
+
+void Transform::RemovePoseWatch() {
+    --watchesHere_;
+    for (Transform* t = this; t; t = t->parent_)
+        --t->watchesBelow_;
+}
+
+void Transform::CountWatchesAbove(int sign) {
+    if (watchesBelow_ == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_)
+        t->watchesBelow_ += sign * watchesBelow_;
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    CountWatchesAbove(-1);
     parent_->MarkLayoutTouched();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

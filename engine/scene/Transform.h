@@ -119,8 +119,18 @@ class Transform {
     // marks the transform, and every ancestor as changed below.
     bool poseChanged() const { return poseChanged_; }
     bool poseChangedBelow() const { return poseBelow_; }
-    // Clears this transform's marks; only once nothing below it is marked any more.
+    // Clears this transform's marks; only once nothing watched below it is marked any more.
     void ClearPoseMarks() { poseChanged_ = poseBelow_ = false; }
+    // Watches on the pose: the physics world watches the transforms of its static colliders.
+    // Each transform counts the watches on it and below it, through every change of parent, so
+    // that the walk over changed poses goes only where something is watched. Below a transform
+    // that nobody watches, marks may stay set (the walk never clears them there): a mark is
+    // then kept up the path only as far as the first marked ancestor, and a new watch marks the
+    // rest of its path when anything on it is marked.
+    void AddPoseWatch();
+    void RemovePoseWatch();
+    int poseWatchesHere() const { return watchesHere_; }
+    int poseWatchesBelow() const { return watchesBelow_; }  // here included
 
   private:
     friend class GameObject;
@@ -155,6 +165,8 @@ class Transform {
     }
     // After this transform joined a parent: the new ancestors learn of what is marked here.
     void MarkJoined();
+    // The watches here and below count for every ancestor (`sign` 1), or no longer (-1).
+    void CountWatchesAbove(int sign);
 
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
@@ -167,6 +179,8 @@ class Transform {
     bool layoutBelow_ = true;
     bool poseChanged_ = true;
     bool poseBelow_ = true;
+    int watchesHere_ = 0;
+    int watchesBelow_ = 0;
 };
 
 }  // namespace engine
