@@ -26,7 +26,8 @@ struct Collision;
 //   given a new parent (after the enable or disable steps that the move caused).
 // An exception thrown by a step is logged and ends that step only. The base FixedUpdate, Update
 // and LateUpdate take the component out of that step for good (its type has none), so an
-// override never calls them.
+// override never calls them. The scene keeps, for each frame step, the list of the components
+// that take it now, so that a step walks only those.
 class Component {
   public:
     Component();
@@ -76,6 +77,9 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class ComponentList;
+    friend class StepList;
+    // The frame steps its type turned out not to have (base FixedUpdate, Update, LateUpdate).
+    enum StepBit : uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<LifeToken> life_;
@@ -86,6 +90,7 @@ class Component {
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;  // waits in the scene's queue of first frames
+    uint8_t lacksSteps_ = 0;    // StepBits
     uint64_t order_ = 0;        // creation order in the scene, from 1; 0 outside a scene
 };
 

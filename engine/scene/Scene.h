@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/StepList.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ class Scene {
             IndexOf(&TypeKey<T>, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
         size_t n = typeIndexes_[at].members.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Component* c = typeIndexes_[at].members[i]) fn(*dynamic_cast<T*>(c));
+            if (Component* c = typeIndexes_[at].members[i]) fn(*static_cast<T*>(c));
         }
     }
     // Calls a step of a component, logging an exception instead of letting it escape.
@@ -126,6 +127,9 @@ class Scene {
 
     void Register(GameObject& object);  // the object and its subtree join the scene
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
+    // A new last root, and the roots' order keys after they were reordered.
+    void AppendRoot(std::unique_ptr<GameObject> object);
+    void RenumberRoots();
     void Register(Component& component);
     void Unregister(Component& component);
     // A component not yet started that may be ready for its first frame: it joined the scene or
@@ -136,6 +140,10 @@ class Scene {
     void Deactivate(GameObject& object);  // disable steps below an object that became inactive
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
+    // The component takes its type's frame steps from now on (it is started and enabled), or
+    // no longer (disabled). Both are harmless when already so.
+    void JoinSteps(Component& c);
+    void LeaveSteps(Component& c);
     // Ends the routines and runs the disable steps of the object's own components; with
     // `untilReactivated`, stops early once a step has switched the object on again.
     std::vector<Ref<Component>> StopAndDisable(GameObject& object, bool untilReactivated = false);
@@ -145,12 +153,14 @@ class Scene {
     void FlushDestroys();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    uint64_t lastRootOrder_ = 0;
     uint64_t nextOrder_ = 1;
     ComponentList registry_;
-    // The started components whose type has the step, as far as the scene has learnt.
-    ComponentList fixedUpdates_;
-    ComponentList updates_;
-    ComponentList lateUpdates_;
+    // The started, enabled and active components whose type has the step, as far as the scene
+    // has learnt.
+    StepList fixedUpdates_;
+    StepList updates_;
+    StepList lateUpdates_;
     std::vector<TypeIndex> typeIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

@@ -87,6 +87,7 @@ void Transform::SetSiblingIndex(int index) {
             r.erase(it);
             index = std::clamp(index, 0, static_cast<int>(r.size()));
             r.insert(r.begin() + index, std::move(self));
+            scene->RenumberRoots();
         }
         return;
     }
@@ -207,7 +208,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->owner_.AdoptChild(std::move(self));
     } else {
-        scene->roots_.push_back(std::move(self));
+        scene->AppendRoot(std::move(self));
         MarkJoined();
     }
     if (worldPositionStays) {

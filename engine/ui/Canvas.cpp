@@ -29,6 +29,7 @@ Canvas& Canvas::Create(Scene& scene, std::string name) {
 // without walking every root.
 std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
     std::vector<Canvas*> out;
+    out.reserve(4);
     scene.ForEachOfType<Canvas>([&](Canvas& c) {
         const GameObject& o = c.gameObject();
         // A root's first canvas stands for it.
@@ -37,17 +38,10 @@ std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
             out.push_back(&c);
     });
     if (out.size() < 2) return out;
-    std::vector<std::pair<size_t, Canvas*>> byRoot;
-    for (size_t i = 0, n = scene.rootCount(); i < n && byRoot.size() < out.size(); ++i) {
-        auto it = std::find_if(out.begin(), out.end(),
-                               [&](Canvas* c) { return &c->gameObject() == scene.root(i); });
-        if (it != out.end()) byRoot.emplace_back(i, *it);
-    }
-    out.clear();
-    for (auto& [index, canvas] : byRoot)
-        out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->gameObject().rootOrder() < b->gameObject().rootOrder();
+    });
     return out;
 }
 
@@ -110,6 +104,15 @@ bool WalkedBefore(const std::vector<const Transform*>& a, const std::vector<cons
 
 // Runs the enabled layout groups below `root` that sit on active objects, parents before
 // children and siblings in order, as a walk over the whole tree would.
+// Whether `t` lies below `top` (or is it) with every object on the way switched on.
+bool ActiveBelow(const Transform& top, const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (!p->gameObject().activeSelf()) return false;
+        if (p == &top) return true;
+    }
+    return false;
+}
+
 void RunLayouts(GameObject& root) {
     struct Found {
         LayoutGroup* group;
@@ -117,11 +120,14 @@ void RunLayouts(GameObject& root) {
     };
     std::vector<Found> found;
     for (LayoutGroup* g : LayoutGroup::Enabled()) {
-        if (!g->enabled()) continue;
+        if (!g->enabled() || !ActiveBelow(root.transform(), g->transform())) continue;
         RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt || rt->parts().layout != g) continue;  // an object's first group is its layout
-        auto path = ActivePathFrom(root.transform(), g->transform());
-        if (!path.empty()) found.push_back({g, std::move(path)});
+        found.push_back({g, {}});
+    }
+    if (found.size() > 1) {
+        for (Found& f : found)
+            f.path = ActivePathFrom(root.transform(), f.group->transform());
     }
     if (found.size() > 1)
         std::sort(found.begin(), found.end(),
