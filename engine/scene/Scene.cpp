@@ -407,16 +407,14 @@ void Scene::RunStarts() {
     }
 }
 
+// The step lists hold exactly the components that take the step now (see JoinSteps), so a
+// walk calls every member it reaches.
 void Scene::RunFixedUpdate() {
-    fixedUpdates_.ForEach([](Component& c) {
-        if (c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
-    });
+    fixedUpdates_.ForEach([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
 }
 
 void Scene::RunUpdate() {
-    updates_.ForEach([](Component& c) {
-        if (c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
-    });
+    updates_.ForEach([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
 }
 
 void Scene::RunRoutines(const RoutineClock& clock) {
@@ -425,9 +423,7 @@ void Scene::RunRoutines(const RoutineClock& clock) {
 }
 
 void Scene::RunLateUpdate() {
-    lateUpdates_.ForEach([](Component& c) {
-        if (c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
-    });
+    lateUpdates_.ForEach([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 void Scene::Build() {

@@ -273,7 +273,10 @@ void Numbered::MaybeAct() {
 
 TEST(SceneChurn, StepsReachOnlyLiveStartedActiveComponentsInCreationOrder) {
     LogCapture quiet;  // re-parenting under a descendant and the like are refused in the log
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    // SCENE_CHURN_SEEDS=N runs more seeds than the 24 of every run.
+    const char* seeds = std::getenv("SCENE_CHURN_SEEDS");
+    const unsigned last = seeds ? static_cast<unsigned>(std::atoi(seeds)) : 24;
+    for (unsigned seed = 1; seed <= last; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Churn churn(seed);
         churn.scene.Build();
