@@ -77,7 +77,6 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class ComponentList;
-    friend class StepList;
     // The frame steps its type turned out not to have (base FixedUpdate, Update, LateUpdate).
     enum StepBit : uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
 

@@ -446,8 +446,7 @@ void Scene::RunDestroys() {
         FlushDestroys();  // destroys asked for by the destruction steps
         Build();
     }
-    registry_.Compact();
-    for (StepList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+    for (ComponentList* list : {&registry_, &fixedUpdates_, &updates_, &lateUpdates_})
         list->Compact();
     for (TypeIndex& index : typeIndexes_) {
         if (index.holes > 16 && index.holes * 2 > index.members.size()) {

@@ -10,7 +10,6 @@
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
-#include "engine/scene/StepList.h"
 
 namespace engine {
 
@@ -78,10 +77,10 @@ class Scene {
     void RunRoutines(const RoutineClock& clock);
     void RunLateUpdate();
     void RunDestroys();
-    // Every live component in creation order (nulls for removed ones are skipped).
+    // Every live component in creation order, of those created before the walk began.
     template <typename Fn>
     void ForEachComponent(Fn&& fn) {
-        registry_.ForEach(fn);
+        registry_.ForEachCreatedBefore(nextOrder_, fn);
     }
     // Every live component that is a T (a dynamic_cast succeeds), in creation order: the same
     // visit as ForEachComponent with a cast, without walking the whole scene. The first query
@@ -158,9 +157,9 @@ class Scene {
     ComponentList registry_;
     // The started, enabled and active components whose type has the step, as far as the scene
     // has learnt.
-    StepList fixedUpdates_;
-    StepList updates_;
-    StepList lateUpdates_;
+    ComponentList fixedUpdates_;
+    ComponentList updates_;
+    ComponentList lateUpdates_;
     std::vector<TypeIndex> typeIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
