@@ -28,7 +28,9 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
                                                            {"--frames", "-1"},
                                                            {"--data"},
                                                            {"--road-test", "0"},
-                                                           {"--road-test", "3001"}}) {
+                                                           {"--road-test", "3001"},
+                                                           {"--profile"},
+                                                           {"--profile", ""}}) {
         ParseResult r = ParseOptions(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());
