@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "game/core/profile/DayRule.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/Seams.h"
@@ -39,11 +41,6 @@ int ReadInt(std::string_view key, int fallback, int min, int max = INT_MAX) {
         return fallback;
     }
     return value;
-}
-
-text::CalendarDate Today() {
-    engine::DateTime now = engine::DateTime::Now();
-    return {now.Year(), now.Month(), now.Day()};
 }
 
 }  // namespace
@@ -108,8 +105,13 @@ void GameData::Load() {
         PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord)), planeNum));
 
     lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
-    if (!lastTime.empty() && !text::ParseTicks(lastTime)) {
+    const std::optional<int64_t> saved = text::ParseTicks(lastTime);
+    if (!lastTime.empty() && !saved) {
         // Read as tick 0, a damaged time would pay offline income for two thousand years.
+        Fallback(keys::kLastTime, lastTime, "no previous save");
+        lastTime.clear();
+    } else if (saved && *saved - engine::DateTime::Now().Ticks() > game_clock::kMaxAheadTicks) {
+        // A century ahead of the device clock: the game's clock does not follow it either.
         Fallback(keys::kLastTime, lastTime, "no previous save");
         lastTime.clear();
     }
@@ -131,6 +133,7 @@ void GameData::Load() {
     }
     challengTimes = ReadInt(keys::kChallengTimes, 3, 0);
     BoundBoostEnds();
+    BoundLotteryRefill();
     if (!CarLevelsInTable()) return;
     loaded_ = true;
 
@@ -142,13 +145,26 @@ void GameData::Load() {
 }
 
 void GameData::BoundBoostEnds() {
-    const int64_t now = engine::DateTime::Now().Ticks();
+    const int64_t now = LocalNow().Ticks();
     for (std::string_view key : {keys::kUp2RateSpeedTarget, keys::kUp5RateSpeedTarget}) {
         const std::string stored = PlayerPrefs::GetString(key, "");
         const std::string bounded =
             text::BoundBoostEnd(key, stored, now, kMaxBoostAheadSeconds * kTicksPerSecond);
         if (bounded != stored) PlayerPrefs::SetString(key, bounded);
     }
+}
+
+void GameData::BoundLotteryRefill() {
+    const std::optional<int64_t> refill = text::ParseTicks(restorefreeTime);
+    if (!refill) return;
+    const int64_t wait = int64_t{kLotteryRefillHours} * engine::TimeSpan::kTicksPerHour;
+    const int64_t latest = std::min(LocalNow().Ticks(), engine::DateTime::kMaxTicks - wait) + wait;
+    if (*refill <= latest) return;
+    engine::Log::Warning("Profile value restorefreeTime " + engine::DateTime(*refill).ToString() +
+                         " lies more than " + std::to_string(kLotteryRefillHours) +
+                         " hours ahead; the free draws come back at " +
+                         engine::DateTime(latest).ToString());
+    restorefreeTime = text::FormatTicks(latest);
 }
 
 bool GameData::CarLevelsInTable() {
@@ -205,7 +221,8 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(engine::DateTime::Now().Ticks()));
+    // The game's clock never stands before the stored time, so this never moves it back.
+    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(LocalNow().Ticks()));
     PlayerPrefs::SetInt(keys::kFreeLotteryCount, freeLotteryCount);
     PlayerPrefs::SetString(keys::kRestoreFreeTime, restorefreeTime);
     if (roadLength > PlayerPrefs::GetFloat(keys::kChallengDistance, 0)) {
@@ -282,7 +299,13 @@ void GameData::OutputDiamond(const engine::Decimal& outputDiamond) {
 }
 
 bool GameData::IsSecondDay() const {
-    return text::IsEarlierDay(challengTimeStr, Today());
+    std::optional<text::CalendarDate> stored;
+    if (challengTimeStr != text::kNeverDate) {
+        stored = text::ParseDate(challengTimeStr);
+        if (!stored) Fallback(keys::kChallengDayTime, challengTimeStr, "never");
+    }
+    return day_rule::Judge(stored, day_rule::Today(), keys::kChallengDayTime) ==
+           day_rule::Turn::NewDay;
 }
 
 void GameData::setMultLevelDifficulty(int value) {

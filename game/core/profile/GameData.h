@@ -14,8 +14,9 @@ namespace game {
 // highest car, the race levels and the daily counters. One component on "Scripts", created
 // after the car and level tables and before the race hub. It loads the profile from the
 // key-value store when it is created and writes all of it back every second, at a pause (the
-// time scale dropping to 0) and at quit. Between saves the fields below are the profile; the
-// features read and change them directly.
+// time scale dropping to 0) and at quit, with the game's time under "lastTime" (which the
+// game's clock, GameClock.h, never lets run back). Between saves the fields below are the
+// profile; the features read and change them directly.
 class GameData : public engine::Component {
   public:
     static constexpr int kMaxUserLevel = 30;
@@ -24,6 +25,9 @@ class GameData : public engine::Component {
     // A stored end beyond it is damaged and loads as now + this.
     static constexpr int64_t kMaxBoostAheadSeconds = 24 * 3600;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
+    // The free lottery draws come back this long after the first is spent; a stored refill
+    // moment further ahead loads as now + this.
+    static constexpr int kLotteryRefillHours = 8;
     // The autosave timer's key.
     static constexpr const char* kSaveTimer = "SaveData";
 
@@ -101,7 +105,8 @@ class GameData : public engine::Component {
     void OutputCoin(const engine::Decimal& outputCoin);
     void OutputDiamond(const engine::Decimal& outputDiamond);
     const LevelData* GetUserData() const { return currentUserData; }
-    // Whether the challenge tries are due for their daily refresh.
+    // Whether the challenge tries are due for their daily refresh: the stored day lies before
+    // the game's today (the one day rule of game/core/profile/DayRule.h).
     bool IsSecondDay() const;
 
     int multLevelDifficulty() const { return multleveldifficulty; }
@@ -124,6 +129,8 @@ class GameData : public engine::Component {
     void Load();
     // Brings boost ends from beyond what the grants can add back to that, with a log line.
     void BoundBoostEnds();
+    // The same for the free lottery's refill moment.
+    void BoundLotteryRefill();
     // False, with the refusal logged, when a stored car level lies past the car table.
     bool CarLevelsInTable();
     void ShowHighestCar();

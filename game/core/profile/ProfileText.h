@@ -73,9 +73,7 @@ struct CalendarDate {
 inline constexpr std::string_view kNeverDate = "-";
 std::string FormatDate(const CalendarDate& date);
 std::optional<CalendarDate> ParseDate(std::string_view text);
-// Whether a stored date (or "-") lies on an earlier day than `today`. A damaged date counts
-// as never, a date after today (a clock set back) as today.
-bool IsEarlierDay(std::string_view stored, const CalendarDate& today);
+// Whether one day stands before, on or after another is the day rule's (DayRule.h).
 
 // A boost's end (a tick text) that lies further ahead of `nowTicks` than the grants can add,
 // `maxAheadTicks`, is damaged: it becomes now + that, with a log line naming `key`. Any other

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/data/Table.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/TimerManager.h"
@@ -37,14 +38,22 @@ bool OfflineRewardManager::CheckOffLine() {
     GameData* profile = GameData::Instance();
     if (!profile) return false;
     lastTime = profile->lastTime;
-    const int64_t now = engine::DateTime::Now().Ticks();
-    const double minutes = income::MinutesAway(lastTime, now).value_or(0);
-    if (minutes < income::kMinOfflineMinutes) return false;
+    // The game's clock: a device clock set back stands at the last save, so no span is paid
+    // twice.
+    const int64_t now = LocalNow().Ticks();
+    const double away = income::MinutesAway(lastTime, now).value_or(0);
+    if (away < income::kMinOfflineMinutes) return false;
 
     std::vector<income::OfflineBracket> rows;
     for (const auto& row : Table<offlinerewardData>::values)
         rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
     if (rows.empty()) engine::Log::Error("No offline reward rows; the offline income is 0");
+    const double minutes = income::PaidOfflineMinutes(away, rows);
+    if (minutes < away) {
+        engine::Log::Info("Offline income: " + std::to_string(away) + " minutes away; " +
+                          std::to_string(minutes) +
+                          " are paid, the longest absence the table knows");
+    }
     SlotPanel* grid = SlotPanel::Instance();
     const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
     const double reward =

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
@@ -342,7 +343,8 @@ void MainPanel::UpdateChallenge() {
     const float best = engine::PlayerPrefs::GetFloat(profile_keys::kChallengDistance, 0);
     SetText(challengDistanceTxt,
             rules::ChallengeText(MyExtension::DistanceToString(best), profile->challengTimes));
-    profile->challengTimeStr = rules::DayStamp(engine::DateTime::Today());
+    // Today is stored after the check, also over a stored day after today (counted as today).
+    profile->challengTimeStr = rules::DayStamp(LocalToday());
     engine::PlayerPrefs::SetString(profile_keys::kChallengDayTime, profile->challengTimeStr);
 }
 
@@ -489,7 +491,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
     }
     const std::string stored =
         engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
-    std::optional<int> left = rules::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks());
+    std::optional<int> left = rules::BoostSecondsLeft(stored, LocalNow().Ticks());
     if (!left || *left < 0) {
         SetText(speedTime, "x2");
         if (left) {

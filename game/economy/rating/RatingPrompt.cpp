@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
+#include "game/core/profile/DayRule.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
@@ -24,7 +26,11 @@ constexpr const char* kCommentTimeKey = "CommentTime";
 constexpr const char* kTodayIsCommentKey = "TodayIsComment";
 
 CommentDate Today() {
-    return CommentDate::Of(engine::DateTime::Now());
+    return CommentDate::Of(LocalNow());
+}
+
+day_rule::CalendarDate DayOf(const CommentDate& date) {
+    return {date.year, date.month, date.day};
 }
 
 bool AdsSwitchOn() {
@@ -74,7 +80,14 @@ bool RatingPrompt::IsCanComment() {
     }
     if (commentTime == "-") return false;
     const CommentDate today = Today();
-    if (CommentDate::ReadOr(commentTime, today).AllowsPromptOn(today)) return true;
+    const CommentDate decided = CommentDate::ReadOr(commentTime, today);
+    const day_rule::Turn turn = day_rule::Judge(DayOf(decided), DayOf(today), kCommentTimeKey);
+    if (turn == day_rule::Turn::NewDay) return true;
+    if (turn == day_rule::Turn::AfterToday) {
+        // A decision on a later day counts as today's and is stored as today's.
+        commentTime = today.ToString();
+        engine::PlayerPrefs::SetString(kCommentTimeKey, commentTime);
+    }
     engine::Log::Info("今天已弹出过评论");
     return false;
 }

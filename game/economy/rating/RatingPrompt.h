@@ -34,7 +34,9 @@ class RatingPrompt : public engine::Component {
 
     // A finished race result: counts towards the prompt when ads are on and the day allows it.
     void EnableCommentPanel();
-    // The daily test. The first call of an install only records today and says no.
+    // The daily test: the stored day lies before the game's today (the day rule of
+    // game/core/profile/DayRule.h; a stored day after today counts as today and is stored as
+    // today). The first call of an install only records today and says no.
     bool IsCanComment();
     // Today becomes the date of the last decision.
     void RecordCommentTime();

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/DayRule.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
@@ -20,12 +22,26 @@ constexpr int kDailyDiamondIcons = 100;
 
 // The text of today, as paid days are written (store::TodayText()).
 std::string TodayText() {
-    return engine::DateTime::Today().ToString();
+    return LocalToday().ToString();
 }
 
 // The text of a day never paid: the earliest date.
 std::string NeverText() {
     return engine::DateTime::MinValue().ToString();
+}
+
+// A paid day as stored: nothing for never (the earliest date, the missing key's default) and
+// for a damaged text (logged), which pays as never paid.
+std::optional<day_rule::CalendarDate> PaidDay(std::string_view key) {
+    const std::string text = PlayerPrefs::GetString(key, NeverText());
+    const std::optional<engine::DateTime> at = engine::DateTime::Parse(text);
+    if (!at) {
+        engine::Log::Warning("Stored " + std::string(key) + " \"" + engine::LogText(text) +
+                             "\" is not a date; counted as never paid");
+        return std::nullopt;
+    }
+    if (*at == engine::DateTime::MinValue()) return std::nullopt;
+    return day_rule::DateOf(*at);
 }
 }  // namespace
 
@@ -92,13 +108,16 @@ int HuaWeiVipController::FreeDiamonds() {
         {SuperPackage, "SuperPackageGetDiamonds", catalogue::kValuePack.diamonds},
         {IsFirstBuy, "FirstBuyPackageGetDiamonds", catalogue::kFirstBuyPack.diamonds},
     };
-    const std::string today = TodayText();
+    const engine::DateTime today = LocalToday();
     int sum = 0;
     for (const Due& item : items) {
         if (!item.active) continue;
-        if (PlayerPrefs::GetString(item.paidKey, NeverText()) == today) continue;
-        PlayerPrefs::SetString(item.paidKey, today);
-        sum += item.amount;
+        const day_rule::Turn turn =
+            day_rule::Judge(PaidDay(item.paidKey), day_rule::DateOf(today), item.paidKey);
+        if (turn == day_rule::Turn::SameDay) continue;
+        // A paid day after today is brought back to today and pays nothing.
+        PlayerPrefs::SetString(item.paidKey, today.ToString());
+        if (turn == day_rule::Turn::NewDay) sum += item.amount;
     }
     return sum;
 }
@@ -135,13 +154,14 @@ std::optional<engine::DateTime> HuaWeiVipController::ReadInstant(std::string_vie
 
 bool HuaWeiVipController::WindowActive(engine::DateTime bought, engine::DateTime now,
                                        double limitSeconds) {
+    if (now < bought) return false;
     const double elapsed = (now - bought).TotalSeconds();
     return limitSeconds - elapsed > 0;
 }
 
 bool HuaWeiVipController::WindowOfKey(std::string_view key, double limitSeconds) const {
     std::optional<engine::DateTime> bought = ReadInstant(key);
-    return bought && WindowActive(*bought, engine::DateTime::Now(), limitSeconds);
+    return bought && WindowActive(*bought, LocalNow(), limitSeconds);
 }
 
 bool HuaWeiVipController::CheckIsDayCardUser() const {
@@ -157,7 +177,7 @@ bool HuaWeiVipController::CheckIsMonthCardUser() const {
 }
 
 void HuaWeiVipController::CheckNewPackage() {
-    NewPackage = WindowActive(buyNewPackageTime, engine::DateTime::Now(), kWeekSeconds);
+    NewPackage = WindowActive(buyNewPackageTime, LocalNow(), kWeekSeconds);
 }
 
 void HuaWeiVipController::CheckFuHuoPackageLevelTime() {

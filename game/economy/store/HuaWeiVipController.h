@@ -15,7 +15,7 @@ namespace game {
 // instants in the key-value store. A card or package that ends while the game runs stays
 // flagged until the next start; sellers set the flags of what they sell for the rest of the
 // run. A buy instant is the default date-time text ("2026/12/18 9:05:03"); a missing key counts
-// as bought at the earliest date and is never active.
+// as bought at the earliest date and is never active. Times are the game's (GameClock.h).
 class HuaWeiVipController : public engine::Component {
   public:
     static constexpr double kDaySeconds = 86400;
@@ -62,10 +62,11 @@ class HuaWeiVipController : public engine::Component {
     void CheckHaveOnVacationPackage();
     // Marks the player as paying: the ad layer's free-ad flag is written false.
     void VipChangeAdsState();
-    // The diamonds due today: for each active card or package (month, week and day card,
-    // starter, value and first-purchase pack) whose paid day is not today's date text, today is
-    // recorded as paid and its amount counted. A second call on the same day gives 0; a clock
-    // set back a day pays again.
+    // The diamonds due today, on the game's clock: for each active card or package (month, week
+    // and day card, starter, value and first-purchase pack) whose paid day lies before today,
+    // today is recorded as paid and its amount counted once, however many days have passed. A
+    // second call on the same day gives 0; a paid day after today (an old profile's clock set
+    // back) counts as today: it is brought back to today and pays nothing.
     int FreeDiamonds();
     // Whether a card or the starter pack is active and "FreeChouJiang" is not today. Nothing
     // calls it; it writes nothing.
@@ -74,8 +75,10 @@ class HuaWeiVipController : public engine::Component {
     // The buy instant stored under `key`: the earliest date when the key is missing; nullopt
     // (after a log line) when its text is not a date-time.
     static std::optional<engine::DateTime> ReadInstant(std::string_view key);
-    // Whether an item bought at `bought` is active at `now` for `limitSeconds`: the seconds left
-    // are above 0, so it has ended exactly at the limit; a buy instant after now is active.
+    // Whether an item bought at `bought` is active at `now` for `limitSeconds`: bought <= now
+    // and the seconds left are above 0, so it has ended exactly at the limit. A buy instant after
+    // now (a clock set before the purchase) is not active now, and the item is kept: it is active
+    // again once the clock has passed the purchase.
     static bool WindowActive(engine::DateTime bought, engine::DateTime now, double limitSeconds);
 
   private:

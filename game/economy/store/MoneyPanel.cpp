@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/store/HuaWeiVipController.h"
@@ -51,7 +52,7 @@ int64_t MoneyPanel::SecondsLeft(DateTime buyTime, int days, DateTime now) {
 }
 
 std::string MoneyPanel::GetLevelTime(DateTime buyTime, int days) {
-    return UtilTools::TimeFormatWitDay(SecondsLeft(buyTime, days, DateTime::Now()));
+    return UtilTools::TimeFormatWitDay(SecondsLeft(buyTime, days, LocalNow()));
 }
 
 void MoneyPanel::Awake() {
@@ -171,7 +172,7 @@ void MoneyPanel::OnVipBtnClick(int index) {
         Show(self->unGetGo[i], false);
         DateTime* fields[] = {&self->BuyDayCardTime, &self->BuyWeekCardTime,
                               &self->BuyMonthCardTime};
-        *fields[i] = DateTime::Now();
+        *fields[i] = LocalNow();
         Show(self->levelTime[i], true);
         self->ShowCountdowns();
     });
@@ -184,7 +185,7 @@ void MoneyPanel::OnNewPackage() {
         if (!self) return;
         Show(self->unGetGo[3], false);
         Show(self->levelTime[3], true);
-        self->BuyNewPackageCardTime = DateTime::Now();
+        self->BuyNewPackageCardTime = LocalNow();
         self->ShowCountdowns();
     });
 }
@@ -206,7 +207,7 @@ void MoneyPanel::FuHuoPackage() {
     store::Buy(catalogue::kRevivePack, [self] {
         store::GrantRevivePack(true);
         if (!self) return;
-        self->BuyFuHuoPackageTime = DateTime::Now();
+        self->BuyFuHuoPackageTime = LocalNow();
         Show(self->fuhuo_timer, true);
         self->ShowCountdowns();
     });

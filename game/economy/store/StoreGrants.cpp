@@ -5,6 +5,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
@@ -45,11 +46,11 @@ void Key(std::string_view key, const std::string& value) {
 }  // namespace
 
 std::string NowText() {
-    return engine::DateTime::Now().ToString();
+    return LocalNow().ToString();
 }
 
 std::string TodayText() {
-    return engine::DateTime::Today().ToString();
+    return LocalToday().ToString();
 }
 
 void Buy(const catalogue::Product& product, std::function<void()> paid,

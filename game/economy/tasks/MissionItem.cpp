@@ -36,9 +36,19 @@ void MissionItem::InitData() {
     saveData = PlayerPrefs::GetString(StateKey(), std::string(tasks::kFreshState));
     if (row.daily) {
         singleMissionData = PlayerPrefs::GetString(kDayKey, std::string(profile_text::kNeverDate));
-        if (IsNewDay()) {
-            saveData = tasks::kFreshState;
-            PlayerPrefs::SetString(StateKey(), saveData);
+        const profile_text::CalendarDate today = tasks::Today();
+        switch (tasks::DayTurn(singleMissionData, today)) {
+            case day_rule::Turn::NewDay:
+                saveData = tasks::kFreshState;
+                PlayerPrefs::SetString(StateKey(), saveData);
+                break;
+            case day_rule::Turn::AfterToday:
+                // Counted as today: the rows stay, and today is stored in its place.
+                singleMissionData = profile_text::FormatDate(today);
+                PlayerPrefs::SetString(kDayKey, singleMissionData);
+                break;
+            case day_rule::Turn::SameDay:
+                break;
         }
         Show(rewardCoinImg, rewardType == 1);
         Show(rewardDiaImg, rewardType != 1);
