@@ -11,7 +11,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "game/core/profile/DayRule.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/Seams.h"
@@ -110,11 +109,12 @@ void GameData::Load() {
         // Read as tick 0, a damaged time would pay offline income for two thousand years.
         Fallback(keys::kLastTime, lastTime, "no previous save");
         lastTime.clear();
-    } else if (saved && *saved - engine::DateTime::Now().Ticks() > game_clock::kMaxAheadTicks) {
-        // A century ahead of the device clock: the game's clock does not follow it either.
+    } else if (saved && *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks) {
+        // Kept as the latest save, it would stop the offline income for a century.
         Fallback(keys::kLastTime, lastTime, "no previous save");
         lastTime.clear();
     }
+    latestSave_ = lastTime.empty() ? std::nullopt : saved;
 
     maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
     currentLevelID = ReadInt(keys::kLevelId, 1, 1);
@@ -145,11 +145,23 @@ void GameData::Load() {
 }
 
 void GameData::BoundBoostEnds() {
-    const int64_t now = LocalNow().Ticks();
+    const int64_t now = engine::DateTime::Now().Ticks();
+    const int64_t maxAhead = kMaxBoostAheadSeconds * kTicksPerSecond;
     for (std::string_view key : {keys::kUp2RateSpeedTarget, keys::kUp5RateSpeedTarget}) {
         const std::string stored = PlayerPrefs::GetString(key, "");
-        const std::string bounded =
-            text::BoundBoostEnd(key, stored, now, kMaxBoostAheadSeconds * kTicksPerSecond);
+        const std::optional<int64_t> end = text::ParseTicks(stored);
+        std::string bounded;
+        if (end && latestSave_ && now<*latestSave_&& * end> * latestSave_) {
+            // Running at the last save, with the clock set back since: what was left then is
+            // left now.
+            const int64_t left = std::min(*end - *latestSave_, maxAhead);
+            bounded = text::FormatTicks(std::min(now, engine::DateTime::kMaxTicks - left) + left);
+            engine::Log::Info("Boost " + std::string(key) +
+                              ": the clock stands before the last save; the boost keeps its " +
+                              std::to_string(left / kTicksPerSecond) + " s");
+        } else {
+            bounded = text::BoundBoostEnd(key, stored, now, maxAhead);
+        }
         if (bounded != stored) PlayerPrefs::SetString(key, bounded);
     }
 }
@@ -157,14 +169,19 @@ void GameData::BoundBoostEnds() {
 void GameData::BoundLotteryRefill() {
     const std::optional<int64_t> refill = text::ParseTicks(restorefreeTime);
     if (!refill) return;
+    const int64_t now = engine::DateTime::Now().Ticks();
     const int64_t wait = int64_t{kLotteryRefillHours} * engine::TimeSpan::kTicksPerHour;
-    const int64_t latest = std::min(LocalNow().Ticks(), engine::DateTime::kMaxTicks - wait) + wait;
-    if (*refill <= latest) return;
+    if (*refill - now <= wait) return;
+    // Set ahead of this clock (set back since, or ahead before): what was left of the wait at
+    // the last save is left now, never more than the whole wait.
+    int64_t left = wait;
+    if (latestSave_) left = std::clamp<int64_t>(*refill - *latestSave_, 0, wait);
+    const int64_t at = std::min(now, engine::DateTime::kMaxTicks - wait) + left;
     engine::Log::Warning("Profile value restorefreeTime " + engine::DateTime(*refill).ToString() +
                          " lies more than " + std::to_string(kLotteryRefillHours) +
                          " hours ahead; the free draws come back at " +
-                         engine::DateTime(latest).ToString());
-    restorefreeTime = text::FormatTicks(latest);
+                         engine::DateTime(at).ToString());
+    restorefreeTime = text::FormatTicks(at);
 }
 
 bool GameData::CarLevelsInTable() {
@@ -221,8 +238,11 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    // The game's clock never stands before the stored time, so this never moves it back.
-    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(LocalNow().Ticks()));
+    // Never back: a start with the clock set back must not make the next start pay the span
+    // again.
+    const int64_t now = engine::DateTime::Now().Ticks();
+    latestSave_ = latestSave_ ? std::max(*latestSave_, now) : now;
+    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(*latestSave_));
     PlayerPrefs::SetInt(keys::kFreeLotteryCount, freeLotteryCount);
     PlayerPrefs::SetString(keys::kRestoreFreeTime, restorefreeTime);
     if (roadLength > PlayerPrefs::GetFloat(keys::kChallengDistance, 0)) {
@@ -304,7 +324,7 @@ bool GameData::IsSecondDay() const {
         stored = text::ParseDate(challengTimeStr);
         if (!stored) Fallback(keys::kChallengDayTime, challengTimeStr, "never");
     }
-    return day_rule::Judge(stored, day_rule::Today(), keys::kChallengDayTime) ==
+    return day_rule::Check(keys::kChallengDayTime, stored, day_rule::Today()) ==
            day_rule::Turn::NewDay;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Decimal.h"
@@ -14,9 +15,9 @@ namespace game {
 // highest car, the race levels and the daily counters. One component on "Scripts", created
 // after the car and level tables and before the race hub. It loads the profile from the
 // key-value store when it is created and writes all of it back every second, at a pause (the
-// time scale dropping to 0) and at quit, with the game's time under "lastTime" (which the
-// game's clock, GameClock.h, never lets run back). Between saves the fields below are the
-// profile; the features read and change them directly.
+// time scale dropping to 0) and at quit, with the time under "lastTime", which never moves back:
+// a clock set back does not make the next start pay an absence again. Between saves the fields
+// below are the profile; the features read and change them directly.
 class GameData : public engine::Component {
   public:
     static constexpr int kMaxUserLevel = 30;
@@ -26,8 +27,10 @@ class GameData : public engine::Component {
     static constexpr int64_t kMaxBoostAheadSeconds = 24 * 3600;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     // The free lottery draws come back this long after the first is spent; a stored refill
-    // moment further ahead loads as now + this.
+    // moment further ahead loads as now + what was left of the wait at the last save.
     static constexpr int kLotteryRefillHours = 8;
+    // A stored "lastTime" further ahead of the clock than a century is damaged.
+    static constexpr int64_t kMaxSaveAheadTicks = 36'525LL * 24 * 3600 * kTicksPerSecond;
     // The autosave timer's key.
     static constexpr const char* kSaveTimer = "SaveData";
 
@@ -127,9 +130,10 @@ class GameData : public engine::Component {
 
   private:
     void Load();
-    // Brings boost ends from beyond what the grants can add back to that, with a log line.
+    // Brings boost ends from beyond what the grants can add back to that, with a log line; a
+    // boost that ran at the last save, with the clock set back since, keeps what it had left.
     void BoundBoostEnds();
-    // The same for the free lottery's refill moment.
+    // The free lottery's refill moment, likewise, never more than the whole wait ahead.
     void BoundLotteryRefill();
     // False, with the refusal logged, when a stored car level lies past the car table.
     bool CarLevelsInTable();
@@ -140,6 +144,8 @@ class GameData : public engine::Component {
     std::string refusal_;
     bool carShown_ = false;
     bool paused_ = false;
+    // The latest time saved: "lastTime" as loaded, then at every save the later of it and now.
+    std::optional<int64_t> latestSave_;
 };
 
 }  // namespace game

@@ -12,8 +12,6 @@ inline constexpr std::string_view kCoin = "Zorvan_Coin";
 inline constexpr std::string_view kUserData = "Zorvan_UserData";
 inline constexpr std::string_view kPlaneInfo = "planeInfo";
 inline constexpr std::string_view kLastTime = "lastTime";
-// Ticks the game's clock adds to the device clock since the device clock went back (absent: none).
-inline constexpr std::string_view kClockOffset = "clockOffset";
 inline constexpr std::string_view kMaxCarLevel = "maxCarLevel";
 inline constexpr std::string_view kLevelId = "levelId";
 inline constexpr std::string_view kMultiLevelId = "multiLevelId";

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/Seams.h"
 #include "game/core/util/ScriptsInstance.h"
@@ -72,7 +72,7 @@ void RedPointManager::SyncLottery(engine::GameObject& badge) {
     }
     if (draws->count == 0) {
         int64_t refill = ParseTicks(draws->refillTicks);
-        int64_t now = sources.nowTicks ? sources.nowTicks() : LocalNow().Ticks();
+        int64_t now = sources.nowTicks ? sources.nowTicks() : engine::DateTime::Now().Ticks();
         if (refill - now <= 0) {
             draws = FreeDraws{kRefilledDraws, ""};
             if (sources.writeDraws) {

@@ -4,7 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
@@ -72,7 +71,7 @@ void PayTryCarPanel::Bought() {
     const CarItem* row =
         FindCarRow(TryCarPanel::TryCarLevel(GameData::HighestCarLevel(), kLevelsAbove));
     if (row) tryCar = *row;
-    engine::PlayerPrefs::SetString(kBoughtKey, LocalNow().ToString());
+    engine::PlayerPrefs::SetString(kBoughtKey, engine::DateTime::Now().ToString());
     if (!row) return;
     // Ten races with that car, through the same tries as the free offer. Bought during a level
     // race, that race's own result would take one of them: it gets one more.

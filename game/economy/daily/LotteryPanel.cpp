@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
@@ -250,7 +249,7 @@ void LotteryPanel::SetTimeTest(const TimerArgs&) {
     GameData* profile = GameData::Instance();
     if (!profile) return;
     const lottery::RefillStep step = lottery::StepRefill(
-        {profile->freeLotteryCount, profile->restorefreeTime}, LocalNow().Ticks());
+        {profile->freeLotteryCount, profile->restorefreeTime}, engine::DateTime::Now().Ticks());
     profile->freeLotteryCount = step.draws.count;
     profile->restorefreeTime = step.draws.refillTicks;
     popup_parts::SetText(freeCount, lottery::FreeCountText(step.draws.count));

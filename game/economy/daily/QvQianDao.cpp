@@ -70,7 +70,7 @@ day_rule::Turn SignTurn(std::string_view storedDate, const profile_text::Calenda
                                  "\" is not a date; counted as never signed");
         }
     }
-    return day_rule::Judge(date, today, kDateKey);
+    return day_rule::Check(kDateKey, date, today);
 }
 
 bool CanSign(std::string_view storedDate, const profile_text::CalendarDate& today) {
@@ -116,10 +116,11 @@ void QvQianDao::QianDaoInit() {
         qiandaodataStr = std::string(sign_in::kNoFlags);
         qiandaoTimeStr = std::string(profile_text::kNeverDate);
     }
-    // Signed on a day after today: that counts as today, and today is stored in its place.
+    // Signed on a later day, with no sign-in remembered before it: today counts as signed.
     const profile_text::CalendarDate today = day_rule::Today();
-    if (sign_in::SignTurn(qiandaoTimeStr, today) == day_rule::Turn::AfterToday) {
-        qiandaoTimeStr = profile_text::FormatDate(today);
+    if (sign_in::SignTurn(qiandaoTimeStr, today) == day_rule::Turn::CountsAsToday) {
+        qiandaoTimeStr = profile_text::FormatDate(
+            day_rule::Record(sign_in::kDateKey, profile_text::ParseDate(qiandaoTimeStr), today));
         engine::PlayerPrefs::SetString(sign_in::kDateKey, qiandaoTimeStr);
     }
     qiandaodata = sign_in::ParseFlags(qiandaodataStr);
@@ -276,7 +277,11 @@ void QvQianDao::QianDaoItemClick(engine::Transform& cell) {
 
 void QvQianDao::SaveQiandaoData() {
     qiandaodataStr = sign_in::FormatFlags(qiandaodata);
-    qiandaoTimeStr = profile_text::FormatDate(day_rule::Today());
+    const std::optional<profile_text::CalendarDate> signedDay =
+        qiandaoTimeStr == profile_text::kNeverDate ? std::nullopt
+                                                   : profile_text::ParseDate(qiandaoTimeStr);
+    qiandaoTimeStr =
+        profile_text::FormatDate(day_rule::Record(sign_in::kDateKey, signedDay, day_rule::Today()));
     engine::PlayerPrefs::SetString(sign_in::kFlagsKey, qiandaodataStr);
     engine::PlayerPrefs::SetString(sign_in::kDateKey, qiandaoTimeStr);
     engine::PlayerPrefs::Save();

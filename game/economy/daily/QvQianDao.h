@@ -40,8 +40,8 @@ int NextDay(const std::array<int, kDays>& flags);
 // How the stored date of the last sign-in ("-" for never) stands to today, by the day rule of
 // game/core/profile/DayRule.h. A damaged date counts as never (with a log line).
 day_rule::Turn SignTurn(std::string_view storedDate, const profile_text::CalendarDate& today);
-// Whether a sign-in is open today: never signed, or signed on an earlier date. A date after
-// today counts as today (the calendar stores today in its place when it is created).
+// Whether a sign-in is open today: its day is due by the day rule. A later signed day with none
+// remembered before it counts as today (the calendar records today as signed at creation).
 bool CanSign(std::string_view storedDate, const profile_text::CalendarDate& today);
 
 }  // namespace sign_in

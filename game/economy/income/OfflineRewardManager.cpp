@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/data/Table.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/TimerManager.h"
@@ -38,9 +37,7 @@ bool OfflineRewardManager::CheckOffLine() {
     GameData* profile = GameData::Instance();
     if (!profile) return false;
     lastTime = profile->lastTime;
-    // The game's clock: a device clock set back stands at the last save, so no span is paid
-    // twice.
-    const int64_t now = LocalNow().Ticks();
+    const int64_t now = engine::DateTime::Now().Ticks();
     const double away = income::MinutesAway(lastTime, now).value_or(0);
     if (away < income::kMinOfflineMinutes) return false;
 

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/SoundControl.h"
@@ -53,7 +52,7 @@ void UpSpeedPanel::OnEnter() {
 void UpSpeedPanel::SyncTime(const TimerArgs&) {
     const std::string stored =
         engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
-    const int left = main_screen::BoostSecondsLeft(stored, LocalNow().Ticks())
+    const int left = main_screen::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks())
                          .value_or(std::numeric_limits<int>::min());
     if (engine::Slider* bar = timeSlider.get()) bar->setValue(income::BoostBarValue(left));
     popup_parts::SetText(timeText, UtilTools::TimeFormatWithoutHour(left));

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/profile/GameClock.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
@@ -343,8 +343,11 @@ void MainPanel::UpdateChallenge() {
     const float best = engine::PlayerPrefs::GetFloat(profile_keys::kChallengDistance, 0);
     SetText(challengDistanceTxt,
             rules::ChallengeText(MyExtension::DistanceToString(best), profile->challengTimes));
-    // Today is stored after the check, also over a stored day after today (counted as today).
-    profile->challengTimeStr = rules::DayStamp(LocalToday());
+    // Today recorded by the day rule: a later refresh day stays the latest, today the one before.
+    const std::optional<profile_text::CalendarDate> refreshed =
+        profile_text::ParseDate(profile->challengTimeStr);
+    profile->challengTimeStr = profile_text::FormatDate(
+        day_rule::Record(profile_keys::kChallengDayTime, refreshed, day_rule::Today()));
     engine::PlayerPrefs::SetString(profile_keys::kChallengDayTime, profile->challengTimeStr);
 }
 
@@ -491,7 +494,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
     }
     const std::string stored =
         engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
-    std::optional<int> left = rules::BoostSecondsLeft(stored, LocalNow().Ticks());
+    std::optional<int> left = rules::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks());
     if (!left || *left < 0) {
         SetText(speedTime, "x2");
         if (left) {

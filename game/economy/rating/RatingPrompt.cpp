@@ -5,7 +5,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
 #include "game/core/profile/DayRule.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
@@ -26,7 +25,7 @@ constexpr const char* kCommentTimeKey = "CommentTime";
 constexpr const char* kTodayIsCommentKey = "TodayIsComment";
 
 CommentDate Today() {
-    return CommentDate::Of(LocalNow());
+    return CommentDate::Of(engine::DateTime::Now());
 }
 
 day_rule::CalendarDate DayOf(const CommentDate& date) {
@@ -81,19 +80,22 @@ bool RatingPrompt::IsCanComment() {
     if (commentTime == "-") return false;
     const CommentDate today = Today();
     const CommentDate decided = CommentDate::ReadOr(commentTime, today);
-    const day_rule::Turn turn = day_rule::Judge(DayOf(decided), DayOf(today), kCommentTimeKey);
+    const day_rule::Turn turn = day_rule::Check(kCommentTimeKey, DayOf(decided), DayOf(today));
     if (turn == day_rule::Turn::NewDay) return true;
-    if (turn == day_rule::Turn::AfterToday) {
-        // A decision on a later day counts as today's and is stored as today's.
-        commentTime = today.ToString();
-        engine::PlayerPrefs::SetString(kCommentTimeKey, commentTime);
-    }
+    // A decision on a later day with none remembered before it: today counts as decided.
+    if (turn == day_rule::Turn::CountsAsToday) RecordCommentTime();
     engine::Log::Info("今天已弹出过评论");
     return false;
 }
 
 void RatingPrompt::RecordCommentTime() {
-    commentTime = Today().ToString();
+    const CommentDate today = Today();
+    std::optional<day_rule::CalendarDate> decided;
+    if (const std::optional<CommentDate> stored = CommentDate::Parse(commentTime))
+        decided = DayOf(*stored);
+    // By the day rule: a decision on a later day stays the latest, today the one before it.
+    const day_rule::CalendarDate day = day_rule::Record(kCommentTimeKey, decided, DayOf(today));
+    commentTime = CommentDate{day.year, day.month, day.day}.ToString();
     engine::PlayerPrefs::SetString(kCommentTimeKey, commentTime);
     engine::PlayerPrefs::SetInt(kTodayIsCommentKey, 1);
 }

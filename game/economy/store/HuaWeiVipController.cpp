@@ -3,12 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/DayRule.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/store/ProductCatalogue.h"
+#include "game/economy/store/StoreGrants.h"
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxApp.h"
 
@@ -20,28 +20,9 @@ using engine::PlayerPrefs;
 // The flight of diamond icons of the daily diamonds, as of every diamond grant.
 constexpr int kDailyDiamondIcons = 100;
 
-// The text of today, as paid days are written (store::TodayText()).
-std::string TodayText() {
-    return LocalToday().ToString();
-}
-
 // The text of a day never paid: the earliest date.
 std::string NeverText() {
     return engine::DateTime::MinValue().ToString();
-}
-
-// A paid day as stored: nothing for never (the earliest date, the missing key's default) and
-// for a damaged text (logged), which pays as never paid.
-std::optional<day_rule::CalendarDate> PaidDay(std::string_view key) {
-    const std::string text = PlayerPrefs::GetString(key, NeverText());
-    const std::optional<engine::DateTime> at = engine::DateTime::Parse(text);
-    if (!at) {
-        engine::Log::Warning("Stored " + std::string(key) + " \"" + engine::LogText(text) +
-                             "\" is not a date; counted as never paid");
-        return std::nullopt;
-    }
-    if (*at == engine::DateTime::MinValue()) return std::nullopt;
-    return day_rule::DateOf(*at);
 }
 }  // namespace
 
@@ -108,15 +89,14 @@ int HuaWeiVipController::FreeDiamonds() {
         {SuperPackage, "SuperPackageGetDiamonds", catalogue::kValuePack.diamonds},
         {IsFirstBuy, "FirstBuyPackageGetDiamonds", catalogue::kFirstBuyPack.diamonds},
     };
-    const engine::DateTime today = LocalToday();
+    const day_rule::CalendarDate today = day_rule::Today();
     int sum = 0;
     for (const Due& item : items) {
         if (!item.active) continue;
         const day_rule::Turn turn =
-            day_rule::Judge(PaidDay(item.paidKey), day_rule::DateOf(today), item.paidKey);
-        if (turn == day_rule::Turn::SameDay) continue;
-        // A paid day after today is brought back to today and pays nothing.
-        PlayerPrefs::SetString(item.paidKey, today.ToString());
+            day_rule::Check(item.paidKey, store::PaidDay(item.paidKey), today);
+        if (turn == day_rule::Turn::Paid) continue;
+        store::RecordPaidToday(item.paidKey);
         if (turn == day_rule::Turn::NewDay) sum += item.amount;
     }
     return sum;
@@ -124,7 +104,7 @@ int HuaWeiVipController::FreeDiamonds() {
 
 bool HuaWeiVipController::FreeReward() const {
     if (!NewPackage && !IsDayCardUser && !IsWeekCardUser && !IsMonthCardUser) return false;
-    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != TodayText();
+    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != store::TodayText();
 }
 
 void HuaWeiVipController::OnDestroy() {
@@ -161,7 +141,7 @@ bool HuaWeiVipController::WindowActive(engine::DateTime bought, engine::DateTime
 
 bool HuaWeiVipController::WindowOfKey(std::string_view key, double limitSeconds) const {
     std::optional<engine::DateTime> bought = ReadInstant(key);
-    return bought && WindowActive(*bought, LocalNow(), limitSeconds);
+    return bought && WindowActive(*bought, engine::DateTime::Now(), limitSeconds);
 }
 
 bool HuaWeiVipController::CheckIsDayCardUser() const {
@@ -177,7 +157,7 @@ bool HuaWeiVipController::CheckIsMonthCardUser() const {
 }
 
 void HuaWeiVipController::CheckNewPackage() {
-    NewPackage = WindowActive(buyNewPackageTime, LocalNow(), kWeekSeconds);
+    NewPackage = WindowActive(buyNewPackageTime, engine::DateTime::Now(), kWeekSeconds);
 }
 
 void HuaWeiVipController::CheckFuHuoPackageLevelTime() {

@@ -15,7 +15,7 @@ namespace game {
 // instants in the key-value store. A card or package that ends while the game runs stays
 // flagged until the next start; sellers set the flags of what they sell for the rest of the
 // run. A buy instant is the default date-time text ("2026/12/18 9:05:03"); a missing key counts
-// as bought at the earliest date and is never active. Times are the game's (GameClock.h).
+// as bought at the earliest date and is never active.
 class HuaWeiVipController : public engine::Component {
   public:
     static constexpr double kDaySeconds = 86400;
@@ -62,11 +62,11 @@ class HuaWeiVipController : public engine::Component {
     void CheckHaveOnVacationPackage();
     // Marks the player as paying: the ad layer's free-ad flag is written false.
     void VipChangeAdsState();
-    // The diamonds due today, on the game's clock: for each active card or package (month, week
-    // and day card, starter, value and first-purchase pack) whose paid day lies before today,
-    // today is recorded as paid and its amount counted once, however many days have passed. A
-    // second call on the same day gives 0; a paid day after today (an old profile's clock set
-    // back) counts as today: it is brought back to today and pays nothing.
+    // The diamonds due today: for each active card or package (month, week and day card,
+    // starter, value and first-purchase pack) whose day is due by the day rule
+    // (game/core/profile/DayRule.h), today is recorded as paid and its amount counted once,
+    // however many days have passed. A second call on the same day gives 0, and a clock set
+    // back pays no day twice.
     int FreeDiamonds();
     // Whether a card or the starter pack is active and "FreeChouJiang" is not today. Nothing
     // calls it; it writes nothing.

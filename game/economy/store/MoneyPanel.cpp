@@ -5,7 +5,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/store/HuaWeiVipController.h"
@@ -52,7 +51,7 @@ int64_t MoneyPanel::SecondsLeft(DateTime buyTime, int days, DateTime now) {
 }
 
 std::string MoneyPanel::GetLevelTime(DateTime buyTime, int days) {
-    return UtilTools::TimeFormatWitDay(SecondsLeft(buyTime, days, LocalNow()));
+    return UtilTools::TimeFormatWitDay(SecondsLeft(buyTime, days, DateTime::Now()));
 }
 
 void MoneyPanel::Awake() {
@@ -172,7 +171,7 @@ void MoneyPanel::OnVipBtnClick(int index) {
         Show(self->unGetGo[i], false);
         DateTime* fields[] = {&self->BuyDayCardTime, &self->BuyWeekCardTime,
                               &self->BuyMonthCardTime};
-        *fields[i] = LocalNow();
+        *fields[i] = DateTime::Now();
         Show(self->levelTime[i], true);
         self->ShowCountdowns();
     });
@@ -185,7 +184,7 @@ void MoneyPanel::OnNewPackage() {
         if (!self) return;
         Show(self->unGetGo[3], false);
         Show(self->levelTime[3], true);
-        self->BuyNewPackageCardTime = LocalNow();
+        self->BuyNewPackageCardTime = DateTime::Now();
         self->ShowCountdowns();
     });
 }
@@ -207,7 +206,7 @@ void MoneyPanel::FuHuoPackage() {
     store::Buy(catalogue::kRevivePack, [self] {
         store::GrantRevivePack(true);
         if (!self) return;
-        self->BuyFuHuoPackageTime = LocalNow();
+        self->BuyFuHuoPackageTime = DateTime::Now();
         Show(self->fuhuo_timer, true);
         self->ShowCountdowns();
     });

@@ -114,7 +114,7 @@ profile_text::CalendarDate Today() {
 day_rule::Turn DayTurn(std::string_view stored, const profile_text::CalendarDate& today) {
     const std::optional<profile_text::CalendarDate> date =
         stored == profile_text::kNeverDate ? std::nullopt : profile_text::ParseDate(stored);
-    return day_rule::Judge(date, today, "missionDataSingle");
+    return day_rule::Check("missionDataSingle", date, today);
 }
 
 bool IsNewDay(std::string_view stored, const profile_text::CalendarDate& today) {

@@ -70,8 +70,8 @@ profile_text::CalendarDate Today();
 // game/core/profile/DayRule.h (whole dates, as the sign-in). "-" and a damaged text count as
 // never saved: a new day.
 day_rule::Turn DayTurn(std::string_view stored, const profile_text::CalendarDate& today);
-// Whether the daily rows start again: DayTurn is a new day. A stored day after today counts as
-// today (the rows store today in its place when they are built).
+// Whether the daily rows start again: DayTurn is a new day. A later stored day with none
+// remembered before it counts as today (the rows record today when they are built).
 bool IsNewDay(std::string_view stored, const profile_text::CalendarDate& today);
 
 }  // namespace game::tasks

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Input.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
@@ -36,7 +35,7 @@ namespace {
 constexpr int64_t kTicksPerSecond = engine::TimeSpan::kTicksPerSecond;
 
 int64_t NowTicks() {
-    return LocalNow().Ticks();
+    return engine::DateTime::Now().Ticks();
 }
 
 // The five listeners, made the same way for adding and removing.

@@ -6,7 +6,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/CurrencyEffect.h"
@@ -27,7 +26,7 @@ void GrantPackage() {
         engine::PlayerPrefs::GetInt(GamePanel::kFreeReviveKey, 0) + FuHuoPanel::kRevives);
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, 100, engine::Vector3(0), 0);
     popup_parts::AddDiamonds(engine::Decimal(FuHuoPanel::kDiamonds));
-    engine::PlayerPrefs::SetString(FuHuoPanel::kBuyTimeKey, LocalNow().ToString());
+    engine::PlayerPrefs::SetString(FuHuoPanel::kBuyTimeKey, engine::DateTime::Now().ToString());
     // Bought with real money: the diamonds are stored with the revives, not at the next autosave.
     if (GameData* profile = GameData::Instance()) profile->SaveData();
     if (HuaWeiVipController* vip = HuaWeiVipController::ins()) {

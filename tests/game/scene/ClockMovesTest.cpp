@@ -27,22 +27,29 @@ const DateTime kYearAhead{2027, 12, 19, 9, 0, 0};
 
 using ClockMoves = ClockWorld;
 
-TEST_F(ClockMoves, ACardPaysOnceForEachDayAfterItsLastPaidDayWhereverTheClockGoes) {
+TEST_F(ClockMoves, CardsAndPacksPayEachDayOnceWhereverTheClockGoes) {
+    // A month card bought on the 10th and the value pack, both paid on the 18th.
     Store({{"BuyMonthCardTime", DateTime(2026, 12, 10, 9, 0, 0).ToString()},
-           {"MonthCardUserGetDiamondsRewardTimes", DateTime(2026, 12, 18).ToString()}});
+           {"MonthCardUserGetDiamondsRewardTimes", DateTime(2026, 12, 18).ToString()},
+           {"SuperPackageGetDiamonds", DateTime(2026, 12, 18).ToString()}});
+    StoreInt("IsHaveSuperPackage", 1);
     StartAt(kDay19);
-    EXPECT_EQ(Diamonds(), 140);
-    // Restarts alternating a day back and the right day, then a year back.
+    EXPECT_EQ(Diamonds(), 190);
+    // Restarts alternating a day back and the right day.
     std::vector<int> diamonds;
-    for (DateTime at : {kDay18, kDay19, kDay18, kDay19, kYearBack}) {
+    for (DateTime at : {kDay18, kDay19, kDay18, kDay19}) {
         Restart(at);
         diamonds.push_back(Diamonds());
         EXPECT_TRUE(game::HuaWeiVipController::ins()->IsMonthCardUser);
     }
-    EXPECT_EQ(diamonds, (std::vector<int>{140, 140, 140, 140, 140}));
-    // The next day pays its 40.
+    EXPECT_EQ(diamonds, (std::vector<int>{190, 190, 190, 190}));
+    // A year back: the pack pays nothing, the card is not active before its purchase.
+    Restart(kYearBack);
+    EXPECT_EQ(Diamonds(), 190);
+    EXPECT_FALSE(game::HuaWeiVipController::ins()->IsMonthCardUser);
+    // The next day pays its 40 and 50.
     Restart(kDay20);
-    EXPECT_EQ(Diamonds(), 180);
+    EXPECT_EQ(Diamonds(), 280);
 }
 
 TEST_F(ClockMoves, ACardIsNotActiveBeforeItsPurchaseAndIsActiveAgainOnceTheClockPassesIt) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
-#include "game/core/profile/GameClock.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/rating/RatingPrompt.h"
@@ -15,7 +14,8 @@
 
 // The daily and timed features of a stored profile against the clock of the next start: what
 // each pays and whether it is locked. "last" is the time the previous run saved last (none: a
-// profile that has none); "clock" is the device clock at the start.
+// profile that has none); "clock" is the device clock at the start. A daily feature remembers
+// its latest paid day under its own key and the one before it under the key + ".before".
 namespace {
 
 using engine::DateTime;
@@ -56,17 +56,16 @@ const DateTime kLast19{2026, 12, 19, 9, 5, 0};
 const std::string kMonthCard = "BuyMonthCardTime";
 const std::string kMonthPaid = "MonthCardUserGetDiamondsRewardTimes";
 const std::string kBought = DateTime(2026, 12, 10, 9, 0, 0).ToString();
-constexpr int64_t kYear = 365 * engine::TimeSpan::kTicksPerDay;
 
 const std::vector<Row> kRows = {
-    // Cards and packs: once for a day after the paid day, within purchase <= now < end.
+    // Cards and packs: once for a day due by the day rule, within purchase <= now < end.
     {"CardPaidYesterday",
      Feature::Card,
      {{kMonthCard, kBought}, {kMonthPaid, Day(2026, 12, 18)}},
      DateTime(2026, 12, 18, 21, 0, 0),
      k19,
      40,
-     {{kMonthPaid, Day(2026, 12, 19)}}},
+     {{kMonthPaid, Day(2026, 12, 19)}, {kMonthPaid + ".before", "2026,12,18"}}},
     {"CardPaidToday",
      Feature::Card,
      {{kMonthCard, kBought}, {kMonthPaid, Day(2026, 12, 19)}},
@@ -79,7 +78,15 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 12, 18, 9, 0, 0),
      0,
-     {{kMonthPaid, Day(2026, 12, 19)}}},
+     {{kMonthPaid, Day(2026, 12, 19)}, {kMonthPaid + ".before", "2026,12,18"}}},
+    {"CardPaidYesterdayAndTodayClockADayBack",
+     Feature::Card,
+     {{kMonthCard, kBought},
+      {kMonthPaid, Day(2026, 12, 19)},
+      {kMonthPaid + ".before", "2026,12,18"}},
+     kLast19,
+     DateTime(2026, 12, 18, 9, 0, 0),
+     0},
     {"CardPaidTodayClockAYearBack",
      Feature::Card,
      {{kMonthCard, kBought}, {kMonthPaid, Day(2026, 12, 19)}},
@@ -92,20 +99,22 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 12, 22, 9, 0, 0),
      40},
-    {"CardPaidDayAfterTodayWithoutLastTime",
+    {"CardNeverPaidDayBetweenItsLastTwo",
      Feature::Card,
-     {{kMonthCard, kBought}, {kMonthPaid, Day(2026, 12, 21)}},
+     {{kMonthCard, kBought},
+      {kMonthPaid, Day(2026, 12, 21)},
+      {kMonthPaid + ".before", "2026,12,18"}},
      std::nullopt,
      k19,
-     0,
-     {{kMonthPaid, Day(2026, 12, 19)}}},
+     40,
+     {{kMonthPaid, Day(2026, 12, 21)}, {kMonthPaid + ".before", "2026,12,19"}}},
     {"CardBoughtAfterTheClock",
      Feature::Card,
      {{kMonthCard, DateTime(2026, 12, 21, 9, 0, 0).ToString()}, {kMonthPaid, Day(2026, 12, 21)}},
      std::nullopt,
      k19,
      0,
-     {{kMonthPaid, Day(2026, 12, 21)}}},
+     {{kMonthPaid, Day(2026, 12, 21)}, {kMonthPaid + ".before", "<none>"}}},
     {"ValuePackPaidYesterday",
      Feature::Card,
      {{"SuperPackageGetDiamonds", Day(2026, 12, 18)}},
@@ -113,6 +122,15 @@ const std::vector<Row> kRows = {
      DateTime(2026, 12, 20, 9, 0, 0),
      50,
      {{"SuperPackageGetDiamonds", Day(2026, 12, 20)}},
+     {{"IsHaveSuperPackage", 1}}},
+    {"ValuePackPaidTodayClockAYearBack",
+     Feature::Card,
+     {{"SuperPackageGetDiamonds", Day(2026, 12, 19)},
+      {"SuperPackageGetDiamonds.before", "2026,12,18"}},
+     kLast19,
+     DateTime(2025, 12, 19, 9, 0, 0),
+     0,
+     {},
      {{"IsHaveSuperPackage", 1}}},
     {"DayCardWithinItsDay",
      Feature::Card,
@@ -139,16 +157,16 @@ const std::vector<Row> kRows = {
      DateTime(2025, 12, 19, 9, 0, 0),
      0,
      {{"lastTime", Ticks(k19)}}},
-    {"OfflineLastSaveAYearAhead", Feature::Offline, {}, DateTime(2027, 12, 19, 9, 0, 0), k19, 0},
-    {"OfflineTenYearsAhead", Feature::Offline, {}, k19, DateTime(2036, 12, 19, 9, 0, 0), 52560},
-    {"OfflineTwoHoursAfterAYearBack",
+    {"OfflineLastSaveAYearAhead",
      Feature::Offline,
-     {{"clockOffset", std::to_string(kYear)}},
+     {},
+     DateTime(2027, 12, 19, 9, 0, 0),
      k19,
-     DateTime(2025, 12, 19, 11, 0, 0),
-     48},
+     0,
+     {{"lastTime", Ticks(DateTime(2027, 12, 19, 9, 0, 0))}}},
+    {"OfflineTenYearsAhead", Feature::Offline, {}, k19, DateTime(2036, 12, 19, 9, 0, 0), 52560},
 
-    // The x2 boost's end: its time left is kept, never extended.
+    // The x2 boost's end: what was left at the last save is left, never more.
     {"BoostRunning",
      Feature::Boost,
      {{"up2RateSpeedTarget", Ticks(DateTime(2026, 12, 19, 9, 2, 30))}},
@@ -170,7 +188,7 @@ const std::vector<Row> kRows = {
     {"BoostEndBeyondADay",
      Feature::Boost,
      {{"up2RateSpeedTarget", Ticks(DateTime(2027, 1, 19, 9, 0, 0))}},
-     k19,
+     std::nullopt,
      k19,
      86400},
 
@@ -193,13 +211,19 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 11, 20, 9, 0, 0),
      0},
-    {"RatingDecidedAfterTodayWithoutLastTime",
+    {"RatingDecidedAYearAhead",
      Feature::Rating,
      {{"CommentTime", "2027,5,20"}},
      std::nullopt,
      k19,
      0,
-     {{"CommentTime", "2026,12,19"}}},
+     {{"CommentTime", "2027,5,20"}, {"CommentTime.before", "2026,12,19"}}},
+    {"RatingDecidedAYearAheadAndYesterday",
+     Feature::Rating,
+     {{"CommentTime", "2027,5,20"}, {"CommentTime.before", "2026,12,18"}},
+     std::nullopt,
+     k19,
+     1},
 
     // Sign-in.
     {"SignedYesterday",
@@ -220,20 +244,26 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 12, 18, 9, 0, 0),
      0,
-     {{"QianDaoTime", "2026,12,19"}}},
+     {{"QianDaoTime", "2026,12,19"}, {"QianDaoTime.before", "2026,12,18"}}},
+    {"SignedYesterdayAndTodayClockADayBack",
+     Feature::SignIn,
+     {{"QianDaoTime", "2026,12,19"}, {"QianDaoTime.before", "2026,12,18"}},
+     kLast19,
+     DateTime(2026, 12, 18, 9, 0, 0),
+     0},
     {"SignedInARunAYearAhead",
      Feature::SignIn,
      {{"QianDaoTime", "2027,12,19"}},
      DateTime(2027, 12, 19, 9, 5, 0),
      k19,
-     0},
-    {"SignedAfterTodayWithoutLastTime",
-     Feature::SignIn,
-     {{"QianDaoTime", "2027,12,19"}},
-     std::nullopt,
-     k19,
      0,
-     {{"QianDaoTime", "2026,12,19"}}},
+     {{"QianDaoTime", "2027,12,19"}, {"QianDaoTime.before", "2026,12,19"}}},
+    {"SignedAYearAheadThenTheNextDay",
+     Feature::SignIn,
+     {{"QianDaoTime", "2027,12,19"}, {"QianDaoTime.before", "2026,12,19"}},
+     DateTime(2027, 12, 19, 9, 5, 0),
+     DateTime(2026, 12, 20, 9, 0, 0),
+     1},
 
     // Challenge tickets (none left): three on a new day.
     {"TicketsRefreshedYesterday",
@@ -255,14 +285,20 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 12, 18, 9, 0, 0),
      0,
-     {{"ChallengDayTime", "2026,12,19"}}},
-    {"TicketsRefreshedAfterTodayWithoutLastTime",
+     {{"ChallengDayTime", "2026,12,19"}, {"ChallengDayTime.before", "2026,12,18"}}},
+    {"TicketsRefreshedAYearAhead",
      Feature::Tickets,
      {{"ChallengDayTime", "2027,12,19"}},
      std::nullopt,
      k19,
      0,
-     {{"ChallengDayTime", "2026,12,19"}}},
+     {{"ChallengDayTime", "2027,12,19"}, {"ChallengDayTime.before", "2026,12,19"}}},
+    {"TicketsRefreshedAYearAheadThenTheNextDay",
+     Feature::Tickets,
+     {{"ChallengDayTime", "2027,12,19"}, {"ChallengDayTime.before", "2026,12,19"}},
+     std::nullopt,
+     DateTime(2026, 12, 20, 9, 0, 0),
+     3},
 
     // The free lottery draws (none left): back at the refill moment, never more than 8 h away.
     {"LotteryRefillPassed",
@@ -277,13 +313,14 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 12, 19, 10, 0, 0),
      0},
+    // What was left of the wait at the last save is left: 7 h 55 min.
     {"LotteryRefillClockAYearBack",
      Feature::Lottery,
      {{"restorefreeTime", Ticks(DateTime(2026, 12, 19, 17, 0, 0))}},
      kLast19,
      DateTime(2025, 12, 19, 9, 0, 0),
      0,
-     {{"restorefreeTime", Ticks(DateTime(2026, 12, 19, 17, 0, 0))}}},
+     {{"restorefreeTime", Ticks(DateTime(2025, 12, 19, 16, 55, 0))}}},
     {"LotteryRefillAYearAheadWithoutLastTime",
      Feature::Lottery,
      {{"restorefreeTime", Ticks(DateTime(2027, 12, 19, 17, 0, 0))}},
@@ -310,14 +347,21 @@ const std::vector<Row> kRows = {
      {{"missionDataSingle", "2026,12,19"}},
      kLast19,
      DateTime(2026, 11, 20, 9, 0, 0),
-     0},
-    {"TasksAfterTodayWithoutLastTime",
+     0,
+     {{"missionDataSingle", "2026,12,19"}, {"missionDataSingle.before", "2026,11,20"}}},
+    {"TasksOfAYearAhead",
      Feature::Tasks,
      {{"missionDataSingle", "2027,12,19"}},
      std::nullopt,
      k19,
      0,
-     {{"missionDataSingle", "2026,12,19"}}},
+     {{"missionDataSingle", "2027,12,19"}, {"missionDataSingle.before", "2026,12,19"}}},
+    {"TasksOfAYearAheadThenTheNextDay",
+     Feature::Tasks,
+     {{"missionDataSingle", "2027,12,19"}, {"missionDataSingle.before", "2026,12,19"}},
+     std::nullopt,
+     DateTime(2026, 12, 20, 9, 0, 0),
+     1},
 };
 
 class ClockTable : public ClockWorld, public ::testing::WithParamInterface<Row> {
@@ -335,7 +379,7 @@ int ClockTable::Observed(Feature feature) {
         }
         case Feature::Boost: {
             const std::optional<int> left = game::main_screen::BoostSecondsLeft(
-                engine::PlayerPrefs::GetString("up2RateSpeedTarget"), game::LocalNow().Ticks());
+                engine::PlayerPrefs::GetString("up2RateSpeedTarget"), DateTime::Now().Ticks());
             return left ? std::max(0, *left) : -1;
         }
         case Feature::Rating:
@@ -381,9 +425,9 @@ TEST_P(ClockTable, PaysAndLocks) {
     EXPECT_EQ(Observed(row.feature), row.expected);
     for (const auto& [key, value] : row.after)
         EXPECT_EQ(Stored(key), value) << key;
-    // The game's time never stands before the last save.
+    // The stored time of the last save never moves back.
     if (row.last) {
-        EXPECT_GE(game::LocalNow(), *row.last);
+        EXPECT_GE(*game::profile_text::ParseTicks(Stored("lastTime")), row.last->Ticks());
     }
 }
 
