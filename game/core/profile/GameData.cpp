@@ -151,7 +151,8 @@ void GameData::BoundBoostEnds() {
         const std::string stored = PlayerPrefs::GetString(key, "");
         const std::optional<int64_t> end = text::ParseTicks(stored);
         std::string bounded;
-        if (end && latestSave_ && now<*latestSave_&& * end> * latestSave_) {
+        const bool ranAtLastSave = end && latestSave_ && *end > *latestSave_;
+        if (ranAtLastSave && now < *latestSave_) {
             // Running at the last save, with the clock set back since: what was left then is
             // left now.
             const int64_t left = std::min(*end - *latestSave_, maxAhead);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/rating/RatingPrompt.h"
@@ -425,6 +426,8 @@ TEST_P(ClockTable, PaysAndLocks) {
     EXPECT_EQ(Observed(row.feature), row.expected);
     for (const auto& [key, value] : row.after)
         EXPECT_EQ(Stored(key), value) << key;
+    for (const std::string& key : engine::PlayerPrefs::Store().Keys())
+        EXPECT_NE(game::FindProfileKey(key), nullptr) << "not listed: " << key;
     // The stored time of the last save never moves back.
     if (row.last) {
         EXPECT_GE(*game::profile_text::ParseTicks(Stored("lastTime")), row.last->Ticks());
