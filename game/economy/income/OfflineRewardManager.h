@@ -13,7 +13,9 @@ namespace game {
 // grid's cars (before the multiplier) would have earned in that time, at most for the last
 // row's max_time of the offline reward table, scaled by the table's multiple, in the offline
 // pop-up, and saves the profile at once. No stored time, a damaged one or one in the future pays
-// nothing.
+// nothing. The offer is owed from the moment it shows (stored with the time it spends); an offer
+// an earlier run left owed is offered again, added to this absence's, even after less than 10
+// minutes away.
 class OfflineRewardManager : public engine::Component {
   public:
     static constexpr const char* kWaitTimer = "waitCheckOffline";
