@@ -74,7 +74,11 @@ CarControllerAI::CarControllerAI()
                        .speedAfterHit = kHinderSpeedAfterHit,
                        .takeOffBonus = 0,
                        .sinksOffRoad = false,
-                       .lowContactKills = false}) {}
+                       .lowContactKills = false,
+                       .returnSparesBounce = true,
+                       .boostPoseTurn = 1,
+                       .puffSetsSmokeSpeed = false}),
+      CarLamps(static_cast<engine::Component&>(*this)) {}
 
 void CarControllerAI::Update() {
     engine::GameObject* label = textMeshTrans.get();
@@ -222,8 +226,7 @@ void CarControllerAI::GameReady() {
         engine::Ref<CarControllerAI> self(this);
         TimerManager::AddDelayTimer("AiSuperStart", random->Range(0.5f, 1.2f),
                                     [self](const TimerArgs&) {
-                                        if (CarControllerAI* ai = self.get())
-                                            ai->PlaySmokePS(false);
+                                        if (CarControllerAI* ai = self.get()) ai->PlaySmokePS();
                                     });
     }
 }
@@ -278,6 +281,10 @@ void CarControllerAI::StartBoost() {
     PlayAddSpeedEffect();
 }
 
+void CarControllerAI::PlaySmokePS() {
+    CarMotion::PlaySmokePS(false);
+}
+
 void CarControllerAI::PlayAddSpeedEffect() {
     StopCoroutine("StopAddSpeedEffect");
     for (auto& ref : carPreSmokes) {
@@ -312,6 +319,7 @@ bool CarControllerAI::PushedBy(const engine::GameObject& other) const {
 }
 
 void CarControllerAI::OnTriggerEnter(engine::Collider& other) {
+    if (gameModel == GameModel::Infinite) PickUp(other.gameObject());
     if (other.gameObject().name().find("SS") != std::string::npos) StartBoost();
 }
 

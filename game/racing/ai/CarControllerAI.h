@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/racing/car/CarLamps.h"
 #include "game/racing/car/CarMotion.h"
 #include "game/track/road/RoadCorner.h"
 
@@ -23,9 +24,11 @@ namespace game {
 //
 // What sets it apart from the player's car: the level handicap on its speed, its start boost
 // with its own boost smoke, a push that lands a moment after the hit, no sinking while its road
-// ray misses, no death by a contact too low but one by stalling, its name label, and a finish
-// slide of random length that puts its name in the ranking.
-class CarControllerAI : public CarMotion {
+// ray misses, no death by a contact too low but one by stalling, its name label, a body return
+// that spares a landing bounce, a boost pose that squares the body over 1 s, plain white smoke
+// puffs, and a finish slide of random length that puts its name in the ranking. Its lamps
+// (CarLamps) are switched by nothing in the game.
+class CarControllerAI : public CarMotion, public CarLamps {
   public:
     // Seconds of the delay before a push-back takes effect.
     static constexpr float kHitDelay = 0.02f;
@@ -43,6 +46,8 @@ class CarControllerAI : public CarMotion {
     CarControllerAI();
 
     std::string aiName;
+    // Where race set-up last put the opponent back on the road.
+    engine::Vector3 continuePos{0};
     // The road's corners: record 0 is the start, 1 the first turn.
     std::vector<RoadCorner> roadCornerList;
     int roadCornerIndex = 0;
@@ -100,6 +105,8 @@ class CarControllerAI : public CarMotion {
     // Push-back, after a short delay; a second hit within it replaces the first.
     void GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) override;
     void PlayAddSpeedEffect();
+    // A white puff of tyre smoke; the start speed stays as the model has it.
+    void PlaySmokePS();
 
   protected:
     // Dies at once and is put back on the road by race set-up.
