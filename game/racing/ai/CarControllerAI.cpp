@@ -138,7 +138,8 @@ float CarControllerAI::CalDriftAI(int driftDir) {
                                      : c.insidePoint.z + (safe - c.roadWidth / 2);
     const int s = random->Range(0, 2);
     const float r = random->Range(0.0f, 10.0f);
-    const float e = DriftError(r * r, AIYValue, halfSaftDirftDis);
+    const bool ideal = idealLine_ && RoadProgress(transform().position()) <= idealUntil_;
+    const float e = ideal ? 0 : DriftError(r * r, AIYValue, halfSaftDirftDis);
     // s = 0 moves the point earlier along the direction of travel, s = 1 later.
     const bool earlier = s == 0;
     if (driftDir == 0) return earlier ? base - e : base + e;
@@ -217,6 +218,8 @@ void CarControllerAI::GameReady() {
     ResetOnRoad(true);
     PreviewSmokeInit();
 
+    respawnsThere_ = 0;
+    idealLine_ = false;
     if (level >= kStartBoostFromLevel) {
         if (AILevel == u'S') AiSuperStart = true;
         if (AILevel == u'A' && random->Range(0, 2) == 0) AiSuperStart = true;
@@ -259,6 +262,14 @@ void CarControllerAI::ContinueGame() {
         if (roadCornerList[i].insidePoint.x < x) index = static_cast<int>(i);
     }
     SetCorner(index);
+    const engine::Vector3 at = transform().position();
+    const engine::Vector3 moved = at - lastRespawn_;
+    const bool same =
+        respawnsThere_ > 0 && moved.x * moved.x + moved.z * moved.z < kSameRespawn * kSameRespawn;
+    respawnsThere_ = same ? respawnsThere_ + 1 : 1;
+    lastRespawn_ = at;
+    idealLine_ = respawnsThere_ >= kRespawnsBeforeIdealLine;
+    idealUntil_ = RoadProgress(lastLeavePos);
     SetState(CarState::Invalid);
     // It restarts at its current top speed.
     curMoveSpeed = roadMaxSpeed;

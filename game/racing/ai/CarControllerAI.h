@@ -42,6 +42,10 @@ class CarControllerAI : public CarMotion, public CarLamps {
     // against a wall or sunk into the road, with road still below it) is taken off the road.
     static constexpr float kStallDistance = 1;
     static constexpr float kStallGrace = kContactGrace;
+    // Two respawns closer than this count as the same place; put back there this many times in
+    // a row, the opponent drives the ideal line.
+    static constexpr float kSameRespawn = 1;
+    static constexpr int kRespawnsBeforeIdealLine = 3;
 
     CarControllerAI();
 
@@ -87,14 +91,18 @@ class CarControllerAI : public CarMotion, public CarLamps {
     // Readies the opponent, placed at its start slot with its row, name and letter set.
     void GameReady();
     void CarStart();
-    // Resets the opponent that race set-up has put back on the road.
+    // Resets the opponent that race set-up has put back on the road. Put back at the same place
+    // a third time in a row, it drives the ideal line, without the drift error, up to the place
+    // where it left the road: the error of a boosted approach (a speed strip before the corner)
+    // would send it off there again and again.
     void ContinueGame();
     void StopCarTurn();
     // Destroys the opponent's skid marks left on the road.
     void ClearDriftTrail();
 
     // The coordinate of the current corner's drift point: x for a corner approached along +x
-    // (`driftDir` 0), z for one approached along -z (1). Draws two random numbers.
+    // (`driftDir` 0), z for one approached along -z (1). Draws two random numbers (also on the
+    // ideal line, which leaves the error out).
     float CalDriftAI(int driftDir);
     // A corner taken: the drift towards -z, and towards +x.
     void TurnRightAI();
@@ -133,6 +141,13 @@ class CarControllerAI : public CarMotion, public CarLamps {
     // The road progress at the last headway and the seconds since.
     float stallMark_ = 0;
     float stallTime_ = 0;
+    // Where race set-up last put the opponent back and how many times in a row it came back
+    // there; whether it drives the ideal line, and up to where along the road (the place where
+    // it last left the road).
+    engine::Vector3 lastRespawn_{0};
+    int respawnsThere_ = 0;
+    bool idealLine_ = false;
+    float idealUntil_ = 0;
 };
 
 }  // namespace game

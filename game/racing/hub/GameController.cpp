@@ -157,13 +157,14 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return;
+    // Without a model template the car is still chosen; the models on show stay.
     const std::string path = LoadCarItem(car);
-    if (path.empty()) return;
 
     if (!OnlyGameCar) {
         currentCarId = car.ID;
         currentCarItem = car;
-        if (PreviewCam* holder = previewCarParent.get()) {
+        PreviewCam* holder = previewCarParent.get();
+        if (holder && !path.empty()) {
             engine::Transform& root = holder->transform();
             if (root.childCount() > 0) {
                 engine::Transform* carRoot = root.GetChild(0);
@@ -179,7 +180,7 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
 
     engine::GameObject* carRoot = gameCarParent.get();
-    if (!carRoot) return;
+    if (!carRoot || path.empty()) return;
     if (carRoot->transform().childCount() > 0) {
         scene->DestroyImmediate(carRoot->transform().GetChild(0)->gameObject());
     }

@@ -233,6 +233,43 @@ TEST(OpponentLook, AnOpponentsSmokePuffKeepsEachSystemsStartSpeed) {
         EXPECT_FALSE(ps->loop);
 }
 
+// ---- The opponent's respawns ------------------------------------------------------------------
+
+// Put back at the same place a third time in a row, an opponent drives the ideal line (its drift
+// point without the error) up to where it last left the road; past it, or put back elsewhere,
+// the error is back.
+TEST(OpponentRespawn, AThirdRespawnAtOnePlaceDrivesTheIdealLineUpToTheFall) {
+    RaceRig rig;
+    CarControllerAI& ai = Opponent(rig);
+    engine::Random random(5);
+    ai.random = &random;
+    ai.AISpeed = 0.5f;
+    ai.AIYValue = CarControllerAI::SkillValue(u'D', 0);
+    ai.lastLeavePos = {90, 0, -20};
+    // Draws of the drift point off its base (x 100 - (9 - 5)).
+    auto scattered = [&] {
+        ai.roadMaxSpeed = 20;
+        ai.roadCorner.insidePoint = {100, 0, -40};
+        ai.roadCorner.roadWidth = 10;
+        int off = 0;
+        for (int i = 0; i < 100; ++i)
+            off += ai.CalDriftAI(0) != 96.0f;
+        return off;
+    };
+    auto respawnAt = [&](const engine::Vector3& at) {
+        ai.transform().setPosition(at);
+        ai.ContinueGame();
+    };
+    for (int n = 1; n <= 3; ++n) {
+        respawnAt({50, 0, -20});
+        EXPECT_EQ(scattered() == 0, n == 3) << "respawn " << n;
+    }
+    ai.transform().setPosition({91, 0, -20});
+    EXPECT_GT(scattered(), 90);
+    respawnAt({60, 0, -20});
+    EXPECT_GT(scattered(), 90);
+}
+
 // ---- Lamps of the opponents and the preview car ------------------------------------------------
 
 int LampsOn(engine::Transform& model) {
