@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/data/RoadTables.h"
 #include "game/core/data/Table.h"
@@ -235,6 +238,39 @@ TEST_F(RaceHud, ALevelRaceOffersTwoRevivesAtMost) {
         }
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FuHuoPackage", 0), 3);
+}
+
+// The revive button casts its own ray at every release of the pointer: a release over it is the
+// revive, one elsewhere is not; its pointer handlers only write to the log.
+TEST_F(RaceHud, AReleaseOverTheReviveButtonIsTheReviveAndOneElsewhereIsNot) {
+    engine::PlayerPrefs::SetInt("FuHuoPackage", 1);
+    DieInARace();
+    engine::GameObject& button = Hud().continueBtn->gameObject();
+    std::string path = button.name();
+    for (engine::Transform* t = button.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    engine::Vector2 on{0, 0};
+    ASSERT_TRUE(world.events().ScreenPointOf(path, on)) << path;
+    auto tapAt = [this](engine::Vector2 at) {
+        world.onInput = [at] { engine::Input::FeedTap(at); };
+        world.Frame();
+        world.onInput = {};
+    };
+    engine::LogCapture log;
+    tapAt({2, 2});
+    EXPECT_TRUE(Hud().ContinueShown());
+    EXPECT_FALSE(log.Contains("点击2"));
+    tapAt(on);
+    EXPECT_FALSE(Hud().ContinueShown());
+    EXPECT_FALSE(Car().isDie);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FuHuoPackage", -1), 0);
+    auto logged = [&log](std::string_view line) {
+        for (const auto& l : log.Lines())
+            if (l.text == line) return true;
+        return false;
+    };
+    for (const char* line : {"点击", "抬起", "点击2", "ContinueBtn"})
+        EXPECT_TRUE(logged(line)) << line;
 }
 
 TEST_F(RaceHud, AnAdReviveAddsExactlyThreeDiamonds) {
