@@ -416,10 +416,12 @@ void WireSeams(std::function<void(const std::string& url)> openUrl, std::functio
         UseSystemBrowser();
     }
     if (quit) core.quit = std::move(quit);
+    UseShippedLegalPages();
 }
 
 void UseSystemBrowser() {
-    platform::Core().openUrl = [](const std::string& url) { OpenInBrowser(url); };
+    platform::Core().openUrl = [](const std::string& url) { OpenInBrowserOrSay(url); };
+    UseShippedLegalPages();
 }
 
 void WireRaceSeams(engine::GameObject& raceCamera) {

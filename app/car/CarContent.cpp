@@ -46,7 +46,7 @@ bool CarContent::Build(engine::Scene& scene, std::function<void()> quit) {
     go.dataDir = options_.dataDir;
     go.quit = std::move(quit);
     go.testerPanel = options_.testerPanel;
-    go.openUrl = [](const std::string& url) { game::OpenInBrowser(url); };
+    go.openUrl = [](const std::string& url) { game::OpenInBrowserOrSay(url); };
     game_ = game::GameScene::Build(scene, go);
     return game_ != nullptr;
 }

@@ -32,11 +32,9 @@ struct RenderSettings {
     static void Reset();
 
     // Global shader values.
-    void SetGlobalColor(std::string_view name, const Color& c) { colors_[std::string(name)] = c; }
-    void SetGlobalVector(std::string_view name, const Vector4& v) {
-        vectors_[std::string(name)] = v;
-    }
-    void SetGlobalFloat(std::string_view name, float f) { floats_[std::string(name)] = f; }
+    void SetGlobalColor(std::string_view name, const Color& c) { Put(colors_, name, c); }
+    void SetGlobalVector(std::string_view name, const Vector4& v) { Put(vectors_, name, v); }
+    void SetGlobalFloat(std::string_view name, float f) { Put(floats_, name, f); }
     void EnableKeyword(std::string_view k) { keywords_.insert(std::string(k)); }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
@@ -61,6 +59,16 @@ struct RenderSettings {
     static float FogFactor(const ResolvedFog& fog, float depth);
 
   private:
+    // Set every frame by the game: a name already there is not copied again.
+    template <typename Map, typename Value>
+    static void Put(Map& map, std::string_view name, const Value& value) {
+        if (auto it = map.find(name); it != map.end()) {
+            it->second = value;
+        } else {
+            map.emplace(std::string(name), value);
+        }
+    }
+
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, float, std::less<>> floats_;

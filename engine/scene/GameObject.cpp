@@ -38,6 +38,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    transform_.MarkLayoutTouched();  // what lays out the parent's children sees a change
     RefreshActiveInHierarchy();
     if (!scene_) return;
     bool now = activeInHierarchy();
@@ -105,6 +106,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     } else {
         order.insert(order.begin() + siblingIndex, &t);
     }
+    t.CountWatchesAbove(1);
     t.MarkJoined();
     child->RefreshActiveInHierarchy();
     ownedChildren_.push_back(std::move(child));

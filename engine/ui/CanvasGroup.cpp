@@ -4,11 +4,42 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
 void CanvasGroup::setAlpha(float a) {
     alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
+
+void CanvasGroup::setInteractable(bool on) {
+    if (on == interactable_) return;
+    interactable_ = on;
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::setIgnoreParentGroups(bool on) {
+    if (on == ignoreParentGroups_) return;
+    ignoreParentGroups_ = on;
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::OnEnable() {
+    WidgetsBelowChanged();
+}
+
+// Switched off, or its object deactivated (then nothing below is active to re-tint).
+void CanvasGroup::OnDisable() {
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::OnDestroy() {
+    gone_ = true;
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::WidgetsBelowChanged() {
+    if (scene()) Selectable::RefreshTintsBelow(gameObject());
 }
 
 namespace {
@@ -17,7 +48,7 @@ template <typename Fn>
 void ForEachGroup(const GameObject& object, Fn&& fn) {
     for (const RectTransform* rt = RectTransform::Of(object); rt; rt = rt->parentRect()) {
         CanvasGroup* g = rt->parts().group;
-        if (!g || !g->enabled()) continue;
+        if (!g || !g->applies()) continue;
         if (!fn(*g)) return;
         if (g->ignoreParentGroups()) return;
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
+#include "game/economy/income/OfflineRewardOwed.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
@@ -53,7 +54,12 @@ void OfflineRewardPanel::Collect(double coins) {
     const engine::Vector3 from =
         coinFactory ? coinFactory->transform().position() : engine::Vector3{0, 0, 0};
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kCoinIcons, from, 0);
-    if (GameData* profile = GameData::Instance()) profile->coinNum += coins;
+    if (GameData* profile = GameData::Instance()) {
+        // The coins and the end of the debt reach the store in the same frame.
+        profile->coinNum += coins;
+        offline_owed::Clear();
+        profile->SaveData();
+    }
     OnExit();
 }
 
@@ -79,6 +85,9 @@ void OfflineRewardPanel::DoubleBtnClick() {
 }
 
 void OfflineRewardPanel::CloseBtnClick() {
+    if (Closing()) return;
+    // Closing forfeits the offer.
+    offline_owed::Clear();
     OnExit();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
 }

@@ -34,6 +34,9 @@ void RedeemPanel::Awake() {
         BindButton(*panel, "Body/Redeem", [this] { RedeemBtnClick(); });
         BindButton(*panel, "Body/CloseBtn", [this] { RedeemPanelCloseClick(); });
     }
+    // Enter in the field redeems as the button does.
+    if (engine::InputField* input = redeemInput.get())
+        input->onSubmit().AddListener([this](const std::string&) { RedeemBtnClick(); });
 }
 
 void RedeemPanel::OnDestroy() {

@@ -93,7 +93,7 @@ void Manager::ApplyShippedRecord() {
 }
 
 void Manager::zazirudar_OnCallback(const std::string& text) {
-    engine::Log::Info("zazirudar_OnCallback = " + text);
+    engine::Log::Info("zazirudar_OnCallback = " + platform::LoggedAnswer(text));
     if (text.empty()) {
         engine::Log::Warning("Empty configuration: nothing applied");
         return;

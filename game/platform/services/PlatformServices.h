@@ -14,9 +14,10 @@ bool RandomBool();
 
 // Desktop settings.
 struct PlatformSettings {
-    // The pages the legal links open where the SDK is absent.
-    std::string userAgreementUrl = "https://zorvan.example/agreement.html";
-    std::string privacyPolicyUrl = "https://zorvan.example/privacy.html";
+    // The pages the legal links open where the SDK is absent; the desktop fills the empty ones
+    // with the file URLs of the pages shipped in the data folder (data/legal).
+    std::string userAgreementUrl;
+    std::string privacyPolicyUrl;
     // The app's persistent data folder, home of the download cache; empty: the folder of the
     // player's store, else the user's data folder.
     std::string persistentDataPath;

@@ -5,6 +5,7 @@
 #include "game/core/data/CarItem.h"
 #include "game/core/data/GameModel.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
 
@@ -81,7 +82,10 @@ bool StartEndlessRun() {
     SetGameModel(hub, GameModel::Infinite);
     EndLessMapCreater* endless = EndLessMapCreater::Instance();
     if (endless) endless->TestCreate();
-    return endless && endless->HasStreamedRoad();
+    if (!endless || !endless->HasStreamedRoad()) return false;
+    // Owed back until the run has its result: the main screen spends the ticket in this frame.
+    result_owed::Store({true, {}, {}});
+    return true;
 }
 
 }  // namespace game::racing

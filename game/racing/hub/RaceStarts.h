@@ -11,7 +11,9 @@ namespace game::racing {
 bool StartLevelRace();
 // A race against AI cars: the chosen car; the level road builder, with the opponents.
 bool StartAiRace();
-// An endless run: the chosen car; the endless road streamer.
+// An endless run: the chosen car; the endless road streamer. A run that starts stores its
+// ticket as owed back (PendingResultReward) until its result shows, so a game killed during
+// the run gets the ticket back; the main screen spends the ticket in the same frame.
 bool StartEndlessRun();
 
 }  // namespace game::racing

@@ -15,6 +15,7 @@
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultReward.h"
 #include "game/track/road/MapCreater.h"
 
@@ -135,6 +136,7 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     shown_ = Shown::Win;
     rewardOpen_ = true;
+    result_reward::OweAfterTutorial(hub, rewardDiamondNum);
     if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     QvAdManager::Event("multi_end", rankResult <= 2 ? "1" : "0", "");
 }
@@ -185,6 +187,7 @@ bool MultiResultPanel::TakeReward(int times) {
     if (!rewardOpen_ || shown_ != Shown::Win) return false;
     rewardOpen_ = false;
     popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
+    result_owed::Clear();
     popup_parts::AnnounceCoins();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultReward.h"
 #include "game/track/road/MapCreater.h"
 
@@ -117,6 +118,7 @@ void ResultPanel::ChallengeSuccess() {
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     shown_ = Shown::Win;
     rewardOpen_ = true;
+    result_reward::OweAfterTutorial(hub, rewardDiamondNum);
     if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
 }
 
@@ -148,6 +150,8 @@ bool ResultPanel::TakeReward(int times) {
     if (!rewardOpen_ || shown_ != Shown::Win) return false;
     rewardOpen_ = false;
     popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
+    // Paid: the debt ends with the save that stores the diamonds.
+    result_owed::Clear();
     popup_parts::AnnounceCoins();  // every counter shows the new total
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
@@ -342,6 +343,15 @@ TEST(GameData, DifficultyIsClampedAndSwitchesAreStoredAtOnce) {
 // supports; the rest loads as stored. Every key the profile reads at load is here.
 TEST(GameData, DamagedValuesFallBackFieldByField) {
     constexpr const char* kGrid = "1-0-3-0-0-0";
+    // Thousands of entries where a record holds a handful.
+    auto thousands = [](const char* entry) {
+        std::string text = entry;
+        for (int i = 1; i < 5000; ++i)
+            text += std::string("-") + entry;
+        return text;
+    };
+    const std::string kThousandsOfCars = thousands("5");
+    const std::string kThousandsOfDamagedCells = thousands("x");
     struct Case {
         const char* key;
         const char* stored;  // a text, or null for the integer below
@@ -356,10 +366,15 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"Zorvan_Coin", "", "coin"},
         {"Zorvan_Coin", nullptr, "coin", 321},  // an integer where a text belongs
         {"Zorvan_UserData", "7-x-2-9-6", "exp"},
-        {"Zorvan_UserData", "7-1-2-9", "record", 0, "1-0-3-0", 4},
-        {"Zorvan_UserData", "7-1-2-9-6-1", "record", 0, "1-0-3-0", 4},
-        {"Zorvan_UserData", "7--5-2-9-6", "record", 0, "1-0-3-0", 4},
-        {"Zorvan_UserData", "7-1-2--9-6", "record", 0, "1-0-3-0", 4},
+        // Another number of fields keeps the fields that read: a lost slot count is the level's
+        // limit, fields past the fifth (a trailing "-") are ignored.
+        {"Zorvan_UserData", "7-1-2-9", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-6-", "fields"},
+        {"Zorvan_UserData", "7-1-2-9-6-1", "fields"},
+        // A negative field is that field damaged, not a shift of the others.
+        {"Zorvan_UserData", "7--5-2-9-6", "exp"},
+        {"Zorvan_UserData", "7-1-2--9-6", "diamonds"},
         {"Zorvan_UserData", "7-1-2-9x-6", "diamonds"},
         {"Zorvan_UserData", "7-1-abc-9-6", "currency"},
         // A damaged slot count is the slot limit of the player's level (8 at level 7).
@@ -377,6 +392,9 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"planeInfo", "1-0-3", "cells", 0, "1-0-3-0-0-0"},
         // Cars past the slots move into free ones; nothing the player owns is dropped.
         {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", 0, "1-5-5-0-0-0"},
+        // More cells than the game ever writes: no more cars than the slots, one log line.
+        {"planeInfo", kThousandsOfCars.c_str(), "cells", 0, "5-5-5-5-5-5"},
+        {"planeInfo", kThousandsOfDamagedCells.c_str(), "cells", 0, "0-0-0-0-0-0"},
         {"planeInfo", "", "cells", 0, "1-0-0-0-0-0"},
         {"planeInfo", nullptr, "cells", 7, "1-0-0-0-0-0"},  // the default record
         {"lastTime", "yesterday", "lastTime"},
@@ -385,9 +403,15 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"maxCarLevel", nullptr, "maxCarLevel", 0},
         {"maxCarLevel", "4", "maxCarLevel"},
         {"ChallengTimes", nullptr, "tries", -2},
+        // Counts beyond what the game can reach: a day's tries and draws, the last level.
+        {"ChallengTimes", nullptr, "tries", 5000},
         {"FreeLotteryCount", nullptr, "draws", -1},
+        {"FreeLotteryCount", nullptr, "draws", 5000},
         {"FreeLotteryCount", "1", "draws"},
         {"levelId", nullptr, "levelId", -3},
+        {"levelId", nullptr, "lastLevel", 5000},
+        {"FuHuoPackage", nullptr, "revives", INT_MAX},
+        {"FuHuoPackage", nullptr, "revives", -7},
         {"multiLevelId", nullptr, "multiLevelId", -3},
         {"ChallengDistance", nullptr, "distance", 5},
         {"up5RateSpeedTarget", "", "boost"},  // set below: an end in the year 2100
@@ -396,7 +420,8 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
     for (const Case& c : cases) {
         const std::string f = c.field;
         SCOPED_TRACE(std::string(c.key) + " = " +
-                     (c.stored ? "\"" + std::string(c.stored) + "\"" : std::to_string(c.number)));
+                     (c.stored ? "\"" + std::string(c.stored).substr(0, 40) + "\""
+                               : std::to_string(c.number)));
         ProfileWorld world;
         PlayerPrefs::SetString("Zorvan_Coin", "321.5");
         PlayerPrefs::SetString("Zorvan_UserData", "7-1-2-9-6");
@@ -418,17 +443,27 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         world.AddGrid();
         GameData& data = world.AddProfile();
         EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
+        // However many entries are damaged, a key says so in a few lines.
+        EXPECT_LE(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 4u);
         EXPECT_EQ(data.coinNum, f == "coin" ? 200 : 321.5);
-        const bool record = f == "record";
-        EXPECT_EQ(data.currentUserLevel, record ? 1 : f == "level" ? 1 : 7);
-        EXPECT_EQ(data.currentUserHadExp, record || f == "exp" ? 0 : 1);
-        EXPECT_EQ(data.diamondsNum.ToString(), record || f == "diamonds" ? "0" : "9");
-        EXPECT_EQ(data.currencyNum.ToString(), record || f == "currency" ? "0" : "2");
+        EXPECT_EQ(data.currentUserLevel, f == "level" ? 1 : 7);
+        EXPECT_EQ(data.currentUserHadExp, f == "exp" ? 0 : 1);
+        EXPECT_EQ(data.diamondsNum.ToString(), f == "diamonds" ? "0" : "9");
+        EXPECT_EQ(data.currencyNum.ToString(), f == "currency" ? "0" : "2");
         EXPECT_EQ(data.planeNum, c.slots);
         EXPECT_EQ(world.Grid(), c.grid);
+        // A damaged record's text is kept aside before the next save replaces it.
+        const std::string_view key = c.key;
+        if (c.stored && *c.stored && (key == "Zorvan_UserData" || key == "planeInfo")) {
+            EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"), c.stored);
+        }
         EXPECT_EQ(data.challengTimes, f == "tries" ? 3 : 2);
         EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 3 : 1);
-        EXPECT_EQ(data.currentLevelID, f == "levelId" ? 1 : 9);
+        EXPECT_EQ(data.currentLevelID, f == "levelId" ? 1 : f == "lastLevel" ? 3000 : 9);
+        if (f == "revives") {
+            EXPECT_EQ(PlayerPrefs::GetInt("FuHuoPackage"),
+                      c.number < 0 ? 0 : GameData::kMaxFreeRevives);
+        }
         EXPECT_EQ(data.currentMultLevelID, f == "multiLevelId" ? 50 : 60);
         EXPECT_EQ(data.maxCarLevel, f == "maxCarLevel" ? 1 : 4);
         EXPECT_EQ(data.roadLength, f == "distance" ? 0 : 80);
@@ -472,6 +507,31 @@ TEST(GameData, NegativeAmountsAreNeverWrittenIntoTheRecord) {
     data.coinNum = -1;
     data.SaveData();
     EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "0");
+}
+
+// A coin total that overflowed is never stored: saved as anything it would be lost for good.
+// The last valid total stays, in the store and in memory, with a log line.
+TEST(GameData, ANonFiniteCoinTotalKeepsTheLastValidOne) {
+    ProfileWorld world;
+    PlayerPrefs::SetString(profile_keys::kCoin, "1234.5");
+    GameData& data = world.AddProfile();
+    for (const double broken :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        data.coinNum = broken;
+        engine::LogCapture log;
+        data.SaveData();
+        EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "1234.5");
+        EXPECT_EQ(data.coinNum, 1234.5);
+        EXPECT_TRUE(log.Contains("last valid"));
+        data.coinNum = broken;
+        data.OutputCoin(Dec("1"));
+        EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "1234.5");
+    }
+    data.coinNum = 99;
+    data.SaveData();
+    data.coinNum = std::numeric_limits<double>::infinity();
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "99");
 }
 
 }  // namespace

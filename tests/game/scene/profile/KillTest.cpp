@@ -23,10 +23,11 @@ void ApplyRound(GameData& data, GameController& hub, int round) {
     data.coinNum = 1.5 * round;
     data.diamondsNum = engine::Decimal::FromDouble(round);
     data.currentUserHadExp = round;
-    data.currentLevelID = round;
+    // Counts within what the game can reach: a day's tries and draws, the last level.
+    data.currentLevelID = round % 3000 + 1;
     data.currentMultLevelID = round + 1;
-    data.challengTimes = round + 2;
-    data.freeLotteryCount = round + 3;
+    data.challengTimes = round % 4;
+    data.freeLotteryCount = (round + 1) % 4;
     data.restorefreeTime = std::to_string(round);
     data.roadLength = static_cast<float>(round);
     data.maxCarLevel = round % 50 + 1;
@@ -48,10 +49,10 @@ int ExpectOneRound(const GameData& data) {
     }
     EXPECT_EQ(data.coinNum, 1.5 * round);
     EXPECT_EQ(data.diamondsNum.ToString(), std::to_string(round));
-    EXPECT_EQ(data.currentLevelID, round);
+    EXPECT_EQ(data.currentLevelID, round % 3000 + 1);
     EXPECT_EQ(data.currentMultLevelID, round + 1);
-    EXPECT_EQ(data.challengTimes, round + 2);
-    EXPECT_EQ(data.freeLotteryCount, round + 3);
+    EXPECT_EQ(data.challengTimes, round % 4);
+    EXPECT_EQ(data.freeLotteryCount, (round + 1) % 4);
     EXPECT_EQ(data.restorefreeTime, std::to_string(round));
     EXPECT_FLOAT_EQ(data.roadLength, static_cast<float>(round));
     EXPECT_EQ(data.maxCarLevel, round % 50 + 1);

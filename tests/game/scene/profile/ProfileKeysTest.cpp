@@ -68,11 +68,20 @@ TEST(ProfileKeys, StoredKeysFindTheirOwner) {
     static constexpr ProfileKeyOwner cake = ProfileKeyOwner::Cake;
     static constexpr ProfileKeyOwner settings = ProfileKeyOwner::Settings;
     static constexpr ProfileKeyOwner platform = ProfileKeyOwner::Platform;
+    static constexpr ProfileKeyOwner racing = ProfileKeyOwner::Racing;
+    static constexpr ProfileKeyOwner offline = ProfileKeyOwner::OfflineIncome;
     const Case cases[] = {
-        {"Zorvan_Coin", &profile},     {"CarBuyCount17", &purchase},
-        {"CarBuyCount", nullptr},      {"missionData3", &tasks},
-        {"missionDataSingle", &tasks}, {"Strawberry cakeisUnlocked", &cake},
-        {"hasRate", &settings},        {"HasRate", &platform},
+        {"PendingResultReward", &racing},
+        {"OfflineRewardOwed", &offline},
+        {"Zorvan_UserData.damaged", &profile},
+        {"Zorvan_Coin", &profile},
+        {"CarBuyCount17", &purchase},
+        {"CarBuyCount", nullptr},
+        {"missionData3", &tasks},
+        {"missionDataSingle", &tasks},
+        {"Strawberry cakeisUnlocked", &cake},
+        {"hasRate", &settings},
+        {"HasRate", &platform},
         {"zorvan_coin", nullptr},
     };
     for (const Case& c : cases) {

@@ -143,6 +143,24 @@ TEST_F(ChallengeResult, APickupEnteredTwiceCountsOnce) {
     EXPECT_EQ(Streamer().getDiamond, Decimal(1));
 }
 
+// The bot opens the challenge as its button does: a level race below 30 is raised to 30 for
+// it, one past 30 is kept.
+TEST_F(ChallengeResult, TheBotsChallengeKeepsALevelRacePastThirty) {
+    for (const auto& [before, after] : {std::pair{52, 52}, std::pair{10, 30}}) {
+        Profile().currentLevelID = before;
+        Profile().challengTimes = 1;
+        game::BotRace run;
+        run.endless = true;
+        ASSERT_TRUE(run.Start(1, 50));
+        world.onInput = [&run] { run.Feed(); };
+        world.Run(0.1);
+        world.onInput = nullptr;
+        EXPECT_EQ(game::GameController::Instance()->gameModel, game::GameModel::Infinite);
+        EXPECT_EQ(Profile().currentLevelID, after) << before;
+        game::UIManager::Instance().GetPanel<game::MainPanel>(PanelType::MainPanel)->StartGame();
+    }
+}
+
 // The whole challenge as a player meets it: from the main screen at level race 30 with one
 // ticket, driven by the bot over several units, then left to crash into the result.
 TEST_F(ChallengeResult, ARunFromTheMainScreenEndsOnTheResultAndLeavesTheRoadUntilTheNextRace) {

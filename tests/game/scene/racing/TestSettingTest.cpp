@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
@@ -98,6 +99,28 @@ TEST_F(TesterPanel, AppliesTheFilledInputsAndSavesThemAtOnce) {
     EXPECT_EQ(profile->maxCarLevel, 50);
     EXPECT_EQ(profile->currentLevelID, 77);
     EXPECT_EQ(w.store().GetInt("maxCarLevel", 0), 50) << "saved with the press";
+}
+
+// From the keyboard: a press on the field, the digits typed, Enter applies the form as the OK
+// button does.
+TEST_F(TesterPanel, EnterInAFieldAppliesWhatWasTyped) {
+    Open(true);
+    ASSERT_TRUE(w.events().Click("Canvas/Panel/Guide/GameTestSetting/Panel/Body/Level/Input"));
+    ASSERT_TRUE(panel->maxLevelInput->isFocused());
+    w.onInput = [] {
+        engine::Input::FeedText("78");
+        engine::Input::FeedKey(engine::KeyCode::Backspace, true);
+        engine::Input::FeedKey(engine::KeyCode::Backspace, false);
+        engine::Input::FeedText("7");
+        engine::Input::FeedKey(engine::KeyCode::Return, true);
+        engine::Input::FeedKey(engine::KeyCode::Return, false);
+    };
+    w.Frame();
+    w.onInput = nullptr;
+    EXPECT_EQ(game::GameData::Instance()->currentLevelID, 77);
+    EXPECT_EQ(w.store().GetInt("levelId", 0), 77) << "saved with the Enter";
+    EXPECT_THAT(Toasts(), ::testing::Contains("设置成功"));
+    EXPECT_FALSE(panel->maxLevelInput->isFocused());
 }
 
 TEST_F(TesterPanel, RefusesBeforeTheTutorialAndFromABadForm) {
