@@ -209,6 +209,8 @@ class CarMotion : public engine::Component {
     void StateStep(float dt);
     void CarMoveState(float dt);
     void CarDriftState(float dt);
+    // Back to Move with the body returned once the drift has turned the car far enough.
+    void EndDrift();
     void RotateCurDir(float dt);
     void CarFlyState(float dt);
     void UpdateSpeed(float dt);
