@@ -219,6 +219,10 @@ TEST_F(AiRace, EarlyLevelsRaceFewWeakOpponentsInTwoRows) {
     EXPECT_EQ(Hub().aiNames.size(), 3u);
     EXPECT_EQ(Hub().MultiRank, 1);
     EXPECT_EQ(Map().multiCars.size(), 4u);
+    // The HUD is handed every opponent but marks none of them.
+    auto* hud = game::UIManager::Instance().GetPanel<game::GamePanel>(PanelType::GamePanel);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->tips.empty());
 }
 
 // From level 8 every car, the player's included, starts on one of the three lanes, and its
