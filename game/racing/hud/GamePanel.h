@@ -114,6 +114,9 @@ class GamePanel : public BasePanel {
     void SetQuitButton(bool on);
 
     engine::Ref<GameController> gameController_;
+    // The progress figure last written and its text: written again only when either changed.
+    double shownPercent_ = -1;
+    std::string shownPercentText_;
 };
 
 // The component on the revive button: a pointer released over the button is the revive.
