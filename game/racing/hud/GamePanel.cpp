@@ -130,9 +130,17 @@ void GamePanel::Update() {
         return;
     }
     const float share = totalGrogress > 0 ? std::clamp(driven / totalGrogress, 0.0f, 1.0f) : 0;
+    engine::Text* shown = grogressTxt.get();
+    if (!shown) return;
+    // The figure moves by a whole percent every few dozen frames: formatting a float at every
+    // frame is waste. nearbyint rounds as %.0f does (to nearest, ties to even).
+    const double percent = share * 100;
+    if (std::nearbyint(percent) == shownPercent_ && shown->text() == shownPercentText_) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", share * 100);
-    SetText(grogressTxt, text);
+    std::snprintf(text, sizeof text, "%.0f%%", percent);
+    shownPercent_ = std::nearbyint(percent);
+    shownPercentText_ = text;
+    shown->setText(text);
 }
 
 void GamePanel::StartTimer() {

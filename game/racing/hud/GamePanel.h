@@ -142,6 +142,10 @@ class GamePanel : public BasePanel {
     void AfterRevive();
     void CloseQuitDialog(std::function<void()> done);
     void SetQuitButton(bool on);
+
+    // The progress figure last written and its text: written again only when either changed.
+    double shownPercent_ = -1;
+    std::string shownPercentText_;
 };
 
 // The component on the revive button: a release of the primary pointer over the button is the
