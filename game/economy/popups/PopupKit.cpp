@@ -12,6 +12,7 @@
 #include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
+#include "game/economy/popups/CounterStrip.h"
 
 namespace game::popup_kit {
 
@@ -93,6 +94,11 @@ CounterTexts Counters(GameObject& root, bool withCoins, float y) {
     if (withCoins) texts.coin = pill("CoinTxt", "UIArt/Coin", -220, 220);
     texts.diamond = pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
     texts.currency = pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
+    CounterStrip& strip = root.AddComponent<CounterStrip>();
+    strip.bar = &bar;
+    strip.coin = texts.coin;
+    strip.diamond = texts.diamond;
+    strip.currency = texts.currency;
     return texts;
 }
 
