@@ -143,11 +143,14 @@ void ListRow(GameObject& root, Vector2 size) {
 
 void SetPressable(engine::Button& button, bool on, Color color) {
     button.setInteractable(on);
-    const Color shown = on ? color : kGrey;
+    Recolour(button, on ? color : kGrey);
+}
+
+void Recolour(engine::Button& button, Color color) {
     if (auto* edge = button.gameObject().GetComponent<engine::Image>())
-        edge->setColor(kit::Darker(shown));
+        edge->setColor(kit::Darker(color));
     if (engine::Transform* face = button.transform().Find("Face"))
-        if (auto* image = face->gameObject().GetComponent<engine::Image>()) image->setColor(shown);
+        if (auto* image = face->gameObject().GetComponent<engine::Image>()) image->setColor(color);
 }
 
 }  // namespace game::popup_kit

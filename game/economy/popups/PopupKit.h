@@ -70,5 +70,7 @@ void ListRow(engine::GameObject& root, engine::Vector2 size);
 
 // Makes a pop-up button take presses, in `color`, or not, in the disabled grey.
 void SetPressable(engine::Button& button, bool on, engine::Color color);
+// Gives a pop-up button another colour, its lower edge darker as always.
+void Recolour(engine::Button& button, engine::Color color);
 
 }  // namespace game::popup_kit
