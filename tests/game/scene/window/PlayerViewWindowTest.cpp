@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/DateTime.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Math.h"
 #include "engine/store/KeyValueStore.h"
@@ -66,10 +67,12 @@ class PlayerView : public ::testing::Test {
 
     // False (the test skipped or failed) when the run did not happen as it should.
     bool Play(const std::string& name, const std::string& script,
-              const std::function<void(engine::KeyValueStore&)>& prepare, int seed = 1) {
+              const std::function<void(engine::KeyValueStore&)>& prepare, int seed = 1,
+              bool signedInToday = true) {
         name_ = name;
         dir_ = zorvan_test::FreshRunDir(name);
-        EXPECT_TRUE(zorvan_test::PrepareReturningPlayerWith(dir_ / "profile", prepare));
+        EXPECT_TRUE(
+            zorvan_test::PrepareReturningPlayerWith(dir_ / "profile", prepare, signedInToday));
         std::string command = zorvan_test::ScriptCommand(ZORVAN_EXE, script, dir_, kWidth, kHeight);
         command += " --seed " + std::to_string(seed);
         const zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir_ / "log.txt");
@@ -262,6 +265,26 @@ TEST_F(PlayerView, StoreTabsAndAchievementIcons) {
     const Box icons{160, -100, 48, 860};
     EXPECT_GT(Count(list, icons, Cyanish), 300) << "diamond rewards without their icon";
     EXPECT_LT(Count(list, icons, Goldish), 10) << "a coin at a diamond reward";
+}
+
+// Two days signed: the calendar opens by itself at the start of a day, each signed day's mark
+// on a band below its diamond, which stays clear.
+TEST_F(PlayerView, SignedDaysAreMarkedBelowTheirDiamond) {
+    PLAY_OR_SKIP(
+        "view_sign_in", "wait 3\nscreenshot sign-in.png\nquit\n",
+        [](engine::KeyValueStore& s) {
+            const engine::DateTime yesterday = engine::DateTime::Now().AddDays(-1);
+            s.SetString("QianDao", "1,1,0,0,0,0,0");
+            s.SetString("QianDaoTime", std::to_string(yesterday.Year()) + "," +
+                                           std::to_string(yesterday.Month()) + "," +
+                                           std::to_string(yesterday.Day()));
+        },
+        1, false);
+    const engine::Bitmap shot = Shot("sign-in.png");
+    for (float x : {-222.0f, -74.0f}) {
+        EXPECT_GT(Count(shot, {x, 160 - 60, 110, 40}, Near(0x2EC4B6)), 300) << "no mark at " << x;
+        EXPECT_LT(Count(shot, {x, 164, 60, 60}, Near(0xFFFFFF, 20)), 5) << "text over the diamond";
+    }
 }
 
 // Ten cars of levels 1 to 10 on the grid; each car's picture is its own (the grid's picture
