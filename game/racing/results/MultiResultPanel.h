@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/BasePanel.h"
@@ -44,6 +45,8 @@ class MultiResultPanel : public BasePanel {
     // The card, as high as `listedHeight` with the finishing list and `shortHeight` without.
     engine::Ref<engine::RectTransform> card;
     float listedHeight = 0, shortHeight = 0;
+    // The cross-promotion picture, handed to the ad service at creation.
+    engine::Ref<engine::Image> hutuiImg;
     // What this result pays once.
     int rewardDiamondNum = 0;
 
@@ -57,6 +60,8 @@ class MultiResultPanel : public BasePanel {
     void DisplayAIRank(int rank, const std::string& name);
     void OnEnter() override;
     void OnExit() override;
+    // Hands the cross-promotion picture to the ad service.
+    void Awake() override;
     void Start() override;
 
     void MainBtnClick();

@@ -121,6 +121,9 @@ void BuildMultiResultPanel(GameObject& root) {
         pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
     tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
     panel.diamonds = &diamonds;
+    // In the top corner whatever the card's height: placed on the top edge as on a card of no
+    // height.
+    panel.hutuiImg = &parts::HuTuiPicture(top, {size.x, 0});
 }
 
 }  // namespace game::race_panels
