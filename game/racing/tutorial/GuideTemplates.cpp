@@ -161,7 +161,8 @@ GuidePanelB& BuildMergeOverlay(GameObject& layer) {
     Pictogram(quickBuy.gameObject(), "Hand", "hand", {120, 120}, {80, -70});
 
     GameObject& merge = engine::ui::AddRect(root, "Step2", {720, 1280});
-    WhiteText(merge, "Text", "拖动车辆到相同的车上合成", kTitleSize, {680, 80}, {0, -150});
+    // As wide as the grid between the side buttons, which the text would otherwise run over.
+    WhiteText(merge, "Text", "拖动车辆到相同的车上合成", kBodySize + 4, {440, 80}, {0, -150});
     Pictogram(merge, "Hand", "hand", {120, 120}, {0, 0});
 
     auto& anim = root.AddComponent<engine::Animation>();
