@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "app/window/RedrawGate.h"
 #include "app/window/ScreenDrawer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowInput.h"
@@ -15,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +33,15 @@ class MeasurerInstall {
     }
     ~MeasurerInstall() { engine::TextMeasurer::Install(nullptr); }
 };
+
+// Since Main began: the start-up figures of the log.
+const auto kStarted = std::chrono::steady_clock::now();
+
+long MillisecondsSinceStart() {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - kStarted)
+                                 .count());
+}
 
 // The content's bot fed every frame, before the window's events and the script.
 std::function<void()> FeedOf(RunBot* bot) {
@@ -100,21 +111,33 @@ int RunWindowed(const Options& options, const MakeContent& make) {
                         session.canvasScale());
         };
         WindowPace pace(*window, options.fixedStep);
+        RedrawGate gate;
         session.loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
             // Minimised: the game goes on, nothing is drawn.
             if (window->minimized()) {
                 if (!session.TakeScreenshots().empty()) {
                     engine::Log::Warning("Screenshot skipped: the window is minimised");
                 }
-                pace.Wait();
+                pace.Wait(false);
                 return;
             }
-            draw();
-            for (const std::string& f : session.TakeScreenshots())
-                SaveScreenshot(*renderer, f);
-            renderer->EndFrame();
-            window->SwapBuffers();
-            pace.Wait();
+            // A screen that did not change is neither drawn nor presented; a picture asked for
+            // is drawn anew (the back buffer is undefined after a swap).
+            const std::vector<std::string> shots = session.TakeScreenshots();
+            const bool draws =
+                gate.Due(session.scene(), !shots.empty() || engine::ScreenCapture::pending() > 0);
+            if (draws) {
+                draw();
+                for (const std::string& f : shots)
+                    SaveScreenshot(*renderer, f);
+                renderer->EndFrame();
+                window->SwapBuffers();
+                if (gate.drawn() == 1) {
+                    engine::Log::Info("Window: first frame shown " +
+                                      std::to_string(MillisecondsSinceStart()) + " ms after start");
+                }
+            }
+            pace.Wait(draws);
         });
         if (!content->Build(session.scene(), [&session] { session.Quit(); })) return 1;
         if (content->showsProfileNotice()) session.ShowNotice();
@@ -124,6 +147,8 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             return 1;
         }
         session.Run([&] { return closed || (bot && bot->Done()); });
+        engine::Log::Info("Window: " + std::to_string(gate.drawn()) + " of " +
+                          std::to_string(gate.frames()) + " frames drawn");
         if (bot) bot->Report(0);  // the window's pace is the display's, not the game's
         std::fflush(stdout);
         content->Quit();  // window closed or quit: a last save

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -32,15 +33,18 @@ struct RenderSettings {
     static void Reset();
 
     // Global shader values.
-    void SetGlobalColor(std::string_view name, const Color& c) { colors_[std::string(name)] = c; }
-    void SetGlobalVector(std::string_view name, const Vector4& v) {
-        vectors_[std::string(name)] = v;
+    // Each marks a visible change when it changes a value (the fog reads them).
+    void SetGlobalColor(std::string_view name, const Color& c) { Write(colors_, name, c); }
+    void SetGlobalVector(std::string_view name, const Vector4& v) { Write(vectors_, name, v); }
+    void SetGlobalFloat(std::string_view name, float f) { Write(floats_, name, f); }
+    void EnableKeyword(std::string_view k) {
+        if (keywords_.insert(std::string(k)).second) VisibleChanges::Mark();
     }
-    void SetGlobalFloat(std::string_view name, float f) { floats_[std::string(name)] = f; }
-    void EnableKeyword(std::string_view k) { keywords_.insert(std::string(k)); }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
-        if (it != keywords_.end()) keywords_.erase(it);
+        if (it == keywords_.end()) return;
+        keywords_.erase(it);
+        VisibleChanges::Mark();
     }
     bool IsKeywordEnabled(std::string_view k) const { return keywords_.contains(k); }
     Color GetGlobalColor(std::string_view name) const;
@@ -61,6 +65,17 @@ struct RenderSettings {
     static float FogFactor(const ResolvedFog& fog, float depth);
 
   private:
+    template <typename Map, typename T>
+    static void Write(Map& map, std::string_view name, const T& value) {
+        auto it = map.find(name);
+        if (it == map.end()) {
+            map.emplace(std::string(name), value);
+            VisibleChanges::Mark();
+        } else {
+            VisibleChanges::Assign(it->second, value);
+        }
+    }
+
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, float, std::less<>> floats_;

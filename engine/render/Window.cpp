@@ -104,6 +104,10 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.push_back({WindowEvent::Type::Resized, {}});
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    out.push_back({WindowEvent::Type::Exposed, {}});
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

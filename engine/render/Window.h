@@ -13,7 +13,9 @@ namespace engine {
 
 // What the window saw since the last poll, in window pixels (y down).
 struct WindowEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
+    // Exposed: the desktop showed again what the window last presented (uncovered, restored):
+    // it needs presenting again.
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized, Exposed };
     Type type;
     Vector2 position;  // pointer events
     KeyCode key = KeyCode::None;

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    VisibleChanges::Mark();
     Scene* s = scene();
     if (!s || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {

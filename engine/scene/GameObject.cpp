@@ -38,6 +38,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    VisibleChanges::Mark();
     RefreshActiveInHierarchy();
     if (!scene_) return;
     bool now = activeInHierarchy();

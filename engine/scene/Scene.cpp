@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 namespace {
@@ -70,12 +71,14 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
     auto it =
         std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &object; });
     if (it == roots_.end()) return nullptr;
+    VisibleChanges::Mark();
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
     return out;
 }
 
 void Scene::Register(GameObject& object) {
+    VisibleChanges::Mark();
     object.scene_ = this;
     for (auto& c : object.components_)
         Register(*c);

@@ -78,6 +78,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    VisibleChanges::Mark();  // the drawing order of siblings
     if (!parent_) {
         if (Scene* scene = owner_.scene()) {
             auto& r = scene->roots_;
@@ -141,6 +142,7 @@ void Transform::ClearLayoutMarks() {
 }
 
 void Transform::MarkJoined() {
+    VisibleChanges::Mark();
     layoutReplaced_ = true;
     layoutBelow_ = true;
     MarkBelowFrom(parent_);
@@ -151,6 +153,7 @@ void Transform::MarkJoined() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    VisibleChanges::Mark();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -137,7 +138,9 @@ class Transform {
         for (; t && !t->layoutBelow_; t = t->parent_)
             t->layoutBelow_ = true;
     }
+    // Every write of the pose that changed it: what is drawn may have moved.
     void MarkPose() {
+        VisibleChanges::Mark();
         if (poseChanged_) return;
         poseChanged_ = true;
         MarkPoseBelowFrom(this);

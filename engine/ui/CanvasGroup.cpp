@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void CanvasGroup::setAlpha(float a) {
-    alpha_ = std::clamp(a, 0.0f, 1.0f);
+    VisibleChanges::Assign(alpha_, std::clamp(a, 0.0f, 1.0f));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class CanvasGroup : public Component {
     void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     // Stops the groups above from applying here.
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void setIgnoreParentGroups(bool on) { VisibleChanges::Assign(ignoreParentGroups_, on); }
 
     // What the enabled groups on and above an object make of it.
     static float EffectiveAlpha(const GameObject& object);

@@ -1,0 +1,94 @@
+// The main screen of a returning player as the window draws it, at 720 x 1280: the canvas draw
+// list built on the CPU, and whole frames drawn by the OpenGL renderer into a hidden window
+// (software GL under Xvfb here).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "app/window/ScreenDrawer.h"
+#include "engine/base/Log.h"
+#include "engine/render/CanvasBatch.h"
+#include "engine/render/CanvasDrawer.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+// The canvas draw list of the main screen, two seconds after the start.
+void BM_MainScreenDrawList(benchmark::State& state) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    engine::TextRenderer text;
+    engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    {
+        game_test::GameWorld world;
+        if (!world.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        for (engine::Canvas* c : engine::Canvas::AllIn(world.scene()))
+            c->SetScreenSize(kWidth, kHeight);
+        world.Run(2);
+        engine::CanvasDrawer drawer(text);
+        engine::CanvasBatch batch;
+        for (auto _ : state) {
+            drawer.Draw(world.scene(), batch);
+            benchmark::DoNotOptimize(batch.vertices().data());
+        }
+        state.counters["vertices"] = static_cast<double>(batch.vertices().size());
+        state.counters["draws"] = static_cast<double>(batch.draws().size());
+        world.Close();
+    }
+    engine::TextMeasurer::Install(nullptr);
+    engine::Log::SetSink({});
+}
+BENCHMARK(BM_MainScreenDrawList)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of the main screen: drawn and presented as the window does.
+void BM_MainScreenFrame720x1280(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    engine::WindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.hidden = true;
+    wo.vsync = false;
+    auto window = engine::Window::Create(wo);
+    auto renderer = window ? engine::GlRenderer::Create() : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    engine::TextRenderer text;
+    engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    {
+        game_test::GameWorld world;
+        if (!world.Start()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        for (engine::Canvas* c : engine::Canvas::AllIn(world.scene()))
+            c->SetScreenSize(kWidth, kHeight);
+        world.Run(2);
+        app::ScreenDrawer drawer(*renderer, text);
+        for (auto _ : state) {
+            drawer.Draw(world.scene(), kWidth, kHeight, 1.0f);
+            renderer->EndFrame();
+            renderer->Finish();
+            window->SwapBuffers();
+        }
+        world.Close();
+    }
+    engine::TextMeasurer::Install(nullptr);
+    engine::Log::SetSink({});
+}
+BENCHMARK(BM_MainScreenFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
