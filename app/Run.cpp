@@ -106,12 +106,13 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         });
 
         ScreenDrawer drawer(*renderer, text);
-        auto draw = [&] {
-            drawer.Draw(session.scene(), window->drawableWidth(), window->drawableHeight(),
-                        session.canvasScale());
+        auto draw = [&](bool picture) {
+            return drawer.Draw(session.scene(), window->drawableWidth(), window->drawableHeight(),
+                               session.canvasScale(), picture);
         };
         WindowPace pace(*window, options.fixedStep);
         RedrawGate gate;
+        bool firstShown = false;
         session.loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
             // Minimised: the game goes on, nothing is drawn.
             if (window->minimized()) {
@@ -121,23 +122,23 @@ int RunWindowed(const Options& options, const MakeContent& make) {
                 pace.Wait(false);
                 return;
             }
-            // A screen that did not change is neither drawn nor presented; a picture asked for
-            // is drawn anew (the back buffer is undefined after a swap).
+            // A frame in which nothing visible changed is neither drawn nor presented; one that
+            // changed draws what changed. A picture asked for is always taken.
             const std::vector<std::string> shots = session.TakeScreenshots();
-            const bool draws =
-                gate.Due(session.scene(), !shots.empty() || engine::ScreenCapture::pending() > 0);
-            if (draws) {
-                draw();
+            const bool picture = !shots.empty() || engine::ScreenCapture::pending() > 0;
+            const bool presents = gate.Due(session.scene(), picture) && draw(picture);
+            if (presents) {
                 for (const std::string& f : shots)
                     SaveScreenshot(*renderer, f);
                 renderer->EndFrame();
                 window->SwapBuffers();
-                if (gate.drawn() == 1) {
+                if (!firstShown) {
+                    firstShown = true;
                     engine::Log::Info("Window: first frame shown " +
                                       std::to_string(MillisecondsSinceStart()) + " ms after start");
                 }
             }
-            pace.Wait(draws);
+            pace.Wait(presents);
         });
         if (!content->Build(session.scene(), [&session] { session.Quit(); })) return 1;
         if (content->showsProfileNotice()) session.ShowNotice();
@@ -147,13 +148,17 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             return 1;
         }
         session.Run([&] { return closed || (bot && bot->Done()); });
-        engine::Log::Info("Window: " + std::to_string(gate.drawn()) + " of " +
-                          std::to_string(gate.frames()) + " frames drawn");
+        const ScreenDrawer::Counts& counts = drawer.counts();
+        engine::Log::Info("Window: " + std::to_string(counts.whole + counts.part) + " of " +
+                          std::to_string(gate.frames()) + " frames drawn (" +
+                          std::to_string(counts.part) + " in part), " +
+                          std::to_string(gate.frames() - gate.drawn() + counts.unchanged) +
+                          " unchanged");
         if (bot) bot->Report(0);  // the window's pace is the display's, not the game's
         std::fflush(stdout);
         content->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
-            draw();  // the scene as the last frame left it
+            draw(true);  // the scene as the last frame left it
             SaveScreenshot(*renderer, options.screenshotFile);
         }
     }

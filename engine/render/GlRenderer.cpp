@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Digest.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -112,6 +113,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     p->canvasTexture = u(p->canvas, "uTexture");
     p->canvasUvScale = u(p->canvas, "uUvScale");
     r->programs_ = std::move(p);
+    // The kept picture is drawn with its clip origin at the top (GL 4.5 or ARB_clip_control).
+    r->keepsPictures_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
 
     glGenTextures(1, &r->whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
@@ -149,10 +152,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glBindVertexArray(0);
     return r;
 }
-
 GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
+    FreeKeptPicture();
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &effectVbo_);
@@ -163,17 +166,106 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport) {
+    keptFrame_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BeginTarget(width, height, viewport, {0, 0, width, height});
+}
+
+void GlRenderer::BeginKeptFrame(int width, int height, const Viewport& viewport,
+                                const PixelRect& redraw) {
+    if (!keepsPictures_) {
+        BeginFrame(width, height, viewport);
+        return;
+    }
+    PixelRect clip = redraw;
+    if (!HasKeptPicture(width, height)) {
+        MakeKeptPicture(width, height);
+        clip = {0, 0, width, height};
+    }
+    keptFrame_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    BeginTarget(width, height, viewport, clip);
+}
+
+bool GlRenderer::ReuseKeptFrame(int width, int height) {
+    if (!HasKeptPicture(width, height)) return false;
+    ++frame_;
+    stats_ = {};
+    keptFrame_ = true;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool GlRenderer::HasKeptPicture(int width, int height) const {
+    return keptFramebuffer_ != 0 && keptWidth_ == width && keptHeight_ == height;
+}
+
+void GlRenderer::MakeKeptPicture(int width, int height) {
+    FreeKeptPicture();
+    glGenFramebuffers(1, &keptFramebuffer_);
+    glGenRenderbuffers(1, &keptColor_);
+    glGenRenderbuffers(1, &keptDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              keptDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: the kept picture's framebuffer is incomplete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    keptWidth_ = width;
+    keptHeight_ = height;
+}
+
+void GlRenderer::FreeKeptPicture() {
+    if (!keptFramebuffer_) return;
+    glDeleteFramebuffers(1, &keptFramebuffer_);
+    glDeleteRenderbuffers(1, &keptColor_);
+    glDeleteRenderbuffers(1, &keptDepth_);
+    keptFramebuffer_ = keptColor_ = keptDepth_ = 0;
+    keptWidth_ = keptHeight_ = 0;
+}
+
+void GlRenderer::BeginTarget(int width, int height, const Viewport& viewport,
+                             const PixelRect& clip) {
     ++frame_;
     stats_ = {};
     width_ = width;
     height_ = height;
     viewport_ = viewport;
-    glDisable(GL_SCISSOR_TEST);
+    const int x0 = std::max(0, clip.x), y0 = std::max(0, clip.y);
+    const int x1 = std::min(width, clip.x + clip.width),
+              y1 = std::min(height, clip.y + clip.height);
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // The kept picture is drawn upside down in GL's terms (rows from the top, as the window's
+    // own framebuffer is laid out): triangles then meet pixel centres exactly as they do in the
+    // window, so a frame comes out the same, to the bit, drawn into either.
+    if (keptFrame_) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    // Every draw of the frame stays in its clip: the scissor is on from here to the frame's end.
+    glEnable(GL_SCISSOR_TEST);
+    Scissor({0, 0, width, height});
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // GL counts rows from the bottom.
-    glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
+    glViewport(viewport.x, GlRow(viewport.y, viewport.height), viewport.width, viewport.height);
+}
+
+int GlRenderer::GlRow(int top, int rows) const {
+    // GL counts rows from the bottom, but for the kept picture's.
+    return keptFrame_ ? top : height_ - top - rows;
+}
+
+void GlRenderer::Scissor(const PixelRect& r) {
+    const int x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
+    const int x1 = std::min(r.x + r.width, clip_.x + clip_.width);
+    const int y1 = std::min(r.y + r.height, clip_.y + clip_.height);
+    const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+    glScissor(x0, GlRow(y0, h), w, h);
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
@@ -234,7 +326,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     return g;
 }
 
-void GlRenderer::DrawScene(Scene& scene) {
+uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
+    viewport_ = viewport;
     std::vector<Camera*> cameras;
     scene.ForEachOfType<Camera>([&](Camera& cam) {
         if (cam.isActiveAndEnabled()) cameras.push_back(&cam);
@@ -257,13 +350,58 @@ void GlRenderer::DrawScene(Scene& scene) {
             break;
         }
     }
+    Light* light = nullptr;
+    scene.ForEachOfType<Light>([&](Light& l) {
+        if (!light && l.isActiveAndEnabled()) light = &l;
+    });
+    const RenderSettings& rs = RenderSettings::Get();
+    const RenderSettings::ResolvedFog fog = rs.Resolve();
+    views_.resize(cameras.size() - first);
+    Digest digest;
     for (size_t i = first; i < cameras.size(); ++i) {
-        CollectMeshes(scene, *cameras[i]);
-        DrawCamera(scene, *cameras[i]);
+        View& v = views_[i - first];
+        Camera& camera = *cameras[i];
+        v.camera = &camera;
+        v.clearFlags = static_cast<int>(camera.clearFlags);
+        v.background = camera.backgroundColor;
+        v.view = camera.worldToCameraMatrix();
+        v.projection = camera.projectionMatrix();
+        v.lightDirection = light ? light->transform().forward() : Vector3(0, -1, 0);
+        const Color lc = light ? light->color : Color{0, 0, 0, 1};
+        const float li = light ? light->intensity : 0.0f;
+        v.lightColor = {lc.r * li, lc.g * li, lc.b * li};
+        v.ambient = {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b};
+        v.fog = fog;
+        CollectMeshes(scene, v);
+        CollectEffects(scene, v);
+
+        digest.Add(v.clearFlags);
+        if (camera.clearFlags == Camera::ClearFlags::SolidColor) digest.Add(v.background);
+        digest.Add(v.view);
+        digest.Add(v.projection);
+        digest.Add(v.lightDirection);
+        digest.Add(v.lightColor);
+        digest.Add(v.ambient);
+        digest.Add(v.fog.enabled);
+        digest.Add(v.fog.mode);
+        digest.Add(v.fog.scale);
+        digest.Add(v.fog.offset);
+        digest.Add(v.fog.density);
+        digest.Add(v.fog.color);
+        for (const Batch& b : v.batches) {
+            digest.Add(b.mesh->id);
+            digest.Add(b.mesh->version);
+            digest.Add(b.mirrored);
+            digest.Add(b.count);
+        }
+        digest.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
+        digest.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
     }
+    digest.Add(views_.size());
+    return digest.value();
 }
 
-void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
+void GlRenderer::CollectMeshes(Scene& scene, View& view) {
     struct Item {
         GpuMesh* mesh;
         bool mirrored;
@@ -272,8 +410,9 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         Color tint;
     };
     std::vector<Item> items;
+    const Camera& camera = *view.camera;
     const Vector3 eye = camera.transform().position();
-    const Matrix4 viewProjection = camera.viewProjectionMatrix();
+    const Matrix4 viewProjection = view.projection * view.view;
     scene.ForEachOfType<MeshRenderer>([&](MeshRenderer& r) {
         if (!r.isActiveAndEnabled()) return;
         auto* filter = r.gameObject().GetComponent<MeshFilter>();
@@ -315,46 +454,40 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         // Near to far: hidden fragments fail the depth test before they are shaded.
         return a.distance < b.distance;
     });
-    instanceData_.clear();
-    batches_.clear();
+    view.instances.clear();
+    view.batches.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
-        if (batches_.empty() || batches_.back().mesh != it.mesh ||
-            batches_.back().mirrored != it.mirrored) {
-            batches_.push_back({it.mesh, it.mirrored, i, 0});
+        if (view.batches.empty() || view.batches.back().mesh != it.mesh ||
+            view.batches.back().mirrored != it.mirrored) {
+            view.batches.push_back({it.mesh, it.mirrored, i, 0});
         }
-        ++batches_.back().count;
+        ++view.batches.back().count;
         const float* m = glm::value_ptr(it.model);
-        instanceData_.insert(instanceData_.end(), m, m + 16);
-        instanceData_.insert(instanceData_.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
+        view.instances.insert(view.instances.end(), m, m + 16);
+        view.instances.insert(view.instances.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
         const float* n = glm::value_ptr(normal);
-        instanceData_.insert(instanceData_.end(), n, n + 9);
+        view.instances.insert(view.instances.end(), n, n + 9);
     }
 }
 
-void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
+void GlRenderer::DrawPreparedScene() {
+    for (const View& v : views_)
+        DrawView(v);
+}
+
+void GlRenderer::DrawView(const View& v) {
     ++stats_.cameras;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
-              viewport_.height);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
-        const Color& bg = camera.backgroundColor;
+    Scissor({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
+    if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor)) {
+        const Color& bg = v.background;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+    } else if (v.clearFlags == static_cast<int>(Camera::ClearFlags::Depth)) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
-
-    Light* light = nullptr;
-    scene.ForEachOfType<Light>([&](Light& l) {
-        if (!light && l.isActiveAndEnabled()) light = &l;
-    });
-    const RenderSettings& rs = RenderSettings::Get();
-    RenderSettings::ResolvedFog fog = rs.Resolve();
-    Matrix4 view = camera.worldToCameraMatrix();
-    Matrix4 projection = camera.projectionMatrix();
+    Scissor({0, 0, width_, height_});
 
     const Programs& p = *programs_;
     glUseProgram(p.mesh);
@@ -363,21 +496,18 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    Vector3 lightDir = light ? light->transform().forward() : Vector3(0, -1, 0);
-    Color lc = light ? light->color : Color{0, 0, 0, 1};
-    float li = light ? light->intensity : 0.0f;
-    glUniform3f(p.m.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(p.m.lightColor, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(p.m.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    SetFog(p.m, fog);
+    glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    glUniform3f(p.m.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
+    glUniform3f(p.m.lightColor, v.lightColor.x, v.lightColor.y, v.lightColor.z);
+    glUniform3f(p.m.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
+    SetFog(p.m, v.fog);
 
     // One instanced draw per mesh (and per facing: mirrored objects wind the other way).
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
-    for (const Batch& b : batches_) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
+                 v.instances.data(), GL_STREAM_DRAW);
+    for (const Batch& b : v.batches) {
         glBindVertexArray(b.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         constexpr GLsizei stride = kInstanceFloats * sizeof(float);
@@ -398,11 +528,30 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
         stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
     }
     glFrontFace(GL_CCW);
-    DrawEffects(scene, camera);
+
+    if (v.effects.empty()) return;
+    glUseProgram(p.effect);
+    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    SetFog(p.e, v.fog);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.effects.size() * sizeof(float)),
+                 v.effects.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.effects.size() / 7));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
-    effectVertices_.clear();
+void GlRenderer::CollectEffects(Scene& scene, View& view) {
+    std::vector<float>& out = view.effects;
+    out.clear();
+    const Camera& camera = *view.camera;
     Vector3 right = camera.transform().right();
     Vector3 up = camera.transform().up();
     Vector3 eye = camera.transform().position();
@@ -413,8 +562,7 @@ void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
                 float h = ps->SizeOf(particle) * 0.5f;
                 Color col = ps->ColorOf(particle);
                 Vector3 o = particle.position, r = right * h, u = up * h;
-                PushEffectQuad(effectVertices_, o - r - u, o - r + u, o + r + u, o + r - u, col,
-                               col, col, col);
+                PushEffectQuad(out, o - r - u, o - r + u, o + r + u, o + r - u, col, col, col, col);
             }
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
             if (!tr->isActiveAndEnabled()) return;
@@ -447,30 +595,10 @@ void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
                 Vector3 s1 = sideAt(i + 1) * (tr->WidthAt(t1) * 0.5f);
                 Vector3 a = pts[i].position, b = pts[i + 1].position;
                 Color c0 = tr->ColorAt(t0), c1 = tr->ColorAt(t1);
-                PushEffectQuad(effectVertices_, a - s0, b - s1, b + s1, a + s0, c0, c1, c1, c0);
+                PushEffectQuad(out, a - s0, b - s1, b + s1, a + s0, c0, c1, c1, c0);
             }
         }
     });
-    if (effectVertices_.empty()) return;
-    const Programs& p = *programs_;
-    glUseProgram(p.effect);
-    Matrix4 view = camera.worldToCameraMatrix();
-    Matrix4 projection = camera.projectionMatrix();
-    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    SetFog(p.e, RenderSettings::Get().Resolve());
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(effectVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(float)),
-                 effectVertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effectVertices_.size() / 7));
-    ++stats_.drawCalls;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 unsigned GlRenderer::TextureFor(const CanvasTexture& t) {
@@ -515,11 +643,13 @@ void GlRenderer::ScissorCanvas(const CanvasRect* clip, float canvasW, float canv
         w = std::max(0, x1 - x0);
         h = std::max(0, y1 - y0);
     }
-    glScissor(x, height_ - y - h, w, h);
+    Scissor({x, y, w, h});
 }
 
-void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
+void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     if (batch.indices().empty() || batch.width <= 0 || batch.height <= 0) return;
+    if (firstPiece >= batch.pieces().size()) return;
+    const uint32_t firstIndex = batch.pieces()[firstPiece].firstIndex;
     const Programs& p = *programs_;
     glUseProgram(p.canvas);
     glUniform2f(p.canvasSize, batch.width, batch.height);
@@ -529,7 +659,6 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
     glBufferData(GL_ARRAY_BUFFER,
@@ -540,24 +669,37 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
                  static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
     for (const CanvasBatch::Draw& d : batch.draws()) {
-        if (d.indexCount == 0) continue;
+        // Pieces before `firstPiece` are hidden: a draw that holds some of them starts later.
+        const uint32_t start = std::max(d.firstIndex, firstIndex);
+        if (start >= d.firstIndex + d.indexCount) continue;
+        const uint32_t count = d.firstIndex + d.indexCount - start;
         glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
         bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
         glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
                     texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
         ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * 4));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(start) * 4));
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(d.indexCount / 3);
+        stats_.triangles += static_cast<int>(count / 3);
     }
-    glDisable(GL_SCISSOR_TEST);
+    Scissor({0, 0, width_, height_});
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::EndFrame() {
     ScreenCapture::FrameDrawn([this] { return ReadPixels(); });
+    glDisable(GL_SCISSOR_TEST);
+    if (keptFrame_) {
+        glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        // Turned the right way up on the way.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, height_, width_, 0, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     std::erase_if(
         meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
     std::erase_if(textures_, [&](const auto& kv) {
@@ -575,9 +717,15 @@ Bitmap GlRenderer::ReadPixels() const {
     Bitmap img(width_, height_);
     if (img.empty()) return img;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    if (keptFrame_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    img.FlipVertically();
+    if (!keptFrame_) img.FlipVertically();  // the kept picture's rows run from the top
     for (size_t i = 3; i < img.rgba.size(); i += 4)
         img.rgba[i] = 255;
     return img;

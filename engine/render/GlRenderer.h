@@ -7,6 +7,8 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Viewport.h"
 
@@ -15,8 +17,10 @@ namespace engine {
 class Scene;
 class Camera;
 
-// Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer.
-// Meshes are uploaded once per version and kept while they are drawn; canvas pictures the same.
+// Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer, or
+// into a picture it keeps from frame to frame, so that a frame can draw only the part of it that
+// changed. Meshes are uploaded once per version and kept while they are drawn; canvas pictures
+// the same.
 class GlRenderer {
   public:
     // Needs a current GL context; null (and a log line) when the shaders cannot be built.
@@ -25,19 +29,40 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
+    // Starts a frame on a framebuffer `width` x `height`, drawn whole straight into the window's
+    // back buffer: the bars outside `viewport` are black.
     void BeginFrame(int width, int height, const Viewport& viewport);
+    // Starts a frame drawn into the kept picture, where only `redraw` is drawn anew: every draw
+    // of the frame is clipped to it, and the rest of the picture stays as the frames before left
+    // it. Without a kept picture of this size one is made, and drawn whole. EndFrame copies the
+    // picture to the back buffer. A GL that cannot keep pictures (keepsPictures) draws the frame
+    // whole into the back buffer instead.
+    void BeginKeptFrame(int width, int height, const Viewport& viewport, const PixelRect& redraw);
+    // A frame that draws nothing and shows the kept picture as it is (a picture of an unchanged
+    // screen); false when there is no kept picture of this size.
+    bool ReuseKeptFrame(int width, int height);
+    bool HasKeptPicture(int width, int height) const;
+    bool keepsPictures() const { return keepsPictures_; }
+
     // Every active camera of the scene, in depth order: the meshes in its view, then trails and
-    // particles. Cameras that a later one clears over do not draw.
-    void DrawScene(Scene& scene);
-    // The canvas over the 3D view, in the viewport.
-    void DrawCanvas(const CanvasBatch& batch);
-    // Ends the frame: answers the screen captures that wait for it (ScreenCapture), then
-    // forgets GPU copies that were not drawn for a while.
+    // particles. Cameras that a later one clears over do not draw. PrepareScene works out what
+    // they draw in `viewport` (uploading meshes), before the frame begins, and answers a digest
+    // of it: two frames with the same digest draw the same 3D pixels. DrawPreparedScene draws
+    // in the frame what was prepared last.
+    void DrawScene(Scene& scene) {
+        PrepareScene(scene, viewport_);
+        DrawPreparedScene();
+    }
+    uint64_t PrepareScene(Scene& scene, const Viewport& viewport);
+    void DrawPreparedScene();
+    // The canvas over the 3D view, in the viewport, from piece `firstPiece` of the batch on.
+    void DrawCanvas(const CanvasBatch& batch, size_t firstPiece = 0);
+    // Ends the frame: answers the screen captures that wait for it (ScreenCapture), copies a
+    // kept picture to the back buffer, then forgets GPU copies that were not drawn for a while.
     void EndFrame();
     // Waits until the GPU has drawn everything asked so far (timing).
     void Finish();
-    // The framebuffer as drawn so far (rows top-down, opaque).
+    // The frame as drawn so far (rows top-down, opaque): the kept picture in a kept frame.
     Bitmap ReadPixels() const;
 
     struct Stats {
@@ -55,12 +80,37 @@ class GlRenderer {
     struct GpuMesh;
     struct GpuTexture;
     struct Programs;
-    void CollectMeshes(Scene& scene, const Camera& camera);
-    void DrawCamera(Scene& scene, Camera& camera);
-    void DrawEffects(Scene& scene, Camera& camera);
+    // The meshes of a camera's view: instances (matrix, tint, normal matrix) grouped by mesh.
+    struct Batch {
+        GpuMesh* mesh;
+        bool mirrored;
+        size_t first, count;
+    };
+    // What one camera draws, worked out before anything is drawn.
+    struct View {
+        Camera* camera = nullptr;
+        int clearFlags = 0;
+        Color background;
+        Matrix4 view{1.0f}, projection{1.0f};
+        Vector3 lightDirection{0, -1, 0}, lightColor{0}, ambient{0};
+        RenderSettings::ResolvedFog fog;
+        std::vector<Batch> batches;
+        std::vector<float> instances;
+        std::vector<float> effects;  // triangles of particles and trails: position, colour
+    };
+    void BeginTarget(int width, int height, const Viewport& viewport, const PixelRect& clip);
+    void CollectMeshes(Scene& scene, View& view);
+    void CollectEffects(Scene& scene, View& view);
+    void DrawView(const View& view);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
+    // Limits drawing to `rect` (framebuffer pixels, top left origin) within the frame's clip.
+    void Scissor(const PixelRect& rect);
+    // A rectangle's first row, `top` rows from the top and `rows` high, as GL counts rows.
+    int GlRow(int top, int rows) const;
     void ScissorCanvas(const CanvasRect* clip, float canvasW, float canvasH);
+    void MakeKeptPicture(int width, int height);
+    void FreeKeptPicture();
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
@@ -68,19 +118,18 @@ class GlRenderer {
     unsigned whiteTexture_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
-    // The meshes of this frame: instances (matrix and tint) grouped by mesh.
-    struct Batch {
-        GpuMesh* mesh;
-        bool mirrored;
-        size_t first, count;
-    };
-    std::vector<Batch> batches_;
-    std::vector<float> instanceData_;
+    std::vector<View> views_;
     unsigned instanceVbo_ = 0;
-    std::vector<float> effectVertices_;
     std::vector<TrailRenderer::Point> trailPoints_;
     int width_ = 0, height_ = 0;
     Viewport viewport_;
+    // This frame's clip (framebuffer pixels, top left origin): all of it, or a kept frame's part.
+    PixelRect clip_;
+    // The kept picture: a framebuffer of its own, and whether this frame draws into it.
+    unsigned keptFramebuffer_ = 0, keptColor_ = 0, keptDepth_ = 0;
+    int keptWidth_ = 0, keptHeight_ = 0;
+    bool keptFrame_ = false;
+    bool keepsPictures_ = false;
     uint64_t frame_ = 0;
     Stats stats_;
 };

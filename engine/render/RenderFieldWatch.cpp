@@ -1,11 +1,8 @@
 #include "engine/render/RenderFieldWatch.h"
 
-#include <cstring>
-#include <string>
-#include <type_traits>
-
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/Digest.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,44 +13,6 @@
 #include "engine/scene/VisibleChanges.h"
 
 namespace engine {
-namespace {
-
-// A running 64-bit digest of values, by their bits.
-class Digest {
-  public:
-    void Word(uint64_t v) {
-        // splitmix64's finaliser, chained.
-        h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
-        h_ = (h_ ^ (h_ >> 30)) * 0xBF58476D1CE4E5B9ull;
-        h_ = (h_ ^ (h_ >> 27)) * 0x94D049BB133111EBull;
-        h_ ^= h_ >> 31;
-    }
-    template <typename T>
-    void Add(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (size_t at = 0; at < sizeof(T); at += 8) {
-            uint64_t w = 0;
-            std::memcpy(&w, bytes + at, std::min<size_t>(8, sizeof(T) - at));
-            Word(w);
-        }
-    }
-    void Add(const std::string& s) {
-        Add(s.size());
-        for (size_t at = 0; at < s.size(); at += 8) {
-            uint64_t w = 0;
-            std::memcpy(&w, s.data() + at, std::min<size_t>(8, s.size() - at));
-            Word(w);
-        }
-    }
-    uint64_t value() const { return h_; }
-
-  private:
-    uint64_t h_ = 0x84222325CBF29CE4ull;
-};
-
-}  // namespace
 
 void RenderFieldWatch::Look(Scene& scene) {
     Digest d;
