@@ -106,9 +106,9 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         });
 
         ScreenDrawer drawer(*renderer, text);
-        auto draw = [&](bool picture) {
+        auto draw = [&](bool picture, bool exposed) {
             return drawer.Draw(session.scene(), window->drawableWidth(), window->drawableHeight(),
-                               session.canvasScale(), picture);
+                               session.canvasScale(), picture, exposed);
         };
         WindowPace pace(*window, options.fixedStep);
         RedrawGate gate;
@@ -126,12 +126,13 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             // changed draws what changed. A picture asked for is always taken.
             const std::vector<std::string> shots = session.TakeScreenshots();
             const bool picture = !shots.empty() || engine::ScreenCapture::pending() > 0;
-            const bool presents = gate.Due(session.scene(), picture) && draw(picture);
+            const bool exposed = window->TakeExposed();
+            const bool presents =
+                gate.Due(session.scene(), picture || exposed) && draw(picture, exposed);
             if (presents) {
                 for (const std::string& f : shots)
                     SaveScreenshot(*renderer, f);
-                renderer->EndFrame();
-                window->SwapBuffers();
+                drawer.Present(*window);
                 if (!firstShown) {
                     firstShown = true;
                     engine::Log::Info("Window: first frame shown " +
@@ -158,7 +159,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         std::fflush(stdout);
         content->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
-            draw(true);  // the scene as the last frame left it
+            draw(true, false);  // the scene as the last frame left it
             SaveScreenshot(*renderer, options.screenshotFile);
         }
     }

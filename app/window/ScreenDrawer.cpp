@@ -3,6 +3,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -17,36 +18,54 @@ void ScreenDrawer::FillBatch(engine::Scene& scene, int width, int height, float 
         batch_.width = static_cast<float>(width) / canvasScale;
         batch_.height = static_cast<float>(height) / canvasScale;
     }
-    scene.ForEachComponent([&](engine::Component& c) {
-        auto* p = dynamic_cast<engine::CanvasPainter*>(&c);
-        if (p && p->isActiveAndEnabled()) p->Paint(batch_, text_);
+    scene.ForEachOfType<engine::CanvasPainter>([&](engine::CanvasPainter& p) {
+        if (p.isActiveAndEnabled()) p.Paint(batch_, text_);
     });
     batch_.RefreshTexture(text_.atlasTexture());
 }
 
 bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canvasScale,
-                        bool picture) {
+                        bool picture, bool exposed) {
+    using Kind = engine::FrameDamage::Kind;
     const engine::Viewport viewport{0, 0, width, height};
     FillBatch(scene, width, height, canvasScale);
     const std::optional<size_t> cover = batch_.LastOpaqueCover();
     const std::optional<uint64_t> view =
         cover ? std::nullopt : std::optional(renderer_.PrepareScene(scene, viewport));
+    if (exposed) damage_.Forget();
     const engine::FrameDamage::Result damage =
         damage_.Next(width, height, viewport, view, batch_, cover.value_or(0));
-    // Nothing changed: nothing to present, but a picture asked for reads the kept one.
-    if (damage.kind == engine::FrameDamage::Kind::None &&
-        (!picture || renderer_.ReuseKeptFrame(width, height))) {
+    show_ = Show::Nothing;
+    if (damage.kind == Kind::None && (!picture || backHoldsShown_)) {
+        // Nothing changed: nothing to show, and a picture reads the back buffer as it is.
         ++counts_.unchanged;
         return picture;
     }
-    const bool part = damage.kind == engine::FrameDamage::Kind::Part && renderer_.keepsPictures() &&
-                      renderer_.HasKeptPicture(width, height);
-    ++(part ? counts_.part : counts_.whole);
-    renderer_.BeginKeptFrame(width, height, viewport,
-                             part ? damage.rect : engine::PixelRect{0, 0, width, height});
+    // A part is drawn over the back buffer when it holds the frame shown; else the whole frame
+    // is drawn, and only the part shown, since the window shows the rest already.
+    const bool showPart = damage.kind == Kind::Part && !exposed;
+    const bool drawPart = showPart && backHoldsShown_;
+    ++(drawPart ? counts_.part : counts_.whole);
+    renderer_.BeginFrame(width, height, viewport,
+                         drawPart ? std::optional(damage.rect) : std::nullopt);
     if (!cover) renderer_.DrawPreparedScene();
     renderer_.DrawCanvas(batch_, cover.value_or(0));
+    show_ = showPart ? Show::Part : Show::All;
+    part_ = damage.rect;
     return true;
+}
+
+void ScreenDrawer::Present(engine::Window& window) {
+    renderer_.EndFrame();
+    if (show_ == Show::Nothing) return;
+    if (show_ == Show::Part && window.PresentPart(part_.x, part_.y, part_.width, part_.height)) {
+        backHoldsShown_ = true;
+        return;
+    }
+    // All of it (or a window that shows no parts): a swap, which keeps to the display's beat
+    // and leaves the back buffer undefined.
+    window.SwapBuffers();
+    backHoldsShown_ = false;
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/window/WindowInput.h"
 
 #include "engine/render/Window.h"
-#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/Input.h"
 
 namespace app {
@@ -33,8 +32,6 @@ bool PumpWindowEvents(engine::Window& window) {
                 engine::Input::FeedKey(e.key, false);
                 break;
             case T::Resized:
-            case T::Exposed:
-                engine::VisibleChanges::Mark();  // the whole window is drawn again
                 break;
         }
     }

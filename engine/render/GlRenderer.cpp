@@ -113,8 +113,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     p->canvasTexture = u(p->canvas, "uTexture");
     p->canvasUvScale = u(p->canvas, "uUvScale");
     r->programs_ = std::move(p);
-    // The kept picture is drawn with its clip origin at the top (GL 4.5 or ARB_clip_control).
-    r->keepsPictures_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
 
     glGenTextures(1, &r->whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
@@ -155,7 +153,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
-    FreeKeptPicture();
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &effectVbo_);
@@ -165,99 +162,25 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &canvasVao_);
 }
 
-void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport) {
-    keptFrame_ = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    BeginTarget(width, height, viewport, {0, 0, width, height});
-}
-
-void GlRenderer::BeginKeptFrame(int width, int height, const Viewport& viewport,
-                                const PixelRect& redraw) {
-    if (!keepsPictures_) {
-        BeginFrame(width, height, viewport);
-        return;
-    }
-    PixelRect clip = redraw;
-    if (!HasKeptPicture(width, height)) {
-        MakeKeptPicture(width, height);
-        clip = {0, 0, width, height};
-    }
-    keptFrame_ = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
-    BeginTarget(width, height, viewport, clip);
-}
-
-bool GlRenderer::ReuseKeptFrame(int width, int height) {
-    if (!HasKeptPicture(width, height)) return false;
-    ++frame_;
-    stats_ = {};
-    keptFrame_ = true;
-    width_ = width;
-    height_ = height;
-    return true;
-}
-
-bool GlRenderer::HasKeptPicture(int width, int height) const {
-    return keptFramebuffer_ != 0 && keptWidth_ == width && keptHeight_ == height;
-}
-
-void GlRenderer::MakeKeptPicture(int width, int height) {
-    FreeKeptPicture();
-    glGenFramebuffers(1, &keptFramebuffer_);
-    glGenRenderbuffers(1, &keptColor_);
-    glGenRenderbuffers(1, &keptDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              keptDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("Renderer: the kept picture's framebuffer is incomplete");
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    keptWidth_ = width;
-    keptHeight_ = height;
-}
-
-void GlRenderer::FreeKeptPicture() {
-    if (!keptFramebuffer_) return;
-    glDeleteFramebuffers(1, &keptFramebuffer_);
-    glDeleteRenderbuffers(1, &keptColor_);
-    glDeleteRenderbuffers(1, &keptDepth_);
-    keptFramebuffer_ = keptColor_ = keptDepth_ = 0;
-    keptWidth_ = keptHeight_ = 0;
-}
-
-void GlRenderer::BeginTarget(int width, int height, const Viewport& viewport,
-                             const PixelRect& clip) {
+void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport,
+                            std::optional<PixelRect> redraw) {
     ++frame_;
     stats_ = {};
     width_ = width;
     height_ = height;
     viewport_ = viewport;
-    const int x0 = std::max(0, clip.x), y0 = std::max(0, clip.y);
-    const int x1 = std::min(width, clip.x + clip.width),
-              y1 = std::min(height, clip.y + clip.height);
+    const PixelRect r = redraw.value_or(PixelRect{0, 0, width, height});
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
     clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    // The kept picture is drawn upside down in GL's terms (rows from the top, as the window's
-    // own framebuffer is laid out): triangles then meet pixel centres exactly as they do in the
-    // window, so a frame comes out the same, to the bit, drawn into either.
-    if (keptFrame_) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     // Every draw of the frame stays in its clip: the scissor is on from here to the frame's end.
     glEnable(GL_SCISSOR_TEST);
     Scissor({0, 0, width, height});
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(viewport.x, GlRow(viewport.y, viewport.height), viewport.width, viewport.height);
-}
-
-int GlRenderer::GlRow(int top, int rows) const {
-    // GL counts rows from the bottom, but for the kept picture's.
-    return keptFrame_ ? top : height_ - top - rows;
+    // GL counts rows from the bottom.
+    glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
 }
 
 void GlRenderer::Scissor(const PixelRect& r) {
@@ -265,7 +188,7 @@ void GlRenderer::Scissor(const PixelRect& r) {
     const int x1 = std::min(r.x + r.width, clip_.x + clip_.width);
     const int y1 = std::min(r.y + r.height, clip_.y + clip_.height);
     const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
-    glScissor(x0, GlRow(y0, h), w, h);
+    glScissor(x0, height_ - y0 - h, w, h);  // GL counts rows from the bottom
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
@@ -691,15 +614,6 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
 void GlRenderer::EndFrame() {
     ScreenCapture::FrameDrawn([this] { return ReadPixels(); });
     glDisable(GL_SCISSOR_TEST);
-    if (keptFrame_) {
-        glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-        // Turned the right way up on the way.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, height_, width_, 0, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     std::erase_if(
         meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
     std::erase_if(textures_, [&](const auto& kv) {
@@ -717,15 +631,9 @@ Bitmap GlRenderer::ReadPixels() const {
     Bitmap img(width_, height_);
     if (img.empty()) return img;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (keptFrame_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-    }
+    glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    if (!keptFrame_) img.FlipVertically();  // the kept picture's rows run from the top
+    img.FlipVertically();
     for (size_t i = 3; i < img.rgba.size(); i += 4)
         img.rgba[i] = 255;
     return img;

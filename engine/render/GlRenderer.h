@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +18,9 @@ namespace engine {
 class Scene;
 class Camera;
 
-// Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer, or
-// into a picture it keeps from frame to frame, so that a frame can draw only the part of it that
-// changed. Meshes are uploaded once per version and kept while they are drawn; canvas pictures
-// the same.
+// Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer, whole
+// or only a part of it. Meshes are uploaded once per version and kept while they are drawn;
+// canvas pictures the same.
 class GlRenderer {
   public:
     // Needs a current GL context; null (and a log line) when the shaders cannot be built.
@@ -29,20 +29,11 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Starts a frame on a framebuffer `width` x `height`, drawn whole straight into the window's
-    // back buffer: the bars outside `viewport` are black.
-    void BeginFrame(int width, int height, const Viewport& viewport);
-    // Starts a frame drawn into the kept picture, where only `redraw` is drawn anew: every draw
-    // of the frame is clipped to it, and the rest of the picture stays as the frames before left
-    // it. Without a kept picture of this size one is made, and drawn whole. EndFrame copies the
-    // picture to the back buffer. A GL that cannot keep pictures (keepsPictures) draws the frame
-    // whole into the back buffer instead.
-    void BeginKeptFrame(int width, int height, const Viewport& viewport, const PixelRect& redraw);
-    // A frame that draws nothing and shows the kept picture as it is (a picture of an unchanged
-    // screen); false when there is no kept picture of this size.
-    bool ReuseKeptFrame(int width, int height);
-    bool HasKeptPicture(int width, int height) const;
-    bool keepsPictures() const { return keepsPictures_; }
+    // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
+    // With `redraw` only that rectangle (pixels, top left origin) is drawn: every draw of the
+    // frame is clipped to it, and the framebuffer keeps what it held around it.
+    void BeginFrame(int width, int height, const Viewport& viewport,
+                    std::optional<PixelRect> redraw = std::nullopt);
 
     // Every active camera of the scene, in depth order: the meshes in its view, then trails and
     // particles. Cameras that a later one clears over do not draw. PrepareScene works out what
@@ -57,12 +48,12 @@ class GlRenderer {
     void DrawPreparedScene();
     // The canvas over the 3D view, in the viewport, from piece `firstPiece` of the batch on.
     void DrawCanvas(const CanvasBatch& batch, size_t firstPiece = 0);
-    // Ends the frame: answers the screen captures that wait for it (ScreenCapture), copies a
-    // kept picture to the back buffer, then forgets GPU copies that were not drawn for a while.
+    // Ends the frame: answers the screen captures that wait for it (ScreenCapture), then
+    // forgets GPU copies that were not drawn for a while.
     void EndFrame();
     // Waits until the GPU has drawn everything asked so far (timing).
     void Finish();
-    // The frame as drawn so far (rows top-down, opaque): the kept picture in a kept frame.
+    // The framebuffer as drawn so far (rows top-down, opaque).
     Bitmap ReadPixels() const;
 
     struct Stats {
@@ -98,7 +89,6 @@ class GlRenderer {
         std::vector<float> instances;
         std::vector<float> effects;  // triangles of particles and trails: position, colour
     };
-    void BeginTarget(int width, int height, const Viewport& viewport, const PixelRect& clip);
     void CollectMeshes(Scene& scene, View& view);
     void CollectEffects(Scene& scene, View& view);
     void DrawView(const View& view);
@@ -106,11 +96,8 @@ class GlRenderer {
     unsigned TextureFor(const CanvasTexture& texture);
     // Limits drawing to `rect` (framebuffer pixels, top left origin) within the frame's clip.
     void Scissor(const PixelRect& rect);
-    // A rectangle's first row, `top` rows from the top and `rows` high, as GL counts rows.
-    int GlRow(int top, int rows) const;
+
     void ScissorCanvas(const CanvasRect* clip, float canvasW, float canvasH);
-    void MakeKeptPicture(int width, int height);
-    void FreeKeptPicture();
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
@@ -123,13 +110,8 @@ class GlRenderer {
     std::vector<TrailRenderer::Point> trailPoints_;
     int width_ = 0, height_ = 0;
     Viewport viewport_;
-    // This frame's clip (framebuffer pixels, top left origin): all of it, or a kept frame's part.
+    // This frame's clip (framebuffer pixels, top left origin): all of it, or the part redrawn.
     PixelRect clip_;
-    // The kept picture: a framebuffer of its own, and whether this frame draws into it.
-    unsigned keptFramebuffer_ = 0, keptColor_ = 0, keptDepth_ = 0;
-    int keptWidth_ = 0, keptHeight_ = 0;
-    bool keptFrame_ = false;
-    bool keepsPictures_ = false;
     uint64_t frame_ = 0;
     Stats stats_;
 };

@@ -13,9 +13,7 @@ namespace engine {
 
 // What the window saw since the last poll, in window pixels (y down).
 struct WindowEvent {
-    // Exposed: the desktop showed again what the window last presented (uncovered, restored):
-    // it needs presenting again.
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized, Exposed };
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
     Type type;
     Vector2 position;  // pointer events
     KeyCode key = KeyCode::None;
@@ -42,6 +40,15 @@ class Window {
 
     std::vector<WindowEvent> PollEvents();
     void SwapBuffers();
+    // Shows only a rectangle of the back buffer (drawable pixels, top left origin) and keeps the
+    // back buffer as it was drawn, where the platform can (presentsParts); a swap leaves the
+    // back buffer undefined. False, showing nothing, where it cannot.
+    bool PresentPart(int x, int y, int width, int height);
+    bool presentsParts() const;
+    // Whether the window may have lost what it showed since the last call (it was uncovered,
+    // shown again, restored or resized, as the events polled told): the next frame presents
+    // all of it.
+    bool TakeExposed();
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
     // Minimised or hidden by the desktop: the game goes on but nothing needs drawing.
@@ -63,6 +70,7 @@ class Window {
     std::unique_ptr<Impl> impl_;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool exposed_ = true;
 };
 
 }  // namespace engine
