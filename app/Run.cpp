@@ -128,7 +128,8 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             const bool picture = !shots.empty() || engine::ScreenCapture::pending() > 0;
             const bool exposed = window->TakeExposed();
             const bool presents =
-                gate.Due(session.scene(), picture || exposed) && draw(picture, exposed);
+                gate.Due(session.scene(), picture || exposed, drawer.worldHidden()) &&
+                draw(picture, exposed);
             if (presents) {
                 for (const std::string& f : shots)
                     SaveScreenshot(*renderer, f);

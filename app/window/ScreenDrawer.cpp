@@ -30,6 +30,7 @@ bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canva
     const engine::Viewport viewport{0, 0, width, height};
     FillBatch(scene, width, height, canvasScale);
     const std::optional<size_t> cover = batch_.LastOpaqueCover();
+    worldHidden_ = cover.has_value();
     const std::optional<uint64_t> view =
         cover ? std::nullopt : std::optional(renderer_.PrepareScene(scene, viewport));
     if (exposed) damage_.Forget();

@@ -44,6 +44,8 @@ class ScreenDrawer {
         long unchanged = 0;  // frames that drew nothing
     };
     const Counts& counts() const { return counts_; }
+    // Whether the frame drawn last hid the whole 3D view under an opaque canvas piece.
+    bool worldHidden() const { return worldHidden_; }
 
   private:
     void FillBatch(engine::Scene& scene, int width, int height, float canvasScale);
@@ -60,6 +62,7 @@ class ScreenDrawer {
     engine::PixelRect part_;
     // Whether the back buffer holds the frame last shown (a swap leaves it undefined).
     bool backHoldsShown_ = false;
+    bool worldHidden_ = false;
 };
 
 }  // namespace app

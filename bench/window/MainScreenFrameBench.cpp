@@ -1,10 +1,12 @@
 // The main screen of a returning player as the window draws it, at 720 x 1280: the canvas draw
-// list built on the CPU, and whole frames drawn by the OpenGL renderer into a hidden window
-// (software GL under Xvfb here).
+// list built on the CPU, and frames drawn by the OpenGL renderer into a hidden window (software
+// GL under Xvfb here). Run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 to compare with the
+// window figures of tools/window_figures.py.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "app/window/RedrawGate.h"
 #include "app/window/ScreenDrawer.h"
 #include "engine/base/Log.h"
 #include "engine/render/CanvasBatch.h"
@@ -48,8 +50,12 @@ void BM_MainScreenDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenDrawList)->Unit(benchmark::kMicrosecond);
 
-// Whole frames of the main screen: drawn and presented as the window does.
+// Frames of the main screen, presented in a hidden window. state.range(0): 0 draws every frame
+// whole, as the window did before it drew only what changed; 1 runs the game's frame (1/60 s)
+// and then draws and presents only what changed, as the window does now: the mean cost of an
+// idle frame, the game's own included.
 void BM_MainScreenFrame720x1280(benchmark::State& state) {
+    const bool changesOnly = state.range(0) == 1;
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display (run under xvfb-run)");
         return;
@@ -78,17 +84,23 @@ void BM_MainScreenFrame720x1280(benchmark::State& state) {
             c->SetScreenSize(kWidth, kHeight);
         world.Run(2);
         app::ScreenDrawer drawer(*renderer, text);
+        app::RedrawGate gate;
         for (auto _ : state) {
-            drawer.Draw(world.scene(), kWidth, kHeight, 1.0f);
-            renderer->EndFrame();
-            renderer->Finish();
-            window->SwapBuffers();
+            if (changesOnly) world.Frame();
+            const bool due = !changesOnly || gate.Due(world.scene(), false, drawer.worldHidden());
+            if (due && drawer.Draw(world.scene(), kWidth, kHeight, 1.0f, false, !changesOnly)) {
+                drawer.Present(*window);
+                renderer->Finish();
+            }
         }
+        state.counters["drawn"] =
+            benchmark::Counter(static_cast<double>(drawer.counts().whole + drawer.counts().part),
+                               benchmark::Counter::kAvgIterations);
         world.Close();
     }
     engine::TextMeasurer::Install(nullptr);
     engine::Log::SetSink({});
 }
-BENCHMARK(BM_MainScreenFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MainScreenFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

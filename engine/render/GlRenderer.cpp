@@ -571,8 +571,8 @@ void GlRenderer::ScissorCanvas(const CanvasRect* clip, float canvasW, float canv
 
 void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     if (batch.indices().empty() || batch.width <= 0 || batch.height <= 0) return;
-    if (firstPiece >= batch.pieces().size()) return;
-    const uint32_t firstIndex = batch.pieces()[firstPiece].firstIndex;
+    const auto& pieces = batch.pieces();
+    if (firstPiece >= pieces.size()) return;
     const Programs& p = *programs_;
     glUseProgram(p.canvas);
     glUniform2f(p.canvasSize, batch.width, batch.height);
@@ -591,21 +591,48 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
-    for (const CanvasBatch::Draw& d : batch.draws()) {
-        // Pieces before `firstPiece` are hidden: a draw that holds some of them starts later.
-        const uint32_t start = std::max(d.firstIndex, firstIndex);
-        if (start >= d.firstIndex + d.indexCount) continue;
-        const uint32_t count = d.firstIndex + d.indexCount - start;
-        glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
-        bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
-        glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
-                    texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
-        ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+    // Whether a piece can touch a pixel of the frame's clip: its pixels lie in its bounds.
+    const float sx = static_cast<float>(viewport_.width) / batch.width;
+    const float sy = static_cast<float>(viewport_.height) / batch.height;
+    auto touchesClip = [&](const CanvasBatch::Piece& piece) {
+        const CanvasRect b = batch.BoundsOf(piece);
+        return std::floor(viewport_.x + b.x * sx) < clip_.x + clip_.width &&
+               std::ceil(viewport_.x + (b.x + b.width) * sx) > clip_.x &&
+               std::floor(viewport_.y + b.y * sy) < clip_.y + clip_.height &&
+               std::ceil(viewport_.y + (b.y + b.height) * sy) > clip_.y;
+    };
+    // One draw call for each run of pieces of one draw that can touch the clip, from
+    // `firstPiece` on (the ones before it are hidden).
+    int bound = -1;
+    auto flush = [&](uint32_t draw, uint32_t start, uint32_t end) {
+        if (end <= start) return;
+        const CanvasBatch::Draw& d = batch.draws()[draw];
+        if (bound != static_cast<int>(draw)) {
+            bound = static_cast<int>(draw);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+            bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
+            glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
+                        texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
+            ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - start), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(start) * 4));
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(count / 3);
+        stats_.triangles += static_cast<int>((end - start) / 3);
+    };
+    uint32_t runDraw = pieces[firstPiece].draw, runStart = pieces[firstPiece].firstIndex;
+    uint32_t runEnd = runStart;
+    for (size_t i = firstPiece; i < pieces.size(); ++i) {
+        const CanvasBatch::Piece& piece = pieces[i];
+        if (!touchesClip(piece)) continue;
+        if (piece.draw != runDraw || piece.firstIndex != runEnd) {
+            flush(runDraw, runStart, runEnd);
+            runDraw = piece.draw;
+            runStart = piece.firstIndex;
+        }
+        runEnd = piece.firstIndex + piece.indexCount;
     }
+    flush(runDraw, runStart, runEnd);
     Scissor({0, 0, width_, height_});
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -27,7 +27,7 @@ class Mesh {
     uint64_t id() const { return id_; }
     void MarkChanged() {
         ++version_;
-        VisibleChanges::Mark();
+        VisibleChanges::MarkWorld();
     }
     void Clear();
 

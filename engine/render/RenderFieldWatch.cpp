@@ -95,7 +95,8 @@ void RenderFieldWatch::Look(Scene& scene) {
     bool painting = false;
     scene.ForEachOfType<CanvasPainter>(
         [&](CanvasPainter& p) { painting = painting || p.isActiveAndEnabled(); });
-    if (painting || d.value() != last_) VisibleChanges::Mark();
+    if (d.value() != last_) VisibleChanges::MarkWorld();
+    if (painting) VisibleChanges::Mark();
     last_ = d.value();
 }
 

@@ -38,13 +38,13 @@ struct RenderSettings {
     void SetGlobalVector(std::string_view name, const Vector4& v) { Write(vectors_, name, v); }
     void SetGlobalFloat(std::string_view name, float f) { Write(floats_, name, f); }
     void EnableKeyword(std::string_view k) {
-        if (keywords_.insert(std::string(k)).second) VisibleChanges::Mark();
+        if (keywords_.insert(std::string(k)).second) VisibleChanges::MarkWorld();
     }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
         if (it == keywords_.end()) return;
         keywords_.erase(it);
-        VisibleChanges::Mark();
+        VisibleChanges::MarkWorld();
     }
     bool IsKeywordEnabled(std::string_view k) const { return keywords_.contains(k); }
     Color GetGlobalColor(std::string_view name) const;
@@ -70,9 +70,9 @@ struct RenderSettings {
         auto it = map.find(name);
         if (it == map.end()) {
             map.emplace(std::string(name), value);
-            VisibleChanges::Mark();
+            VisibleChanges::MarkWorld();
         } else {
-            VisibleChanges::Assign(it->second, value);
+            VisibleChanges::AssignWorld(it->second, value);
         }
     }
 

@@ -45,7 +45,11 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    VisibleChanges::Mark();
+    if (gameObject_) {
+        gameObject_->transform().MarkVisible();
+    } else {
+        VisibleChanges::Mark();
+    }
     Scene* s = scene();
     if (!s || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {

@@ -38,7 +38,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    VisibleChanges::Mark();
+    // After the enable steps as well: a canvas made active marks its tree as a canvas's there.
+    transform_.MarkVisible();
     RefreshActiveInHierarchy();
     if (!scene_) return;
     bool now = activeInHierarchy();
@@ -48,6 +49,7 @@ void GameObject::SetActive(bool active) {
     } else {
         scene_->Deactivate(*this);
     }
+    transform_.MarkVisible();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

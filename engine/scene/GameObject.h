@@ -32,7 +32,7 @@ class GameObject {
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) {
         tag_ = std::move(tag);
-        VisibleChanges::Mark();  // the main camera is found by its tag
+        VisibleChanges::MarkWorld();  // the main camera is found by its tag
     }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
@@ -146,7 +146,7 @@ class GameObject {
     void AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex = -1);
     void RefreshActiveInHierarchy();
     void ComponentsChanged() {
-        VisibleChanges::Mark();
+        transform_.MarkVisible();
         lookups_ = {};
         ++componentsVersion_;
         transform_.MarkLayoutReplaced();  // a rectangle may have joined or left the chain

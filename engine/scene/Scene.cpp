@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 namespace {
@@ -64,6 +63,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
     }
     Register(o);
     if (o.activeInHierarchy()) Activate(o);
+    o.transform_.MarkVisible();  // a canvas it holds has woken up and marked its tree
     return o;
 }
 
@@ -71,14 +71,14 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
     auto it =
         std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &object; });
     if (it == roots_.end()) return nullptr;
-    VisibleChanges::Mark();
+    object.transform_.MarkVisible();
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
     return out;
 }
 
 void Scene::Register(GameObject& object) {
-    VisibleChanges::Mark();
+    object.transform_.MarkVisible();
     object.scene_ = this;
     for (auto& c : object.components_)
         Register(*c);

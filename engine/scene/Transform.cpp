@@ -78,7 +78,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    VisibleChanges::Mark();  // the drawing order of siblings
+    MarkVisible();  // the drawing order of siblings
     if (!parent_) {
         if (Scene* scene = owner_.scene()) {
             auto& r = scene->roots_;
@@ -142,7 +142,7 @@ void Transform::ClearLayoutMarks() {
 }
 
 void Transform::MarkJoined() {
-    VisibleChanges::Mark();
+    MarkVisible();
     layoutReplaced_ = true;
     layoutBelow_ = true;
     MarkBelowFrom(parent_);
@@ -153,7 +153,7 @@ void Transform::MarkJoined() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    VisibleChanges::Mark();
+    MarkVisible();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;

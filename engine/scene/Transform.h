@@ -110,6 +110,20 @@ class Transform {
         MarkBelowFrom(this);
     }
 
+    // A visible change here (VisibleChanges): a canvas's when the transform is in a canvas's
+    // tree, else the world's. The root of a canvas's tree is set so by its Canvas.
+    void MarkVisible() const {
+        const Transform* t = this;
+        while (t->parent_)
+            t = t->parent_;
+        if (t->canvasRoot_) {
+            VisibleChanges::Mark();
+        } else {
+            VisibleChanges::MarkWorld();
+        }
+    }
+    void setCanvasRoot(bool on) { canvasRoot_ = on; }
+
     // The same kind of marks for the physics world, which keeps static colliders where their
     // objects are: any write of the local pose (position, rotation, scale) or a new parent
     // marks the transform, and every ancestor as changed below.
@@ -140,7 +154,7 @@ class Transform {
     }
     // Every write of the pose that changed it: what is drawn may have moved.
     void MarkPose() {
-        VisibleChanges::Mark();
+        MarkVisible();
         if (poseChanged_) return;
         poseChanged_ = true;
         MarkPoseBelowFrom(this);
@@ -163,6 +177,7 @@ class Transform {
     bool layoutBelow_ = true;
     bool poseChanged_ = true;
     bool poseBelow_ = true;
+    bool canvasRoot_ = false;
 };
 
 }  // namespace engine
