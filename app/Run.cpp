@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/window/WindowInput.h"
 #include "app/window/WindowPace.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioDeviceOpener.h"
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
@@ -89,9 +91,11 @@ int RunWindowed(const Options& options, const MakeContent& make) {
     if (!renderer) return 1;
     engine::TextRenderer text;
     MeasurerInstall measurer(text);
-    engine::Audio::SetBackend(engine::CreateMixerBackend());  // none: the null backend
 
     {
+        // The sound device opens after the first frame, on a thread of its own: a slow or
+        // missing device delays nothing on screen.
+        std::optional<engine::AudioDeviceOpener> sound;
         Session session(options);
         if (const int refused = session.Start()) return refused;
         std::unique_ptr<Content> content = make(options);
@@ -139,6 +143,13 @@ int RunWindowed(const Options& options, const MakeContent& make) {
                     engine::Log::Info("Window: first frame shown " +
                                       std::to_string(MillisecondsSinceStart()) + " ms after start");
                 }
+            }
+            if (sound) {
+                sound->Poll();
+            } else {
+                sound.emplace([](std::vector<std::string>& notes) {
+                    return engine::CreateMixerBackend(&notes);
+                });
             }
             pace.Wait(presents);
         });
