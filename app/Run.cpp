@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Session.h"
@@ -85,42 +87,71 @@ int RunWindowed(const Options& options, const MakeContent& make) {
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.vsync = !options.fixedStep;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(wo);
-    if (!window) return 1;
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create();
-    if (!renderer) return 1;
-    engine::TextRenderer text;
-    MeasurerInstall measurer(text);
-
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::optional<engine::TextRenderer> text;
+    std::optional<MeasurerInstall> measurer;
     {
         // The sound device opens after the first frame, on a thread of its own: a slow or
         // missing device delays nothing on screen.
         std::optional<engine::AudioDeviceOpener> sound;
-        Session session(options);
-        if (const int refused = session.Start()) return refused;
-        std::unique_ptr<Content> content = make(options);
-        session.SetContent(*content);
-        RunBot* bot = content->bot();
+        std::optional<Session> session;
+        std::unique_ptr<Content> content;
+        RunBot* bot = nullptr;
         bool closed = false;
-        session.AttachHooks([&, feedBot = FeedOf(bot)] {
-            if (feedBot) feedBot();
-            if (PumpWindowEvents(*window)) closed = true;
-            session.SetScreen(static_cast<float>(window->drawableWidth()),
-                              static_cast<float>(window->drawableHeight()));
-        });
 
-        ScreenDrawer drawer(*renderer, text);
+        // The window and its GL context take the longest part of the start (a software GL
+        // above all). What else the first frame needs (the font, the profile, the content
+        // built) is made meanwhile on a thread of its own, which touches nothing of the window
+        // and hands it all over, joined, before the first frame.
+        int prepared = 0;
+        std::exception_ptr failure;
+        std::thread preparing([&] {
+            try {
+                text.emplace();
+                measurer.emplace(*text);
+                session.emplace(options);
+                if ((prepared = session->Start())) return;
+                content = make(options);
+                session->SetContent(*content);
+                bot = content->bot();
+                session->AttachHooks([&, feedBot = FeedOf(bot)] {
+                    if (feedBot) feedBot();
+                    if (PumpWindowEvents(*window)) closed = true;
+                    session->SetScreen(static_cast<float>(window->drawableWidth()),
+                                       static_cast<float>(window->drawableHeight()));
+                });
+                if (!content->Build(session->scene(), [&session] { session->Quit(); })) {
+                    prepared = 1;
+                    return;
+                }
+                if (content->showsProfileNotice()) session->ShowNotice();
+                // The size asked for; the window's own follows once it is there.
+                session->SetScreen(static_cast<float>(options.windowWidth),
+                                   static_cast<float>(options.windowHeight));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        window = engine::Window::Create(wo);
+        if (window) renderer = engine::GlRenderer::Create();
+        preparing.join();
+        if (failure) std::rethrow_exception(failure);
+        if (!renderer) return 1;
+        if (prepared) return prepared;
+
+        ScreenDrawer drawer(*renderer, *text);
         auto draw = [&](bool picture, bool exposed) {
-            return drawer.Draw(session.scene(), window->drawableWidth(), window->drawableHeight(),
-                               session.canvasScale(), picture, exposed);
+            return drawer.Draw(session->scene(), window->drawableWidth(), window->drawableHeight(),
+                               session->canvasScale(), picture, exposed);
         };
         WindowPace pace(*window, options.fixedStep);
         RedrawGate gate;
         bool firstShown = false;
-        session.loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
+        session->loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
             // Minimised: the game goes on, nothing is drawn.
             if (window->minimized()) {
-                if (!session.TakeScreenshots().empty()) {
+                if (!session->TakeScreenshots().empty()) {
                     engine::Log::Warning("Screenshot skipped: the window is minimised");
                 }
                 pace.Wait(false);
@@ -128,11 +159,11 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             }
             // A frame in which nothing visible changed is neither drawn nor presented; one that
             // changed draws what changed. A picture asked for is always taken.
-            const std::vector<std::string> shots = session.TakeScreenshots();
+            const std::vector<std::string> shots = session->TakeScreenshots();
             const bool picture = !shots.empty() || engine::ScreenCapture::pending() > 0;
             const bool exposed = window->TakeExposed();
             const bool presents =
-                gate.Due(session.scene(), picture || exposed, drawer.worldHidden()) &&
+                gate.Due(session->scene(), picture || exposed, drawer.worldHidden()) &&
                 draw(picture, exposed);
             if (presents) {
                 for (const std::string& f : shots)
@@ -153,14 +184,12 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             }
             pace.Wait(presents);
         });
-        if (!content->Build(session.scene(), [&session] { session.Quit(); })) return 1;
-        if (content->showsProfileNotice()) session.ShowNotice();
-        session.SetScreen(static_cast<float>(window->drawableWidth()),
-                          static_cast<float>(window->drawableHeight()));
-        if (bot && !bot->Start([&session](const std::string& f) { session.Screenshot(f); })) {
+        session->SetScreen(static_cast<float>(window->drawableWidth()),
+                           static_cast<float>(window->drawableHeight()));
+        if (bot && !bot->Start([&session](const std::string& f) { session->Screenshot(f); })) {
             return 1;
         }
-        session.Run([&] { return closed || (bot && bot->Done()); });
+        session->Run([&] { return closed || (bot && bot->Done()); });
         const ScreenDrawer::Counts& counts = drawer.counts();
         engine::Log::Info("Window: " + std::to_string(counts.whole + counts.part) + " of " +
                           std::to_string(gate.frames()) + " frames drawn (" +
