@@ -96,7 +96,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data") {
             if (!value(o.dataDir)) return {std::nullopt, "--data needs a folder"};
         } else if (a == "--profile") {
-            if (!value(o.profileDir)) return {std::nullopt, "--profile needs a folder"};
+            // An empty folder would silently mean the user's own profile.
+            if (!value(o.profileDir) || o.profileDir.empty())
+                return {std::nullopt, "--profile needs a folder"};
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return {std::nullopt, "--script needs a file"};
         } else if (a == "--screenshot") {
@@ -139,7 +141,7 @@ std::string Usage(const std::string& program) {
            "       [--bot --level N [--car L] [--bot-crash] [--bot-multi] [--bot-races N]\n"
            "        [--bot-shots PREFIX]]\n"
            "       [--bot --endless [--minutes M] [--car L]]\n"
-           "  --data DIR         the game's data folder (default: the build tree's data/)\n"
+           "  --data DIR         the game's data folder (default: the source tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
            "                     (default: $XDG_DATA_HOME/zorvan or ~/.local/share/zorvan);\n"
            "                     one running copy of the game at a time may use it\n"

@@ -17,6 +17,10 @@ constexpr int kOnTop = 100;
 }  // namespace
 
 void ShowProfileNotice(engine::Scene& scene, std::string_view text) {
+    if (engine::GameObject* shown = scene.Find("ProfileNotice/Band/Text")) {
+        shown->GetComponent<engine::Text>()->setText(text);
+        return;
+    }
     engine::Canvas& canvas = engine::Canvas::Create(scene, "ProfileNotice");
     canvas.setSortingOrder(kOnTop);
     engine::Image& band = engine::ui::AddImage(canvas.gameObject(), "Band", {0, kBandHeight},

@@ -73,7 +73,18 @@ int Session::Start() {
 }
 
 void Session::ShowNotice() {
+    noticeWanted_ = true;
     if (!notice_.empty()) ShowProfileNotice(scene_, notice_);
+}
+
+void Session::FollowStore() {
+    if (!noticeWanted_ || !store_) return;
+    const engine::KeyValueStore::FileState state = store_->fileState();
+    if (state == storeStateShown_) return;
+    storeStateShown_ = state;
+    ShowProfileNotice(scene_, state == engine::KeyValueStore::FileState::Rewritten
+                                  ? kRewrittenProfileNotice
+                                  : kUnsavedProfileNotice);
 }
 
 void Session::SetScreen(float width, float height) {
@@ -94,6 +105,7 @@ float Session::canvasScale() const {
 
 void Session::AttachHooks(std::function<void()> feed) {
     AttachFrameHooks(loop_, {events_, physics_, store_.get(), [this, feed] {
+                                 FollowStore();
                                  SizeNewCanvases();
                                  if (options_.clock)
                                      engine::DateTime::SetNowOverride(

@@ -10,12 +10,12 @@
 #include "app/ScriptDriver.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Clock;
-class KeyValueStore;
 class ManualClock;
 }  // namespace engine
 
@@ -37,7 +37,8 @@ class Session : public ScriptTarget {
     int Start();
     // The content the script's "open" reaches; it must outlive the frames run.
     void SetContent(Content& content) { content_ = &content; }
-    // The content is up: tell the player when this run's progress is not kept.
+    // The content is up: tell the player when this run's progress is not kept, now and from
+    // the frame after the profile's file is found gone (each frame follows the store).
     void ShowNotice();
 
     engine::Scene& scene() { return scene_; }
@@ -75,6 +76,8 @@ class Session : public ScriptTarget {
   private:
     std::unique_ptr<engine::Clock> MakeClock(bool fixedStep);
     bool OpenStore();
+    // Tells the player when a commit found the profile's file gone, and what became of it.
+    void FollowStore();
     // Sizes the canvases made or shown since the last sizing; the others fit the screen already.
     void SizeNewCanvases();
     engine::Vector2 ToScreen(engine::Vector2 canvas) const;
@@ -88,6 +91,8 @@ class Session : public ScriptTarget {
     engine::PhysicsWorld physics_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::string notice_;
+    bool noticeWanted_ = false;
+    engine::KeyValueStore::FileState storeStateShown_ = engine::KeyValueStore::FileState::Kept;
     std::optional<ScriptDriver> script_;
     Content* content_ = nullptr;
     engine::Vector2 screen_;

@@ -15,7 +15,6 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
-#include "game/core/services/UrlOpener.h"
 #include "game/core/ui/BasePanel.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/RedPointManager.h"
@@ -41,12 +40,10 @@
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/PersistentObjects.h"
-#include "game/platform/services/PlatformServices.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/car/Pickups.h"
-#include "game/racing/hub/EndlessWiring.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RaceWiring.h"
+#include "game/racing/hub/RaceWorld.h"
 #include "game/racing/hub/RacingTemplates.h"
 #include "game/racing/preview/PreviewCam.h"
 #include "game/racing/tutorial/GuideTemplates.h"
@@ -157,19 +154,6 @@ void RegisterPlaceholderPanels() {
     }
 }
 
-void WireSeamsWith(const GameSceneOptions& options) {
-    WireSeams();
-    platform::CoreServices& core = platform::Core();
-    // What the program gave wins; otherwise links open in the desktop's browser and a quit
-    // that the program did not provide stays a log line.
-    if (options.openUrl) {
-        core.openUrl = options.openUrl;
-    } else if (!core.openUrl) {
-        UseSystemBrowser();
-    }
-    if (options.quit) core.quit = options.quit;
-}
-
 }  // namespace
 
 GameScene::GameScene(engine::Scene& scene) : scene_(scene) {}
@@ -188,7 +172,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         if (!options.dataDir.empty()) TextAssets::SetRoot(options.dataDir);
         engine::Time::setFixedDeltaTime(0.02f);
         engine::TweenManager::Instance().setDefaultEase(engine::Ease::OutQuad);
-        WireSeamsWith(options);
+        WireSeams(options.openUrl, options.quit);
         return true;
     });
     plan.Add("templates", {"settings"}, [] {
@@ -231,8 +215,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         scene.CreateObject(std::string(AdManager::kObjectName)).AddComponent<AdManager>();
         return AdManager::Instance() != nullptr;
     });
-    // Both road builders start active: their first frames prepare data; the main screen
-    // switches them per race. The race world lays the first races' hint triggers out along
+    // Both road builders start active: their first frames prepare data; the race starts
+    // switch them per race. The race world lays the first races' hint triggers out along
     // their roads, so it follows the tables.
     plan.Add("road builders", {"tables", "car roots"}, [&] {
         track = BuildTrackScene(scene);
@@ -241,9 +225,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         if (!map || !car || !track.camera) return false;
         map->carRoot = car;
         // The scene camera is the race camera: it follows the car and carries the weather.
-        WireRace(*map, *car, track.camera->gameObject());
+        BuildRaceWorld(*map, *car, track.camera->gameObject());
         BuildEndlessStreamer(scene, *car, RegisterPickupTemplates());
-        WireEndless(track.camera->gameObject());
+        WireRaceSeams(track.camera->gameObject());
         return true;
     });
     plan.Add("car roots", {}, [&] {

@@ -1,49 +1,48 @@
 #include "game/SeamWiring.h"
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/data/GameModel.h"
 #include "game/core/data/TextAssets.h"
+#include "game/core/panels/NameCreater.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/Seams.h"
 #include "game/core/services/TimerManager.h"
+#include "game/core/services/UrlOpener.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/OfflineRewardManager.h"
 #include "game/economy/popups/LevelUpPanel.h"
-#include "game/economy/rating/RatingPrompt.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/shop/BuyCarManager.h"
-#include "game/platform/ads/InsertAbtControl.h"
-#include "game/platform/ads/QvAdManager.h"
-#include "game/platform/ads/SignInCalendar.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
+#include "game/racing/ai/CarControllerAI.h"
+#include "game/racing/ai/OpponentCars.h"
+#include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RacingSeams.h"
+#include "game/racing/hub/RaceStarts.h"
+#include "game/racing/hud/GamePanel.h"
+#include "game/racing/tutorial/GuidePanel.h"
 #include "game/racing/tutorial/GuidePanelB.h"
-#include "game/track/endless/EndLessMapCreater.h"
-#include "game/track/road/MapCreater.h"
+#include "game/racing/world/CarChallengeControl.h"
+#include "game/racing/world/GameCameraFllow.h"
+#include "game/track/services/Seams.h"
 
 namespace game {
 namespace {
 
-// The level road builder: its object is switched off outside level races, so it is looked up
-// among inactive objects as well.
-MapCreater* LevelRoadBuilder() {
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* object = scene ? scene->FindIncludingInactive("MapCreater") : nullptr;
-    return object ? object->GetComponent<MapCreater>() : nullptr;
-}
-
 void WirePlatform() {
-    platform::CoreServices& core = platform::Core();
+    platform::CoreSeam& core = platform::Core();
     core.addDelayTimer = [](const std::string& name, float seconds, std::function<void()> handler) {
         TimerManager::AddDelayTimer(name, seconds, [handler](const TimerArgs&) {
             if (handler) handler();
@@ -63,7 +62,7 @@ void WirePlatform() {
 }
 
 void WireCore() {
-    core::EconomyServices& economy = core::Economy();
+    core::EconomySeam& economy = core::Economy();
     economy.levelRow = [](int level) -> const LevelData* {
         SlotManager* tables = SlotManager::Instance();
         return tables ? tables->GetLevelDataById(level) : nullptr;
@@ -103,7 +102,7 @@ void WireCore() {
         return buy ? buy->GetCanBuyState(level) : CanBuyState::locked;
     };
 
-    core::RaceHubServices& hub = core::RaceHub();
+    core::RaceHubSeam& hub = core::RaceHub();
     hub.guideDone = [] {
         GameController* h = GameController::Instance();
         return h && h->isGuide == 1;
@@ -125,7 +124,7 @@ void WireCore() {
 }
 
 void WireEconomy() {
-    economy::RaceHubServices& hub = economy::RaceHub();
+    economy::RaceHubSeam& hub = economy::RaceHub();
     hub.present = [] { return GameController::Instance() != nullptr; };
     hub.reviewBuild = [] {
         GameController* h = GameController::Instance();
@@ -197,9 +196,6 @@ void WireEconomy() {
         };
         return shown(PanelType::GamePanel) && !shown(PanelType::ResultPanel);
     };
-    hub.setGameModel = [](GameModel mode) {
-        if (GameController* h = GameController::Instance()) h->gameModel = mode;
-    };
     hub.freeCarCount = [] {
         GameController* h = GameController::Instance();
         return h ? h->freeCarCount : 0;
@@ -215,48 +211,188 @@ void WireEconomy() {
         adObj.SetActive(false);
         return true;
     };
+    hub.startLevelRace = racing::StartLevelRace;
+    hub.startAiRace = racing::StartAiRace;
+    hub.startEndlessRun = racing::StartEndlessRun;
+}
 
-    economy::TrackServices& track = economy::Track();
-    track.useRoadBuilder = [](bool levelRoad) {
-        if (MapCreater* map = LevelRoadBuilder()) map->gameObject().SetActive(levelRoad);
-        if (EndLessMapCreater* endless = EndLessMapCreater::Instance())
-            endless->gameObject().SetActive(!levelRoad);
+CarController* CarOn(engine::GameObject& root) {
+    return root.GetComponent<CarController>();
+}
+
+// Any car of a race, the player's or an opponent's: what every car shares.
+CarMotion* AnyCarOn(engine::GameObject& root) {
+    return root.GetComponent<CarMotion>();
+}
+
+CarControllerAI* DriverOf(engine::GameObject& root) {
+    return root.GetComponent<CarControllerAI>();
+}
+
+GamePanel* Hud() {
+    return UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+}
+
+// Race set-up's needs in every mode: the player's car, the race camera, the HUD, the weather.
+void WireRace(engine::GameObject& camera) {
+    track::RaceSeam& race = track::Race();
+    race.readyCar = [](engine::GameObject& root) {
+        if (CarController* car = CarOn(root)) car->GameReady(GameModel::normal);
     };
-    track.buildLevelRoad = [] {
-        MapCreater* map = LevelRoadBuilder();
-        if (map) map->StarGame();
-        return map && map->HasPlayableRoad();
+    race.setRaceValues = [](engine::GameObject& root, int offers, float finishAngle) {
+        if (CarController* car = CarOn(root)) {
+            car->continueTimes = offers;
+            car->finishAngle = finishAngle;
+        }
     };
-    track.buildMultiplayerRoad = [] {
-        MapCreater* map = LevelRoadBuilder();
-        if (map) map->MultiPlayStarGame();
-        return map && map->HasPlayableRoad();
+    race.leavePoint = [](engine::GameObject& root) {
+        CarMotion* car = AnyCarOn(root);
+        return car ? car->lastLeavePos : engine::Vector3(0);
     };
-    track.startEndlessRun = [] {
-        EndLessMapCreater* endless = EndLessMapCreater::Instance();
-        if (endless) endless->TestCreate();
-        return endless && endless->HasStreamedRoad();
+    race.reviveCar = [](engine::GameObject& root) {
+        if (CarController* car = CarOn(root)) car->ContinueGame();
     };
-    track.clearEndlessRoad = [] {
-        if (EndLessMapCreater* endless = EndLessMapCreater::Instance()) endless->DestroyCoinObj();
+    race.startCar = [](engine::GameObject& root) {
+        if (CarController* car = CarOn(root)) car->CarStart();
+    };
+    engine::Ref<engine::GameObject> cam(&camera);
+    race.initCamera = [cam] {
+        if (!cam) return;
+        if (auto* follow = cam->GetComponent<GameCameraFllow>()) follow->Init();
+        if (auto* view = cam->GetComponent<engine::Camera>()) view->setEnabled(true);
+    };
+    race.initProgress = [](const engine::Vector3& start, const engine::Vector3& finish,
+                           engine::GameObject& root) {
+        if (GamePanel* hud = Hud()) hud->InitGrogress(start, finish, root, GameModel::normal);
+    };
+    race.startCountdown = [] {
+        if (GamePanel* hud = Hud()) hud->StartTimer();
+    };
+    race.weather = [cam](int level) {
+        CarChallengeControl* weather = cam ? cam->GetComponent<CarChallengeControl>() : nullptr;
+        return weather ? weather->NormalModelWeather(level) : 0;
+    };
+    race.nightLights = [cam] {
+        if (!cam) return;
+        if (auto* weather = cam->GetComponent<CarChallengeControl>())
+            weather->SetLightNoTweener(true);
     };
 }
 
-void WireRacing() {
-    racing::Later().enableComment = [] {
-        if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
+// A race against AI cars: the opponents with their driver and name, the player's car in that
+// mode and the hub's ranking.
+void WireAiRace(engine::Scene& scene) {
+    track::AiRaceSeam& field = track::AiRace();
+    engine::Scene* world = &scene;
+    field.createOpponent = [world](const track::OpponentSpec& spec) {
+        return CreateOpponentCar(*world, spec);
     };
-    racing::Later().checkInsert = [](int level) {
-        if (InsertAbtControl* pacing = InsertAbtControl::Instance()) pacing->CheckAndShow(level);
+    field.readyOpponent = [](engine::GameObject& root, const engine::Vector3& origin,
+                             char16_t letter, float finishAngle) {
+        CarControllerAI* ai = DriverOf(root);
+        if (!ai) return;
+        ai->originPos = origin;
+        ai->AILevel = letter;
+        ai->finishAngle = finishAngle;
+        ai->GameReady();
+        if (GamePanel* hud = Hud()) hud->AddNPC(root);
     };
-    racing::Later().openSignIn = [] {
-        QvAdManager* ads = QvAdManager::Instance();
-        if (SignInCalendar* calendar = ads ? ads->qiandaoScript.get() : nullptr)
-            calendar->ActiveQianDaoPanel();
+    field.startOpponent = [](engine::GameObject& root) {
+        if (CarControllerAI* ai = DriverOf(root)) ai->CarStart();
     };
-    racing::Later().openPayTryCar = [] {
-        if (BasePanel* offer = UIManager::Instance().GetPanel(PanelType::PayTryCarPanel))
-            offer->OnEnter();
+    field.originPoint = [](engine::GameObject& root) {
+        CarMotion* car = AnyCarOn(root);
+        return car ? car->originPos : root.transform().position();
+    };
+    field.reviveOpponent = [](engine::GameObject& root) {
+        if (CarControllerAI* ai = DriverOf(root)) {
+            ai->ContinueGame();
+            ai->CarBoxGetBack(false);
+        }
+    };
+    field.clearOpponent = [](engine::GameObject& root) {
+        if (CarControllerAI* ai = DriverOf(root)) {
+            ai->StopCarTurn();
+            ai->ClearDriftTrail();
+        }
+    };
+    field.resetRanking = [] {
+        GameController* hub = GameController::Instance();
+        if (!hub) return;
+        hub->MultiRank = 1;
+        hub->isDiaplayResult = false;
+        hub->rankNameList.clear();
+        hub->aiNames.clear();
+        // The player's row of the ranking needs a name even before the name panel gave one.
+        if (hub->playName.empty()) hub->playName = NameCreater::GetPlayerName();
+    };
+    field.setOpponentNames = [](const std::vector<std::string>& names) {
+        if (GameController* hub = GameController::Instance()) hub->aiNames = names;
+    };
+    field.readyPlayer = [](engine::GameObject& root) {
+        if (CarController* car = CarOn(root)) car->GameReady(GameModel::Multiplayer);
+    };
+    field.playerFinishAngle = [](engine::GameObject& root) {
+        CarController* car = CarOn(root);
+        return car ? car->finishAngle : 90.0f;
+    };
+    field.setPlayerOrigin = [](engine::GameObject& root, const engine::Vector3& origin) {
+        if (CarController* car = CarOn(root)) car->originPos = origin;
+    };
+    field.initAiRaceProgress = [](const engine::Vector3& start, const engine::Vector3& finish,
+                                  engine::GameObject& root) {
+        if (GamePanel* hud = Hud()) hud->InitGrogress(start, finish, root, GameModel::Multiplayer);
+    };
+}
+
+// The endless road streamer's needs: the player's car, the HUD, the weather on the camera.
+void WireEndless(engine::GameObject& camera) {
+    track::EndlessSeam& endless = track::Endless();
+    endless.readyEndlessCar = [](engine::GameObject& root, const roadData& firstRoad) {
+        if (CarController* car = CarOn(root)) car->InfiniteGameReady(firstRoad);
+    };
+    endless.initEndlessProgress = [](const engine::Vector3& start, engine::GameObject& root) {
+        if (GamePanel* hud = Hud())
+            hud->InitGrogress(start, engine::Vector3(0), root, GameModel::Infinite);
+    };
+    endless.setTopSpeed = [](engine::GameObject& root, float topSpeed) {
+        if (CarController* car = CarOn(root)) car->roadMaxSpeed = topSpeed;
+    };
+    engine::Ref<engine::GameObject> cam(&camera);
+    endless.changeWeather = [cam](int weather) {
+        if (auto* control = cam ? cam->GetComponent<CarChallengeControl>() : nullptr)
+            control->ChangeWeather(static_cast<WeatherType>(weather));
+    };
+    endless.clearWeather = [cam] {
+        auto* control = cam ? cam->GetComponent<CarChallengeControl>() : nullptr;
+        if (!control) return;
+        control->ChangeWeather(WeatherType::normal);
+        control->UpdateWeather(0, true);
+    };
+}
+
+// The road's hint triggers: the race HUD's hint (level 2) or the first-race tutorial's (level 1).
+// The HUD's markers are not cleared through the seam: clearHudMarkers stays unset.
+void WireHud() {
+    track::Hud().changeGuide = [](bool changeRight, bool onRaceHud) {
+        if (onRaceHud) {
+            GamePanel* hud = Hud();
+            if (!hud) return;
+            if (changeRight) {
+                hud->ChangeGuideToRight();
+            } else {
+                hud->ChangeGuideToLeft();
+            }
+            return;
+        }
+        GameController* hub = GameController::Instance();
+        GuidePanel* guide = hub ? hub->guidePanel.get() : nullptr;
+        if (!guide) return;
+        if (changeRight) {
+            guide->ChangeGuideToRight();
+        } else {
+            guide->ChangeGuideToLeft();
+        }
     };
 }
 
@@ -266,7 +402,32 @@ void WireSeams() {
     WirePlatform();
     WireCore();
     WireEconomy();
-    WireRacing();
+}
+
+void WireSeams(std::function<void(const std::string& url)> openUrl, std::function<void()> quit) {
+    WireSeams();
+    platform::CoreSeam& core = platform::Core();
+    // What the program gave wins; otherwise links open in the desktop's browser and a quit
+    // that the program did not provide stays a log line.
+    if (openUrl) {
+        core.openUrl = std::move(openUrl);
+    } else if (!core.openUrl) {
+        UseSystemBrowser();
+    }
+    if (quit) core.quit = std::move(quit);
+    UseShippedLegalPages();
+}
+
+void UseSystemBrowser() {
+    platform::Core().openUrl = [](const std::string& url) { OpenInBrowserOrSay(url); };
+    UseShippedLegalPages();
+}
+
+void WireRaceSeams(engine::GameObject& raceCamera) {
+    WireRace(raceCamera);
+    WireAiRace(*raceCamera.scene());
+    WireHud();
+    WireEndless(raceCamera);
 }
 
 }  // namespace game

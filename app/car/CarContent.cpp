@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "game/GameScene.h"
+#include "game/SeamWiring.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelPreview.h"
 #include "game/core/services/UrlOpener.h"
@@ -45,7 +46,7 @@ bool CarContent::Build(engine::Scene& scene, std::function<void()> quit) {
     go.dataDir = options_.dataDir;
     go.quit = std::move(quit);
     go.testerPanel = options_.testerPanel;
-    go.openUrl = [](const std::string& url) { game::OpenInBrowser(url); };
+    go.openUrl = [](const std::string& url) { game::OpenInBrowserOrSay(url); };
     game_ = game::GameScene::Build(scene, go);
     return game_ != nullptr;
 }

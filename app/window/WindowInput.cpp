@@ -7,6 +7,7 @@ namespace app {
 
 bool PumpWindowEvents(engine::Window& window) {
     bool closed = false;
+    window.SetTextInput(engine::Input::textCaptured());
     for (const engine::WindowEvent& e : window.PollEvents()) {
         using T = engine::WindowEvent::Type;
         engine::Vector2 p{e.position.x, static_cast<float>(window.drawableHeight()) - e.position.y};
@@ -26,10 +27,20 @@ bool PumpWindowEvents(engine::Window& window) {
                 engine::Input::FeedMousePosition(p);
                 break;
             case T::KeyDown:
-                if (!e.repeat) engine::Input::FeedKey(e.key, true);
+                if (e.repeat) {
+                    engine::Input::FeedKeyRepeat(e.key);
+                } else {
+                    engine::Input::FeedKey(e.key, true);
+                }
                 break;
             case T::KeyUp:
                 engine::Input::FeedKey(e.key, false);
+                break;
+            case T::Text:
+                engine::Input::FeedText(e.text);
+                break;
+            case T::Wheel:
+                engine::Input::FeedScroll(e.scroll);
                 break;
             case T::Resized:
                 break;

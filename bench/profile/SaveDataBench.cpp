@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/game/profile/ProfileWorld.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
 
 namespace game::testing {
 namespace {

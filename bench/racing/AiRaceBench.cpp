@@ -1,7 +1,9 @@
-// One headless frame of a race against AI cars on level 300 (the real game scene, the bot
-// driving the player's car, physics, tweens, timers), in CPU time averaged over the race from the
-// start to the player's finish. The field is as the set-up rules make it for the road's width.
-// Goal: under 300 microseconds a frame.
+// One headless frame of a race against AI cars with the largest field the game sets up: six
+// opponents, on the road of level 10 (the set-up fields one opponent per two units of the first
+// road piece's width, less one; only the wide roads of levels 6 to 10 reach six, every level
+// from 11 on fields five). The real game scene, the bot driving the player's car, physics,
+// tweens and timers, in CPU time averaged over the race from the end of the countdown to the
+// player's finish. Goal: under 300 microseconds a frame.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -13,6 +15,9 @@
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
+
+constexpr size_t kLargestField = 6;
+constexpr int kWidestRoad = 10;
 
 void BM_AiRaceFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
@@ -38,6 +43,10 @@ void BM_AiRaceFrame(benchmark::State& state) {
         while (!game::GameController::Instance()->mapCreater->isCrown && !bot.Done())
             world.Frame();
         opponents = game::GameController::Instance()->mapCreater->aiCarList.size();
+        if (opponents != kLargestField) {
+            state.SkipWithError("the road did not get the largest field");
+            return;
+        }
         state.ResumeTiming();
         // Process CPU time: the game runs on one thread, and a loaded host stretches wall time.
         const std::clock_t began = std::clock();
@@ -55,6 +64,6 @@ void BM_AiRaceFrame(benchmark::State& state) {
     state.counters["us_per_frame"] = frames > 0 ? 1e6 * seconds / frames : 0;
     state.counters["opponents"] = static_cast<double>(opponents);
 }
-BENCHMARK(BM_AiRaceFrame)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AiRaceFrame)->Arg(kWidestRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -3,6 +3,12 @@
 // a manual clock at 60 frames a second. Reported per race: simulated frames per second and the
 // time a 60 s race would take, in CPU time of the racing thread (what a loaded host does not
 // inflate) and in wall time.
+//
+// Beside each race, in the same iteration, runs the floor: a bare Bullet world (one box on a
+// plane, the engine's settings, 50 Hz fixed steps on the same 60 frames a second) for as many
+// frames as the race took. x_floor is the race frame's CPU time over the floor frame's: how
+// far the engine and the game are from what the physics alone costs. BM_BulletFloorFrame is
+// the floor on its own.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -10,6 +16,7 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/physics/BareBulletWorld.h"
 #include "game/racing/bot/BotRace.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -21,9 +28,26 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// CPU seconds of `frames` frames of the floor world.
+double FloorSeconds(long frames) {
+    engine::BareBulletWorld floor;
+    const double began = ThreadCpuSeconds();
+    for (long i = 0; i < frames; ++i)
+        floor.Frame(game_test::GameWorld::kFrame);
+    benchmark::DoNotOptimize(floor.boxHeight());
+    return ThreadCpuSeconds() - began;
+}
+
+void BM_BulletFloorFrame(benchmark::State& state) {
+    engine::BareBulletWorld floor;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.Frame(game_test::GameWorld::kFrame));
+}
+BENCHMARK(BM_BulletFloorFrame);
+
 void BM_BotLevelRace(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double frames = 0, seconds = 0, cpu = 0, raced = 0;
+    double frames = 0, seconds = 0, cpu = 0, raced = 0, floorCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game_test::GameWorld world;
@@ -47,6 +71,7 @@ void BM_BotLevelRace(benchmark::State& state) {
         state.PauseTiming();
         frames += static_cast<double>(bot.result().frames);
         raced += bot.result().raceTime;
+        floorCpu += FloorSeconds(bot.result().frames);
         if (bot.result().outcome != game::BotRace::Outcome::Finished) {
             state.SkipWithError("the bot did not finish");
         }
@@ -57,6 +82,9 @@ void BM_BotLevelRace(benchmark::State& state) {
     state.counters["race_s"] = raced / static_cast<double>(state.iterations());
     state.counters["cpu_ms_per_60s_race"] = raced > 0 ? 1000 * cpu * 60 / raced : 0;
     state.counters["wall_ms_per_60s_race"] = raced > 0 ? 1000 * seconds * 60 / raced : 0;
+    state.counters["cpu_us_per_frame"] = frames > 0 ? 1e6 * cpu / frames : 0;
+    state.counters["floor_us_per_frame"] = frames > 0 ? 1e6 * floorCpu / frames : 0;
+    state.counters["x_floor"] = floorCpu > 0 ? cpu / floorCpu : 0;
 }
 BENCHMARK(BM_BotLevelRace)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

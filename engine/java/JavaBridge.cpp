@@ -97,6 +97,7 @@ void JavaBridge::SendMessage(std::string objectName, std::string method, std::st
 
 size_t JavaBridge::Pump(Scene& scene) {
     // Only what is queued now; a handler's new requests are answered on a later pump.
+    if (State().queue.empty()) return 0;
     std::deque<QueuedMessage> batch;
     batch.swap(State().queue);
     size_t delivered = 0;

@@ -29,6 +29,18 @@ void SwapRemove(std::vector<std::unique_ptr<Entry>>& list, Entry& e) {
 
 }  // namespace
 
+void ApplyWorldSettings(btDiscreteDynamicsWorld& world) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Game code moves bodies into walls every step: most of an overlap goes in one step, and
+    // by moving the body, not by giving it speed (which would make resting bodies bounce).
+    world.getSolverInfo().m_erp2 = 0.8f;
+    world.getSolverInfo().m_splitImpulse = 1;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    world.getSolverInfo().m_numIterations = 6;
+    // Static colliders are moved only by SyncMoved, which updates their boxes itself.
+    world.setForceUpdateAllAabbs(false);
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PairDispatcher>(config.get(), *this);
@@ -37,15 +49,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), config.get());
-    world->setGravity(btVector3(0, -9.81f, 0));
-    // Game code moves bodies into walls every step: most of an overlap goes in one step, and
-    // by moving the body, not by giving it speed (which would make resting bodies bounce).
-    world->getSolverInfo().m_erp2 = 0.8f;
-    world->getSolverInfo().m_splitImpulse = 1;
-    world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    world->getSolverInfo().m_numIterations = 6;
-    // Static colliders are moved only by SyncMoved, which updates their boxes itself.
-    world->setForceUpdateAllAabbs(false);
+    ApplyWorldSettings(*world);
     stepLength = Time::fixedDeltaTime();
     InstallChildShapeFilters();
 }

@@ -35,6 +35,12 @@ inline Vector3 FromBt(const btVector3& v) {
 inline Quaternion FromBt(const btQuaternion& q) {
     return Quaternion(q.w(), q.x(), q.y(), q.z());
 }
+// The solver, gravity and update settings of every world we step (PhysicsWorld, and
+// BareBulletWorld, which measures what they cost without the engine).
+void ApplyWorldSettings(btDiscreteDynamicsWorld& world);
+// The friction of every collider.
+inline constexpr float kFriction = 0.6f;
+
 // The world pose of a transform without its scale.
 btTransform WorldPose(const Transform& t);
 

@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kFriction = 0.6f;
-
 btTransform Shift(const btVector3& by) {
     return btTransform(btQuaternion::getIdentity(), by);
 }
@@ -135,11 +133,13 @@ void PhysicsWorldImpl::AddStaticSlot(ColliderEntry& e) {
     statics.push_back({&t, t.parent(), t.localPosition(), t.localRotation(), t.localScale(),
                        t.parent() ? poseRecords.Acquire(t.parent()) : nullptr, &e});
     staticsAt[&t].push_back(&e);
+    e.collider->transform().AddPoseWatch();
 }
 
 void PhysicsWorldImpl::RemoveStaticSlot(ColliderEntry& e) {
     if (e.staticSlot == static_cast<size_t>(-1)) return;
     size_t i = e.staticSlot;
+    e.collider->transform().RemovePoseWatch();
     poseRecords.Release(statics[i].up);
     if (auto at = staticsAt.find(statics[i].transform); at != staticsAt.end()) {
         std::erase(at->second, &e);
@@ -402,25 +402,26 @@ void PhysicsWorldImpl::SyncMoved() {
 }
 
 // Only transforms written since the last sync, and everything below them, can have moved a
-// static collider: the walk follows the transforms' pose marks down from the roots and clears
-// them behind it.
+// static collider: the walk follows the transforms' pose marks down from the roots, only into
+// subtrees that hold static colliders (the transforms' watches), and clears them behind it.
 void PhysicsWorldImpl::SyncStatics() {
     poseRecords.NextSync();
-    for (GameObject* root : scene.roots()) {
-        Transform& t = root->transform();
-        if (t.poseChangedBelow()) VisitPoses(t, false);
+    for (size_t i = 0, n = scene.rootCount(); i < n; ++i) {
+        Transform& t = scene.root(i)->transform();
+        if (t.poseWatchesBelow() > 0 && t.poseChangedBelow()) VisitPoses(t, false);
     }
 }
 
 void PhysicsWorldImpl::VisitPoses(Transform& t, bool aboveChanged) {
     const bool changed = aboveChanged || t.poseChanged();
-    if (changed) {
+    if (changed && t.poseWatchesHere() > 0) {
         if (auto at = staticsAt.find(&t); at != staticsAt.end())
             for (ColliderEntry* e : at->second)
                 SyncStatic(statics[e->staticSlot]);
     }
     for (Transform* child : t.children())
-        if (changed || child->poseChangedBelow()) VisitPoses(*child, changed);
+        if (child->poseWatchesBelow() > 0 && (changed || child->poseChangedBelow()))
+            VisitPoses(*child, changed);
     t.ClearPoseMarks();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
+#include "engine/render/EffectView.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
@@ -99,6 +100,7 @@ class GlRenderer {
 
     void ScissorCanvas(const CanvasRect* clip, float canvasW, float canvasH);
 
+    EffectView::Holder effectsSeen_;  // particles and trails simulate while a renderer lives
     std::unique_ptr<Programs> programs_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;

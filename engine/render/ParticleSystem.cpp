@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/EffectView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -14,7 +15,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::deltaTime());
+    Advance(Time::deltaTime(), EffectView::Open());
 }
 
 void ParticleSystem::Play() {
@@ -56,14 +57,22 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    Advance(dt, true);
+}
+
+void ParticleSystem::Advance(float dt, bool seen) {
     if (dt < 0) dt = 0;
-    Vector3 gravity{0, -9.81f * gravityModifier, 0};
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
+    if (seen) {
+        Vector3 gravity{0, -9.81f * gravityModifier, 0};
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity += gravity * dt;
+            p.position += p.velocity * dt;
+        }
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    } else {
+        particles_.clear();
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!playing_) return;
     float active = dt;
@@ -72,7 +81,7 @@ void ParticleSystem::Simulate(float dt) {
     emitCarry_ += active * std::max(rateOverTime, 0.0f);
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
-    if (n > 0) Emit(n);
+    if (n > 0 && seen) Emit(n);
     if (!loop && elapsed_ >= duration && particles_.empty()) playing_ = false;
 }
 

@@ -12,7 +12,9 @@ namespace engine {
 // Camera-facing square particles simulated in world space on the scaled clock. New particles
 // start at the object's position (spread over a sphere of `shapeRadius`) and fly along the
 // object's forward within a cone of `coneAngle` degrees; size and colour blend from their start
-// to their end value over each particle's life.
+// to their end value over each particle's life. Its Update simulates only while an effect view
+// is open (EffectView): without one it runs its play clock alone, holding no particles, so a
+// one-shot system ends with its duration.
 class ParticleSystem : public Component {
   public:
     struct Particle {
@@ -45,7 +47,8 @@ class ParticleSystem : public Component {
     void Clear() { particles_.clear(); }
     // Emits `count` particles at once, playing or not.
     void Emit(int count);
-    // Advances the simulation (called by Update with the scaled step; tests may call it).
+    // Advances the simulation by `dt` (Update does, with the scaled step, while effects are
+    // seen; tests may call it).
     void Simulate(float dt);
 
     bool isPlaying() const { return playing_; }
@@ -61,6 +64,8 @@ class ParticleSystem : public Component {
     void Update() override;
 
   private:
+    // The play clock and the emission count; the particles only when `seen`.
+    void Advance(float dt, bool seen);
     float Random01();
     std::vector<Particle> particles_;
     bool playing_ = false;

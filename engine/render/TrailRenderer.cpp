@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/EffectView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -9,6 +10,10 @@
 namespace engine {
 
 void TrailRenderer::LateUpdate() {
+    if (!EffectView::Open()) {
+        points_.clear();
+        return;
+    }
     Record(Time::time());
 }
 

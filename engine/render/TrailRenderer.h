@@ -14,7 +14,8 @@ class GameObject;
 // own position, the others lie at least minVertexDistance apart). Points older than `time`
 // seconds of game time fall off; width and colour blend from the newest point (start) to the
 // oldest (end). `Detach` leaves the current ribbon in the scene on an object of its own, where
-// it stays, while this trail starts afresh (skid marks left on the road).
+// it stays, while this trail starts afresh (skid marks left on the road). LateUpdate records
+// only while an effect view is open (EffectView); without one the trail holds no points.
 class TrailRenderer : public Component {
   public:
     enum class Alignment { View, Flat };  // facing the camera, or lying in the XZ plane

@@ -88,6 +88,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
+    // SDL starts with text input on; a window without a focused field types nothing.
+    SDL_StopTextInput();
     w->vsync_ =
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync && SDL_GL_GetSwapInterval() != 0;
     w->impl_->parts = PartPresenter::For(w->impl_->window);
@@ -142,6 +144,23 @@ std::vector<WindowEvent> Window::PollEvents() {
                      e.key.repeat != 0});
                 break;
             }
+            case SDL_TEXTINPUT: {
+                WindowEvent text{WindowEvent::Type::Text, {}};
+                text.text = e.text.text;
+                out.push_back(std::move(text));
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                WindowEvent wheel{WindowEvent::Type::Wheel, {}};
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                wheel.scroll = {e.wheel.preciseX, e.wheel.preciseY};
+#else
+                wheel.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+#endif
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) wheel.scroll = -wheel.scroll;
+                out.push_back(std::move(wheel));
+                break;
+            }
             default:
                 break;
         }
@@ -165,6 +184,16 @@ bool Window::presentsParts() const {
 
 bool Window::TakeExposed() {
     return std::exchange(exposed_, false);
+}
+
+void Window::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 void Window::ToggleFullscreen() {

@@ -13,11 +13,23 @@ namespace engine {
 
 // What the window saw since the last poll, in window pixels (y down).
 struct WindowEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resized };
+    enum class Type {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Resized,
+        Text,   // typed text, while text input is on
+        Wheel,  // the mouse wheel
+    };
     Type type;
     Vector2 position;  // pointer events
     KeyCode key = KeyCode::None;
-    bool repeat = false;  // a key held down
+    bool repeat = false;   // a key held down
+    std::string text{};    // Text: UTF-8, as the keyboard or the input method composed it
+    Vector2 scroll{0, 0};  // Wheel: notches, y above 0 away from the player, x above 0 right
 };
 
 struct WindowOptions {
@@ -50,6 +62,9 @@ class Window {
     // all of it.
     bool TakeExposed();
     void ToggleFullscreen();
+    // Text input (Text events, the desktop's input method) on or off; off at first.
+    void SetTextInput(bool on);
+    bool textInput() const { return textInput_; }
     bool fullscreen() const { return fullscreen_; }
     // Minimised or hidden by the desktop: the game goes on but nothing needs drawing.
     bool minimized() const;
@@ -71,6 +86,7 @@ class Window {
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool exposed_ = true;
+    bool textInput_ = false;
 };
 
 }  // namespace engine

@@ -26,14 +26,17 @@ Scene* Component::scene() const {
     return gameObject_ ? gameObject_->scene() : nullptr;
 }
 
-// Reached only by a type without the step.
+// Reached only by a type without the step: the component never takes it again.
 void Component::FixedUpdate() {
+    lacksSteps_ |= kFixedUpdateStep;
     if (Scene* s = scene()) s->fixedUpdates_.Remove(*this);
 }
 void Component::Update() {
+    lacksSteps_ |= kUpdateStep;
     if (Scene* s = scene()) s->updates_.Remove(*this);
 }
 void Component::LateUpdate() {
+    lacksSteps_ |= kLateUpdateStep;
     if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
 }
 
@@ -55,6 +58,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
         s->QueueStart(*this);
+        s->JoinSteps(*this);
         Scene::Guard(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!enabled && enableCalled_) {
         s->Disable(*this);

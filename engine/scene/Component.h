@@ -21,10 +21,13 @@ struct Collision;
 // - OnEnable at every activation, right after Awake the first time;
 // - Start once, at the start of the first frame after its creation in which it is active;
 // - FixedUpdate every fixed step, Update and LateUpdate every frame, while active and enabled;
-// - OnDisable at deactivation and before destruction; OnDestroy once, when it is destroyed.
+// - OnDisable at deactivation and before destruction; OnDestroy once, when it is destroyed;
+// - OnTransformParentChanged, while active and enabled, when its object or one above it was
+//   given a new parent (after the enable or disable steps that the move caused).
 // An exception thrown by a step is logged and ends that step only. The base FixedUpdate, Update
 // and LateUpdate take the component out of that step for good (its type has none), so an
-// override never calls them.
+// override never calls them. The scene keeps, for each frame step, the list of the components
+// that take it now, so that a step walks only those.
 class Component {
   public:
     Component();
@@ -62,6 +65,7 @@ class Component {
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnTransformParentChanged() {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -73,6 +77,8 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class ComponentList;
+    // The frame steps its type turned out not to have (base FixedUpdate, Update, LateUpdate).
+    enum StepBit : uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<LifeToken> life_;
@@ -83,6 +89,7 @@ class Component {
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;  // waits in the scene's queue of first frames
+    uint8_t lacksSteps_ = 0;    // StepBits
     uint64_t order_ = 0;        // creation order in the scene, from 1; 0 outside a scene
 };
 

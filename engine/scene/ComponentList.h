@@ -10,19 +10,27 @@
 namespace engine {
 
 // Components of a scene in creation order, as the scene's registry and the lists of its frame
-// steps keep them. Removal leaves a hole, so that a walk in progress stays valid; a walk visits
-// the members present when it began, in creation order. A member that joins out of order during
-// a walk is held back until the walk ends, so it cannot shift what the walk has still to visit.
+// steps keep them. A component is a member at most once, however often it is added; removal
+// leaves a hole, so that walks in progress go on. A walk visits each component that is a member
+// when its turn comes: one added ahead of the walk is visited in it, one added behind it is not,
+// one removed before its turn is skipped. The registry walks only the components created before
+// the walk began (it only ever gains new ones, which come last).
 class ComponentList {
   public:
     void Add(Component& c) {
-        if (members_.empty() || members_.back().order < c.order_) {
-            members_.push_back({c.order_, &c});
-        } else if (walks_ > 0) {
-            heldBack_.push_back(&c);
-        } else {
-            Insert(c);
+        auto it = Find(c.order_);
+        if (it != members_.end() && it->order == c.order_) {
+            if (it->component == nullptr) {
+                it->component = &c;
+                --holes_;
+            }
+            return;
         }
+        const size_t at = static_cast<size_t>(it - members_.begin());
+        members_.insert(it, {c.order_, &c});
+        // A walk at or behind the new member has its place moved along with the members.
+        for (size_t* cursor : cursors_)
+            if (*cursor >= at) ++*cursor;
     }
     void Remove(Component& c) {
         auto it = Find(c.order_);
@@ -30,25 +38,26 @@ class ComponentList {
             it->component = nullptr;
             ++holes_;
         }
-        std::erase(heldBack_, &c);
     }
     template <typename Fn>
     void ForEach(Fn&& fn) {
-        ++walks_;
+        ForEachCreatedBefore(UINT64_MAX, fn);
+    }
+    template <typename Fn>
+    void ForEachCreatedBefore(uint64_t order, Fn&& fn) {
+        size_t i = 0;
+        cursors_.push_back(&i);
         struct EndWalk {
-            ComponentList& list;
-            ~EndWalk() {
-                if (--list.walks_ == 0) list.TakeHeldBack();
-            }
-        } end{*this};
-        size_t n = members_.size();
-        for (size_t i = 0; i < n; ++i) {
+            std::vector<size_t*>& cursors;
+            ~EndWalk() { cursors.pop_back(); }
+        } end{cursors_};
+        for (; i < members_.size() && members_[i].order < order; ++i) {
             if (Component* c = members_[i].component) fn(*c);
         }
     }
-    // Closes the holes once they are many; a walk in progress keeps them.
+    // Closes the holes once they are many; not while a walk is in progress.
     void Compact() {
-        if (walks_ > 0 || holes_ <= 64 || holes_ * 2 <= members_.size()) return;
+        if (!cursors_.empty() || holes_ <= 64 || holes_ * 2 <= members_.size()) return;
         std::erase_if(members_, [](const Member& m) { return m.component == nullptr; });
         holes_ = 0;
     }
@@ -63,26 +72,10 @@ class ComponentList {
         return std::lower_bound(members_.begin(), members_.end(), order,
                                 [](const Member& m, uint64_t o) { return m.order < o; });
     }
-    void Insert(Component& c) {
-        auto it = Find(c.order_);
-        if (it != members_.end() && it->order == c.order_) {
-            if (it->component == nullptr) --holes_;
-            it->component = &c;
-        } else {
-            members_.insert(it, {c.order_, &c});
-        }
-    }
-    void TakeHeldBack() {
-        std::vector<Component*> held;
-        held.swap(heldBack_);
-        for (Component* c : held)
-            Insert(*c);
-    }
 
     std::vector<Member> members_;
-    std::vector<Component*> heldBack_;
+    std::vector<size_t*> cursors_;  // the place of each walk in progress, innermost last
     size_t holes_ = 0;
-    int walks_ = 0;
 };
 
 }  // namespace engine

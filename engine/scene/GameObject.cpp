@@ -40,6 +40,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     // After the enable steps as well: a canvas made active marks its tree as a canvas's there.
     transform_.MarkVisible();
+    transform_.MarkLayoutTouched();  // what lays out the parent's children sees a change
     RefreshActiveInHierarchy();
     if (!scene_) return;
     bool now = activeInHierarchy();
@@ -108,6 +109,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     } else {
         order.insert(order.begin() + siblingIndex, &t);
     }
+    t.CountWatchesAbove(1);
     t.MarkJoined();
     child->RefreshActiveInHierarchy();
     ownedChildren_.push_back(std::move(child));

@@ -41,6 +41,8 @@ class GameObject {
     void SetLayerRecursively(int layer);
     int GetInstanceID() const { return instanceId_; }
     Scene* scene() const { return scene_; }
+    // For a root of a scene: a key that orders it among the roots as they stand now.
+    uint64_t rootOrder() const { return rootOrder_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     void setDontDestroyOnLoad(bool keep) { dontDestroyOnLoad_ = keep; }
 
@@ -170,6 +172,7 @@ class GameObject {
     bool dontDestroyOnLoad_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;
+    uint64_t rootOrder_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::array<Lookup, kLookups> lookups_{};

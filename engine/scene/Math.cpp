@@ -1,7 +1,9 @@
 #include "engine/scene/Math.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::math {
 
@@ -12,7 +14,14 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(const Vector3& d) {
-    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+    // A turn of +0 about one of these axes is what AngleAxis gives, bit for bit (-0 gives signed
+    // zeros and goes the long way), without its square root and sines: most turns are about
+    // one axis.
+    auto turn = [](float degrees, const Vector3& axis) {
+        return std::bit_cast<uint32_t>(degrees) == 0 ? Quaternion(1, 0, 0, 0)
+                                                     : AngleAxis(degrees, axis);
+    };
+    return turn(d.y, kUp) * turn(d.x, kRight) * turn(d.z, kForward);
 }
 
 float WrapDegrees(float degrees) {

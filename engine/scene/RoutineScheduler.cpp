@@ -118,6 +118,7 @@ void RoutineScheduler::Finish(Entry& e) {
 
 void RoutineScheduler::ResumeDue() {
     // Routines started during this phase wait for the next frame.
+    if (entries_.empty()) return;
     std::vector<Entry*> snapshot;
     snapshot.reserve(entries_.size());
     for (auto& e : entries_)

@@ -58,13 +58,24 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
     if (parent) {
         parent->gameObject().AdoptChild(std::move(object));
     } else {
-        roots_.push_back(std::move(object));
+        AppendRoot(std::move(object));
         o.transform_.MarkJoined();
     }
     Register(o);
     if (o.activeInHierarchy()) Activate(o);
     o.transform_.MarkVisible();  // a canvas it holds has woken up and marked its tree
     return o;
+}
+
+void Scene::AppendRoot(std::unique_ptr<GameObject> object) {
+    object->rootOrder_ = ++lastRootOrder_;
+    roots_.push_back(std::move(object));
+}
+
+void Scene::RenumberRoots() {
+    lastRootOrder_ = 0;
+    for (auto& r : roots_)
+        r->rootOrder_ = ++lastRootOrder_;
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
@@ -110,9 +121,7 @@ size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
 void Scene::Unregister(Component& c) {
     if (c.order_ == 0) return;
     registry_.Remove(c);
-    fixedUpdates_.Remove(c);
-    updates_.Remove(c);
-    lateUpdates_.Remove(c);
+    LeaveSteps(c);
     for (TypeIndex& index : typeIndexes_) {
         auto it = std::find(index.members.begin(), index.members.end(), &c);
         if (it != index.members.end()) {
@@ -179,8 +188,22 @@ void Scene::AwakeAndEnable(Component& c) {
     if (!c.destroyed_ && c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
         c.enableCalled_ = true;
         QueueStart(c);
+        JoinSteps(c);
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
     }
+}
+
+void Scene::JoinSteps(Component& c) {
+    if (!c.started_ || !c.enableCalled_ || c.destroyed_ || c.order_ == 0) return;
+    if (!(c.lacksSteps_ & Component::kFixedUpdateStep)) fixedUpdates_.Add(c);
+    if (!(c.lacksSteps_ & Component::kUpdateStep)) updates_.Add(c);
+    if (!(c.lacksSteps_ & Component::kLateUpdateStep)) lateUpdates_.Add(c);
+}
+
+void Scene::LeaveSteps(Component& c) {
+    fixedUpdates_.Remove(c);
+    updates_.Remove(c);
+    lateUpdates_.Remove(c);
 }
 
 void Scene::QueueStart(Component& c) {
@@ -200,6 +223,7 @@ void Scene::QueueStart(Component& c) {
 void Scene::Disable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    LeaveSteps(c);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -371,9 +395,7 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        fixedUpdates_.Add(*c);
-        updates_.Add(*c);
-        lateUpdates_.Add(*c);
+        JoinSteps(*c);
         Guard(*c, "Start", [&] { c->Start(); });
     }
     pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<long>(i));
@@ -388,16 +410,14 @@ void Scene::RunStarts() {
     }
 }
 
+// The step lists hold exactly the components that take the step now (see JoinSteps), so a
+// walk calls every member it reaches.
 void Scene::RunFixedUpdate() {
-    fixedUpdates_.ForEach([](Component& c) {
-        if (c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
-    });
+    fixedUpdates_.ForEach([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
 }
 
 void Scene::RunUpdate() {
-    updates_.ForEach([](Component& c) {
-        if (c.isActiveAndEnabled()) Guard(c, "Update", [&] { c.Update(); });
-    });
+    updates_.ForEach([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
 }
 
 void Scene::RunRoutines(const RoutineClock& clock) {
@@ -406,9 +426,7 @@ void Scene::RunRoutines(const RoutineClock& clock) {
 }
 
 void Scene::RunLateUpdate() {
-    lateUpdates_.ForEach([](Component& c) {
-        if (c.isActiveAndEnabled()) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
-    });
+    lateUpdates_.ForEach([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 void Scene::Build() {

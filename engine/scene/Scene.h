@@ -46,6 +46,8 @@ class Scene {
         return nullptr;
     }
     std::vector<GameObject*> roots() const;
+    size_t rootCount() const { return roots_.size(); }
+    GameObject* root(size_t index) const { return roots_[index].get(); }
 
     // Deferred: the object lives, with its children, until the end of the frame.
     void Destroy(GameObject& object);
@@ -75,10 +77,10 @@ class Scene {
     void RunRoutines(const RoutineClock& clock);
     void RunLateUpdate();
     void RunDestroys();
-    // Every live component in creation order (nulls for removed ones are skipped).
+    // Every live component in creation order, of those created before the walk began.
     template <typename Fn>
     void ForEachComponent(Fn&& fn) {
-        registry_.ForEach(fn);
+        registry_.ForEachCreatedBefore(nextOrder_, fn);
     }
     // Every live component that is a T (a dynamic_cast succeeds), in creation order: the same
     // visit as ForEachComponent with a cast, without walking the whole scene. The first query
@@ -91,7 +93,7 @@ class Scene {
             IndexOf(&TypeKey<T>, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
         size_t n = typeIndexes_[at].members.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Component* c = typeIndexes_[at].members[i]) fn(*dynamic_cast<T*>(c));
+            if (Component* c = typeIndexes_[at].members[i]) fn(*static_cast<T*>(c));
         }
     }
     // Calls a step of a component, logging an exception instead of letting it escape.
@@ -124,6 +126,9 @@ class Scene {
 
     void Register(GameObject& object);  // the object and its subtree join the scene
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
+    // A new last root, and the roots' order keys after they were reordered.
+    void AppendRoot(std::unique_ptr<GameObject> object);
+    void RenumberRoots();
     void Register(Component& component);
     void Unregister(Component& component);
     // A component not yet started that may be ready for its first frame: it joined the scene or
@@ -134,6 +139,10 @@ class Scene {
     void Deactivate(GameObject& object);  // disable steps below an object that became inactive
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
+    // The component takes its type's frame steps from now on (it is started and enabled), or
+    // no longer (disabled). Both are harmless when already so.
+    void JoinSteps(Component& c);
+    void LeaveSteps(Component& c);
     // Ends the routines and runs the disable steps of the object's own components; with
     // `untilReactivated`, stops early once a step has switched the object on again.
     std::vector<Ref<Component>> StopAndDisable(GameObject& object, bool untilReactivated = false);
@@ -143,9 +152,11 @@ class Scene {
     void FlushDestroys();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    uint64_t lastRootOrder_ = 0;
     uint64_t nextOrder_ = 1;
     ComponentList registry_;
-    // The started components whose type has the step, as far as the scene has learnt.
+    // The started, enabled and active components whose type has the step, as far as the scene
+    // has learnt.
     ComponentList fixedUpdates_;
     ComponentList updates_;
     ComponentList lateUpdates_;

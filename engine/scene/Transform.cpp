@@ -88,6 +88,7 @@ void Transform::SetSiblingIndex(int index) {
             r.erase(it);
             index = std::clamp(index, 0, static_cast<int>(r.size()));
             r.insert(r.begin() + index, std::move(self));
+            scene->RenumberRoots();
         }
         return;
     }
@@ -95,6 +96,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    parent_->MarkLayoutTouched();
 }
 
 void Transform::SetAsLastSibling() {
@@ -151,9 +153,34 @@ void Transform::MarkJoined() {
     MarkPoseBelowFrom(parent_);
 }
 
+void Transform::AddPoseWatch() {
+    ++watchesHere_;
+    // A transform newly watched may hold marks its ancestors lost: the path is marked again.
+    bool marked = false;
+    for (Transform* t = this; t; t = t->parent_) {
+        ++t->watchesBelow_;
+        if (marked) t->poseBelow_ = true;
+        marked = marked || t->poseChanged_ || t->poseBelow_;
+    }
+}
+
+void Transform::RemovePoseWatch() {
+    --watchesHere_;
+    for (Transform* t = this; t; t = t->parent_)
+        --t->watchesBelow_;
+}
+
+void Transform::CountWatchesAbove(int sign) {
+    if (watchesBelow_ == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_)
+        t->watchesBelow_ += sign * watchesBelow_;
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
     MarkVisible();
+    CountWatchesAbove(-1);
+    parent_->MarkLayoutTouched();
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;
@@ -184,7 +211,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->owner_.AdoptChild(std::move(self));
     } else {
-        scene->roots_.push_back(std::move(self));
+        scene->AppendRoot(std::move(self));
         MarkJoined();
     }
     if (worldPositionStays) {
@@ -199,6 +226,29 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         bool nowActive = owner_.activeInHierarchy();
         if (nowActive && !wasActive) scene->Activate(owner_);
         if (!nowActive && wasActive) scene->Deactivate(owner_);
+        if (nowActive) NotifyParentChanged(owner_);
+    }
+}
+
+void Transform::NotifyParentChanged(GameObject& object) {
+    Ref<GameObject> self(&object);
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.components())
+        components.emplace_back(c.get());
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled())
+            Scene::Guard(*c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        if (!self || !object.activeInHierarchy()) return;
+    }
+    std::vector<Ref<GameObject>> children;
+    for (Transform* t : object.transform().children())
+        children.emplace_back(&t->gameObject());
+    for (auto& ref : children) {
+        if (!self) return;
+        if (GameObject* g = ref.get();
+            g && g->activeInHierarchy() && g->transform().parent() == &object.transform())
+            NotifyParentChanged(*g);
     }
 }
 

@@ -98,7 +98,8 @@ class Transform {
     // and the hierarchy, so that it visits only what changed since it last cleared them. A
     // write of the local position marks the transform as moved; a new parent or a change of
     // its object's components marks it as re-placed (what lies below depends on it); both
-    // mark it and every ancestor as changed below. A new transform starts fully marked.
+    // mark it and every ancestor as changed below. A new transform starts fully marked. So a
+    // canvas whose root is not marked has nothing to lay out.
     bool layoutMoved() const { return layoutMoved_; }
     bool layoutReplaced() const { return layoutReplaced_; }
     bool layoutChangedBelow() const { return layoutBelow_; }
@@ -109,6 +110,10 @@ class Transform {
         layoutReplaced_ = true;
         MarkBelowFrom(this);
     }
+    // Marks this transform and its ancestors as changed below without moving or re-placing it,
+    // so that the next walk knows the tree changed: its object was switched on or off, its
+    // children or their order changed, its rectangle changed size.
+    void MarkLayoutTouched() { MarkBelowFrom(this); }
 
     // A visible change here (VisibleChanges): a canvas's when the transform is in a canvas's
     // tree, else the world's. The root of a canvas's tree is set so by its Canvas.
@@ -129,13 +134,25 @@ class Transform {
     // marks the transform, and every ancestor as changed below.
     bool poseChanged() const { return poseChanged_; }
     bool poseChangedBelow() const { return poseBelow_; }
-    // Clears this transform's marks; only once nothing below it is marked any more.
+    // Clears this transform's marks; only once nothing watched below it is marked any more.
     void ClearPoseMarks() { poseChanged_ = poseBelow_ = false; }
+    // Watches on the pose: the physics world watches the transforms of its static colliders.
+    // Each transform counts the watches on it and below it, through every change of parent, so
+    // that the walk over changed poses goes only where something is watched. Below a transform
+    // that nobody watches, marks may stay set (the walk never clears them there): a mark is
+    // then kept up the path only as far as the first marked ancestor, and a new watch marks the
+    // rest of its path when anything on it is marked.
+    void AddPoseWatch();
+    void RemovePoseWatch();
+    int poseWatchesHere() const { return watchesHere_; }
+    int poseWatchesBelow() const { return watchesBelow_; }  // here included
 
   private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // OnTransformParentChanged on the active and enabled components at and below `object`.
+    static void NotifyParentChanged(GameObject& object);
     // Equal to the bit (so that -0 replaces 0, as any other new value would).
     template <typename T>
     static bool SameBits(const T& a, const T& b) {
@@ -165,6 +182,8 @@ class Transform {
     }
     // After this transform joined a parent: the new ancestors learn of what is marked here.
     void MarkJoined();
+    // The watches here and below count for every ancestor (`sign` 1), or no longer (-1).
+    void CountWatchesAbove(int sign);
 
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
@@ -178,6 +197,8 @@ class Transform {
     bool poseChanged_ = true;
     bool poseBelow_ = true;
     bool canvasRoot_ = false;
+    int watchesHere_ = 0;
+    int watchesBelow_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +34,7 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder) {
     const std::string key = ec ? folder.string() : canonical.string();
 
     std::lock_guard<std::mutex> guard(RegistryMutex());
-    if (std::shared_ptr<FolderLock> held = Registry()[key].lock()) {
+    if (std::shared_ptr<FolderLock> held = Registry()[key].lock(); held && held->Covers(folder)) {
         result.lock = std::move(held);
         result.status = Status::Locked;
         return result;
@@ -58,8 +59,16 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder) {
     return result;
 }
 
+bool FolderLock::Covers(const std::filesystem::path& folder) const {
+    struct stat held {};
+    struct stat named {};
+    return fstat(fd_, &held) == 0 && stat(folder.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 FolderLock::~FolderLock() {
     std::lock_guard<std::mutex> guard(RegistryMutex());
+    // The entry may hold a newer lock on a folder made anew at the same path.
     auto it = Registry().find(key_);
     if (it != Registry().end() && it->second.expired()) Registry().erase(it);
     close(fd_);  // releases the lock

@@ -23,8 +23,13 @@ class FolderLock {
     };
 
     // `folder` must exist. The lock is taken on the folder itself, so that a folder that may
-    // be read but not written can be locked too, and nothing is created in it.
+    // be read but not written can be locked too, and nothing is created in it. A lock this
+    // process holds on what was the folder before it was deleted, moved or replaced is not
+    // shared: the folder now at the path is locked anew.
     static Result Acquire(const std::filesystem::path& folder);
+
+    // Whether `folder` still names the folder this lock is on.
+    bool Covers(const std::filesystem::path& folder) const;
 
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -45,11 +46,11 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-// Renames the store file and its journal files to one unused timestamped name. The journal must
-// go with it: left behind, it would be replayed into the new, empty file. Returns the new name
-// of the store file, or an empty path with `error` set.
-fs::path MoveAside(const fs::path& file, std::string& error) {
-    const fs::path base = WithSuffix(file, ".damaged-" + LocalTimestamp());
+// Renames the store file and its journal files to one unused name, `file` + "." + `why` + "-" +
+// a timestamp. The journal must go with it: left behind, it would be replayed into the new,
+// empty file. Returns the new name of the store file, or an empty path with `error` set.
+fs::path MoveAside(const fs::path& file, std::string_view why, std::string& error) {
+    const fs::path base = WithSuffix(file, "." + std::string(why) + "-" + LocalTimestamp());
     fs::path target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n) {
@@ -70,6 +71,13 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
         }
     }
     return target;
+}
+
+// A folder's device and inode; zeros when there is none at the path.
+std::pair<std::uint64_t, std::uint64_t> FolderIdentity(const fs::path& folder) {
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return {0, 0};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 // Whether the store file and its folder (where the journal files go) may be written.
@@ -117,6 +125,7 @@ KeyValueStore::KeyValueStore(std::unique_ptr<SqliteFile> file, fs::path filePath
 
 KeyValueStore::~KeyValueStore() {
     Commit(true);
+    if (fileState_ == FileState::Unsaved) KeepAside();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenError* error) {
@@ -169,7 +178,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenE
     if (opened.status == SqliteFile::OpenStatus::Damaged) {
         values.clear();
         std::string moveError;
-        const fs::path aside = MoveAside(path, moveError);
+        const fs::path aside = MoveAside(path, "damaged", moveError);
         if (aside.empty()) {
             Log::Error("store: " + path.string() + " is unusable (" + opened.error +
                        ") and cannot be moved aside (" + moveError + "); leaving it as it is");
@@ -186,6 +195,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenE
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(opened.file), path));
     store->values_ = std::move(values);
     store->lock_ = std::move(locked.lock);
+    store->folderIdentity_ = FolderIdentity(folder);
     return store;
 }
 
@@ -297,9 +307,13 @@ void KeyValueStore::CommitPending() {
 }
 
 void KeyValueStore::Commit(bool durable) {
-    if (!file_) {
+    if (filePath_.empty() || readOnly_) {
         pendingKeys_.clear();
         clearAllPending_ = false;
+        return;
+    }
+    if (!StillInPlace()) {
+        WriteAnew();
         return;
     }
     bool written;
@@ -330,6 +344,103 @@ void KeyValueStore::Commit(bool durable) {
     lastCommitFailed_ = false;
     pendingKeys_.clear();
     clearAllPending_ = false;
+}
+
+bool KeyValueStore::StillInPlace() const {
+    if (!file_ || file_->HasMoved()) return false;
+    // A folder that could not be looked at when it was opened is not compared.
+    return folderIdentity_.second == 0 ||
+           FolderIdentity(filePath_.parent_path()) == folderIdentity_;
+}
+
+bool KeyValueStore::WriteAnew() {
+    const fs::path folder = filePath_.parent_path();
+    if (file_) {
+        Log::Error("store: " + filePath_.string() +
+                   " was deleted, moved or replaced while the game ran; writing the whole "
+                   "profile anew there");
+        // A file moved away keeps every commit; it is the user's now.
+        file_->CheckpointIntoOpenFile();
+        file_.reset();
+    }
+    auto unsaved = [this](const std::string& why) {
+        if (fileState_ != FileState::Unsaved) {
+            Log::Error("store: cannot write " + filePath_.string() + " anew (" + why +
+                       "); keeping the changes in memory and trying again at every commit");
+        }
+        fileState_ = FileState::Unsaved;
+        return false;
+    };
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return unsaved("cannot create the folder: " + ec.message());
+    // The lock on the folder that went away locks nothing at the path; a second copy of the
+    // game could take the folder now there.
+    if (!lock_ || !lock_->Covers(folder)) {
+        lock_.reset();
+        FolderLock::Result locked = FolderLock::Acquire(folder);
+        if (locked.status == FolderLock::Status::InUse) {
+            return unsaved("the folder there is in use by another process");
+        }
+        if (locked.status == FolderLock::Status::Unsupported && fileState_ != FileState::Unsaved) {
+            Log::Warning("store: cannot lock " + folder.string() + " (" + locked.error +
+                         "); nothing keeps a second copy of the game off this profile");
+        }
+        lock_ = std::move(locked.lock);
+    }
+    // What is at the path now was put there by someone else (a copy put back, the profile of
+    // another copy of the game that has ended): kept under another name, never overwritten.
+    if (fs::exists(fs::symlink_status(filePath_, ec))) {
+        std::string moveError;
+        const fs::path aside = MoveAside(filePath_, "replaced", moveError);
+        if (aside.empty()) return unsaved("cannot set aside the file found there: " + moveError);
+        Log::Warning("store: set the file found at " + filePath_.string() + " aside as " +
+                     aside.string());
+    }
+    SqliteFile::Values found;
+    SqliteFile::OpenResult opened = SqliteFile::Open(filePath_, found);
+    if (opened.status != SqliteFile::OpenStatus::Ok) return unsaved(opened.error);
+    std::unique_ptr<SqliteFile> file = std::move(opened.file);
+    file->Begin(true);
+    file->Clear();
+    for (const auto& [key, value] : values_)
+        file->Put(key, value);
+    if (!file->End()) return unsaved(file->LastError());
+    file_ = std::move(file);
+    folderIdentity_ = FolderIdentity(folder);
+    pendingKeys_.clear();
+    clearAllPending_ = false;
+    lastCommitFailed_ = false;
+    fileState_ = FileState::Rewritten;
+    Log::Warning("store: wrote the whole profile anew to " + filePath_.string() + " (" +
+                 std::to_string(values_.size()) + " keys)");
+    return true;
+}
+
+void KeyValueStore::KeepAside() {
+    const fs::path folder = filePath_.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path base = WithSuffix(filePath_, ".unsaved-" + LocalTimestamp());
+    fs::path path = base;
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = WithSuffix(base, "-" + std::to_string(n));
+    SqliteFile::Values found;
+    SqliteFile::OpenResult opened = SqliteFile::Open(path, found);
+    bool written = opened.status == SqliteFile::OpenStatus::Ok;
+    if (written) {
+        opened.file->Begin(true);
+        for (const auto& [key, value] : values_)
+            opened.file->Put(key, value);
+        written = opened.file->End();
+    }
+    if (written) {
+        Log::Error("store: the profile of this run could not be saved where it was; kept it in " +
+                   path.string());
+    } else {
+        Log::Error("store: the profile of this run could not be saved anywhere (" +
+                   (opened.file ? opened.file->LastError() : opened.error) + ")");
+    }
 }
 
 // The static facade.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -52,7 +54,7 @@ class KeyValueStore {
 
     static constexpr std::string_view kFileName = "profile.sqlite";
 
-    ~KeyValueStore();  // commits what is pending, durably
+    ~KeyValueStore();  // commits what is pending, durably (see FileState)
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -83,6 +85,23 @@ class KeyValueStore {
     // Loaded from a file that may not be written: nothing of this run reaches the disk.
     bool ReadOnly() const { return readOnly_; }
 
+    // What every commit checks first: whether the folder and the file are still the ones the
+    // store opened. When the folder or the file was deleted, moved or replaced while the game
+    // ran, the commit makes the folder again if it has to, locks it again, sets aside a file
+    // found at the path that is not the store's (renamed with a timestamp, never deleted) and
+    // writes the whole store anew there (Rewritten), so that nothing of the profile or the run
+    // is lost and the next start finds it. When that cannot be done (the folder cannot be
+    // made, or another copy of the game has locked the folder now at the path), the store
+    // keeps its changes in memory and writes nothing (Unsaved), and every later commit tries
+    // again; a store closed in that state leaves the whole profile beside the path, under a
+    // name of its own ("profile.sqlite.unsaved-" and a timestamp). Each change is logged.
+    enum class FileState {
+        Kept,       // the file the store opened (also every store without a file)
+        Rewritten,  // written anew at its path after it went away
+        Unsaved,    // gone, and not to be written anew for now
+    };
+    FileState fileState() const { return fileState_; }
+
     using Value = std::variant<int, float, std::string>;
 
   private:
@@ -92,11 +111,21 @@ class KeyValueStore {
     template <typename T>
     const T* FindAs(std::string_view key, const char* kind) const;
     void Commit(bool durable);
+    // Whether the folder and the file at their paths are still the ones the store opened.
+    bool StillInPlace() const;
+    // Writes every value anew at the path, after the folder or the file went away; false, with
+    // the changes kept pending, when that cannot be done now.
+    bool WriteAnew();
+    // Writes every value into a file of its own beside the path, when closing Unsaved.
+    void KeepAside();
 
     std::unique_ptr<SqliteFile> file_;
     std::shared_ptr<FolderLock> lock_;
     std::filesystem::path filePath_;
+    // The folder's device and inode when it was opened or last made anew.
+    std::pair<std::uint64_t, std::uint64_t> folderIdentity_{};
     bool readOnly_ = false;
+    FileState fileState_ = FileState::Kept;
     // Keys read as another kind than they hold, warned about once.
     mutable std::set<std::string, std::less<>> kindWarned_;
     std::map<std::string, Value, std::less<>> values_;

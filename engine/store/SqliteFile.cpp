@@ -318,4 +318,16 @@ bool SqliteFile::Sync() {
     return true;
 }
 
+bool SqliteFile::HasMoved() const {
+    int moved = 0;
+    // SQLite compares the open file with what the path names now.
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void SqliteFile::CheckpointIntoOpenFile() {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 }  // namespace engine

@@ -50,6 +50,14 @@ class SqliteFile {
     // Puts every earlier commit on the disk; for a Save with nothing new to commit.
     bool Sync();
 
+    // Whether the path no longer names the file this connection has open: the file or its
+    // folder was deleted, moved or replaced since it was opened.
+    bool HasMoved() const;
+    // Copies the journal into the file this connection has open and empties it, wherever the
+    // file now is, so that a file moved away holds every commit and the journal left under the
+    // path holds none. Best effort: a failure leaves both as they were.
+    void CheckpointIntoOpenFile();
+
     const std::string& LastError() const { return lastError_; }
 
   private:

@@ -16,27 +16,34 @@ FrameLoop::FrameLoop(Scene& scene, Clock& clock) : scene_(scene), clock_(clock) 
 
 int FrameLoop::AddHook(Phase phase, Hook hook) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Entry>(Entry{id, phase, std::move(hook)}));
     return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Entry& e) { return e.id == id; });
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](auto& e) { return e->id == id; });
+    if (it == hooks_.end()) return;
+    if (running_ > 0) removed_.push_back(std::move(*it));  // a run may still call it
+    hooks_.erase(it);
 }
 
 void FrameLoop::RunHooks(Phase phase) {
     // Hooks may add or remove hooks; run the ones present now.
-    std::vector<Hook> due;
+    std::vector<Entry*> local;
+    std::vector<Entry*>& due = running_ == 0 ? due_ : local;
+    due.clear();
     for (auto& e : hooks_) {
-        if (e.phase == phase) due.push_back(e.hook);
+        if (e->phase == phase) due.push_back(e.get());
     }
-    for (auto& h : due) {
+    ++running_;
+    for (size_t i = 0; i < due.size(); ++i) {
         try {
-            h();
+            due[i]->hook();
         } catch (const std::exception& ex) {
             Log::Error(std::string("frame hook failed: ") + ex.what());
         }
     }
+    if (--running_ == 0) removed_.clear();
 }
 
 void FrameLoop::RunFrame() {

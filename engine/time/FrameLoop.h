@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,12 @@ class FrameLoop {
         Phase phase;
         Hook hook;
     };
-    std::vector<Entry> hooks_;
+    // Entries stay where they are while hooks run (one removed meanwhile is freed afterwards),
+    // so that a run calls them in place instead of copying them.
+    std::vector<std::unique_ptr<Entry>> hooks_;
+    std::vector<std::unique_ptr<Entry>> removed_;
+    std::vector<Entry*> due_;
+    int running_ = 0;
     int nextHookId_ = 1;
     double lastClock_ = 0;
     double startClock_ = 0;

@@ -25,14 +25,23 @@ Canvas& Canvas::Create(Scene& scene, std::string name) {
     return canvas;
 }
 
+// The scene keeps its canvases in a list of their own: the roots that carry one are found
+// without walking every root.
 std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
     std::vector<Canvas*> out;
-    for (GameObject* root : scene.roots()) {
-        if (!root->activeSelf()) continue;
-        if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    out.reserve(4);
+    scene.ForEachOfType<Canvas>([&](Canvas& c) {
+        const GameObject& o = c.gameObject();
+        // A root's first canvas stands for it.
+        if (!o.transform().parent() && o.activeSelf() && o.GetComponent<Canvas>() == &c &&
+            c.enabled())
+            out.push_back(&c);
+    });
+    if (out.size() < 2) return out;
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->gameObject().rootOrder() < b->gameObject().rootOrder();
+    });
     return out;
 }
 
@@ -98,6 +107,15 @@ bool WalkedBefore(const std::vector<const Transform*>& a, const std::vector<cons
 
 // Runs the enabled layout groups below `root` that sit on active objects, parents before
 // children and siblings in order, as a walk over the whole tree would.
+// Whether `t` lies below `top` (or is it) with every object on the way switched on.
+bool ActiveBelow(const Transform& top, const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (!p->gameObject().activeSelf()) return false;
+        if (p == &top) return true;
+    }
+    return false;
+}
+
 void RunLayouts(GameObject& root) {
     struct Found {
         LayoutGroup* group;
@@ -105,11 +123,14 @@ void RunLayouts(GameObject& root) {
     };
     std::vector<Found> found;
     for (LayoutGroup* g : LayoutGroup::Enabled()) {
-        if (!g->enabled()) continue;
+        if (!g->enabled() || !ActiveBelow(root.transform(), g->transform())) continue;
         RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt || rt->parts().layout != g) continue;  // an object's first group is its layout
-        auto path = ActivePathFrom(root.transform(), g->transform());
-        if (!path.empty()) found.push_back({g, std::move(path)});
+        found.push_back({g, {}});
+    }
+    if (found.size() > 1) {
+        for (Found& f : found)
+            f.path = ActivePathFrom(root.transform(), f.group->transform());
     }
     if (found.size() > 1)
         std::sort(found.begin(), found.end(),
@@ -258,6 +279,8 @@ Vector2 ParentSize(const Canvas& c) {
 }  // namespace
 
 void Canvas::UpdateLayout() {
+    // Unmarked, nothing below changed since the last layout: it would come out the same.
+    if (!transform().layoutChangedBelow()) return;
     RectTransform& rt = gameObject().GetOrAddComponent<RectTransform>();
     rt.SyncTree();
     RunLayouts(gameObject());

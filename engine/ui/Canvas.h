@@ -62,7 +62,8 @@ class Canvas : public Component {
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { VisibleChanges::Assign(sortingOrder_, order); }
 
-    // Runs the layout groups and brings every rectangle up to date.
+    // Runs the layout groups and brings every rectangle up to date; nothing when nothing below
+    // the canvas changed since the last time (see LayoutGroup), as the result would be the same.
     void UpdateLayout();
     // Adds a late hook that updates the layout of every canvas of the loop's scene each frame;
     // attach it after the tween manager so that a frame's tweens are laid out before drawing.

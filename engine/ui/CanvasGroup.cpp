@@ -5,11 +5,43 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/VisibleChanges.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
 void CanvasGroup::setAlpha(float a) {
     VisibleChanges::Assign(alpha_, std::clamp(a, 0.0f, 1.0f));
+}
+
+void CanvasGroup::setInteractable(bool on) {
+    if (on == interactable_) return;
+    interactable_ = on;
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::setIgnoreParentGroups(bool on) {
+    if (on == ignoreParentGroups_) return;
+    ignoreParentGroups_ = on;
+    VisibleChanges::Mark();  // the alpha below may change
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::OnEnable() {
+    WidgetsBelowChanged();
+}
+
+// Switched off, or its object deactivated (then nothing below is active to re-tint).
+void CanvasGroup::OnDisable() {
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::OnDestroy() {
+    gone_ = true;
+    WidgetsBelowChanged();
+}
+
+void CanvasGroup::WidgetsBelowChanged() {
+    if (scene()) Selectable::RefreshTintsBelow(gameObject());
 }
 
 namespace {
@@ -18,7 +50,7 @@ template <typename Fn>
 void ForEachGroup(const GameObject& object, Fn&& fn) {
     for (const RectTransform* rt = RectTransform::Of(object); rt; rt = rt->parentRect()) {
         CanvasGroup* g = rt->parts().group;
-        if (!g || !g->enabled()) continue;
+        if (!g || !g->applies()) continue;
         if (!fn(*g)) return;
         if (g->ignoreParentGroups()) return;
     }

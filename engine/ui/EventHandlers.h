@@ -17,6 +17,7 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     int button = 0;
+    Vector2 scrollDelta{0, 0};  // a wheel event's notches (y above 0: up, x above 0: right)
 };
 
 // A component takes an event by implementing its interface. The event goes to the nearest
@@ -73,6 +74,13 @@ class IDropHandler {
   public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& e) = 0;
+};
+
+// The mouse wheel turned over the object or one below it.
+class IScrollHandler {
+  public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 // Selection: the last object pressed that takes it (an input field gets the keyboard).

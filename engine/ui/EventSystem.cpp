@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-enum class Ev { Enter, Exit, Down, Up, Click, InitDrag, BeginDrag, Drag, EndDrag, Drop };
+enum class Ev { Enter, Exit, Down, Up, Click, InitDrag, BeginDrag, Drag, EndDrag, Drop, Scroll };
 
 const EventTrigger::Slot* TriggerSlot(const EventTrigger& t, Ev ev) {
     const EventTrigger::Slot* s = nullptr;
@@ -47,6 +47,7 @@ const EventTrigger::Slot* TriggerSlot(const EventTrigger& t, Ev ev) {
             s = &t.onDrop;
             break;
         case Ev::InitDrag:
+        case Ev::Scroll:
             return nullptr;
     }
     return s && *s ? s : nullptr;
@@ -75,6 +76,8 @@ bool Handles(Component& c, Ev ev) {
             return dynamic_cast<IEndDragHandler*>(&c);
         case Ev::Drop:
             return dynamic_cast<IDropHandler*>(&c);
+        case Ev::Scroll:
+            return dynamic_cast<IScrollHandler*>(&c);
     }
     return false;
 }
@@ -114,6 +117,9 @@ void Call(Component& c, Ev ev, PointerEventData& d) {
             break;
         case Ev::Drop:
             dynamic_cast<IDropHandler&>(c).OnDrop(d);
+            break;
+        case Ev::Scroll:
+            dynamic_cast<IScrollHandler&>(c).OnScroll(d);
             break;
     }
 }
@@ -358,6 +364,16 @@ void EventSystem::ProcessInput() {
                 break;
         }
     }
+    const Vector2 wheel = Input::mouseScrollDelta();
+    if (wheel != Vector2(0, 0)) Scroll(Input::mousePosition(), wheel);
+}
+
+void EventSystem::Scroll(Vector2 screen, Vector2 notches) {
+    UpdateLayouts();
+    GameObject* hit = RaycastFront(screen);
+    PointerEventData d = Data(screen, hit);
+    d.scrollDelta = notches;
+    Execute(FindHandler(hit, Ev::Scroll), Ev::Scroll, d);
 }
 
 int EventSystem::Attach(FrameLoop& loop) {

@@ -22,7 +22,8 @@ class Scene;
 //            the same click handler; drop to the drop handler under the pointer (if any); end
 //            drag to the drag receiver.
 // Enter and exit go to every object from the one under the pointer upwards as the pointer
-// comes over or leaves it (and all of them when it leaves the canvas).
+// comes over or leaves it (and all of them when it leaves the canvas). A turn of the mouse
+// wheel goes to the nearest scroll handler above what lies under the pointer.
 // Hits go to the front-most graphic that takes the pointer; later siblings lie above earlier
 // ones. Inactive objects, disabled graphics, graphics that do not take the pointer and anything
 // under a canvas group that does not block raycasts are passed over.
@@ -37,10 +38,12 @@ class EventSystem {
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    // The wheel turned by `notches` with the pointer at `screen`.
+    void Scroll(Vector2 screen, Vector2 notches);
     bool pointerHeld() const { return held_; }
     bool dragging() const { return held_ && dragging_; }
 
-    // Replays this frame's pointer changes from Input.
+    // Replays this frame's pointer changes and wheel from Input.
     void ProcessInput();
     // Adds an input hook that runs ProcessInput each frame; add it after the hook that feeds
     // Input.

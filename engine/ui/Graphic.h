@@ -21,6 +21,9 @@ class Graphic : public Component {
     const Color& tint() const { return tint_; }
     void setTint(const Color& c) { VisibleChanges::Assign(tint_, c); }
 
+    // A widget on this object that takes it as its target shows its state on it at once.
+    void OnEnable() override;
+
     // Colour times tint, with the alpha of the canvas groups above.
     Color RenderColor() const;
     RectTransform* rectTransform() const;

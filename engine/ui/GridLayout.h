@@ -19,24 +19,46 @@ class GridLayout : public LayoutGroup {
     };
 
     Vector2 cellSize() const { return cellSize_; }
-    void setCellSize(Vector2 s) { cellSize_ = s; }
+    void setCellSize(Vector2 s) {
+        cellSize_ = s;
+        SetLayoutDirty();
+    }
     Vector2 spacing() const { return spacing_; }
-    void setSpacing(Vector2 s) { spacing_ = s; }
+    void setSpacing(Vector2 s) {
+        spacing_ = s;
+        SetLayoutDirty();
+    }
     const Padding& padding() const { return padding_; }
-    void setPadding(const Padding& p) { padding_ = p; }
+    void setPadding(const Padding& p) {
+        padding_ = p;
+        SetLayoutDirty();
+    }
     Corner startCorner() const { return startCorner_; }
-    void setStartCorner(Corner c) { startCorner_ = c; }
+    void setStartCorner(Corner c) {
+        startCorner_ = c;
+        SetLayoutDirty();
+    }
     Axis startAxis() const { return startAxis_; }
-    void setStartAxis(Axis a) { startAxis_ = a; }
+    void setStartAxis(Axis a) {
+        startAxis_ = a;
+        SetLayoutDirty();
+    }
     TextAnchor childAlignment() const { return alignment_; }
-    void setChildAlignment(TextAnchor a) { alignment_ = a; }
+    void setChildAlignment(TextAnchor a) {
+        alignment_ = a;
+        SetLayoutDirty();
+    }
     void setConstraint(Constraint c, int count = 1) {
         constraint_ = c;
         count_ = count < 1 ? 1 : count;
+        SetLayoutDirty();
     }
     // Grows or shrinks the object's own height (width, for a vertical start axis) to hold every
     // row, as a scroll view's content needs.
-    void setFitContent(bool on) { fit_ = on; }
+    void setFitContent(bool on) {
+        fit_ = on;
+        SetLayoutDirty();
+    }
 
     void ApplyLayout() override;
 

@@ -14,6 +14,9 @@ struct State {
     std::array<bool, kButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     Vector2 mouse{0, 0};
     std::string text;
+    std::vector<Input::TextEdit> edits;
+    Vector2 scroll{0, 0};
+    const void* textOwner = nullptr;
     std::vector<Input::PointerChange> changes;
 };
 State& S() {
@@ -26,6 +29,15 @@ int Index(KeyCode k) {
 }
 bool ValidButton(int b) {
     return b >= 0 && b < kButtons;
+}
+// The keys whose presses type a character.
+bool Types(KeyCode k) {
+    return k == KeyCode::Space || (k >= KeyCode::A && k <= KeyCode::Z) ||
+           (k >= KeyCode::Alpha0 && k <= KeyCode::Alpha9);
+}
+void AddEdit(State& s, KeyCode k) {
+    if (k == KeyCode::Backspace) s.edits.push_back({Input::TextEdit::Backspace, {}});
+    if (k == KeyCode::Return) s.edits.push_back({Input::TextEdit::Return, {}});
 }
 }  // namespace
 
@@ -63,6 +75,21 @@ Vector2 Input::mousePosition() {
 const std::string& Input::inputString() {
     return S().text;
 }
+const std::vector<Input::TextEdit>& Input::textEdits() {
+    return S().edits;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+void Input::CaptureText(const void* owner) {
+    S().textOwner = owner;
+}
+void Input::ReleaseText(const void* owner) {
+    if (S().textOwner == owner) S().textOwner = nullptr;
+}
+bool Input::textCaptured() {
+    return S().textOwner != nullptr;
+}
 const std::vector<Input::PointerChange>& Input::pointerChanges() {
     return S().changes;
 }
@@ -74,6 +101,8 @@ void Input::BeginFrame() {
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     s.text.clear();
+    s.edits.clear();
+    s.scroll = {0, 0};
     s.changes.clear();
 }
 
@@ -81,7 +110,11 @@ void Input::FeedKey(KeyCode key, bool down) {
     int i = Index(key);
     if (!i) return;
     State& s = S();
-    if (down && !s.held[i]) s.down[i] = true;
+    if (down && s.textOwner && Types(key)) return;
+    if (down && !s.held[i]) {
+        s.down[i] = true;
+        AddEdit(s, key);
+    }
     if (!down && s.held[i]) s.up[i] = true;
     s.held[i] = down;
 }
@@ -103,7 +136,20 @@ void Input::FeedMousePosition(Vector2 p) {
 }
 
 void Input::FeedText(std::string_view text) {
-    S().text += utf8::Sanitize(text);
+    if (text.empty()) return;
+    State& s = S();
+    std::string clean = utf8::Sanitize(text);
+    s.text += clean;
+    s.edits.push_back({TextEdit::Text, std::move(clean)});
+}
+
+void Input::FeedKeyRepeat(KeyCode key) {
+    State& s = S();
+    if (Index(key) && s.held[Index(key)] && key == KeyCode::Backspace) AddEdit(s, key);
+}
+
+void Input::FeedScroll(Vector2 notches) {
+    S().scroll += notches;
 }
 
 void Input::FeedTap(Vector2 p) {

@@ -22,10 +22,17 @@ const std::vector<LayoutGroup*>& LayoutGroup::Enabled() {
 void LayoutGroup::OnEnable() {
     auto& groups = EnabledGroups();
     if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.push_back(this);
+    SetLayoutDirty();
 }
 
 void LayoutGroup::OnDisable() {
     std::erase(EnabledGroups(), this);
+    SetLayoutDirty();
+}
+
+void LayoutGroup::SetLayoutDirty() {
+    // Outside a scene (a template being built) every transform is marked new anyway.
+    if (scene()) transform().MarkLayoutTouched();
 }
 
 LayoutGroup::~LayoutGroup() {

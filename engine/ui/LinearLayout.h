@@ -14,15 +14,30 @@ class LinearLayout : public LayoutGroup {
 
     explicit LinearLayout(Axis axis = Axis::Vertical) : axis_(axis) {}
     Axis axis() const { return axis_; }
-    void setAxis(Axis a) { axis_ = a; }
+    void setAxis(Axis a) {
+        axis_ = a;
+        SetLayoutDirty();
+    }
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        spacing_ = s;
+        SetLayoutDirty();
+    }
     const GridLayout::Padding& padding() const { return padding_; }
-    void setPadding(const GridLayout::Padding& p) { padding_ = p; }
+    void setPadding(const GridLayout::Padding& p) {
+        padding_ = p;
+        SetLayoutDirty();
+    }
     TextAnchor childAlignment() const { return alignment_; }
-    void setChildAlignment(TextAnchor a) { alignment_ = a; }
+    void setChildAlignment(TextAnchor a) {
+        alignment_ = a;
+        SetLayoutDirty();
+    }
     // Grows or shrinks the object along its axis to hold every child (a list's content).
-    void setFitContent(bool on) { fit_ = on; }
+    void setFitContent(bool on) {
+        fit_ = on;
+        SetLayoutDirty();
+    }
 
     void ApplyLayout() override;
 

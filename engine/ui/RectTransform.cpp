@@ -171,6 +171,7 @@ void RectTransform::ChangeGeometry(Fn&& change) {
     SyncTree();
     change();
     SyncTreeFully();
+    transform().MarkLayoutTouched();  // layouts above may depend on this rectangle
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {

@@ -145,6 +145,26 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* content = content_.get();
+    if (!content || !isActiveAndEnabled() || dragging_) return;
+    const Vector2 wheel = e.scrollDelta;
+    // Content up shows what lies below; content left shows what lies to the right. A strip that
+    // moves one way only takes the wheel's larger turn.
+    Vector2 move{-wheel.x, -wheel.y};
+    if (vertical_ && !horizontal_) {
+        move = {0, std::fabs(wheel.x) > std::fabs(wheel.y) ? wheel.x : -wheel.y};
+    } else if (horizontal_ && !vertical_) {
+        move = {std::fabs(wheel.y) > std::fabs(wheel.x) ? wheel.y : -wheel.x, 0};
+    }
+    Vector2 position = content->anchoredPosition() + move * scrollSensitivity_;
+    Bounds b;
+    if (movement_ != MovementType::Unrestricted && ComputeBounds(b))
+        position += Offset(b, position - content->anchoredPosition());
+    velocity_ = {0, 0};
+    SetContentPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {0, 0};

@@ -13,14 +13,19 @@ class RectTransform;
 // Moves a content rectangle inside a viewport by dragging, horizontally and/or vertically. After
 // a release the content glides on (inertia) and slows down; an elastic strip springs back
 // inside its bounds, a clamped one never leaves them. Runs on unscaled time. Moving the content
-// from outside (a snap tween) stops the glide.
+// from outside (a snap tween) stops the glide. The mouse wheel moves the content a step a notch
+// (wheel up shows what lies above, or on a strip that only moves sideways what lies to the
+// left), stopping at the ends of the content unless the movement is unrestricted.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
   public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
+    // A notch of the wheel: about half a list row on the 720 x 1280 reference canvas.
+    static constexpr float kDefaultScrollStep = 80;
 
     RectTransform* content() const { return content_.get(); }
     void setContent(RectTransform* r) { content_ = Ref<RectTransform>(r); }
@@ -41,6 +46,10 @@ class ScrollRect : public Component,
     float decelerationRate() const { return deceleration_; }
     void setDecelerationRate(float r) { deceleration_ = r; }
 
+    // How far one notch of the wheel moves the content, in its parent's units.
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void setScrollSensitivity(float units) { scrollSensitivity_ = units; }
+
     Vector2 velocity() const { return velocity_; }
     void setVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {0, 0}; }
@@ -54,6 +63,7 @@ class ScrollRect : public Component,
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -74,6 +84,7 @@ class ScrollRect : public Component,
     float elasticity_ = 0.1f;
     bool inertia_ = true;
     float deceleration_ = 0.135f;
+    float scrollSensitivity_ = kDefaultScrollStep;
     Vector2 velocity_{0, 0};
     bool dragging_ = false;
     Vector2 pointerStart_{0, 0}, contentStart_{0, 0}, prevPosition_{0, 0}, lastSet_{0, 0};

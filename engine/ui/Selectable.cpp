@@ -40,9 +40,27 @@ void Selectable::ApplyTint() {
     }
 }
 
+void Selectable::OnEnable() {
+    ApplyTint();
+}
+
 void Selectable::OnDisable() {
     pressed_ = false;
     ApplyTint();
+}
+
+void Selectable::OnTransformParentChanged() {
+    RefreshTint();
+}
+
+void Selectable::RefreshTint() {
+    if (isActiveAndEnabled()) ApplyTint();
+}
+
+void Selectable::RefreshTintsBelow(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (Selectable* s : object.GetComponentsInChildren<Selectable>())
+        s->RefreshTint();
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -33,7 +33,7 @@
 #include "game/core/ui/UiKit.h"
 #include "game/platform/ads/AdManager.h"
 #include "game/platform/ads/QvAdManager.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::cake {
 namespace {
@@ -450,7 +450,7 @@ void BuildLevel(engine::Scene& scene, const CakeSet& set) {
 bool StartCakeGame(engine::Scene& scene, std::function<void()> quit) {
     // The platform's quit (the back key) saves the profile and ends the program: the
     // mini-game's keys are written as they change, so saving is flushing the store.
-    platform::CoreServices& core = platform::Core();
+    platform::CoreSeam& core = platform::Core();
     core.saveProfile = [] { engine::PlayerPrefs::Save(); };
     if (quit) core.quit = std::move(quit);
     RegisterDrawnArt();

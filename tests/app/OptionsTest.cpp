@@ -21,8 +21,13 @@ TEST(Options, ParsesEveryOption) {
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--data"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                           {"--frames"},
+                                                           {"--frames", "x"},
+                                                           {"--frames", "-1"},
+                                                           {"--data"},
+                                                           {"--profile"},
+                                                           {"--profile", ""}}) {
         ParseResult r = ParseOptions(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty());

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/Unprivileged.h"
@@ -38,7 +39,8 @@ int RunGame(const std::string& arguments, const fs::path& output) {
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
-pid_t StartGame(const std::vector<std::string>& arguments) {
+// Starts the game; what it writes to stderr goes to `output`, or nowhere.
+pid_t StartGame(const std::vector<std::string>& arguments, const fs::path& output = {}) {
     std::vector<std::string> args = {ZORVAN_EXE};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -48,7 +50,8 @@ pid_t StartGame(const std::vector<std::string>& arguments) {
     pid_t pid = -1;
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const std::string log = output.empty() ? "/dev/null" : output.string();
+    posix_spawn_file_actions_addopen(&quiet, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawn(&pid, ZORVAN_EXE, &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&quiet);
     return pid;
@@ -102,6 +105,42 @@ TEST(ProfileRun, AProfileThatMayNotBeWrittenIsPlayedWithAWarningAndLeftAsItIs) {
     for (const auto& entry : fs::directory_iterator(profile))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"profile.sqlite"}) << "a file was renamed or added";
+}
+
+// The profile's folder deleted under a running game: the next save writes the whole profile
+// anew there, the game says so, and the profile stays locked against a second copy.
+TEST(ProfileRun, AProfileFolderDeletedWhileTheGameRunsIsWrittenAnewAndStaysLocked) {
+    engine::TempFolder dir;
+    const fs::path profile = dir.Path() / "profile";
+    const fs::path file = profile / "profile.sqlite";
+    const fs::path firstLog = dir.Path() / "first.log";
+    const pid_t first =
+        StartGame({"--headless", "--seconds", "6", "--profile", profile.string()}, firstLog);
+    ASSERT_GT(first, 0);
+    auto waitFor = [&file](bool present) {
+        for (int i = 0; i < 200 && fs::exists(file) != present; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return fs::exists(file) == present;
+    };
+    ASSERT_TRUE(waitFor(true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fs::remove_all(profile);
+    EXPECT_TRUE(waitFor(true)) << "the profile was not written anew";
+
+    const fs::path out = dir.Path() / "second.log";
+    EXPECT_EQ(RunGame("--headless --frames 5 --profile " + profile.string(), out), 1)
+        << ReadFile(out);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string log = ReadFile(firstLog);
+    EXPECT_NE(log.find("was deleted, moved or replaced while the game ran"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("wrote the whole profile anew"), std::string::npos) << log;
+    auto store = engine::KeyValueStore::Open(profile);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->HasKey("Zorvan_Coin"));
+    EXPECT_TRUE(store->HasKey("lastTime"));
 }
 
 }  // namespace

@@ -119,4 +119,30 @@ inline std::string ScriptCommand(const std::string& exe, std::string script,
            (dir / "script.txt").string();
 }
 
+// For a driver script that plays the game with real input (tests/support/window_driver.sh):
+// writes `dir`/shots.script, which takes start.png after 0.5 s and then `count` pictures
+// (shot100.png on) every 0.3 s, and runs `driver` on the executable `exe` and `dir`.
+inline WindowRun RunDriver(const std::string& driver, const std::string& exe,
+                           const std::filesystem::path& dir, int count) {
+    {
+        std::ofstream script(dir / "shots.script");
+        script << "wait 0.5\nscreenshot " << (dir / "start.png").string() << "\n";
+        for (int i = 0; i < count; ++i)
+            script << "wait 0.3\nscreenshot "
+                   << (dir / ("shot" + std::to_string(100 + i) + ".png")).string() << "\n";
+    }
+    return RunInWindow("sh " + driver + " " + exe + " " + dir.string(), dir / "log.txt");
+}
+
+// The file of the last screenshot a driver run's log names before its note `step` ("after
+// ..."), after the log's position `from`; empty when there is none.
+inline std::string LastShotBefore(const std::string& log, const std::string& step,
+                                  size_t from = 0) {
+    const std::string mark = "Screenshot: ";
+    const size_t to = log.find("driver: " + step, from);
+    const size_t at = to == std::string::npos ? to : log.rfind(mark, to);
+    if (at == std::string::npos || at < from) return {};
+    return log.substr(at + mark.size(), log.find('\n', at) - at - mark.size());
+}
+
 }  // namespace zorvan_test

@@ -9,7 +9,7 @@
 namespace game {
 
 // The game's text assets (data tables, the car and level tables, name lists), read from one
-// data folder. The folder defaults to the build tree's data/ and is replaced by the app's
+// data folder. The folder defaults to the source tree's data/ and is replaced by the app's
 // --data option.
 class TextAssets {
   public:

@@ -27,7 +27,7 @@ constexpr std::string_view kDefaultCoin = "200";
 constexpr std::string_view kDefaultActiveItem = "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0";
 
 void Fallback(std::string_view key, std::string_view stored, std::string_view used) {
-    engine::Log::Warning("Profile value " + std::string(key) + " \"" + std::string(stored) +
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
                          "\" is damaged; using " + std::string(used));
 }
 
@@ -39,6 +39,17 @@ int ReadInt(std::string_view key, int fallback, int min, int max = INT_MAX) {
         return fallback;
     }
     return value;
+}
+
+// A count the game cannot raise past `max` (a daily maximum, the last level): a larger one is
+// damaged and reads as `max`, one below `min` as the default; each with one log line.
+int ReadBounded(std::string_view key, int fallback, int min, int max) {
+    const int value = PlayerPrefs::GetInt(key, fallback);
+    if (value > max) {
+        Fallback(key, std::to_string(value), std::to_string(max));
+        return max;
+    }
+    return ReadInt(key, fallback, min);
 }
 
 text::CalendarDate Today() {
@@ -54,13 +65,24 @@ GameData* GameData::Instance() {
     return FindOnScripts(instance_);
 }
 
+int GameData::HighestCarLevel() {
+    GameData* profile = Instance();
+    return profile ? profile->maxCarLevel : 1;
+}
+
+double GameData::CoinTotal() {
+    GameData* profile = Instance();
+    return profile ? profile->coinNum : 0;
+}
+
 void GameData::Awake() {
     Load();
 }
 
 void GameData::Load() {
     coinData = PlayerPrefs::GetString(keys::kCoin, std::string(kDefaultCoin));
-    freeLotteryCount = ReadInt(keys::kFreeLotteryCount, 3, 0);
+    freeLotteryCount =
+        ReadBounded(keys::kFreeLotteryCount, kFreeLotteryDraws, 0, kFreeLotteryDraws);
     restorefreeTime = PlayerPrefs::GetString(keys::kRestoreFreeTime, "");
     if (std::optional<double> coins = text::ParseCoin(coinData)) {
         coinNum = *coins;
@@ -68,9 +90,11 @@ void GameData::Load() {
         Fallback(keys::kCoin, coinData, kDefaultCoin);
         coinNum = 200;
     }
+    lastValidCoins_ = coinNum;
 
     UserData = PlayerPrefs::GetString(keys::kUserData, std::string(text::kDefaultUserRecord));
     text::UserRecord record = text::ParseUserRecord(UserData);
+    if (record.damaged) KeepDamagedText(keys::kUserData, UserData);
     currentUserLevel = record.level;
     currentUserHadExp = record.exp;
     currencyNum = record.currency;
@@ -94,8 +118,11 @@ void GameData::Load() {
 
     // Fitted to the slots the player holds, so that a damaged record neither shrinks nor grows
     // the grid, and normalised, so that a damaged cell never reaches it.
-    planeInfo = text::FormatSlotRecord(text::FitSlotRecord(
-        PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord)), planeNum));
+    const std::string storedSlots =
+        PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord));
+    planeInfo = text::FormatSlotRecord(text::FitSlotRecord(storedSlots, planeNum));
+    if (planeInfo != storedSlots && PlayerPrefs::HasKey(keys::kPlaneInfo))
+        KeepDamagedText(keys::kPlaneInfo, storedSlots);
 
     lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
     if (!lastTime.empty() && !text::ParseTicks(lastTime)) {
@@ -105,7 +132,7 @@ void GameData::Load() {
     }
 
     maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
-    currentLevelID = ReadInt(keys::kLevelId, 1, 1);
+    currentLevelID = ReadBounded(keys::kLevelId, 1, 1, kLastLevelRace);
     currentMultLevelID = ReadInt(keys::kMultiLevelId, 50, 1);
     activeItem = PlayerPrefs::GetString(keys::kActiveItem, std::string(kDefaultActiveItem));
 
@@ -119,8 +146,9 @@ void GameData::Load() {
         Fallback(keys::kChallengDayTime, challengTimeStr, "never");
         challengTimeStr = text::kNeverDate;
     }
-    challengTimes = ReadInt(keys::kChallengTimes, 3, 0);
+    challengTimes = ReadBounded(keys::kChallengTimes, kDailyChallengTimes, 0, kDailyChallengTimes);
     BoundBoostEnds();
+    BoundStoredCounts();
     if (!CarLevelsInTable()) return;
     loaded_ = true;
 
@@ -139,6 +167,21 @@ void GameData::BoundBoostEnds() {
             text::BoundBoostEnd(key, stored, now, kMaxBoostAheadSeconds * kTicksPerSecond);
         if (bounded != stored) PlayerPrefs::SetString(key, bounded);
     }
+}
+
+void GameData::BoundStoredCounts() {
+    // The free revives are bought ten at a time; more than this many is no stock a player
+    // bought, and counted as it stands every revive would be free for good.
+    const int revives = PlayerPrefs::GetInt(keys::kFuHuoPackage, 0);
+    const int bounded = std::clamp(revives, 0, kMaxFreeRevives);
+    if (bounded != revives) {
+        Fallback(keys::kFuHuoPackage, std::to_string(revives), std::to_string(bounded));
+        PlayerPrefs::SetInt(keys::kFuHuoPackage, bounded);
+    }
+}
+
+void GameData::KeepDamagedText(std::string_view key, std::string_view stored) {
+    PlayerPrefs::SetString(std::string(key) + std::string(keys::kDamagedSuffix), stored);
 }
 
 bool GameData::CarLevelsInTable() {
@@ -180,15 +223,27 @@ void GameData::InitSlotPanel() {
     core::FillGridOnce(text::ParseSlotRecord(planeInfo));
 }
 
+void GameData::StoreCoins() {
+    if (!std::isfinite(coinNum)) {
+        // Stored as anything, the total would be lost for good: the last valid one stays.
+        engine::Log::Warning("Profile save: the coin total " + text::FormatCoin(coinNum) +
+                             " is not a number; the last valid total " +
+                             text::FormatCoin(lastValidCoins_) + " is kept");
+        coinNum = lastValidCoins_;
+    }
+    if (coinNum < 0) {
+        engine::Log::Warning("Profile save: the coin total " + text::FormatCoin(coinNum) +
+                             " is negative; stored as 0");
+        lastValidCoins_ = 0;
+    } else {
+        lastValidCoins_ = coinNum;
+    }
+    PlayerPrefs::SetString(keys::kCoin, text::FormatCoin(lastValidCoins_));
+}
+
 void GameData::SaveData() {
     if (!loaded_) return;
-    if (!std::isfinite(coinNum) || coinNum < 0) {
-        engine::Log::Warning("Profile save: the coin total " + text::FormatCoin(coinNum) +
-                             " is not a valid amount; stored as 0");
-        PlayerPrefs::SetString(keys::kCoin, "0");
-    } else {
-        PlayerPrefs::SetString(keys::kCoin, text::FormatCoin(coinNum));
-    }
+    StoreCoins();
     if (core::GuideDone()) PlayerPrefs::SetInt(keys::kLevelId, currentLevelID);
     PlayerPrefs::SetInt(keys::kMultiLevelId, currentMultLevelID);
     PlayerPrefs::SetInt(keys::kMaxCarLevel, maxCarLevel);
@@ -259,7 +314,7 @@ void GameData::GetExp(int exp) {
 
 void GameData::OutputCoin(const engine::Decimal& outputCoin) {
     coinNum += outputCoin.ToDouble();
-    PlayerPrefs::SetString(keys::kCoin, text::FormatCoin(coinNum));
+    StoreCoins();
 }
 
 void GameData::OutputDiamond(const engine::Decimal& outputDiamond) {

@@ -24,10 +24,21 @@ class GameData : public engine::Component {
     // A stored end beyond it is damaged and loads as now + this.
     static constexpr int64_t kMaxBoostAheadSeconds = 24 * 3600;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
+    // The last level race, the challenge tries a day brings and the free lottery draws that
+    // come back together: no stored count lies above them.
+    static constexpr int kLastLevelRace = 3000;
+    static constexpr int kDailyChallengTimes = 3;
+    static constexpr int kFreeLotteryDraws = 3;
+    // The most free revives ("FuHuoPackage") a stored stock may hold: a thousand packs.
+    static constexpr int kMaxFreeRevives = 10'000;
     // The autosave timer's key.
     static constexpr const char* kSaveTimer = "SaveData";
 
     static GameData* Instance();
+    // The highest car level reached and the coin total of the scene's profile; without a
+    // profile a new player's (1 and 0).
+    static int HighestCarLevel();
+    static double CoinTotal();
 
     double coinNum = 0;
     // A second premium amount shown beside the diamonds; nothing grants or spends it.
@@ -68,7 +79,10 @@ class GameData : public engine::Component {
     std::string challengTimeStr;
 
     // Loads the profile (a new player's defaults for missing keys), builds the grid when it
-    // exists, and starts the autosave. A profile holding a car level that the car table lacks
+    // exists, and starts the autosave. Damaged values fall back field by field, counts beyond
+    // what the game can reach are bounded (one log line per key), and a damaged record's text
+    // is kept under its key + ".damaged" before the next save overwrites it. A profile holding
+    // a car level that the car table lacks
     // is refused before anything is built or saved (StartRefusal): the table is broken, and
     // playing on would store the grid without the car.
     void Awake() override;
@@ -83,7 +97,7 @@ class GameData : public engine::Component {
     // Builds the grid's slots from planeInfo, once: whichever of the load and the grid's
     // creation comes second does it.
     void InitSlotPanel();
-    // Writes the whole profile into the store.
+    // Writes the whole profile into the store (the coin total as OutputCoin does).
     void SaveData();
     void SavaSlotData();
     void SaveItemData();
@@ -93,7 +107,8 @@ class GameData : public engine::Component {
 
     // Adds experience and levels the player up at most once per call, up to level 30.
     void GetExp(int exp);
-    // Adds coins and stores the coin total at once.
+    // Adds coins and stores the coin total at once. A total that is no longer a number (an
+    // overflow) is never stored: it goes back to the last valid total, with a log line.
     void OutputCoin(const engine::Decimal& outputCoin);
     void OutputDiamond(const engine::Decimal& outputDiamond);
     const LevelData* GetUserData() const { return currentUserData; }
@@ -103,6 +118,10 @@ class GameData : public engine::Component {
     int multLevelDifficulty() const { return multleveldifficulty; }
     // Clamped to 1..5.
     void setMultLevelDifficulty(int value);
+
+    // Keeps a damaged stored text under `key` + ".damaged", so that the save that replaces
+    // it leaves the original to look at.
+    static void KeepDamagedText(std::string_view key, std::string_view stored);
 
     // A count stored under `key` (purchases of a car level, say): never below 0, a negative or
     // unreadable one reads as 0, with a log line once per key.
@@ -118,13 +137,21 @@ class GameData : public engine::Component {
 
   private:
     void Load();
+    // Writes the coin total: a total that is not a number becomes the last valid one first, a
+    // negative one is stored as 0; both with a log line.
+    void StoreCoins();
     // Brings boost ends from beyond what the grants can add back to that, with a log line.
     void BoundBoostEnds();
+    // Brings the stored counts of other features that the profile bounds (the free revives)
+    // into their range, with a log line.
+    void BoundStoredCounts();
     // False, with the refusal logged, when a stored car level lies past the car table.
     bool CarLevelsInTable();
     void ShowHighestCar();
 
     static engine::Ref<GameData> instance_;
+    // The coin total last loaded or stored.
+    double lastValidCoins_ = 0;
     bool loaded_ = false;
     std::string refusal_;
     bool carShown_ = false;

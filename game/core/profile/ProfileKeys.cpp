@@ -26,6 +26,10 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kRestoreFreeTime, O::Profile},
     ProfileKeyEntry{k::kSoundOpen, O::Profile},
     ProfileKeyEntry{k::kMusicOpen, O::Profile},
+    // The damaged texts of the records, kept aside as they were read.
+    ProfileKeyEntry{"Zorvan_UserData.damaged", O::Profile},
+    ProfileKeyEntry{"planeInfo.damaged", O::Profile},
+    ProfileKeyEntry{"activeItem.damaged", O::Profile},
     // Settings, name, consent and rating panels.
     ProfileKeyEntry{"FirstStart", O::Settings},
     ProfileKeyEntry{"PlayerName", O::Settings},
@@ -38,6 +42,8 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"BuyCarItemId_6", O::CarPurchase},
     // Paid car unlocks whose car waits for a free cell.
     ProfileKeyEntry{"PaidCarsOwed", O::CarPurchase},
+    // The offline income offered and not yet collected.
+    ProfileKeyEntry{"OfflineRewardOwed", O::OfflineIncome},
     // Income boosts.
     ProfileKeyEntry{k::kUp2RateSpeedTarget, O::IncomeBoost},
     ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},
@@ -85,6 +91,8 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kIsGuide, O::Racing},
     ProfileKeyEntry{"SuccessCount", O::Racing},
     ProfileKeyEntry{"FailCount", O::Racing},
+    // A race result's reward not yet collected, or the ticket of an endless run under way.
+    ProfileKeyEntry{"PendingResultReward", O::Racing},
     // Platform services.
     ProfileKeyEntry{"CommentTime", O::Platform},
     ProfileKeyEntry{"TodayIsComment", O::Platform},
@@ -141,6 +149,8 @@ std::string_view ToString(ProfileKeyOwner owner) {
             return "car purchase";
         case O::IncomeBoost:
             return "income boost";
+        case O::OfflineIncome:
+            return "offline income";
         case O::MergeGrid:
             return "merge grid";
         case O::Tasks:

@@ -27,23 +27,28 @@ inline constexpr std::string_view kMusicOpen = "MusicOpen";
 inline constexpr std::string_view kIsGuide = "IsGuide";
 inline constexpr std::string_view kUp2RateSpeedTarget = "up2RateSpeedTarget";
 inline constexpr std::string_view kUp5RateSpeedTarget = "up5RateSpeedTarget";
+// The store's free revives; the profile bounds the stock at load.
+inline constexpr std::string_view kFuHuoPackage = "FuHuoPackage";
+// A damaged record's text as it was read ("Zorvan_UserData.damaged"), kept beside the key.
+inline constexpr std::string_view kDamagedSuffix = ".damaged";
 }  // namespace profile_keys
 
 // The feature that defines a key's content and writes it.
 enum class ProfileKeyOwner {
-    Profile,      // GameData
-    Settings,     // settings, name, consent and rating panels
-    CarPurchase,  // BuyCarManager and the car shop
-    IncomeBoost,  // the race hub's x2 and x5 boosts, shown by the main screen
-    MergeGrid,    // the merge grid's gift boxes, owed free cars and crit charges
-    Tasks,        // tasks and achievements
-    Lottery,      // the lottery (its prize owed across a restart)
-    SignIn,       // the daily sign-in calendar
-    TryCar,       // the try-car offers
-    Store,        // diamond store, cards, packages and their entitlements
-    Racing,       // race hub, tutorials, race results
-    Platform,     // SDK bridge, ads, remote config, promotions, rating
-    Cake,         // the cake-icing mini-game
+    Profile,        // GameData
+    Settings,       // settings, name, consent and rating panels
+    CarPurchase,    // BuyCarManager and the car shop
+    IncomeBoost,    // the race hub's x2 and x5 boosts, shown by the main screen
+    OfflineIncome,  // the offline income's offer owed across a restart
+    MergeGrid,      // the merge grid's gift boxes, owed free cars and crit charges
+    Tasks,          // tasks and achievements
+    Lottery,        // the lottery (its prize owed across a restart)
+    SignIn,         // the daily sign-in calendar
+    TryCar,         // the try-car offers
+    Store,          // diamond store, cards, packages and their entitlements
+    Racing,         // race hub, tutorials, race results
+    Platform,       // SDK bridge, ads, remote config, promotions, rating
+    Cake,           // the cake-icing mini-game
 };
 
 // How a stored key is matched against an entry: the whole key, or a fixed text followed

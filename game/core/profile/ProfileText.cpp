@@ -21,27 +21,18 @@ void Damaged(std::string_view key, std::string_view what, std::string_view text)
                          engine::LogText(text) + "\"; using the default");
 }
 
-// A non-negative decimal field of the user record.
-engine::Decimal ReadAmount(std::string_view field, std::string_view name) {
+// A non-negative decimal field of the user record; nullopt, logged, when it is none.
+std::optional<engine::Decimal> ReadAmount(std::string_view field, std::string_view name) {
     std::optional<engine::Decimal> value = engine::Decimal::Parse(field);
     if (!value) {
         Damaged("Zorvan_UserData", std::string(name) + " is not a number", field);
-        return engine::Decimal();
+        return std::nullopt;
     }
     if (IsNegative(*value)) {
         Damaged("Zorvan_UserData", std::string(name) + " is negative", field);
-        return engine::Decimal();
+        return std::nullopt;
     }
-    return *value;
-}
-
-int ReadCount(std::string_view field, std::string_view name, int fallback) {
-    std::optional<int> value = ParseInt(field);
-    if (!value || *value < 0) {
-        Damaged("Zorvan_UserData", std::string(name) + " is not a count", field);
-        return fallback;
-    }
-    return *value;
+    return value;
 }
 
 std::string AmountText(const engine::Decimal& value, std::string_view name) {
@@ -70,30 +61,96 @@ std::optional<double> ParseCoin(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// One field of a "-"-joined record. An empty field before another is the sign of a negative
+// number ("3--5"): one negative field, never a field of its digits.
+struct RecordField {
+    std::string_view text;
+    bool negative = false;
+};
+
+std::vector<RecordField> ReadFields(std::string_view text) {
+    std::vector<std::string_view> parts = UtilTools::Split(text, '-');
+    std::vector<RecordField> fields;
+    fields.reserve(std::min<size_t>(parts.size(), 64));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty() && i + 1 < parts.size()) {
+            fields.push_back({parts[++i], true});
+        } else {
+            fields.push_back({parts[i], false});
+        }
+    }
+    return fields;
+}
+
+std::string FieldText(const RecordField& field) {
+    return field.negative ? "-" + std::string(field.text) : std::string(field.text);
+}
+
+}  // namespace
+
 UserRecord ParseUserRecord(std::string_view text) {
     UserRecord record;
-    std::vector<std::string_view> fields = UtilTools::Split(text, '-');
+    const std::vector<RecordField> fields = ReadFields(text);
+    // As the grid record does: the fields that read are kept, each missing or damaged one
+    // takes its default by itself (a trailing "-" or a lost field costs no level or diamond).
     if (fields.size() != 5) {
-        Damaged("Zorvan_UserData", "the record does not have five fields", text);
-        return record;
+        Damaged("Zorvan_UserData",
+                "the record has " + std::to_string(fields.size()) +
+                    " fields, not five; the fields that read are kept",
+                text);
+        record.damaged = true;
     }
-    record.level = ReadCount(fields[0], "the level", 1);
+    auto field = [&](size_t i) -> const RecordField* {
+        return i < fields.size() ? &fields[i] : nullptr;
+    };
+    auto count = [&](size_t i, std::string_view name, int fallback) {
+        const RecordField* f = field(i);
+        if (!f) return fallback;
+        const std::optional<int> value = f->negative ? std::nullopt : ParseInt(f->text);
+        if (!value || *value < 0) {
+            Damaged("Zorvan_UserData", std::string(name) + " is not a count", FieldText(*f));
+            record.damaged = true;
+            return fallback;
+        }
+        return *value;
+    };
+    auto amount = [&](size_t i, std::string_view name) {
+        const RecordField* f = field(i);
+        if (!f) return engine::Decimal();
+        if (f->negative) {
+            Damaged("Zorvan_UserData", std::string(name) + " is negative", FieldText(*f));
+            record.damaged = true;
+            return engine::Decimal();
+        }
+        const std::optional<engine::Decimal> value = ReadAmount(f->text, name);
+        if (!value) record.damaged = true;
+        return value.value_or(engine::Decimal());
+    };
+
+    record.level = count(0, "the level", 1);
     if (record.level < 1) {
-        Damaged("Zorvan_UserData", "the level is below 1", fields[0]);
+        Damaged("Zorvan_UserData", "the level is below 1", FieldText(fields[0]));
         record.level = 1;
+        record.damaged = true;
     } else if (record.level > kMaxUserLevel) {
-        Damaged("Zorvan_UserData", "the level is above the top level", fields[0]);
+        Damaged("Zorvan_UserData", "the level is above the top level", FieldText(fields[0]));
         record.level = kMaxUserLevel;
+        record.damaged = true;
     }
-    record.exp = ReadCount(fields[1], "the experience", 0);
-    record.currency = ReadAmount(fields[2], "the currency");
-    record.diamonds = ReadAmount(fields[3], "the diamonds");
-    const std::optional<int> slots = ParseInt(fields[4]);
-    if (!slots || *slots < 1 || *slots > kMaxSlots) {
-        Damaged("Zorvan_UserData", "the slot count is not 1 to 12", fields[4]);
+    record.exp = count(1, "the experience", 0);
+    record.currency = amount(2, "the currency");
+    record.diamonds = amount(3, "the diamonds");
+    const RecordField* slots = field(4);
+    const std::optional<int> slotCount =
+        slots && !slots->negative ? ParseInt(slots->text) : std::nullopt;
+    if (!slotCount || *slotCount < 1 || *slotCount > kMaxSlots) {
+        if (slots) Damaged("Zorvan_UserData", "the slot count is not 1 to 12", FieldText(*slots));
         record.slotsDamaged = true;
+        record.damaged = true;
     } else {
-        record.slots = *slots;
+        record.slots = *slotCount;
     }
     return record;
 }
@@ -113,28 +170,29 @@ std::string FormatUserRecord(const UserRecord& record) {
 
 namespace {
 
-// Every cell of a slot record, damaged ones empty, however many there are.
+// Every cell of a slot record, damaged ones empty, however many there are; one log line for
+// all the damaged cells.
 std::vector<int> ReadSlotCells(std::string_view text) {
     if (text.empty()) {
         Damaged("planeInfo", "the record is empty", text);
         text = kDefaultSlotRecord;
     }
-    std::vector<std::string_view> fields = UtilTools::Split(text, '-');
     std::vector<int> cells;
-    cells.reserve(std::min<size_t>(fields.size(), 64));
-    for (size_t i = 0; i < fields.size(); ++i) {
-        std::string_view field = fields[i];
-        // An empty field before another is the sign of a negative cell: one damaged cell.
-        const bool negative = field.empty() && i + 1 < fields.size();
-        if (negative) field = fields[++i];
-        std::optional<int> level = negative ? std::nullopt : ParseInt(field);
+    size_t damaged = 0;
+    std::string firstDamaged;
+    for (const RecordField& field : ReadFields(text)) {
+        const std::optional<int> level = field.negative ? std::nullopt : ParseInt(field.text);
         if (!level || *level < 0 || *level > kMaxCarLevel) {
-            Damaged("planeInfo", "a cell is not a car level",
-                    negative ? "-" + std::string(field) : std::string(field));
+            if (damaged++ == 0) firstDamaged = FieldText(field);
             cells.push_back(0);
         } else {
             cells.push_back(*level);
         }
+    }
+    if (damaged > 0) {
+        engine::Log::Warning("Profile value planeInfo: " + std::to_string(damaged) +
+                             " cells are not car levels (the first \"" +
+                             engine::LogText(firstDamaged) + "\"); they are empty slots");
     }
     return cells;
 }
@@ -157,19 +215,27 @@ std::vector<int> FitSlotRecord(std::string_view text, int slots) {
     engine::Log::Warning("Profile value planeInfo: " + std::to_string(stored.size()) +
                          " cells for the " + std::to_string(slots) +
                          " slots of the profile record; fitted to the slots");
+    // The game writes at most kMaxSlots cells: only such a record may keep a car in a cell
+    // past the slot count (a slot added without the count, say). A longer one is damaged and
+    // holds no more cars than the slots.
+    const bool writable = stored.size() <= static_cast<size_t>(kMaxSlots);
     std::vector<int> cells(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), slots));
     cells.resize(slots, 0);
+    size_t dropped = 0;
     for (size_t i = slots; i < stored.size(); ++i) {
         if (stored[i] == 0) continue;
         auto free = std::find(cells.begin(), cells.end(), 0);
         if (free != cells.end()) {
             *free = stored[i];
-        } else if (cells.size() < static_cast<size_t>(kMaxSlots)) {
+        } else if (writable && cells.size() < static_cast<size_t>(kMaxSlots)) {
             cells.push_back(stored[i]);
         } else {
-            engine::Log::Error("Profile value planeInfo: no slot left for a car of level " +
-                               std::to_string(stored[i]));
+            ++dropped;
         }
+    }
+    if (dropped > 0) {
+        engine::Log::Error("Profile value planeInfo: no slot left for " + std::to_string(dropped) +
+                           " cars past the " + std::to_string(cells.size()) + " slots");
     }
     return cells;
 }

@@ -33,13 +33,18 @@ struct UserRecord {
     engine::Decimal currency;
     engine::Decimal diamonds;
     int slots = 4;
-    // The slot count did not parse or lay outside 1 to kMaxSlots: `slots` holds the default,
-    // and the caller knows better (the player level's slot limit).
+    // The slot count was missing, did not parse or lay outside 1 to kMaxSlots: `slots` holds
+    // the default, and the caller knows better (the player level's slot limit).
     bool slotsDamaged = false;
+    // Some field fell back, or the record had another number of fields than five: the text
+    // read is worth keeping aside before a save overwrites it.
+    bool damaged = false;
 };
 inline constexpr std::string_view kDefaultUserRecord = "1-0-0-0-4";
-// Each field that does not parse, is negative or out of range takes its default on its own;
-// a record with another number of fields than five takes the default record.
+// Each field that is missing, does not parse, is negative or out of range takes its default on
+// its own; fields past the fifth are ignored. So a trailing "-" or a lost field costs nothing
+// of the fields that read. A negative field ("7--5-...") is one damaged field, as in the slot
+// record.
 UserRecord ParseUserRecord(std::string_view text);
 // Negative amounts are written as 0 (a "-" inside a field would break the record).
 std::string FormatUserRecord(const UserRecord& record);
@@ -47,13 +52,15 @@ std::string FormatUserRecord(const UserRecord& record);
 // One car level per slot (0 for a slot without a car), at most kMaxSlots cells.
 inline constexpr std::string_view kDefaultSlotRecord = "1-0-0-0";
 // A cell that does not parse or lies outside 0..kMaxCarLevel becomes an empty slot (a negative
-// number, "3--5", is one damaged cell, not a cell of 5); cells beyond kMaxSlots are dropped; a
-// text without cells gives the default record.
+// number, "3--5", is one damaged cell, not a cell of 5), with one log line for all of them;
+// cells beyond kMaxSlots are dropped; a text without cells gives the default record.
 std::vector<int> ParseSlotRecord(std::string_view text);
 // The stored slot record fitted to the `slots` slots the profile record holds, so that a
 // damaged record neither shrinks nor grows the grid: missing cells are empty; empty cells past
 // `slots` go; a car past them moves into an empty cell, and only when none is free does the
-// grid keep a cell more (up to kMaxSlots; a car beyond that cannot be kept and is logged).
+// grid keep a cell more (up to kMaxSlots, and only for a record of at most kMaxSlots cells, the
+// most the game writes: a longer record is damaged and holds no more cars than `slots`). Cars
+// that cannot be kept are logged in one line.
 std::vector<int> FitSlotRecord(std::string_view text, int slots);
 std::string FormatSlotRecord(std::span<const int> cells);
 

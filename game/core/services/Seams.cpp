@@ -2,14 +2,14 @@
 
 namespace game::core {
 
-EconomyServices& Economy() {
-    static EconomyServices services;
-    return services;
+EconomySeam& Economy() {
+    static EconomySeam seam;
+    return seam;
 }
 
-RaceHubServices& RaceHub() {
-    static RaceHubServices services;
-    return services;
+RaceHubSeam& RaceHub() {
+    static RaceHubSeam seam;
+    return seam;
 }
 
 const LevelData* LevelRow(int level) {

@@ -10,13 +10,14 @@
 #include "game/core/data/CarItem.h"
 
 // What the core services need of the subsystems that come after them (the merge economy and the
-// race hub). Each need is a member of a record declared here; the scene builder (game/GameScene)
-// wires the records once, tests set members to doubles. An unset member answers as a scene
-// without that subsystem would: the wrappers below say how.
+// race hub): records of functions declared here, wired once by the scene builder
+// (game/SeamWiring.cpp); tests set members to doubles. Each member has one wrapper after its
+// record, whose comment says what it answers while the member is unset (as a scene without that
+// part would).
 namespace game::core {
 
 // What the profile and the badges need of the merge economy.
-struct EconomyServices {
+struct EconomySeam {
     // The row of a player level, or null past the last row (the player-level table).
     std::function<const LevelData*(int level)> levelRow;
     // The number of rows of the car table: the highest car level there is.
@@ -37,10 +38,29 @@ struct EconomyServices {
     // How a car level (1 to 50) can be obtained now.
     std::function<CanBuyState(int level)> canBuyState;
 };
-EconomyServices& Economy();
+EconomySeam& Economy();
+
+// Unset: null, as past the last row.
+const LevelData* LevelRow(int level);
+// Unset: none, as without a car table there is nothing to check a car level against.
+std::optional<int> CarRowCount();
+// Unset: nothing is built.
+void FillGridOnce(const std::vector<int>& levels);
+// Unset: none, as without a grid.
+std::optional<std::vector<int>> StoredSlotLevels();
+// Unset: nothing is added.
+void AddEmptySlots(int count);
+// Unset: empty, no card active.
+std::string ActiveItemFlags();
+// Unset: the time is kept nowhere.
+void SetOfflineLastTime(const std::string& lastTime);
+// Unset: no pop-up.
+void ShowLevelUp(int addedSlots, const engine::Decimal& coins, int diamonds);
+// Unset: every car locked.
+CanBuyState CarBuyState(int level);
 
 // What the profile, the badges and the name panel need of the race hub.
-struct RaceHubServices {
+struct RaceHubSeam {
     // Whether the merge tutorial is done (the hub's isGuide is 1).
     std::function<bool()> guideDone;
     // Makes the car of `level` the race car and the garage preview; false when the hub (or the
@@ -51,23 +71,15 @@ struct RaceHubServices {
     // The player's name as shown in races.
     std::function<void(const std::string& name)> setPlayName;
 };
-RaceHubServices& RaceHub();
+RaceHubSeam& RaceHub();
 
-// The calls through the records. Unset: no row, nothing built or stored, no flags, no pop-up,
-// every car locked; the tutorial not done, no preview, no ad buttons, the name kept nowhere.
-const LevelData* LevelRow(int level);
-// Unset: none, as without a car table there is nothing to check a car level against.
-std::optional<int> CarRowCount();
-void FillGridOnce(const std::vector<int>& levels);
-std::optional<std::vector<int>> StoredSlotLevels();
-void AddEmptySlots(int count);
-std::string ActiveItemFlags();
-void SetOfflineLastTime(const std::string& lastTime);
-void ShowLevelUp(int addedSlots, const engine::Decimal& coins, int diamonds);
-CanBuyState CarBuyState(int level);
+// Unset: false, the tutorial not done.
 bool GuideDone();
+// Unset: false, no preview.
 bool ShowPreviewCar(int level);
+// Unset: false, no ad buttons.
 bool AdButtonsAllowed();
+// Unset: the name is kept nowhere.
 void SetPlayName(const std::string& name);
 
 }  // namespace game::core

@@ -4,12 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/carchoice/TryCarPanel.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/platform/sdk/RuxCfg.h"
@@ -25,7 +26,7 @@ void PayTryCarPanel::Bind() {
     BindButton(root, "Body/PayBtn", [this] { PayForTryCar(); });
     BindButton(root, "Body/FuHuoBtn", [this] { OnFuHuoBtnClick(); });
     BindButton(root, "Body/CloseBtn", [this] {
-        links::PlayUiSound("umenucl01");
+        if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
         OnExit();
     });
 }
@@ -67,7 +68,8 @@ void PayTryCarPanel::PayForTryCar() {
 void PayTryCarPanel::Bought() {
     OnExit();
     if (HuaWeiVipController* vip = HuaWeiVipController::ins()) vip->VipChangeAdsState();
-    const CarItem* row = FindCarRow(TryCarPanel::TryCarLevel(links::MaxCarLevel(), kLevelsAbove));
+    const CarItem* row =
+        FindCarRow(TryCarPanel::TryCarLevel(GameData::HighestCarLevel(), kLevelsAbove));
     if (row) tryCar = *row;
     engine::PlayerPrefs::SetString(kBoughtKey, engine::DateTime::Now().ToString());
     if (!row) return;

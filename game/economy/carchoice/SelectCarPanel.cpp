@@ -10,13 +10,16 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/LookPalette.h"
+#include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/carchoice/SelectCarPanelRules.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/popups/PopupKit.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 namespace {
@@ -78,7 +81,7 @@ void SelectCarPanel::Create() {
     engine::Scene* s = scene();
     engine::RectTransform* strip = content.get();
     if (s && strip) {
-        const int reached = links::MaxCarLevel();
+        const int reached = GameData::HighestCarLevel();
         for (int level = 1; level <= picker::kCarLevels; ++level) {
             const CarItem* row = FindCarRow(level);
             engine::GameObject* copy =
@@ -97,7 +100,7 @@ void SelectCarPanel::Create() {
     if (engine::Button* close = closeBtn.get())
         close->onClick().AddListener([self] {
             if (!self) return;
-            links::PlayUiSound("umenucl01");
+            if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
             self->OnExit();
         });
     if (engine::Button* select = selectBtn.get())
@@ -124,16 +127,16 @@ void SelectCarPanel::OnEnter() {
     Create();
     pop_.Enter();
     // Levels reached by a crit's jump or a paid unlock show as reached too.
-    const int reached = links::MaxCarLevel();
+    const int reached = GameData::HighestCarLevel();
     for (const auto& item : itemList)
         if (item && !item->isLock && item->carItem.ID <= reached) item->UnLockCar();
     const int chosen = economy::ChosenCar().ID;
     Centre(std::clamp(chosen - 1, 0, picker::kCarLevels - 1));
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void SelectCarPanel::OnExit() {
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
     pop_.Exit();
 }
 
@@ -162,13 +165,25 @@ void SelectCarPanel::RefreshInfo() {
     const SelectItem* item = itemList[static_cast<size_t>(currentCarIndex)].get();
     if (!item) return;
     const picker::Info shown =
-        picker::InfoFor(item->carItem, links::MaxCarLevel(), economy::ChosenCar().ID);
+        picker::InfoFor(item->carItem, GameData::HighestCarLevel(), economy::ChosenCar().ID);
     SetText(carLeveTxt, shown.level);
     SetText(infoTxt, shown.info);
     Show(conditionTxt, shown.condition);
     Show(currentUsedTxt, shown.inUse);
     if (engine::Button* select = selectBtn.get())
         popup_kit::SetPressable(*select, shown.selectable, look::kOrange);
+}
+
+void SelectCarPanel::ShowNewHighestCar(const CarItem& car) {
+    economy::UpdateCarPreview(car, false);
+    if (UIManager::Instance().IsGetPanel(PanelType::SelectCarPanel)) {
+        if (auto* picker =
+                UIManager::Instance().GetPanel<SelectCarPanel>(PanelType::SelectCarPanel))
+            picker->UnlockCar(car.ID);
+    }
+    if (RedPointManager* badges = RedPointManager::Instance()) {
+        badges->SyncPointState(RedPointManager::PointType::freeShop);
+    }
 }
 
 void SelectCarPanel::UnlockCar(int carId) {
@@ -181,8 +196,8 @@ void SelectCarPanel::SelectBtnClick() {
     if (currentCarIndex < 0 || currentCarIndex >= static_cast<int>(itemList.size())) return;
     const SelectItem* item = itemList[static_cast<size_t>(currentCarIndex)].get();
     // Only a reached car can race (the button is off otherwise; a stale press does nothing).
-    if (!item || item->carItem.ID > links::MaxCarLevel()) return;
-    links::PlayUiSound("umenucl01");
+    if (!item || item->carItem.ID > GameData::HighestCarLevel()) return;
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     economy::UpdateCarPreview(item->carItem, false);
     engine::Log::Info("SelectCarPanel: race car " + std::to_string(item->carItem.ID));
 }

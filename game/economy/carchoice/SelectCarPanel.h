@@ -64,6 +64,9 @@ class SelectCarPanel : public BasePanel {
     void OnEnter() override;
     void OnExit() override;
     void UnlockCar(int carId);
+    // A new highest car: it becomes the race car and the garage preview, the car picker (when
+    // loaded) unlocks it, and the free-shop badge is refreshed.
+    static void ShowNewHighestCar(const CarItem& car);
     void SelectBtnClick();
     // The strip comes to rest on the entry nearest the centre.
     void Snap();

@@ -4,15 +4,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void TryCarPanel::Bind() {
     BindButton(root, "Body/FreeBtn", [this] { FreeBtnClick(); });
     BindButton(root, "Body/BuyBtn", [this] { BuyBtnClick(); });
     BindButton(root, "Body/CloseBtn", [this] {
-        links::PlayUiSound("umenucl01");
+        if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
         OnExit();
     });
 }
@@ -56,13 +56,13 @@ void TryCarPanel::TriggerTryCar() {
             if (auto* button = buy->gameObject().GetComponent<engine::Button>())
                 popup_kit::PlaceMainButton(*button, free);
     }
-    if (const CarItem* row = FindCarRow(TryCarLevel(links::MaxCarLevel(), kLevelsAbove))) {
+    if (const CarItem* row = FindCarRow(TryCarLevel(GameData::HighestCarLevel(), kLevelsAbove))) {
         tryCar = *row;
         economy::SetTryCar(tryCar);
         popup_parts::ShowCar(Img, tryCar);
         popup_parts::SetText(tipTxt, "操控+" + tryCar.desccontrol);
     }
-    links::Event(analytics::kTriggerTry);
+    QvAdManager::Event(analytics::kTriggerTry);
 }
 
 void TryCarPanel::Take() {
@@ -72,14 +72,18 @@ void TryCarPanel::Take() {
 
 void TryCarPanel::FreeBtnClick() {
     engine::Ref<TryCarPanel> self(this);
-    links::ShowIncent([self] {
-        TryCarPanel* offer = self.get();
-        if (!offer) return;
-        offer->OnExit();
-        economy::UpdateCarPreview(offer->tryCar, true);
-        offer->Take();
-        links::Event(analytics::kAdTry);
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                TryCarPanel* offer = self.get();
+                if (!offer) return;
+                offer->OnExit();
+                economy::UpdateCarPreview(offer->tryCar, true);
+                offer->Take();
+                QvAdManager::Event(analytics::kAdTry);
+            },
+            nullptr, true);
+    }
 }
 
 void TryCarPanel::BuyBtnClick() {
@@ -92,8 +96,8 @@ void TryCarPanel::BuyBtnClick() {
     Take();
     popup_parts::AnnounceCoins();
     // The diamonds paid reach the store at once.
-    links::SaveProfile();
-    links::Event(analytics::kDioTry);
+    profile->SaveData();
+    QvAdManager::Event(analytics::kDioTry);
 }
 
 }  // namespace game

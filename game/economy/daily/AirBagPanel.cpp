@@ -2,15 +2,16 @@
 
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/GameEventDispatcher.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 namespace {
@@ -47,16 +48,16 @@ void AirBagPanel::OnEnable() {
 
 void AirBagPanel::OnEnter() {
     Bind();
-    links::PlayUiSound("level_up");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("level_up");
     pop_.Enter();
     if (engine::Button* ad = freeBtn.get()) economy::AdObjActive(ad->gameObject());
     if (engine::Button* buy = rewardBtn.get())
         popup_kit::PlaceMainButton(*buy, freeBtn ? &freeBtn->gameObject() : nullptr);
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void AirBagPanel::Take() {
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     if (lotteryGift == LotteryGift::SpeedUpX5) {
         economy::GrantX5Boost();
     } else {
@@ -71,27 +72,31 @@ void AirBagPanel::RewardBtnClick() {
     popup_parts::AnnounceCoins();
     Take();
     // The diamonds paid and the prize reach the store in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     OnExit();
-    links::Event("diaairz");
-    links::Event("allairz");
+    QvAdManager::Event("diaairz");
+    QvAdManager::Event("allairz");
 }
 
 void AirBagPanel::FreeBtnClick() {
     if (Closing()) return;
     engine::Ref<AirBagPanel> self(this);
-    links::ShowIncent([self] {
-        AirBagPanel* panel = self.get();
-        if (!panel) return;
-        panel->Take();
-        panel->OnExit();
-        links::Event("allairz");
-        links::Event("advairz");
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                AirBagPanel* panel = self.get();
+                if (!panel) return;
+                panel->Take();
+                panel->OnExit();
+                QvAdManager::Event("allairz");
+                QvAdManager::Event("advairz");
+            },
+            nullptr, true);
+    }
 }
 
 void AirBagPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 
@@ -100,7 +105,7 @@ void AirBagPanel::OnExit() {
             if (MainPanel* main = Main()) main->CheckShowAwardRoot();
         }))
         return;
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 void SuperAirPanel::Bind() {
@@ -112,7 +117,7 @@ void SuperAirPanel::Bind() {
 
 void SuperAirPanel::OnEnter() {
     Bind();
-    links::PlayUiSound("level_up");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("level_up");
     pop_.Enter();
     // One offer only: the ad where ads are offered, the diamonds elsewhere.
     bool noAd = true;
@@ -122,7 +127,7 @@ void SuperAirPanel::OnEnter() {
         popup_kit::PlaceMainButton(*buy, nullptr);
     }
     if (engine::Button* ad = freeBtn.get()) popup_kit::PlaceMainButton(*ad, nullptr);
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void SuperAirPanel::RewardBtnClick() {
@@ -130,31 +135,36 @@ void SuperAirPanel::RewardBtnClick() {
     if (!popup_parts::SpendDiamonds(kPrice)) return;
     economy::AddFreeCar(kCarCount, kCarBoxType);
     // The diamonds paid and the cars owed reach the store in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     popup_parts::AnnounceCoins();
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     OnExit();
-    links::Event("dio_gift");
+    QvAdManager::Event("dio_gift");
 }
 
 void SuperAirPanel::FreeBtnClick() {
     if (Closing()) return;
     engine::Ref<SuperAirPanel> self(this);
-    links::ShowIncent([self] {
-        links::PlayUiSound("GetAward");
-        economy::AddFreeCar(kCarCount, kCarBoxType);
-        if (SuperAirPanel* panel = self.get()) panel->OnExit();
-        links::Event("ad_gift");
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
+                economy::AddFreeCar(kCarCount, kCarBoxType);
+                if (SuperAirPanel* panel = self.get()) panel->OnExit();
+                QvAdManager::Event("ad_gift");
+            },
+            nullptr, true);
+    }
 }
 
 void SuperAirPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 
 void SuperAirPanel::OnExit() {
-    if (pop_.Exit()) links::CloseBanner();
+    if (!pop_.Exit()) return;
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 }  // namespace game

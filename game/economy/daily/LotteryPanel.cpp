@@ -11,17 +11,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/RedPointManager.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/grid/SlotPanel.h"
-#include "game/economy/income/IncomeRules.h"
-#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/daily/LotteryPrizes.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 namespace {
@@ -37,41 +36,6 @@ void StoreOwed(const lottery::Owed& owed) {
 void SyncLotteryBadge() {
     if (RedPointManager* badges = RedPointManager::Instance())
         badges->SyncPointState(RedPointManager::PointType::freeLottery);
-}
-
-// Pays a prize into the profile, the boosts and the free-car queue.
-void Grant(LotteryGift gift) {
-    links::PlayUiSound("GetAward");
-    switch (gift) {
-        case LotteryGift::oneDayCoin:
-        case LotteryGift::forHoursCoin: {
-            SlotPanel* grid = SlotPanel::Instance();
-            const engine::Decimal output = grid ? grid->UpdateOutccputSpeed() : engine::Decimal();
-            links::AddCoins(income::PropReward(output, lottery::PrizeIncomeHours(gift)));
-            CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, 100, {0, 0, 0}, 0);
-            break;
-        }
-        case LotteryGift::CarX4:
-            economy::AddFreeCar(lottery::kCarPrizeCount, lottery::kCarPrizeBoxType);
-            break;
-        case LotteryGift::SpeedUpX5:
-            economy::GrantX5Boost();
-            break;
-        case LotteryGift::diamond20:
-            CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond,
-                                       lottery::kDiamondPrize, {0, 0, 0}, 0);
-            popup_parts::AddDiamonds(engine::Decimal(lottery::kDiamondPrize));
-            links::Event("gold_get", "fromturn", std::to_string(lottery::kDiamondPrize));
-            break;
-        case LotteryGift::SpeedUpX2:
-            economy::GrantX2Boost();
-            break;
-        case LotteryGift::none:
-            break;
-    }
-    // The prize and the end of its debt reach the store in the same frame.
-    StoreOwed({});
-    links::SaveProfile();
 }
 
 }  // namespace
@@ -132,7 +96,7 @@ void LotteryPanel::OnEnter() {
     pop_.Enter();
     SyncCount();
     ShowAdButton();
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void LotteryPanel::OnExit() {
@@ -143,11 +107,11 @@ void LotteryPanel::OnExit() {
         if (MainPanel* main = self->Main()) main->CheckShowAwardRoot();
     });
     TimerManager::Destroy(kCountdownTimer);
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 void LotteryPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 
@@ -164,33 +128,37 @@ void LotteryPanel::RewardBtnClick() {
     popup_parts::AnnounceCoins();
     // The diamonds paid and the draw they bought reach the store in the same frame.
     StoreOwed({true, LotteryGift::none});
-    links::SaveProfile();
-    links::PlayUiSound("GetAward");
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     StartLottery();
-    links::Event("diaturnz");
+    QvAdManager::Event("diaturnz");
 }
 
 void LotteryPanel::DoubleBtnClick() {
     if (Closing()) return;
     GameData* profile = GameData::Instance();
     if (!profile || profile->freeLotteryCount <= 0) {
-        links::Toast("免费次数不足");
+        TipManager::Toast("免费次数不足");
         return;
     }
     engine::Ref<LotteryPanel> self(this);
-    links::ShowIncent([self] {
-        GameData* data = GameData::Instance();
-        if (data) data->freeLotteryCount -= 1;
-        StoreOwed({true, LotteryGift::none});
-        links::SaveProfile();
-        SyncLotteryBadge();
-        LotteryPanel* panel = self.get();
-        if (!panel) return;
-        panel->SyncCount();
-        links::PlayUiSound("GetAward");
-        panel->StartLottery();
-        links::Event("advturnz");
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                GameData* data = GameData::Instance();
+                if (data) data->freeLotteryCount -= 1;
+                StoreOwed({true, LotteryGift::none});
+                if (data) data->SaveData();
+                SyncLotteryBadge();
+                LotteryPanel* panel = self.get();
+                if (!panel) return;
+                panel->SyncCount();
+                if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
+                panel->StartLottery();
+                QvAdManager::Event("advturnz");
+            },
+            nullptr, true);
+    }
 }
 
 void LotteryPanel::StartLottery() {
@@ -216,7 +184,7 @@ void LotteryPanel::StopLottery() {
     auto arrive = [self] {
         if (!self) return;
         self->getrewardOnEnter();
-        links::PlayUiSound("GetAward");
+        if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     };
     engine::RectTransform* strip = rewardImg.get();
     if (!strip) {
@@ -242,27 +210,13 @@ void LotteryPanel::getrewardOnExit() {
 
 void LotteryPanel::GetReward() {
     if (lotteryGift == LotteryGift::none) return;
-    Grant(lotteryGift);
+    lottery::GrantPrize(lotteryGift);
     if (MainPanel* main = Main()) main->lotteryGift = static_cast<int>(lotteryGift);
     lotteryGift = LotteryGift::none;
     SetShown(rewardBtn, true);
     SetShown(closeBtn, true);
     SetShown(openDescBtn, true);
     ShowAdButton();
-}
-
-LotteryGift LotteryPanel::PayOwedPrize(const std::function<int(int lo, int hi)>& randomInt) {
-    lottery::Owed owed = lottery::ParseOwed(engine::PlayerPrefs::GetString(lottery::kOwedKey, ""));
-    if (!owed.owed) return LotteryGift::none;
-    if (owed.gift == LotteryGift::none) {
-        const int roll = randomInt ? randomInt(0, lottery::kRollValues)
-                                   : engine::Random::Shared().Range(0, lottery::kRollValues);
-        owed.gift = lottery::PrizeForRoll(roll);
-    }
-    engine::Log::Info("Lottery: paying the prize " + std::to_string(static_cast<int>(owed.gift)) +
-                      " owed from the last run");
-    Grant(owed.gift);
-    return owed.gift;
 }
 
 void LotteryPanel::DescOnEnter() {

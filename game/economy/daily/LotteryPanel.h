@@ -24,7 +24,7 @@ class MainPanel;
 // draws (all 3 come back together 8 hours after the first is used). The reel scrolls to the
 // drawn prize and a prize pop-up collects it. A paid draw is stored as owed from the moment it
 // is paid and the drawn prize from the moment it is drawn, so a kill before collecting loses
-// nothing: the next start pays what is owed (PayOwedPrize).
+// nothing: the next start pays what is owed (lottery::PayOwedPrize).
 class LotteryPanel : public BasePanel {
   public:
     using LotteryGift = game::LotteryGift;
@@ -86,11 +86,6 @@ class LotteryPanel : public BasePanel {
     void DescOnExit();
     void getrewardOnEnter();
     void getrewardOnExit();
-
-    // Pays a prize owed from an earlier run (a draw paid or drawn but not collected): drawn
-    // now when it was not drawn yet, paid at once and stored as paid in the same frame.
-    // Answers the prize paid (none when nothing was owed).
-    static LotteryGift PayOwedPrize(const std::function<int(int lo, int hi)>& randomInt = {});
 
   private:
     void Bind();

@@ -6,14 +6,15 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelType.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/RuxCfg.h"
@@ -148,7 +149,7 @@ void QvQianDao::GuideActiveQianDao() {
 }
 
 void QvQianDao::QiandaoBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     engine::Log::Info(std::string("屏蔽状态：") + (RuxCfg::adOpen() ? "true" : "false"));
     engine::Log::Info("签到按钮");
     StartNewCycleIfDue();
@@ -192,19 +193,19 @@ void QvQianDao::StartNewCycleIfDue() {
 
 void QvQianDao::QianDaoSingleBtnClick() {
     if (!IsCanQianDao()) {
-        links::Toast(sign_in::kSignedToast);
+        TipManager::Toast(sign_in::kSignedToast);
         engine::Log::Info(std::string(sign_in::kSignedToast));
         return;
     }
     StartNewCycleIfDue();
     if (qiandaoIndex >= sign_in::kDays) return;
     Pay(false);
-    links::Event("sign");
+    QvAdManager::Event("sign");
 }
 
 void QvQianDao::QianDaoDoubleBtnClick() {
     if (!IsCanQianDao()) {
-        links::Toast(sign_in::kSignedToast);
+        TipManager::Toast(sign_in::kSignedToast);
         engine::Log::Info(std::string(sign_in::kSignedToast));
         return;
     }
@@ -213,14 +214,19 @@ void QvQianDao::QianDaoDoubleBtnClick() {
     if (qiandaoIndex >= sign_in::kDays) return;
     engine::Ref<QvQianDao> self(this);
     const int index = qiandaoIndex;
-    links::ShowIncent([self, index] {
-        QvQianDao* calendar = self.get();
-        // A day signed another way while the ad played pays nothing more.
-        if (!calendar || calendar->qiandaoIndex != index || !calendar->IsCanQianDao()) return;
-        engine::Log::Info("双倍签到奖励");
-        calendar->Pay(true);
-        links::Event("adsign");
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self, index] {
+                QvQianDao* calendar = self.get();
+                // A day signed another way while the ad played pays nothing more.
+                if (!calendar || calendar->qiandaoIndex != index || !calendar->IsCanQianDao())
+                    return;
+                engine::Log::Info("双倍签到奖励");
+                calendar->Pay(true);
+                QvAdManager::Event("adsign");
+            },
+            nullptr, true);
+    }
 }
 
 void QvQianDao::Pay(bool doubled) {
@@ -232,11 +238,11 @@ void QvQianDao::Pay(bool doubled) {
         if (engine::GameObject* mark = qiandaoHadItems[static_cast<size_t>(index)].get())
             from = mark->transform().position();
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kDiamondIcons, from, 0);
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     MarkSigned(index);
     qiandaoIndex = index + 1;
     // The diamonds reach the store in the frame that stored the signed day.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     SetReminder(false);
 }
 
@@ -250,7 +256,7 @@ void QvQianDao::MarkSigned(int index) {
 
 void QvQianDao::QianDaoItemClick(engine::Transform& cell) {
     if (!IsCanQianDao()) {
-        links::Toast(sign_in::kSignedToast);
+        TipManager::Toast(sign_in::kSignedToast);
         engine::Log::Info(std::string(sign_in::kSignedToast));
         return;
     }

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/CarRows.h"
@@ -13,9 +15,8 @@
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -33,7 +34,7 @@ void CritMechinePanel::Bind() {
 void CritMechinePanel::OnEnter() {
     Bind();
     pop_.Enter();
-    const CarItem* row = FindCarRow(crit::MachinePriceLevel(links::MaxCarLevel()));
+    const CarItem* row = FindCarRow(crit::MachinePriceLevel(GameData::HighestCarLevel()));
     diamondNum = row ? row->buy_diamond : 0;
     popup_parts::SetText(diamondTxt, std::to_string(diamondNum));
     if (engine::GameObject* video = videoBtn.get()) {
@@ -60,21 +61,25 @@ void CritMechinePanel::BuyBtnClick() {
     if (!popup_parts::SpendDiamonds(diamondNum)) return;
     Charge();
     // The diamonds paid and the charges bought reach the store in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     popup_parts::AnnounceCoins();
-    links::Event(analytics::kDioCrit);
+    QvAdManager::Event(analytics::kDioCrit);
 }
 
 void CritMechinePanel::VideoBtnClick() {
     engine::Ref<CritMechinePanel> self(this);
-    links::ShowIncent([self] {
-        if (CritMechinePanel* panel = self.get()) panel->Charge();
-        links::Event(analytics::kAdCrit);
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                if (CritMechinePanel* panel = self.get()) panel->Charge();
+                QvAdManager::Event(analytics::kAdCrit);
+            },
+            nullptr, true);
+    }
 }
 
 void CritMechinePanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 

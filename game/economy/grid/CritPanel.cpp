@@ -8,7 +8,7 @@
 #include "game/core/ui/PanelBinding.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/GiftLinks.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -40,12 +40,12 @@ void CritPanel::TriggerCritCar(int currentCarId, int targetCarId) {
     popup_parts::ShowCar(targetImg, targetItem);
     popup_parts::SetText(nowTxt, "Lv" + std::to_string(currentCarId));
     popup_parts::SetText(targetTxt, "Lv" + std::to_string(targetCarId));
-    links::Event(analytics::kTriggerCrit);
+    QvAdManager::Event(analytics::kTriggerCrit);
 }
 
 void CritPanel::GetBtnClick() {
     OnExit();
-    links::ShowInsert();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowInsert();
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ using engine::PlayerPrefs;
 std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool allowEmpty) {
     std::vector<int> out;
     if (text.empty()) return out;
+    size_t damaged = 0;
+    std::string_view firstDamaged;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find('-', start), text.size());
@@ -25,12 +27,16 @@ std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool al
         const int lowest = allowEmpty ? 0 : 1;
         if (ec != std::errc() || ptr != cell.data() + cell.size() || type < lowest ||
             type > kBoxTypes) {
-            engine::Log::Warning("Stored " + std::string(key) + ": \"" + std::string(cell) +
-                                 "\" is not a gift box type; read as no box");
+            if (damaged++ == 0) firstDamaged = cell;
             type = 0;
         }
         if (allowEmpty || type != 0) out.push_back(type);
         start = end + 1;
+    }
+    if (damaged > 0) {
+        engine::Log::Warning("Stored " + std::string(key) + ": " + std::to_string(damaged) +
+                             " entries are not gift box types (the first \"" +
+                             engine::LogText(firstDamaged) + "\"); read as no box");
     }
     return out;
 }
@@ -53,7 +59,16 @@ void StoreGridBoxes(const std::vector<int>& types) {
 }
 
 std::vector<int> LoadOwedBoxes() {
-    return ParseBoxes(PlayerPrefs::GetString(kFreeCarBoxes, ""), kFreeCarBoxes, false);
+    std::vector<int> owed =
+        ParseBoxes(PlayerPrefs::GetString(kFreeCarBoxes, ""), kFreeCarBoxes, false);
+    if (owed.size() > static_cast<size_t>(kMaxOwedBoxes)) {
+        engine::Log::Warning("Stored " + std::string(kFreeCarBoxes) + ": " +
+                             std::to_string(owed.size()) + " free cars owed is more than the " +
+                             std::to_string(kMaxOwedBoxes) + " a player can be owed; read as " +
+                             std::to_string(kMaxOwedBoxes));
+        owed.resize(kMaxOwedBoxes);
+    }
+    return owed;
 }
 
 void StoreOwedBoxes(const std::vector<int>& types) {

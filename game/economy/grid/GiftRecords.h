@@ -15,14 +15,17 @@ inline constexpr std::string_view kFreeCarBoxes = "FreeCarBoxes";
 inline constexpr std::string_view kCritCharges = "CritCharges";
 
 inline constexpr int kBoxTypes = 9;
+// The most free cars a stored queue may owe: a full grid waiting out hundreds of car prizes.
+inline constexpr int kMaxOwedBoxes = 1000;
 
 // Box types from their text; an entry that is not 0..9 (or, with `allowEmpty` false, not 1..9)
-// reads as no box, with a log line naming the key.
+// reads as no box, with one log line naming the key for all such entries.
 std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool allowEmpty);
 std::string FormatBoxes(const std::vector<int>& types);
 
 std::vector<int> LoadGridBoxes();
 void StoreGridBoxes(const std::vector<int>& types);
+// At most kMaxOwedBoxes: a longer queue is damaged and keeps its first ones, with a log line.
 std::vector<int> LoadOwedBoxes();
 void StoreOwedBoxes(const std::vector<int>& types);
 // 0..20; a damaged value logs and reads as the nearest valid count (0 when unreadable).

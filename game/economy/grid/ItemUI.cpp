@@ -7,11 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/core/util/MyExtension.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/shop/BuyCarManager.h"
 
 namespace game {
@@ -79,8 +80,8 @@ void ItemUI::Start() {
             SetItem(tables->GetCarItemById(1));
         }
         SlotPanel* grid = SlotPanel::Instance();
-        links::Events().DispatchEvent(events::kOutputSpeed,
-                                      grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
+        ProcessEventBus().DispatchEvent(events::kOutputSpeed,
+                                        grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
     }
 }
 
@@ -113,8 +114,8 @@ void ItemUI::ShowOutputCoin(float time) {
                 });
         }
     }
-    links::AddCoins(pay);
-    links::Events().DispatchEvent(events::kUpdateCoin, links::CoinTotal());
+    if (GameData* profile = GameData::Instance()) profile->OutputCoin(pay);
+    ProcessEventBus().DispatchEvent(events::kUpdateCoin, GameData::CoinTotal());
 }
 
 }  // namespace game

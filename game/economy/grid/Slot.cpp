@@ -6,21 +6,26 @@
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/SoundClips.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/economy/carchoice/SelectCarPanel.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/CritPanel.h"
 #include "game/economy/grid/CritRule.h"
 #include "game/economy/grid/GiftRecords.h"
 #include "game/economy/grid/SlotManager.h"
-#include "game/economy/grid/SlotPanel.h"
-#include "game/economy/main/MainPanel.h"
+#include "game/economy/main/MainScreen.h"
 #include "game/economy/popups/NewCarPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/services/Seams.h"
 
 namespace game {
@@ -29,6 +34,18 @@ namespace {
 // Where a car view sits in its cell: a new view, and a view moved or swapped in.
 constexpr engine::Vector2 kNewCarSeat{0, -21};
 constexpr engine::Vector3 kMovedCarSeat{0, 12.9f, 0};
+
+// The main screen's level-race button, off while a merge runs.
+void SetStartButtonInteractable(bool on) {
+    if (MainScreen* main = MainScreen::Loaded()) main->SetStartButtonInteractable(on);
+}
+
+// The merge tutorial is done: the race hub and the store keep it.
+void EndMergeGuide() {
+    engine::Log::Info("Merge tutorial done");
+    economy::EndMergeGuide();
+    engine::PlayerPrefs::SetInt(profile_keys::kIsGuide, 1);
+}
 }  // namespace
 
 bool Slot::isEmpty() const {
@@ -119,9 +136,9 @@ void Slot::StopSelectAnim() {
 
 int Slot::getUpgradeNum(int currentID) {
     crit::State state{basevalue, baseTimes, goldNum};
-    SlotPanel* grid = SlotPanel::Instance();
+    SlotGrid* grid = SlotGrid::Current();
     const crit::Upgrade up =
-        crit::UpgradeNum(currentID, links::MaxCarLevel(), state, [grid](int bound) {
+        crit::UpgradeNum(currentID, GameData::HighestCarLevel(), state, [grid](int bound) {
             return grid ? grid->Draw(0, bound) : engine::Random::Shared().Range(0, bound);
         });
     const bool spent = state.goldNum != goldNum;
@@ -134,10 +151,7 @@ int Slot::getUpgradeNum(int currentID) {
         if (auto* panel = UIManager::Instance().GetPanel<CritPanel>(PanelType::CritPanel))
             panel->TriggerCritCar(currentID, up.target);
     }
-    if (UIManager::Instance().IsGetPanel(PanelType::MainPanel)) {
-        if (auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel))
-            main->UpdateCritRateState();
-    }
+    if (MainScreen* main = MainScreen::Loaded()) main->UpdateCritRateState();
     return up.levels;
 }
 
@@ -147,7 +161,7 @@ void Slot::OnPointerUp(engine::PointerEventData&) {
     ItemUI* car = carItemUI.get();
     if (!car) return;
     car->RevertPickState();
-    if (SlotPanel* grid = SlotPanel::Instance()) grid->DiplayTrashImg();
+    if (SlotGrid* grid = SlotGrid::Current()) grid->DiplayTrashImg();
 }
 
 void Slot::OnDrag(engine::PointerEventData& e) {
@@ -157,7 +171,7 @@ void Slot::OnDrag(engine::PointerEventData& e) {
     if (!drag) return;
     isDrag = true;
     drag->PickUpItem(*car, *this, e.position);
-    SlotPanel* grid = SlotPanel::Instance();
+    SlotGrid* grid = SlotGrid::Current();
     if (grid) grid->FindSelectSameSlot(this, car->item);
     car->PickedState();
     if (grid) grid->RevertTrashImg();
@@ -167,12 +181,12 @@ void Slot::OnEndDrag(engine::PointerEventData&) {
     isDrag = false;
     SlotManager* drag = SlotManager::Instance();
     if (drag && drag->isPickedItem) drag->DropDownItem();
-    if (SlotPanel* grid = SlotPanel::Instance()) grid->StopAnimSelectSameSlot();
+    if (SlotGrid* grid = SlotGrid::Current()) grid->StopAnimSelectSameSlot();
 }
 
 void Slot::OnDrop(engine::PointerEventData&) {
     SlotManager* drag = SlotManager::Instance();
-    SlotPanel* grid = SlotPanel::Instance();
+    SlotGrid* grid = SlotGrid::Current();
     auto finish = [&] {
         if (drag) drag->DropDownItem();
         if (grid) grid->StopAnimSelectSameSlot();
@@ -194,7 +208,7 @@ void Slot::OnDrop(engine::PointerEventData&) {
         engine::Log::Info("合成");
         if (level >= kMaxCarLevel || target == dragged || isCombining) {
             if (target != dragged) {
-                links::Toast("无法合成更高等级车辆");
+                TipManager::Toast("无法合成更高等级车辆");
                 engine::Log::Info("已是最高级车辆，无法合成更高等级车辆");
             }
         } else {
@@ -228,18 +242,18 @@ void Slot::Move(Slot& source, ItemUI& dragged) {
 void Slot::Sell(Slot& source, ItemUI& dragged) {
     engine::Log::Info("销毁");
     source.carItemUI.reset();
-    links::AddCoins(dragged.item.Sell_Gold);
-    links::Events().DispatchEvent(events::kUpdateCoin, links::CoinTotal());
+    if (GameData* profile = GameData::Instance()) profile->OutputCoin(dragged.item.Sell_Gold);
+    ProcessEventBus().DispatchEvent(events::kUpdateCoin, GameData::CoinTotal());
     // Out of sight and out of the income at once; the object goes at the end of the frame.
     dragged.gameObject().SetActive(false);
     if (engine::Scene* scene = gameObject().scene()) scene->Destroy(dragged.gameObject());
-    SlotPanel* grid = SlotPanel::Instance();
+    SlotGrid* grid = SlotGrid::Current();
     if (grid) grid->PlayTrashPs();
-    links::Events().DispatchEvent(events::kOutputSpeed,
-                                  grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
-    links::PlayUiSound(clips::kBuyCar);
+    ProcessEventBus().DispatchEvent(events::kOutputSpeed,
+                                    grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kBuyCar);
     // The coins (stored at once) and the grid without the car reach the store in one frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void Slot::Merge(Slot& source) {
@@ -249,28 +263,29 @@ void Slot::Merge(Slot& source) {
     // Stored at once: a run that ends before the result shows keeps the merged car, and the
     // highest car level it reaches.
     mergeResultLevel_ = level + 1;
-    highestBeforeMerge_ = links::MaxCarLevel();
-    if (level + 1 > highestBeforeMerge_) links::SetMaxCarLevel(level + 1);
-    links::SetStartButtonInteractable(false);
-    SlotPanel* grid = SlotPanel::Instance();
+    highestBeforeMerge_ = GameData::HighestCarLevel();
+    if (GameData* profile = GameData::Instance(); profile && level + 1 > highestBeforeMerge_)
+        profile->maxCarLevel = level + 1;
+    SetStartButtonInteractable(false);
+    SlotGrid* grid = SlotGrid::Current();
     if (grid) grid->PlaySpriteAnim(target.transform().position(), target.item);
-    links::Events().DispatchEvent(events::kGetExp, target.item.Merge_Exp);
-    if (level + 1 > 2) links::Events().DispatchEvent(events::kUpdateMission, level + 1);
-    links::Events().DispatchEvent(events::kUpdateMission, 1);
+    ProcessEventBus().DispatchEvent(events::kGetExp, target.item.Merge_Exp);
+    if (level + 1 > 2) ProcessEventBus().DispatchEvent(events::kUpdateMission, level + 1);
+    ProcessEventBus().DispatchEvent(events::kUpdateMission, 1);
     mergeTween_ = engine::Tween::Value(0.0f, 1.0f, kMergeSeconds, [](float) {})
                       .SetLink(*this)
                       .OnComplete([this] { MergeResult(); });
-    if (!economy::MergeGuideDone()) links::EndMergeGuide();
+    if (!economy::MergeGuideDone()) EndMergeGuide();
     source.DestroyCarItemUI();
-    links::PlayUiSound(clips::kMerge);
-    links::SaveProfile();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kMerge);
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void Slot::MergeResult() {
     ItemUI* target = carItemUI.get();
     if (!target) {
         isCombining = false;
-        links::SetStartButtonInteractable(true);
+        SetStartButtonInteractable(true);
         return;
     }
     const int level = target->item.ID;
@@ -278,20 +293,21 @@ void Slot::MergeResult() {
     mergeResultLevel_ = result;
     if (const CarItem* row = FindCarRow(result)) {
         target->SetItem(*row);
-        SlotPanel* grid = SlotPanel::Instance();
-        links::Events().DispatchEvent(events::kOutputSpeed,
-                                      grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
+        SlotGrid* grid = SlotGrid::Current();
+        ProcessEventBus().DispatchEvent(events::kOutputSpeed,
+                                        grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
         if (result > highestBeforeMerge_) {
-            links::SetMaxCarLevel(std::max(result, links::MaxCarLevel()));
-            links::ShowNewHighestCar(*row);
+            if (GameData* profile = GameData::Instance())
+                profile->maxCarLevel = std::max(result, GameData::HighestCarLevel());
+            SelectCarPanel::ShowNewHighestCar(*row);
             if (auto* pop = UIManager::Instance().GetPanel<NewCarPanel>(PanelType::NewCarPanel)) {
                 pop->OnEnter();
                 pop->SetNewCar(*row);
             }
         }
     }
-    links::SaveProfile();
-    links::SetStartButtonInteractable(true);
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    SetStartButtonInteractable(true);
     isCombining = false;
     mergeResultLevel_ = 0;
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Decimal.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
@@ -16,6 +18,32 @@ class Image;
 }  // namespace engine
 
 namespace game {
+
+class Slot;
+
+// What a cell asks of the grid it lies in, so that the cell needs not include the grid (the
+// grid, SlotPanel, includes the cell and implements this).
+class SlotGrid {
+  public:
+    // The scene's grid; null without one.
+    static SlotGrid* Current();
+    // The grid's random draw in [lo, hi).
+    virtual int Draw(int lo, int hi) = 0;
+    // The picked car's partners light up, and stop again.
+    virtual void FindSelectSameSlot(Slot* slot, const CarItem& item) = 0;
+    virtual void StopAnimSelectSameSlot() = 0;
+    // The grid's income per second before the boosts.
+    virtual engine::Decimal UpdateOutccputSpeed() = 0;
+    // The merge flash over the cell at `pos`, and the trash cell's puff.
+    virtual void PlaySpriteAnim(const engine::Vector3& pos, const CarItem& item) = 0;
+    virtual void PlayTrashPs() = 0;
+    // The trash cell's picture while no car is picked, and while one is.
+    virtual void DiplayTrashImg() = 0;
+    virtual void RevertTrashImg() = 0;
+
+  protected:
+    ~SlotGrid() = default;
+};
 
 // One cell of the merge grid. It holds nothing, one car or one gift box; the trash cell beside
 // the grid (isTrash) sells what is dropped on it. A cell takes the drag of its car and the drop

@@ -6,12 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/shop/BuyCarManager.h"
 
 // The gift boxes of a cell: the drop, the landed box's idle bounce and its 10 s self-opening,
@@ -125,8 +126,8 @@ void Slot::ClickBox() {
         // The box leaves the stored boxes as its car joins the stored cars, in one frame.
         grid->StoreBoxes();
     }
-    links::PlayUiSound("Merge");
-    links::SaveProfile();
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("Merge");
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 }  // namespace game

@@ -9,13 +9,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/ui/TipManager.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/GiftRecords.h"
 #include "game/economy/grid/SlotLayout.h"
 #include "game/economy/grid/SlotManager.h"
-#include "game/economy/services/EconomyLinks.h"
 
 namespace game {
 
@@ -26,6 +28,10 @@ constexpr bool kDeveloperKeys = false;
 constexpr bool kDeveloperKeys = true;
 #endif
 }  // namespace
+
+SlotGrid* SlotGrid::Current() {
+    return SlotPanel::Instance();
+}
 
 void SlotPanel::Awake() {
     instance_ = this;
@@ -42,7 +48,8 @@ void SlotPanel::Awake() {
         drag->pickItem = pickItem;
         drag->canvaRecttrans = pickArea;
     }
-    if (!hasInited) links::InitSlotPanel();
+    // The profile builds the grid once it has loaded; without it the grid waits.
+    if (GameData* profile = GameData::Instance(); profile && !hasInited) profile->InitSlotPanel();
     Slot::goldNum = gift_records::LoadCritCharges();
     RestoreOwedBoxes();
     StartBoxTimers();
@@ -124,14 +131,14 @@ bool SlotPanel::PlaceCar(Slot& slot, int id) {
     if (!row) return false;
     slot.CreateCarItem(*row);
     if (!slot.carItemUI) return false;
-    links::Events().DispatchEvent(events::kOutputSpeed, UpdateOutccputSpeed());
+    ProcessEventBus().DispatchEvent(events::kOutputSpeed, UpdateOutccputSpeed());
     return true;
 }
 
 bool SlotPanel::CreateCarItemByID(int id) {
     const std::vector<Slot*> empty = FindEmptySlot();
     if (empty.empty()) {
-        links::Toast("没有多余空位");
+        TipManager::Toast("没有多余空位");
         engine::Log::Info("");
         return false;
     }
@@ -144,7 +151,7 @@ bool SlotPanel::CreateCarItemByID(int id) {
 bool SlotPanel::CreateCarItemGuide(int id) {
     const std::vector<Slot*> empty = FindEmptySlot();
     if (empty.empty()) {
-        links::Toast("没有多余空位");
+        TipManager::Toast("没有多余空位");
         engine::Log::Info("");
         return false;
     }
@@ -334,7 +341,7 @@ void SlotPanel::RevertTrashImg() {
 void SlotPanel::RandomCreateCarItem() {
     const std::vector<Slot*> empty = FindEmptySlot();
     if (empty.empty()) {
-        links::Toast("没有多余空位");
+        TipManager::Toast("没有多余空位");
         return;
     }
     Slot* target = empty[static_cast<size_t>(Draw(0, static_cast<int>(empty.size())))];

@@ -25,7 +25,7 @@ namespace game {
 // (by whichever of the profile's load and the grid's creation comes second), laid out in rows,
 // and every grid-wide question: free cells, the lowest car, a pair of equal cars, the income
 // per second. Slots are never removed.
-class SlotPanel : public engine::Component {
+class SlotPanel : public engine::Component, public SlotGrid {
   public:
     static constexpr int kMaxSlots = 12;
     static constexpr float kSlotScale = 0.8f;
@@ -71,7 +71,7 @@ class SlotPanel : public engine::Component {
 
     // The grid's random source: an integer in [lo, hi). The shared generator unless set.
     std::function<int(int lo, int hi)> random;
-    int Draw(int lo, int hi);
+    int Draw(int lo, int hi) override;
 
     // Builds the grid when the profile has loaded, reads the crit charges, starts the free and
     // super-supply box timers.
@@ -102,19 +102,19 @@ class SlotPanel : public engine::Component {
     std::vector<Slot*> FindSameSlot() const;
     std::vector<Slot*> FindSameSlot(const CarItem& item) const;
     // Pulses every other cell holding a car of item's level.
-    void FindSelectSameSlot(Slot* slot, const CarItem& item);
-    void StopAnimSelectSameSlot();
+    void FindSelectSameSlot(Slot* slot, const CarItem& item) override;
+    void StopAnimSelectSameSlot() override;
     // The coin output per second of the cars on the grid, before the income multiplier.
-    engine::Decimal UpdateOutccputSpeed();
+    engine::Decimal UpdateOutccputSpeed() override;
     // The record the profile stores: one car level per cell in grid order, 0 for no car.
     std::vector<int> StoredSlotLevels() const;
 
     void playEffect(const engine::Vector3& pos);
-    void PlaySpriteAnim(const engine::Vector3& pos, const CarItem& item);
-    void PlayTrashPs();
+    void PlaySpriteAnim(const engine::Vector3& pos, const CarItem& item) override;
+    void PlayTrashPs() override;
     void StopTrashPs();
-    void DiplayTrashImg();
-    void RevertTrashImg();
+    void DiplayTrashImg() override;
+    void RevertTrashImg() override;
     void RandomCreateCarItem();
 
     // One tick of the box timers: a free box (type 1) or a super-supply box (type 5) in a

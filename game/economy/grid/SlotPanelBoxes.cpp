@@ -3,13 +3,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/GiftRecords.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/store/HuaWeiVipController.h"
 
@@ -69,17 +68,17 @@ void SlotPanel::DropBoxInRandomCell(int boxType) {
 }
 
 void SlotPanel::RandomCreateBox() {
-    if (links::MaxCarLevel() == 1) return;
+    if (GameData::HighestCarLevel() == 1) return;
     DropBoxInRandomCell(kFreeBox);
 }
 
 void SlotPanel::SuperSupplyCreateBox() {
-    if (links::MaxCarLevel() == 1) return;
+    if (GameData::HighestCarLevel() == 1) return;
     DropBoxInRandomCell(kSuperSupplyBox);
 }
 
 void SlotPanel::PayPackage() {
-    if (links::MaxCarLevel() == 1) return;
+    if (GameData::HighestCarLevel() == 1) return;
     if (ShopOpen()) return;
     if (!IsHaveEmptySlot()) return;
     DropBoxInRandomCell(PayPackageBox(Draw(0, 100)));

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/economy/services/GiftLinks.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 
@@ -15,12 +15,12 @@ void FastSpeedPanel::Awake() {
 void FastSpeedPanel::OnEnter() {
     Awake();
     gameObject().SetActive(true);
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void FastSpeedPanel::OnExit() {
     gameObject().SetActive(false);
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 }  // namespace game

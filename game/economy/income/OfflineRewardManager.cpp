@@ -13,8 +13,8 @@
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/IncomeRules.h"
+#include "game/economy/income/OfflineRewardOwed.h"
 #include "game/economy/income/OfflineRewardPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 
 namespace game {
 
@@ -40,23 +40,33 @@ bool OfflineRewardManager::CheckOffLine() {
     lastTime = profile->lastTime;
     const int64_t now = engine::DateTime::Now().Ticks();
     const double minutes = income::MinutesAway(lastTime, now).value_or(0);
-    if (minutes < income::kMinOfflineMinutes) return false;
+    // An offer that showed in an earlier run and was never collected or closed is still the
+    // player's: offered again, with whatever this absence adds.
+    const double owed = offline_owed::Load();
+    const bool away = minutes >= income::kMinOfflineMinutes;
+    if (!away && owed <= 0) return false;
 
-    std::vector<income::OfflineBracket> rows;
-    for (const auto& row : Table<offlinerewardData>::values)
-        rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
-    if (rows.empty()) engine::Log::Error("No offline reward rows; the offline income is 0");
-    SlotPanel* grid = SlotPanel::Instance();
-    const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
-    const double reward =
-        income::OfflineReward(minutes, output, income::OfflineMultiple(minutes, rows));
+    double reward = owed;
+    if (away) {
+        std::vector<income::OfflineBracket> rows;
+        for (const auto& row : Table<offlinerewardData>::values)
+            rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
+        if (rows.empty()) engine::Log::Error("No offline reward rows; the offline income is 0");
+        SlotPanel* grid = SlotPanel::Instance();
+        const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
+        reward += income::OfflineReward(minutes, output, income::OfflineMultiple(minutes, rows));
+    }
+    if (owed > 0) engine::Log::Info("Offline income: offering again the offer of the last run");
 
     auto* panel = UIManager::Instance().GetPanel<OfflineRewardPanel>(PanelType::OfflineRewardPanel);
     if (!panel) return false;
     panel->SetReward(reward);
     panel->OnEnter();
+    // The time away is spent on an offer that is owed until it is collected or closed: both
+    // reach the store in the same frame.
+    offline_owed::Store(reward);
     profile->lastTime = profile_text::FormatTicks(now);
-    links::SaveProfile();
+    profile->SaveData();
     return true;
 }
 

@@ -11,7 +11,9 @@ namespace game {
 // now with the time of the last save of the previous run. From 10 minutes away on it offers the
 // coins the grid's cars (before the multiplier) would have earned in that time, scaled by the
 // multiple of the offline reward table, in the offline pop-up, and saves the profile at once.
-// No stored time, a damaged one or one in the future pays nothing.
+// No stored time, a damaged one or one in the future pays nothing. The offer is owed from the
+// moment it shows (stored with the time it spends); an offer an earlier run left owed is
+// offered again, added to this absence's, even after less than 10 minutes away.
 class OfflineRewardManager : public engine::Component {
   public:
     static constexpr const char* kWaitTimer = "waitCheckOffline";

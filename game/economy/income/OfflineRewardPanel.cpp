@@ -4,12 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
+#include "game/economy/income/OfflineRewardOwed.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 
@@ -34,14 +35,14 @@ void OfflineRewardPanel::OnEnter() {
     if (engine::Button* ad = doubleBtn.get()) economy::AdObjActive(ad->gameObject());
     if (engine::Button* collect = rewardBtn.get())
         popup_kit::PlaceMainButton(*collect, doubleBtn ? &doubleBtn->gameObject() : nullptr);
-    links::Event("downprofit4");
-    links::ShowBanner();
+    QvAdManager::Event("downprofit4");
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void OfflineRewardPanel::OnExit() {
     if (Closing()) return;
-    links::Event("downprofit3");
-    links::CloseBanner();
+    QvAdManager::Event("downprofit3");
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
     pop_.Exit();
 }
 
@@ -49,34 +50,46 @@ void OfflineRewardPanel::Collect(double coins) {
     // One offer pays once, even when a late ad answer meets a collect.
     if (collected_) return;
     collected_ = true;
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     const engine::Vector3 from =
         coinFactory ? coinFactory->transform().position() : engine::Vector3{0, 0, 0};
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kCoinIcons, from, 0);
-    if (GameData* profile = GameData::Instance()) profile->coinNum += coins;
+    if (GameData* profile = GameData::Instance()) {
+        // The coins and the end of the debt reach the store in the same frame.
+        profile->coinNum += coins;
+        offline_owed::Clear();
+        profile->SaveData();
+    }
     OnExit();
 }
 
 void OfflineRewardPanel::RewardBtnClick() {
     if (Closing()) return;
     Collect(reward);
-    links::Event("downprofit1");
+    QvAdManager::Event("downprofit1");
 }
 
 void OfflineRewardPanel::DoubleBtnClick() {
     if (Closing()) return;
     engine::Ref<OfflineRewardPanel> self(this);
-    links::ShowIncent([self] {
-        OfflineRewardPanel* panel = self.get();
-        if (!panel) return;
-        panel->Collect(panel->reward * 2.0);
-        links::Event("downprofit2");
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                OfflineRewardPanel* panel = self.get();
+                if (!panel) return;
+                panel->Collect(panel->reward * 2.0);
+                QvAdManager::Event("downprofit2");
+            },
+            nullptr, true);
+    }
 }
 
 void OfflineRewardPanel::CloseBtnClick() {
+    if (Closing()) return;
+    // Closing forfeits the offer.
+    offline_owed::Clear();
     OnExit();
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
 }
 
 }  // namespace game

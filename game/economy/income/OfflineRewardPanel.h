@@ -14,7 +14,8 @@ namespace game {
 
 // The offline income pop-up: collect the offered coins, collect twice as many after a rewarded
 // ad (where ads are shown), or close and forfeit them. Collecting flies coins to the counter;
-// the counter shows the new total when they land.
+// the counter shows the new total when they land. Collecting stores the coins at once, and
+// collecting or closing ends the offer's debt (OfflineRewardOwed) in the same frame.
 class OfflineRewardPanel : public BasePanel {
   public:
     static constexpr int kCoinIcons = 100;

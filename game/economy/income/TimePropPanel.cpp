@@ -6,13 +6,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PopAnimation.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/IncomeRules.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
 
 namespace game {
 
@@ -89,20 +90,20 @@ void TimePropPanel::Buy(int prop) {
     // Diamonds for nothing: a prop of an empty grid is not sold.
     if (!(amount > engine::Decimal())) {
         engine::Log::Info("Income prop refused: the grid earns nothing");
-        links::Toast("暂无收益，请先购买车辆");
+        TipManager::Toast("暂无收益，请先购买车辆");
         return;
     }
     const int cost = income::kTimeProps[static_cast<size_t>(prop)].diamonds;
     if (popup_parts::Diamonds() < engine::Decimal(cost)) {
-        links::Toast("钻石不足");
+        TipManager::Toast("钻石不足");
         return;
     }
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     popup_parts::SpendDiamonds(cost);
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kCoinIcons, {0, 0, 0}, 0);
-    links::AddCoins(amount);
+    if (GameData* profile = GameData::Instance()) profile->OutputCoin(amount);
     // The diamonds paid and the coins granted reach the store in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     popup_parts::AnnounceCoins();
 }
 

@@ -8,16 +8,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/income/IncomeRules.h"
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 
@@ -59,29 +60,33 @@ void UpSpeedPanel::SyncTime(const TimerArgs&) {
 
 void UpSpeedPanel::RewardBtnClick() {
     if (Closing()) return;
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     if (!popup_parts::SpendDiamonds(income::kX2BoostPrice)) return;
     economy::GrantX2Boost();
     // The diamonds paid reach the store in the frame that stored the boost.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     SyncTime();
-    links::Event("diaspeedz");
+    QvAdManager::Event("diaspeedz");
 }
 
 void UpSpeedPanel::DoubleBtnClick() {
     if (Closing()) return;
     engine::Ref<UpSpeedPanel> self(this);
-    links::ShowIncent([self] {
-        links::PlayUiSound("GetAward");
-        economy::GrantX2Boost();
-        if (UpSpeedPanel* panel = self.get()) panel->SyncTime();
-        links::Event("advspeedz");
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
+                economy::GrantX2Boost();
+                if (UpSpeedPanel* panel = self.get()) panel->SyncTime();
+                QvAdManager::Event("advspeedz");
+            },
+            nullptr, true);
+    }
 }
 
 void UpSpeedPanel::CloseBtnClick() {
     OnExit();
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
 }
 
 void UpSpeedPanel::OnExit() {

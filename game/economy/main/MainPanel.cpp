@@ -23,11 +23,10 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/core/util/UtilTools.h"
-#include "game/economy/daily/LotteryPanel.h"
+#include "game/economy/daily/LotteryPrizes.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
-#include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/rating/RedeemPanel.h"
 #include "game/economy/services/Seams.h"
@@ -145,7 +144,7 @@ void MainPanel::Start() {
     lotteryGift = -1;
     WaitAirBag();
     // A lottery prize drawn in an earlier run but not collected is paid now, on the banner.
-    if (const LotteryGift owed = LotteryPanel::PayOwedPrize(); owed != LotteryGift::none) {
+    if (const LotteryGift owed = lottery::PayOwedPrize(); owed != LotteryGift::none) {
         lotteryGift = static_cast<int>(owed);
         CheckShowAwardRoot();
     }
@@ -373,15 +372,7 @@ void MainPanel::UpdateTryCarState() {
 
 void MainPanel::StartGame() {
     if (!economy::HubPresent()) return;
-    if (economy::TryRacesLeft() > 0) {
-        economy::UpdateCarPreview(economy::TryCar(), true);
-    } else {
-        economy::UpdateCarPreview(economy::ChosenCar(), false);
-    }
-    economy::UseRoadBuilder(true);
-    economy::ClearEndlessRoad();
-    economy::SetGameModel(GameModel::normal);
-    if (!RoadReady(economy::BuildLevelRoad())) return;
+    if (!RoadReady(economy::StartLevelRace())) return;
     StartRace();
     QvAdManager::Event(analytics::kGameStart);
 }
@@ -397,9 +388,6 @@ void MainPanel::InfiniteStartGame() {
         OpenPanel(static_cast<int>(PanelType::BuyClgTimesPanel), true, nullptr);
         return;
     }
-    economy::UpdateCarPreview(economy::ChosenCar(), false);
-    economy::UseRoadBuilder(false);
-    economy::SetGameModel(GameModel::Infinite);
     // Nothing to race: the ticket stays with the player.
     if (!RoadReady(economy::StartEndlessRun())) return;
     HideMainPanel();
@@ -412,11 +400,7 @@ void MainPanel::InfiniteStartGame() {
 
 void MainPanel::MultiplayerGameStart() {
     if (!economy::HubPresent()) return;
-    economy::UpdateCarPreview(economy::ChosenCar(), false);
-    economy::UseRoadBuilder(true);
-    economy::ClearEndlessRoad();
-    economy::SetGameModel(GameModel::Multiplayer);
-    if (!RoadReady(economy::BuildMultiplayerRoad())) return;
+    if (!RoadReady(economy::StartAiRace())) return;
     StartRace();
 }
 
@@ -472,6 +456,10 @@ void MainPanel::UpdateCritRateState() {
         ShowFace(CritGlodTrans, 1);
     }
     SetText(critTimes, rules::CritTimesText(Slot::goldNum));
+}
+
+void MainPanel::SetStartButtonInteractable(bool on) {
+    if (engine::Button* start = startBtn.get()) start->setInteractable(on);
 }
 
 void MainPanel::UpdateTaskUnlockTip(bool state) {

@@ -10,6 +10,7 @@
 #include "game/core/services/SoundClips.h"
 #include "game/core/services/TimerService.h"
 #include "game/core/ui/BasePanel.h"
+#include "game/economy/main/MainScreen.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ class CurrencyEffect;
 // starts, the crit machine, badges and the buttons of the other panels. Opened once at start
 // and never closed: a race only hides it (invisible, click-through), and its 1 s clock and
 // everything behind it run on.
-class MainPanel : public BasePanel {
+class MainPanel : public BasePanel, public MainScreen {
   public:
     // Controls of the template ("UI/MainPanel"), bound when the template is built.
     engine::Ref<engine::Text> coinBgTxt, coinTxt;
@@ -134,8 +135,9 @@ class MainPanel : public BasePanel {
     void ShowMainPanel();
 
     void UpdateCritState();
-    void UpdateCritRateState();
-    void UpdateTaskUnlockTip(bool state);
+    void UpdateCritRateState() override;
+    void UpdateTaskUnlockTip(bool state) override;
+    void SetStartButtonInteractable(bool on) override;
     void UpdateQianDaoUnlockTip(bool state);
     void UnlockTimeProp();
 

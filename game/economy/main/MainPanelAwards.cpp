@@ -6,7 +6,7 @@
 #include "game/core/ui/PopAnimation.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/services/GiftLinks.h"
+#include "game/platform/ads/QvAdManager.h"
 
 // The main screen's air-drop bubble and its prize banner.
 namespace game {
@@ -55,7 +55,7 @@ void MainPanel::AddAirBag() {
                         });
                 });
         });
-    links::Event("findairz");
+    QvAdManager::Event("findairz");
 }
 
 void MainPanel::ClickAirBag() {

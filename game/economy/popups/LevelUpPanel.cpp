@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -72,26 +72,27 @@ void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int 
     if (coins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, rewardBtn.get());
     const int level = GameData::Instance() ? GameData::Instance()->currentUserLevel : 1;
     popup_parts::SetText(levelTxt, std::to_string(level));
-    links::Event(analytics::kPersonLevel, std::to_string(level));
+    QvAdManager::Event(analytics::kPersonLevel, std::to_string(level));
 }
 
 void LevelUpPanel::Grant(int times, engine::Button* from) {
     if (!pending_) return;
     pending_ = false;
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     const engine::Decimal coins = coinNum * engine::Decimal(times);
     const engine::Decimal diamonds = diamondNum * engine::Decimal(times);
-    if (coins > engine::Decimal()) links::AddCoins(coins);
+    if (GameData* profile = GameData::Instance(); profile && coins > engine::Decimal())
+        profile->OutputCoin(coins);
     popup_parts::AddDiamonds(diamonds);
     if (coins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, from);
     if (diamonds > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::diamond, from);
     // Coins and diamonds reach the store together.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     popup_parts::AnnounceCoins();
     OnExit();
-    links::Event(analytics::kGoldGet, analytics::kFromLevel, coins.ToString());
-    links::Event(analytics::kDiaGet, analytics::kFromLevel, diamonds.ToString());
-    links::Event(times == 2 ? analytics::kLevelup2 : analytics::kLevelup1);
+    QvAdManager::Event(analytics::kGoldGet, analytics::kFromLevel, coins.ToString());
+    QvAdManager::Event(analytics::kDiaGet, analytics::kFromLevel, diamonds.ToString());
+    QvAdManager::Event(times == 2 ? analytics::kLevelup2 : analytics::kLevelup1);
 }
 
 void LevelUpPanel::RewardBtnClick() {
@@ -102,14 +103,18 @@ void LevelUpPanel::RewardBtnClick() {
 void LevelUpPanel::DoubleBtnClick() {
     if (Closing()) return;
     engine::Ref<LevelUpPanel> self(this);
-    links::ShowIncent([self] {
-        if (LevelUpPanel* panel = self.get()) panel->Grant(2, panel->doubleBtn.get());
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                if (LevelUpPanel* panel = self.get()) panel->Grant(2, panel->doubleBtn.get());
+            },
+            nullptr, true);
+    }
 }
 
 void LevelUpPanel::CloseBtnClick() {
     OnExit();
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
 }
 
 }  // namespace game

@@ -5,15 +5,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/economy/shop/PurchaseRules.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
+#include "game/platform/sdk/RuxApp.h"
+#include "game/platform/sdk/RuxCfg.h"
 
 namespace game {
 
@@ -50,7 +54,10 @@ void NewCarPanel::SetNewCar(const CarItem& carItem) {
             if (free) free->SetActive(false);
         } else {
             diamondreward = carItem.newcar_addiamond;
-            if (free) free->SetActive(diamondreward >= 1 && links::AdsOpenOrAdChannel());
+            if (free)
+                free->SetActive(
+                    diamondreward >= 1 &&
+                    (RuxCfg::adOpen() || purchase::IsAdShieldedChannel(RuxApp::channel())));
         }
     }
     if (freeDiamondReward) freeDiamondReward->SetActive(free && free->activeSelf());
@@ -64,7 +71,7 @@ void NewCarPanel::SetNewCar(const CarItem& carItem) {
     }
     popup_parts::SetText(diamondrewardTxt, std::to_string(diamondreward));
     popup_parts::SetText(freeDiamondrewardTxt, std::to_string(diamondreward));
-    links::Event(analytics::kCarLevel, analytics::kOwnCarLevel, std::to_string(carItem.ID));
+    QvAdManager::Event(analytics::kCarLevel, analytics::kOwnCarLevel, std::to_string(carItem.ID));
 }
 
 void NewCarPanel::FlyDiamonds() const {
@@ -75,35 +82,39 @@ void NewCarPanel::FlyDiamonds() const {
 
 void NewCarPanel::RewardBtnClick() {
     if (Closing()) return;
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     if (diamondreward > 0 && !isBigSeven) {
         popup_parts::AddDiamonds(diamondreward);
         FlyDiamonds();
-        links::SaveProfile();
+        if (GameData* profile = GameData::Instance()) profile->SaveData();
     }
     OnExit();
     popup_parts::AnnounceCoins();
-    links::Event(analytics::kUnlock1);
+    QvAdManager::Event(analytics::kUnlock1);
 }
 
 void NewCarPanel::FreeBtnClick() {
     if (Closing()) return;
     engine::Ref<NewCarPanel> self(this);
-    links::ShowIncent([self] {
-        NewCarPanel* panel = self.get();
-        if (!panel) return;
-        links::PlayUiSound("GetAward");
-        if (panel->diamondreward > 0) panel->FlyDiamonds();
-        popup_parts::AddDiamonds(2 * panel->diamondreward);
-        links::SaveProfile();
-        panel->OnExit();
-        popup_parts::AnnounceCoins();
-        links::Event(analytics::kUnlock2);
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                NewCarPanel* panel = self.get();
+                if (!panel) return;
+                if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
+                if (panel->diamondreward > 0) panel->FlyDiamonds();
+                popup_parts::AddDiamonds(2 * panel->diamondreward);
+                if (GameData* profile = GameData::Instance()) profile->SaveData();
+                panel->OnExit();
+                popup_parts::AnnounceCoins();
+                QvAdManager::Event(analytics::kUnlock2);
+            },
+            nullptr, true);
+    }
 }
 
 void NewCarPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 

@@ -8,8 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/util/MyExtension.h"
-#include "game/economy/services/EconomyLinks.h"
 
 namespace game::popup_parts {
 
@@ -42,7 +43,7 @@ bool SpendDiamonds(int price) {
     GameData* profile = GameData::Instance();
     const engine::Decimal cost(price);
     if (!profile || profile->diamondsNum < cost) {
-        links::Toast("钻石不足");
+        TipManager::Toast("钻石不足");
         return false;
     }
     profile->diamondsNum = profile->diamondsNum - cost;
@@ -60,7 +61,7 @@ engine::Decimal Currency() {
 }
 
 void AnnounceCoins() {
-    links::Events().DispatchEvent(events::kUpdateCoin, links::CoinTotal());
+    ProcessEventBus().DispatchEvent(events::kUpdateCoin, GameData::CoinTotal());
 }
 
 }  // namespace game::popup_parts

@@ -1,8 +1,9 @@
 #include "game/economy/popups/RewardPopUp.h"
 
+#include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 
@@ -13,21 +14,21 @@ void RewardPopUp::Bind() {
 }
 
 void RewardPopUp::OnEnable() {
-    popup_parts::SetAmount(coinTxt, links::CoinTotal());
+    popup_parts::SetAmount(coinTxt, GameData::CoinTotal());
     popup_parts::SetAmount(diamondTxt, popup_parts::Diamonds());
     popup_parts::SetAmount(currencyTxt, popup_parts::Currency());
 }
 
 void RewardPopUp::OnEnter() {
     Bind();
-    links::PlayUiSound("level_up");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("level_up");
     pop_.Enter();
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void RewardPopUp::OnExit() {
     if (Closing()) return;
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
     pop_.Exit();
 }
 

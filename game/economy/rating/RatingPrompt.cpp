@@ -6,10 +6,12 @@
 #include "engine/tween/Ease.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/SoundClips.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
+#include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/rating/CommentDate.h"
 #include "game/platform/rating/RateApp.h"
@@ -96,7 +98,7 @@ void RatingPrompt::CommitMainBtnClick() {
 }
 
 void RatingPrompt::CommitBtnClick() {
-    links::PlayUiSound(clips::kClick);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     CommentToChannel();
 }
 
@@ -105,19 +107,19 @@ void RatingPrompt::CommentToChannel() {
     RateApp::RateGame();
     GameData* profile = GameData::Instance();
     if (profile) profile->diamondsNum = profile->diamondsNum + engine::Decimal(kCommitDiamonds);
-    links::Toast("恭喜获得5钻石");
+    TipManager::Toast("恭喜获得5钻石");
     ScaleBackground(0, true);
     RecordCommentTime();
     // The diamonds and the day's record reach the store in the same frame.
-    links::SaveProfile();
-    links::Events().DispatchEvent(events::kUpdateCoin, links::CoinTotal());
+    if (profile) profile->SaveData();
+    ProcessEventBus().DispatchEvent(events::kUpdateCoin, GameData::CoinTotal());
     engine::GameObject* bg = commitBg.get();
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
                                bg ? bg->transform().position() : engine::Vector3{}, 0);
 }
 
 void RatingPrompt::CommitPanelCloseClick() {
-    links::PlayUiSound(clips::kClick);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     ScaleBackground(0, true);
     RecordCommentTime();
 }

@@ -5,9 +5,10 @@
 #include "engine/tween/Ease.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundClips.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
+#include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/platform/rating/GiftCodes.h"
 
 namespace game {
@@ -33,6 +34,9 @@ void RedeemPanel::Awake() {
         BindButton(*panel, "Body/Redeem", [this] { RedeemBtnClick(); });
         BindButton(*panel, "Body/CloseBtn", [this] { RedeemPanelCloseClick(); });
     }
+    // Enter in the field redeems as the button does.
+    if (engine::InputField* input = redeemInput.get())
+        input->onSubmit().AddListener([this](const std::string&) { RedeemBtnClick(); });
 }
 
 void RedeemPanel::OnDestroy() {
@@ -48,7 +52,7 @@ std::string RedeemPanel::Marks() const {
 }
 
 void RedeemPanel::RedeemOpenBtnClick() {
-    links::PlayUiSound(clips::kClick);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     engine::GameObject* panel = redeemPanel.get();
     if (!panel) {
         engine::Log::Warning("RedeemPanel: no gift-code dialog");
@@ -67,7 +71,7 @@ void RedeemPanel::RedeemOpenBtnClick() {
 }
 
 void RedeemPanel::RedeemBtnClick() {
-    links::PlayUiSound(clips::kClick);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     engine::InputField* input = redeemInput.get();
     if (!RedeemCode(input ? input->text() : std::string())) return;
     engine::GameObject* bg = redeemBg.get();
@@ -79,12 +83,12 @@ void RedeemPanel::RedeemBtnClick() {
 bool RedeemPanel::RedeemCode(const std::string& code) {
     const GiftCodes::Check check = GiftCodes::CheckCode(code, Marks());
     if (check.kind == 0) {
-        links::Toast(check.refusal);
+        TipManager::Toast(check.refusal);
         return false;
     }
     const GiftCodes::Reward reward = GiftCodes::RewardOf(check.kind);
     redeemRewardType = reward.coins ? 1 : 2;
-    links::Toast(reward.toast);
+    TipManager::Toast(reward.toast);
     if (GameData* profile = GameData::Instance()) {
         if (reward.coins) {
             profile->coinNum += reward.amount;
@@ -96,13 +100,13 @@ bool RedeemPanel::RedeemCode(const std::string& code) {
     redeemFile = Marks();
     engine::PlayerPrefs::SetString(kMarksKey, redeemFile);
     // The payment and the used mark reach the store in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     engine::Log::Info("Gift code of kind " + std::to_string(check.kind) + " redeemed");
     return true;
 }
 
 void RedeemPanel::RedeemPanelCloseClick() {
-    links::PlayUiSound(clips::kClick);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     engine::GameObject* bg = redeemBg.get();
     engine::Ref<engine::GameObject> panel = redeemPanel;
     bgTween_.Kill();

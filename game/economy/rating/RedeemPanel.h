@@ -32,7 +32,8 @@ class RedeemPanel : public engine::Component {
 
     // Opens the dialog with an empty field, its background growing in.
     void RedeemOpenBtnClick();
-    // The redeem button: the field's code; a paid one flies its currency from the dialog.
+    // The redeem button, and Enter in the field: the field's code; a paid one flies its
+    // currency from the dialog.
     void RedeemBtnClick();
     // Checks and pays a code; every refusal shows one toast and changes nothing.
     bool RedeemCode(const std::string& code);

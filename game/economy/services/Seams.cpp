@@ -20,14 +20,9 @@ void CallIfSet(const F& f, Args&&... args) {
 
 }  // namespace
 
-RaceHubServices& RaceHub() {
-    static RaceHubServices services;
-    return services;
-}
-
-TrackServices& Track() {
-    static TrackServices services;
-    return services;
+RaceHubSeam& RaceHub() {
+    static RaceHubSeam seam;
+    return seam;
 }
 
 bool HubPresent() {
@@ -86,9 +81,6 @@ void TakeTryCar(int races) {
 bool LevelRaceUnfinished() {
     return CallOr(RaceHub().levelRaceUnfinished, false);
 }
-void SetGameModel(GameModel mode) {
-    CallIfSet(RaceHub().setGameModel, mode);
-}
 int FreeCarCount() {
     return CallOr(RaceHub().freeCarCount, 0);
 }
@@ -107,20 +99,14 @@ bool AdObjActive(engine::GameObject& adObj) {
     adObj.SetActive(false);
     return true;
 }
-void UseRoadBuilder(bool levelRoad) {
-    CallIfSet(Track().useRoadBuilder, levelRoad);
+bool StartLevelRace() {
+    return CallOr(RaceHub().startLevelRace, false);
 }
-bool BuildLevelRoad() {
-    return CallOr(Track().buildLevelRoad, false);
-}
-bool BuildMultiplayerRoad() {
-    return CallOr(Track().buildMultiplayerRoad, false);
+bool StartAiRace() {
+    return CallOr(RaceHub().startAiRace, false);
 }
 bool StartEndlessRun() {
-    return CallOr(Track().startEndlessRun, false);
-}
-void ClearEndlessRoad() {
-    CallIfSet(Track().clearEndlessRoad);
+    return CallOr(RaceHub().startEndlessRun, false);
 }
 
 }  // namespace game::economy

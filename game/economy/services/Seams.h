@@ -3,20 +3,20 @@
 #include <functional>
 
 #include "game/core/data/CarItem.h"
-#include "game/core/data/GameModel.h"
 
 namespace engine {
 class GameObject;
 }
 
-// What the merge economy needs of the subsystems that come after it: the race hub and the road
-// builders. Each need is a member of a record declared here; the scene builder (game/GameScene)
-// wires the records once, tests set members to doubles. An unset member answers as a scene
-// without that subsystem would: the wrappers below say how.
+// What the merge economy needs of the race hub, which comes after it: a record of functions
+// declared here, wired once by the scene builder (game/SeamWiring.cpp); tests set members to
+// doubles. Each member has one wrapper after the record, whose comment says what it answers
+// while the member is unset (as a scene without a race hub would). Track building comes before
+// the economy: the economy needs no record of it.
 namespace game::economy {
 
 // What the merge grid, the purchase rules and the main screen need of the race hub.
-struct RaceHubServices {
+struct RaceHubSeam {
     // Whether the race hub is in the scene.
     std::function<bool()> present;
     // Whether this is the review build (no ad buttons, the bonus car sold for coins).
@@ -48,8 +48,6 @@ struct RaceHubServices {
     std::function<void(int races)> takeTryCar;
     // Whether a level race is under way whose result has not counted yet (it will use a try).
     std::function<bool()> levelRaceUnfinished;
-    // The race mode of the next race.
-    std::function<void(GameModel mode)> setGameModel;
     // Free gift cars the hub still owes to the grid, and their new count.
     std::function<int()> freeCarCount;
     std::function<void(int count)> setFreeCarCount;
@@ -58,54 +56,62 @@ struct RaceHubServices {
     // The ad-button rule: shows `adObj` and answers false when a rewarded ad may be offered,
     // else hides it and answers true.
     std::function<bool(engine::GameObject& adObj)> adObjActive;
-};
-RaceHubServices& RaceHub();
-
-// What the main screen needs of track building when it starts a race.
-struct TrackServices {
-    // Switches the level road builder on (`levelRoad`) or the endless road streamer.
-    std::function<void(bool levelRoad)> useRoadBuilder;
-    // Builds the current race level's road for a level race, or for a race against AI cars;
-    // true when a road the race can be driven on was built.
-    std::function<bool()> buildLevelRoad;
-    std::function<bool()> buildMultiplayerRoad;
-    // Starts an endless run (true when its road was streamed), or clears the streamed road.
+    // The main screen's three race starts, one call each: the race's car made the race car (in
+    // a level race the try car while races with it are left, else the chosen car), the mode's
+    // road builder switched on, the race mode set and the road built (an endless run: streamed);
+    // true when a road the race can be driven on was built, and the main screen then hands
+    // over to the race HUD.
+    std::function<bool()> startLevelRace;
+    std::function<bool()> startAiRace;
     std::function<bool()> startEndlessRun;
-    std::function<void()> clearEndlessRoad;
 };
-TrackServices& Track();
+RaceHubSeam& RaceHub();
 
-// The calls through the records. Unset: no hub, the normal build, no boosts, the tutorial done,
-// no preview, no chosen or try car, and no road built (the builds answer false).
+// Unset: false, no hub.
 bool HubPresent();
+// Unset: false, the normal build.
 bool ReviewBuild();
+// Unset: false, no boost runs.
 bool X2BoostRuns();
+// Unset: false, no boost runs.
 bool X5BoostRuns();
-// Unset: no boost is granted (a log line says so).
+// Unset: no boost is granted (a warning says so).
 void GrantX2Boost();
+// Unset: no boost is granted (a warning says so).
 void GrantX5Boost();
+// Unset: true, the tutorial done.
 bool MergeGuideDone();
+// Unset: nothing happens.
 void EndMergeGuide();
+// Unset: no overlay.
 void ShowMergeGuide();
+// Unset: no preview.
 void UpdateCarPreview(const CarItem& car, bool onlyGameCar);
+// Unset: an empty car row.
 CarItem ChosenCar();
+// Unset: 0, no try car.
 int TryRacesLeft();
+// Unset: an empty car row.
 CarItem TryCar();
-// Unset: nothing is recorded or taken; no race is under way.
+// Unset: nothing is recorded.
 void SetTryCar(const CarItem& car);
+// Unset: nothing is taken.
 void TakeTryCar(int races);
+// Unset: false, no race under way.
 bool LevelRaceUnfinished();
-void SetGameModel(GameModel mode);
-// Unset: no car owed (and a new count kept nowhere); every ad button hidden.
+// Unset: 0, no car owed.
 int FreeCarCount();
+// Unset: the count is kept nowhere.
 void SetFreeCarCount(int count);
-// Unset: no car is owed (a log line says so).
+// Unset: no car is owed (a warning says so).
 void AddFreeCar(int count, int boxType);
+// Unset: `adObj` hidden, and true.
 bool AdObjActive(engine::GameObject& adObj);
-void UseRoadBuilder(bool levelRoad);
-bool BuildLevelRoad();
-bool BuildMultiplayerRoad();
+// Unset: false, no race starts.
+bool StartLevelRace();
+// Unset: false, no race starts.
+bool StartAiRace();
+// Unset: false, no run starts.
 bool StartEndlessRun();
-void ClearEndlessRoad();
 
 }  // namespace game::economy

@@ -8,13 +8,13 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/platform/ads/QvAdManager.h"
@@ -62,13 +62,13 @@ int BuyCarManager::getCarDiamondPrice(int carLevel) const {
 
 BuyCarManager::CanBuyState BuyCarManager::GetCanBuyState(int carLevel) const {
     purchase::BuyStateInputs in;
-    in.maxCarLevel = links::MaxCarLevel();
+    in.maxCarLevel = GameData::HighestCarLevel();
     if (const CarItem* top = Row(in.maxCarLevel)) in.bonusLevel = top->bonusCar_level;
     in.reviewBuild = economy::ReviewBuild();
     in.adOpen = RuxCfg::adOpen();
     const std::string channel = RuxApp::channel();
     in.channel = channel;
-    in.paidUnlocks = links::PaidUnlocksOpen();
+    in.paidUnlocks = HuaWeiVipController::PaidUnlocksOpen();
     bool adForBonus = false;
     const CanBuyState state = purchase::BuyState(carLevel, in, &adForBonus);
     if (adForBonus) QvAdManager::Event(analytics::kFindAdvCarz);
@@ -77,7 +77,7 @@ BuyCarManager::CanBuyState BuyCarManager::GetCanBuyState(int carLevel) const {
 
 int BuyCarManager::GetQuickCarID() const {
     return purchase::ChooseQuickCar(
-        links::MaxCarLevel(), [this](int level) { return GetCanBuyState(level); },
+        GameData::HighestCarLevel(), [this](int level) { return GetCanBuyState(level); },
         [this](int level) { return getCarCoinPrice(level); });
 }
 
@@ -85,7 +85,7 @@ namespace {
 
 template <class Row>
 int DrawGiftBoxCar(const char* table) {
-    const int m = links::MaxCarLevel();
+    const int m = GameData::HighestCarLevel();
     const Row* row = Table<Row>::Find(m);
     if (!row) {
         // A box still holds a car: the lowest one.
@@ -111,7 +111,7 @@ bool BuyCarManager::BuyCarWithCoins(int carLevel, bool firstEmptyCell) {
     SlotPanel* grid = SlotPanel::Instance();
     if (!grid) return false;
     const double price = getCarCoinPrice(carLevel);
-    if (!(price <= links::CoinTotal())) {
+    if (!(price <= GameData::CoinTotal())) {
         engine::Log::Warning("Car purchase refused: level " + std::to_string(carLevel) +
                              " costs more than the coins held");
         return false;
@@ -119,11 +119,11 @@ bool BuyCarManager::BuyCarWithCoins(int carLevel, bool firstEmptyCell) {
     const bool placed =
         firstEmptyCell ? grid->CreateCarItemGuide(carLevel) : grid->CreateCarItemByID(carLevel);
     if (!placed) return false;
-    links::SpendCoins(price);
+    if (GameData* profile = GameData::Instance()) profile->coinNum -= price;
     const std::string key = CarBuyCountKey(carLevel);
     GameData::AddStoredCount(key);
     // The coins and the grid go with the purchase count, in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     return true;
 }
 
@@ -139,13 +139,15 @@ std::vector<purchase::BoostCard> BuyCarManager::Cards() const {
 void BuyCarManager::InitActiveItem() {
     activeItems = Table<itemData>::values;
     bool damaged = false;
-    const std::string stored = links::ActiveItemFlags();
+    GameData* profile = GameData::Instance();
+    const std::string stored = profile ? profile->activeItem : std::string();
     const std::vector<std::string> flags =
         purchase::CardFlags(stored, activeItems.size(), &damaged);
     if (damaged) {
-        engine::Log::Warning("Card flags \"" + stored + "\" do not match the " +
+        engine::Log::Warning("Card flags \"" + engine::LogText(stored) + "\" do not match the " +
                              std::to_string(activeItems.size()) +
                              " card rows; cards without a clean flag count as not owned");
+        GameData::KeepDamagedText(profile_keys::kActiveItem, stored);
     }
     for (size_t i = 0; i < activeItems.size(); ++i)
         activeItems[i]->active = flags[i];
@@ -166,8 +168,8 @@ void BuyCarManager::SyncSpeed() {
     coinSpeed = purchase::SpeedFor(MaxSpeedlevel, Cards(), economy::X2BoostRuns(),
                                    economy::X5BoostRuns(), vip && vip->DoubleAdditionForever);
     SlotPanel* grid = SlotPanel::Instance();
-    links::Events().DispatchEvent(events::kOutputSpeed,
-                                  grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
+    ProcessEventBus().DispatchEvent(events::kOutputSpeed,
+                                    grid ? grid->UpdateOutccputSpeed() : engine::Decimal());
 }
 
 namespace {
@@ -199,7 +201,7 @@ std::string BuyCarManager::GetItemString() const {
 }
 
 int BuyCarManager::GetFreeLevelUp() const {
-    return purchase::HighestCoinLevel(links::MaxCarLevel(),
+    return purchase::HighestCoinLevel(GameData::HighestCarLevel(),
                                       [this](int level) { return GetCanBuyState(level); });
 }
 

@@ -48,9 +48,11 @@ CanBuyState BuyState(int level, const BuyStateInputs& in, bool* adForBonus) {
 
 double CoinPrice(const engine::Decimal& buyGold, float addGold, int count, float discount) {
     const double base = buyGold.ToDouble();
-    const float growth = std::pow(addGold, static_cast<float>(count));
+    const double growth = std::pow(static_cast<double>(addGold), static_cast<double>(count));
     const float keep = 1.0f - discount;
-    return (base * static_cast<double>(growth)) * static_cast<double>(keep);
+    const double price = (base * growth) * static_cast<double>(keep);
+    // Also catches NaN, which no comparison with a coin total would ever refuse.
+    return price < kMaxCoinPrice ? price : kMaxCoinPrice;
 }
 
 int ChooseQuickCar(int maxCarLevel, const std::function<CanBuyState(int)>& state,
@@ -119,6 +121,14 @@ std::vector<std::string> CardFlags(std::string_view stored, size_t rowCount, boo
     }
     bool clean = parts.size() == rowCount;
     std::vector<std::string> flags(rowCount, "0");
+    // Past the rows a record this game wrote holds no owned card (a longer table's unowned
+    // rows, or a trailing "-"); one that does is damaged as a whole and vouches for no card.
+    for (size_t i = rowCount; i < parts.size(); ++i) {
+        if (parts[i] != "0" && !parts[i].empty()) {
+            if (damaged) *damaged = true;
+            return flags;
+        }
+    }
     for (size_t i = 0; i < rowCount && i < parts.size(); ++i) {
         if (parts[i] == "1" || parts[i] == "0") {
             flags[i] = std::string(parts[i]);

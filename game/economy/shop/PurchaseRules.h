@@ -34,9 +34,15 @@ bool IsAdShieldedChannel(std::string_view channel);
 // bonus level, the case the caller reports to analytics.
 CanBuyState BuyState(int level, const BuyStateInputs& in, bool* adForBonus = nullptr);
 
-// The coin price of one car: buyGold x addGold^count x (1 - discount). The growth and the
-// discount are single-precision figures and keep their float rounding (a 0.2 discount gives
-// 0.800000011920929); the product is a double and keeps its fraction.
+// The highest coin price a car ever asks: far beyond any coin total the grid's income can
+// reach, and low enough that sums of a few prices stay finite.
+inline constexpr double kMaxCoinPrice = 1e300;
+
+// The coin price of one car: buyGold x addGold^count x (1 - discount), at most kMaxCoinPrice.
+// The growth is raised in double precision, so thousands of purchases of one level keep a
+// finite price; the discount is a single-precision figure and keeps its float rounding (a 0.2
+// discount gives 0.800000011920929); the product keeps its fraction. A price that would not be
+// a number (damaged table values) is the cap: such a car is never sold for less.
 double CoinPrice(const engine::Decimal& buyGold, float addGold, int count, float discount);
 
 // The quick-buy level: among m, m-1, ..., m-7 in the states `coin` or `ad`, the one with the
@@ -82,8 +88,9 @@ struct CardLevels {
 CardLevels OwnedCardLevels(std::span<const BoostCard> cards);
 
 // The flags of "activeItem" for `rowCount` card rows: one per row, "0" for a row the text has no
-// flag for; a flag other than "0" or "1" reads as "0". `damaged` is set when the text did not
-// hold exactly one clean flag per row.
+// flag for; a flag other than "0" or "1" reads as "0". A text that owns a card past the rows
+// (thousands of "1"s, say) is no record the game wrote: every flag reads as "0". `damaged` is
+// set when the text did not hold exactly one clean flag per row.
 std::vector<std::string> CardFlags(std::string_view stored, size_t rowCount, bool* damaged);
 
 // The discount share of the card of `discountLevel` (value / 100), 0 for level 0 or no such

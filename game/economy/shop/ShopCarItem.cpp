@@ -6,7 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/services/SoundControl.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/economy/grid/CarRows.h"
@@ -14,13 +18,11 @@
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/popups/NewCarPanel.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/shop/BuyCarManager.h"
-#include "game/economy/shop/ShopPanel.h"
 #include "game/economy/shop/ShopRules.h"
 #include "game/economy/shop/UpgradeCarPanel.h"
 #include "game/economy/store/PaidCarUnlock.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/RuxIap.h"
 
 namespace game {
@@ -87,7 +89,7 @@ void ShopCarItem::SyncItemState() {
         coinPriceCost = cars->getCarCoinPrice(carLevel);
         popup_parts::SetAmount(coinPrice, coinPriceCost);
         if (engine::Button* b = canBuy.get())
-            b->setInteractable(coinPriceCost <= links::CoinTotal());
+            b->setInteractable(coinPriceCost <= GameData::CoinTotal());
         const int percent = main_screen::ShownPercent(cars->discount);
         if (percent > 0) {
             SetParentShown(recducePrice, true);
@@ -124,66 +126,70 @@ void ShopCarItem::Buy() {
         }
     }
     popup_parts::AnnounceCoins();
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void ShopCarItem::BuyForDiamonds() {
     if (BuyCarManager* cars = BuyCarManager::Instance())
         diamondPriceCost = cars->getCarDiamondPrice(carLevel);
     if (popup_parts::Diamonds() < engine::Decimal(diamondPriceCost)) {
-        links::Toast("钻石不足");
+        TipManager::Toast("钻石不足");
         return;
     }
     SlotPanel* grid = SlotPanel::Instance();
     if (!grid || !grid->CreateCarItemByID(carLevel)) return;
     popup_parts::SpendDiamonds(diamondPriceCost);
     SyncItemState();
-    links::PlayUiSound("BuyCar");
-    links::Toast("购买成功");
-    links::Event("car_level", "buylevel", std::to_string(carLevel));
-    links::Event("dia_buy", "buycar", std::to_string(diamondPriceCost));
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("BuyCar");
+    TipManager::Toast("购买成功");
+    QvAdManager::Event("car_level", "buylevel", std::to_string(carLevel));
+    QvAdManager::Event("dia_buy", "buycar", std::to_string(diamondPriceCost));
 }
 
 void ShopCarItem::BuyForCoins() {
     BuyCarManager* cars = BuyCarManager::Instance();
     if (!cars) return;
     coinPriceCost = cars->getCarCoinPrice(carLevel);
-    if (!(coinPriceCost <= links::CoinTotal())) {
-        links::Toast("金币不足");
+    if (!(coinPriceCost <= GameData::CoinTotal())) {
+        TipManager::Toast("金币不足");
         SyncItemState();
         return;
     }
     if (!cars->BuyCarWithCoins(carLevel)) return;
-    links::Toast("购买成功");
+    TipManager::Toast("购买成功");
     SyncItemState();
-    links::PlayUiSound("BuyCar");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("BuyCar");
     const int upgrade = cars->CheckUpgradeCar(carLevel);
     if (upgrade == -1) {
-        if (carLevel >= 3) links::Events().DispatchEvent(events::kUpdateMission, carLevel);
+        if (carLevel >= 3) ProcessEventBus().DispatchEvent(events::kUpdateMission, carLevel);
     } else if (auto* offer =
                    UIManager::Instance().GetPanel<UpgradeCarPanel>(PanelType::UpgradeCarPanel)) {
         offer->SetCar(carLevel, upgrade);
     }
-    links::Event("car_level", "buylevel", std::to_string(carLevel));
+    QvAdManager::Event("car_level", "buylevel", std::to_string(carLevel));
 }
 
 void ShopCarItem::TakeForAd() {
     engine::Ref<ShopCarItem> self(this);
     const int level = carLevel;
-    links::ShowIncent([self, level] {
-        SlotPanel* grid = SlotPanel::Instance();
-        if (!grid || !grid->CreateCarItemByID(level)) return;
-        links::Toast("免费领取成功");
-        if (ShopCarItem* row = self.get()) row->SyncItemState();
-        links::PlayUiSound("BuyCar");
-    });
-    links::Event("getadvcarz");
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self, level] {
+                SlotPanel* grid = SlotPanel::Instance();
+                if (!grid || !grid->CreateCarItemByID(level)) return;
+                TipManager::Toast("免费领取成功");
+                if (ShopCarItem* row = self.get()) row->SyncItemState();
+                if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("BuyCar");
+            },
+            nullptr, true);
+    }
+    QvAdManager::Event("getadvcarz");
 }
 
 void ShopCarItem::StartPaidUnlock(const shop::PaidUnlock& unlock) {
     SlotPanel* grid = SlotPanel::Instance();
     if (!grid || !grid->CheckHaveEmpty()) {
-        links::Toast("没有多余空位,请稍后购买！");
+        TipManager::Toast("没有多余空位,请稍后购买！");
         return;
     }
     RuxIap::Param request;
@@ -197,7 +203,7 @@ void ShopCarItem::StartPaidUnlock(const shop::PaidUnlock& unlock) {
         if (ShopCarItem* row = self.get()) row->PaidUnlockSucceeded(*product);
     });
     request.cbi().Add(Rux::DevKit::EventType::不发奖励, [product, level] {
-        links::Event(product->event, "fail" + std::to_string(level), "购买失败");
+        QvAdManager::Event(product->event, "fail" + std::to_string(level), "购买失败");
     });
     RuxIap::Purchase(request);
 }
@@ -206,12 +212,11 @@ void ShopCarItem::PaidUnlockSucceeded(const shop::PaidUnlock& unlock) {
     const bool delivered = paid_unlock::Grant(carLevel, unlock.levels);
     if (delivered) {
         SyncItemState();
-        links::PlayUiSound("BuyCar");
+        if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("BuyCar");
     }
-    links::Event(unlock.event, "success" + std::to_string(carLevel), "购买成功");
-    if (auto* shopPanel = UIManager::Instance().GetPanel<ShopPanel>(PanelType::ShopPanel))
-        shopPanel->OnExit();
-    links::Toast("购买成功！");
+    QvAdManager::Event(unlock.event, "success" + std::to_string(carLevel), "购买成功");
+    if (BasePanel* shop = UIManager::Instance().GetPanel(PanelType::ShopPanel)) shop->OnExit();
+    TipManager::Toast("购买成功！");
     // A car still owed shows in the new-car pop-up when it arrives.
     if (!delivered) return;
     if (auto* newCar = UIManager::Instance().GetPanel<NewCarPanel>(PanelType::NewCarPanel)) {

@@ -3,12 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/shop/BuyCarManager.h"
-#include "game/economy/shop/ShopPanel.h"
 
 namespace game {
 namespace {
@@ -56,11 +56,11 @@ void ShopItemItem::Buy() {
     // The state is read again: a card owned meanwhile is not sold twice.
     SyncItemState();
     if (shopItemState != ShopItemState::canUnLock) return;
-    if (_price > links::CoinTotal()) {
-        links::Toast("金币不足");
+    if (_price > GameData::CoinTotal()) {
+        TipManager::Toast("金币不足");
         return;
     }
-    links::SpendCoins(_price);
+    if (GameData* profile = GameData::Instance()) profile->coinNum -= _price;
     itemData->active = std::string(1, '1');
     if (IncomeCard(*itemData)) {
         cars->MaxSpeedlevel = itemData->level;
@@ -69,9 +69,8 @@ void ShopItemItem::Buy() {
         cars->MaxDiscountlevel = itemData->level;
         cars->SyncDisCount();
     }
-    links::SaveProfile();
-    if (auto* shopPanel = UIManager::Instance().GetPanel<ShopPanel>(PanelType::ShopPanel))
-        shopPanel->RefreshItemState();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    if (bought) bought();
 }
 
 int ShopItemItem::GetSortValue() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ class ShopItemItem : public engine::Component {
     // The card table's row (shared with it, so ownership is seen by every holder).
     std::shared_ptr<game::itemData> itemData;
     ShopItemState shopItemState = ShopItemState::locked;
+    // Set by the shop that makes the row: the whole shop refreshed after a purchase.
+    std::function<void()> bought;
 
     // Fills the row for a card, refreshes it and shows it.
     ShopItemItem& Init(std::shared_ptr<game::itemData> _itemData);

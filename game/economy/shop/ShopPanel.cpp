@@ -9,11 +9,10 @@
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/shop/BuyCarManager.h"
 #include "game/economy/shop/ShopCarItem.h"
 #include "game/economy/shop/ShopItemItem.h"
+#include "game/platform/ads/QvAdManager.h"
 
 namespace game {
 namespace {
@@ -65,8 +64,13 @@ void ShopPanel::CreateShopItemItems() {
     shopItemItems.clear();
     if (BuyCarManager* cars = BuyCarManager::Instance()) {
         for (const auto& card : cars->activeItems) {
-            if (ShopItemItem* row = MakeRow<ShopItemItem>(gameObject(), shopItemItem, shopItemRoot))
-                shopItemItems.emplace_back(&row->Init(card));
+            ShopItemItem* row = MakeRow<ShopItemItem>(gameObject(), shopItemItem, shopItemRoot);
+            if (!row) continue;
+            engine::Ref<ShopPanel> self(this);
+            row->bought = [self] {
+                if (ShopPanel* shop = self.get()) shop->RefreshItemState();
+            };
+            shopItemItems.emplace_back(&row->Init(card));
         }
     }
     RefreshItemState();
@@ -114,11 +118,11 @@ void ShopPanel::ShowCars(bool cars) {
 void ShopPanel::OnEnter() {
     Awake();
     pop_.Enter();
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void ShopPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 
@@ -126,7 +130,7 @@ void ShopPanel::OnExit() {
     if (Closing()) return;
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("winClose");
     pop_.Exit();
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 }  // namespace game

@@ -7,15 +7,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/services/SoundControl.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/ItemUI.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -53,7 +55,7 @@ void UpgradeCarPanel::SetCar(int currentlevel, int levelUp) {
 
 void UpgradeCarPanel::OnEnter() {
     Bind();
-    links::PlayUiSound("level_up");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("level_up");
     pop_.Enter();
     // The arrow starts once the card has grown.
     arrowMove_.Kill();
@@ -64,7 +66,7 @@ void UpgradeCarPanel::OnEnter() {
             .SetLink(*root)
             .OnComplete([this] { StartArrow(); });
     }
-    links::Event(analytics::kFindCarUpz);
+    QvAdManager::Event(analytics::kFindCarUpz);
 }
 
 void UpgradeCarPanel::StartArrow() {
@@ -95,12 +97,12 @@ void UpgradeCarPanel::Upgrade() {
         car->SetItem(upItem);
         if (SlotPanel* grid = SlotPanel::Instance()) grid->playEffect(slot->transform().position());
     }
-    if (upItem.ID > 2) links::Events().DispatchEvent(events::kUpdateMission, upItem.ID);
+    if (upItem.ID > 2) ProcessEventBus().DispatchEvent(events::kUpdateMission, upItem.ID);
 }
 
 void UpgradeCarPanel::RewardBtnClick() {
     if (Closing()) return;
-    links::PlayUiSound("GetAward");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
     if (!BoughtCarInPlace()) {
         engine::Log::Info("Upgrade offer: the bought car left its cell; nothing is charged");
         OnExit();
@@ -109,10 +111,10 @@ void UpgradeCarPanel::RewardBtnClick() {
     if (!popup_parts::SpendDiamonds(kPrice)) return;
     Upgrade();
     // The diamonds paid and the upgraded car reach the store in the same frame.
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     OnExit();
     popup_parts::AnnounceCoins();
-    links::Event(analytics::kDiaUpz);
+    QvAdManager::Event(analytics::kDiaUpz);
 }
 
 void UpgradeCarPanel::FreeBtnClick() {
@@ -123,22 +125,26 @@ void UpgradeCarPanel::FreeBtnClick() {
         return;
     }
     engine::Ref<UpgradeCarPanel> self(this);
-    links::ShowIncent([self] {
-        UpgradeCarPanel* panel = self.get();
-        if (!panel) return;
-        links::PlayUiSound("GetAward");
-        panel->OnExit();
-        popup_parts::AnnounceCoins();
-        if (panel->BoughtCarInPlace()) {
-            panel->Upgrade();
-            links::SaveProfile();
-        }
-        links::Event(analytics::kAdUpz);
-    });
+    if (QvAdManager* ads = QvAdManager::Instance()) {
+        ads->ShowIncent(
+            [self] {
+                UpgradeCarPanel* panel = self.get();
+                if (!panel) return;
+                if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
+                panel->OnExit();
+                popup_parts::AnnounceCoins();
+                if (panel->BoughtCarInPlace()) {
+                    panel->Upgrade();
+                    if (GameData* profile = GameData::Instance()) profile->SaveData();
+                }
+                QvAdManager::Event(analytics::kAdUpz);
+            },
+            nullptr, true);
+    }
 }
 
 void UpgradeCarPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/economy/services/EconomyLinks.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/TipManager.h"
+#include "game/economy/main/CurrencyEffect.h"
+#include "game/economy/popups/PopupParts.h"
 #include "game/economy/store/ProductCatalogue.h"
-#include "game/economy/store/StoreGrants.h"
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxApp.h"
 
@@ -12,6 +14,14 @@ namespace game {
 
 namespace {
 using engine::PlayerPrefs;
+
+// The flight of diamond icons of the daily diamonds, as of every diamond grant.
+constexpr int kDailyDiamondIcons = 100;
+
+// The text of today, as paid days are written (store::TodayText()).
+std::string TodayText() {
+    return engine::DateTime::Today().ToString();
+}
 
 // The text of a day never paid: the earliest date.
 std::string NeverText() {
@@ -41,17 +51,27 @@ void HuaWeiVipController::Awake() {
         RuxAds::setFreeAd(false);
 }
 
+bool HuaWeiVipController::PaidUnlocksOpen() {
+    // The record's switch (forced on for the two channels that sell them); without the record
+    // only those channels.
+    if (const HuaWeiVipController* vip = ins()) return vip->IsOpenVIP;
+    const std::string channel = RuxApp::channel();
+    return channel == "huawei" || channel == "oppo";
+}
+
 void HuaWeiVipController::Start() {
     if (!IsOpenVIP) return;
     const int due = FreeDiamonds();
     if (due == 0) return;
     // Diamonds and paid days are stored together: a crash cannot record a day as paid and
     // lose its diamonds.
-    store::GrantDiamonds(due);
-    links::SaveProfile();
+    CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kDailyDiamondIcons, {0, 0, 0},
+                               0);
+    popup_parts::AddDiamonds(engine::Decimal(due));
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     const std::string toast = catalogue::DailyDiamondsToast(due);
     engine::Log::Info("Daily diamonds of cards and packages: " + toast);
-    links::Toast(toast);
+    TipManager::Toast(toast);
 }
 
 int HuaWeiVipController::FreeDiamonds() {
@@ -72,7 +92,7 @@ int HuaWeiVipController::FreeDiamonds() {
         {SuperPackage, "SuperPackageGetDiamonds", catalogue::kValuePack.diamonds},
         {IsFirstBuy, "FirstBuyPackageGetDiamonds", catalogue::kFirstBuyPack.diamonds},
     };
-    const std::string today = store::TodayText();
+    const std::string today = TodayText();
     int sum = 0;
     for (const Due& item : items) {
         if (!item.active) continue;
@@ -85,7 +105,7 @@ int HuaWeiVipController::FreeDiamonds() {
 
 bool HuaWeiVipController::FreeReward() const {
     if (!NewPackage && !IsDayCardUser && !IsWeekCardUser && !IsMonthCardUser) return false;
-    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != store::TodayText();
+    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != TodayText();
 }
 
 void HuaWeiVipController::OnDestroy() {

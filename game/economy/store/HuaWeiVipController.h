@@ -24,6 +24,8 @@ class HuaWeiVipController : public engine::Component {
 
     // The one record, set at creation; null without one.
     static HuaWeiVipController* ins() { return instance_.get(); }
+    // Whether the paid car unlocks (and every paid offer) are switched on.
+    static bool PaidUnlocksOpen();
 
     bool NewPackage = false;
     bool SuperPackage = false;

@@ -5,8 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/util/UtilTools.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/economy/store/ProductCatalogue.h"
 #include "game/economy/store/StoreGrants.h"
@@ -139,7 +139,7 @@ void MoneyPanel::OnExit() {
 }
 
 void MoneyPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
-#include "game/economy/services/EconomyLinks.h"
+#include "game/core/services/SoundControl.h"
 #include "game/economy/store/ProductCatalogue.h"
 #include "game/economy/store/StoreGrants.h"
 #include "game/platform/ads/QvAdManager.h"
@@ -113,7 +113,8 @@ void PayPanel::OnPay(int index) {
 }
 
 void PayPanel::OnExit() {
-    if (!Closing()) links::PlayUiSound("winClose");
+    SoundControl* sound = Closing() ? nullptr : SoundControl::Instance();
+    if (sound) sound->PlaySoundUI("winClose");
     OfferPanel::OnExit();
 }
 

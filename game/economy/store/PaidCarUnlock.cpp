@@ -5,12 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/popups/NewCarPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/shop/ShopRules.h"
 
 namespace game::paid_unlock {
@@ -36,7 +36,9 @@ bool Place(const Owed& o) {
     SlotPanel* grid = SlotPanel::Instance();
     if (!grid || !grid->IsHaveEmptySlot() || !grid->CreateCarItemByID(o.carLevel)) return false;
     if (const char* key = KeyOf(o.levels)) engine::PlayerPrefs::SetInt(key, o.carLevel);
-    links::SetMaxCarLevel(std::clamp(links::MaxCarLevel() + o.levels, 0, Slot::kMaxCarLevel));
+    if (GameData* profile = GameData::Instance())
+        profile->maxCarLevel =
+            std::clamp(GameData::HighestCarLevel() + o.levels, 0, Slot::kMaxCarLevel);
     return true;
 }
 
@@ -83,7 +85,7 @@ size_t DeliverInOrder() {
     owed.erase(owed.begin(), owed.begin() + static_cast<long>(delivered));
     // The cars placed, the levels raised and what stays owed reach the store together.
     StoreOwed(owed);
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     return delivered;
 }
 

@@ -7,12 +7,12 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/PanelType.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/daily/LotteryPanel.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/economy/store/ProductCatalogue.h"
@@ -41,9 +41,9 @@ Outcome UnlockCar(std::string_view product, int levels) {
     SlotPanel* grid = SlotPanel::Instance();
     if (!grid || !grid->CheckHaveEmpty()) return Outcome::Waiting;
     engine::Log::Error(std::string(product));
-    const int level = std::clamp(links::MaxCarLevel() + levels, 0, 50);
+    const int level = std::clamp(GameData::HighestCarLevel() + levels, 0, 50);
     if (!grid->CreateCarItemByID(level)) return Outcome::Waiting;
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     return Outcome::Granted;
 }
 
@@ -56,13 +56,13 @@ void AllPrizes() {
     economy::GrantX5Boost();
     store::GrantDiamonds(20);
     economy::GrantX2Boost();
-    links::SaveProfile();
-    links::Toast("幸运抽奖获取所有奖励");
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    TipManager::Toast("幸运抽奖获取所有奖励");
 }
 
 Outcome Diamonds(int amount) {
     store::GrantDiamonds(amount);
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
     return Outcome::Granted;
 }
 
@@ -144,7 +144,7 @@ Outcome GrantRestored(std::string_view product) {
         store::GrantFirstBuyPack();
     } else if (product == "试用新车十次") {
         if (HuaWeiVipController* vip = HuaWeiVipController::ins()) vip->VipChangeAdsState();
-        links::SaveProfile();
+        if (GameData* profile = GameData::Instance()) profile->SaveData();
     } else if (product == "1元购买") {
         if (LotteryDraw()) LotteryDraw()();
     } else if (product == "6元获取所有奖励") {
@@ -153,11 +153,11 @@ Outcome GrantRestored(std::string_view product) {
         return Diamonds(30);
     } else if (product == "强化补给") {
         economy::AddFreeCar(6, 1);
-        links::SaveProfile();
-        links::Toast("补发强化补给");
+        if (GameData* profile = GameData::Instance()) profile->SaveData();
+        TipManager::Toast("补发强化补给");
     } else if (product == "解锁距离赛") {
         PlayerPrefs::SetInt("UnLockedDistanceRace", 1);
-        links::SaveProfile();
+        if (GameData* profile = GameData::Instance()) profile->SaveData();
         if (MainPanel* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel))
             main->UpdateMultiplayer();
     } else {
@@ -184,7 +184,7 @@ void HandleOrders(Rux::IAP::ParamList& orders) {
         if (outcome != Outcome::Granted) continue;
         if (id && !id->empty()) Remember(*id);
         // The grant reaches the disk before the service forgets the order.
-        links::SaveProfile();
+        if (GameData* profile = GameData::Instance()) profile->SaveData();
         PlayerPrefs::Save();
         RuxIap::Consume(order);
     }
@@ -198,7 +198,7 @@ void QueryUnfinished() {
                                              HandleOrders(orders);
                                          });
     RuxIap::QueryAll(query);
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 }  // namespace restore

@@ -5,9 +5,10 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/economy/shop/BuyCarManager.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/platform/sdk/RuxAds.h"
@@ -69,14 +70,14 @@ void GrantDiamonds(int amount, const engine::Vector3& from) {
 
 void GrantDiamondPack(int index, const engine::Vector3& from) {
     GrantDiamonds(catalogue::kDiamondPacks.at(static_cast<size_t>(index)).diamonds, from);
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantCard(catalogue::Card card, bool toast) {
     const catalogue::CardProduct& row = catalogue::CardOf(card);
     Key(row.buyKey, NowText());
     GrantDiamonds(row.product.diamonds);
-    if (toast) links::Toast(catalogue::DailyDiamondsToast(row.product.diamonds));
+    if (toast) TipManager::Toast(catalogue::DailyDiamondsToast(row.product.diamonds));
     Key(row.paidKey, TodayText());
     if (HuaWeiVipController* vip = Record()) {
         switch (card) {
@@ -92,7 +93,7 @@ void GrantCard(catalogue::Card card, bool toast) {
         }
     }
     MarkPaying();
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantStarterPack() {
@@ -101,7 +102,7 @@ void GrantStarterPack() {
     GrantDiamonds(catalogue::kStarterPack.diamonds);
     Key("NewPackageGetDiamonds", TodayText());
     PlayerPrefs::SetInt("NewPackageIsBuy", 1);
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantValuePack() {
@@ -109,7 +110,7 @@ void GrantValuePack() {
     if (HuaWeiVipController* vip = Record()) vip->SuperPackage = true;
     GrantDiamonds(catalogue::kValuePack.diamonds);
     Key("SuperPackageGetDiamonds", TodayText());
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantRevivePack(bool setFlag) {
@@ -121,14 +122,14 @@ void GrantRevivePack(bool setFlag) {
     if (setFlag) {
         if (HuaWeiVipController* vip = Record()) vip->FuHuoPackage = true;
     }
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantSummerPack() {
     GrantDiamonds(catalogue::kSummerPack.diamonds);
     PlayerPrefs::SetInt("IsHaveOnVacationPackage", 1);
     MarkPaying();
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantFirstBuyPack() {
@@ -137,14 +138,14 @@ void GrantFirstBuyPack() {
     MarkPaying();
     Key("FirstBuyPackageGetDiamonds", TodayText());
     PlayerPrefs::SetInt("HaveBuyFirstBuyPackage", 1);
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 void GrantDoubleIncome() {
     PlayerPrefs::SetInt("DoubleAdditionForever", 1);
     if (HuaWeiVipController* vip = Record()) vip->DoubleAdditionForever = true;
     if (BuyCarManager* cars = BuyCarManager::Instance()) cars->SyncSpeed();
-    links::SaveProfile();
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
 }  // namespace store

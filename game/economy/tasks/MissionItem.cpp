@@ -8,13 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
-#include "game/economy/tasks/TaskPanel.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -86,13 +85,7 @@ void MissionItem::UpdateMission() {
         saveDataIsUnlock = 1;
         if (engine::Button* claim = GetBtnObj.get())
             popup_kit::SetPressable(*claim, true, look::kOrange);
-        if (TaskPanel* panel = owner.get()) {
-            if (missionType > tasks::kAdCode) {
-                panel->UpdateAchieveItemPos(nullptr, this);
-            } else {
-                panel->UpdateMissionItemPos(nullptr, this);
-            }
-        }
+        if (placeRows) placeRows(missionType > tasks::kAdCode, nullptr, this);
     }
     SaveData();
 }
@@ -119,7 +112,7 @@ void MissionItem::GetBtnClick() {
     if (saveDataIsGeted == 1 || saveDataIsUnlock != 1) return;
     saveDataIsGeted = 1;
     ShowClaimState();
-    links::PlayUiSound(kClaimSound);
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(kClaimSound);
     const engine::Vector3 from =
         GetBtnObj ? GetBtnObj->transform().position() : transform().position();
     if (rewardType == 1) {
@@ -132,16 +125,14 @@ void MissionItem::GetBtnClick() {
     popup_parts::AnnounceCoins();
     SaveData();
     // The reward and the claimed mark reach the store in the same frame.
-    links::SaveProfile();
-    TaskPanel* panel = owner.get();
-    if (missionType > tasks::kAdCode) {
-        if (panel) panel->UpdateAchieveItemPos(this, nullptr);
-    } else {
-        if (panel) panel->UpdateMissionItemPos(this, nullptr);
-        links::Event(missionType == tasks::kMergeCode ? analytics::kEverydTask1
-                                                      : analytics::kEverydTask12);
+    if (GameData* profile = GameData::Instance()) profile->SaveData();
+    const bool achievement = missionType > tasks::kAdCode;
+    if (placeRows) placeRows(achievement, this, nullptr);
+    if (!achievement) {
+        QvAdManager::Event(missionType == tasks::kMergeCode ? analytics::kEverydTask1
+                                                            : analytics::kEverydTask12);
     }
-    if (panel) panel->UpdateTaskUnlockTip();
+    if (syncUnlockTips) syncUnlockTips();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -15,7 +16,6 @@ class Text;
 
 namespace game {
 
-class TaskPanel;
 class missionsData;
 
 // One row of the task panel, a daily task or an achievement: its progress towards the target,
@@ -32,8 +32,11 @@ class MissionItem : public engine::Component {
     engine::Ref<engine::Button> GetBtnObj;
     engine::Ref<engine::GameObject> getedTxt;
 
-    // Set by the panel that builds the row.
-    engine::Ref<TaskPanel> owner;
+    // Set by the panel that builds the row: what the row asks of it once it unlocked or paid.
+    // The rows of its list (the achievements, else the daily tasks) placed again, with the row
+    // just claimed or just unlocked; and the panel's and the main screen's unlock marks.
+    std::function<void(bool achievement, MissionItem* claimed, MissionItem* unlocked)> placeRows;
+    std::function<void()> syncUnlockTips;
     const missionsData* missionData = nullptr;
     tasks::TaskRow row;
     int missionType = 0;

@@ -14,16 +14,16 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/data/Table.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/main/MainPanel.h"
+#include "game/economy/main/MainScreen.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
-#include "game/economy/services/EconomyLinks.h"
-#include "game/economy/services/GiftLinks.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/tasks/MissionItem.h"
+#include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 
 namespace game {
@@ -142,7 +142,19 @@ void TaskPanel::CreateMissionItem(const missionsData& data) {
         return;
     }
     copy->SetActive(true);
-    item->owner = this;
+    engine::Ref<TaskPanel> owner(this);
+    item->placeRows = [owner](bool achievement, MissionItem* claimed, MissionItem* unlocked) {
+        TaskPanel* panel = owner.get();
+        if (!panel) return;
+        if (achievement) {
+            panel->UpdateAchieveItemPos(claimed, unlocked);
+        } else {
+            panel->UpdateMissionItemPos(claimed, unlocked);
+        }
+    };
+    item->syncUnlockTips = [owner] {
+        if (TaskPanel* panel = owner.get()) panel->UpdateTaskUnlockTip();
+    };
     item->missionData = &data;
     item->row = *read;
     if (engine::Image* icon = item->missionImg.get()) {
@@ -207,11 +219,7 @@ void TaskPanel::UpdateAchieveItemPos(MissionItem* claimed, MissionItem* unlocked
 void TaskPanel::UpdateTaskUnlockTip() {
     const bool daily = !missionUnLockList.empty();
     const bool achieve = !achieveUnLockList.empty();
-    UIManager& panels = UIManager::Instance();
-    if (panels.IsGetPanel(PanelType::MainPanel)) {
-        if (auto* main = panels.GetPanel<MainPanel>(PanelType::MainPanel))
-            main->UpdateTaskUnlockTip(daily || achieve);
-    }
+    if (MainScreen* main = MainScreen::Loaded()) main->UpdateTaskUnlockTip(daily || achieve);
     Show(missionTipImg, daily);
     Show(achieveTipImg, achieve);
 }
@@ -221,7 +229,7 @@ std::string TaskPanel::NumToString(int n) {
 }
 
 void TaskPanel::AchieveToggleClick(engine::Toggle& toggle) {
-    if (toggle.isOn()) links::Event(analytics::kAchievementsTab);
+    if (toggle.isOn()) QvAdManager::Event(analytics::kAchievementsTab);
 }
 
 void TaskPanel::ShowList(bool daily) {
@@ -253,16 +261,16 @@ void TaskPanel::OnEnter() {
     for (const auto& row : missionItemList)
         if (row && row->missionType == tasks::kAdCode) economy::AdObjActive(row->gameObject());
     engine::Log::Info("---------------show banner----------------");
-    links::ShowBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
 void TaskPanel::OnExit() {
     pop_.Exit();
-    links::CloseBanner();
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 void TaskPanel::CloseBtnClick() {
-    links::PlayUiSound("umenucl01");
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }
 

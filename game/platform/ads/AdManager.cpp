@@ -11,7 +11,7 @@
 #include "game/platform/sdk/RuxApp.h"
 #include "game/platform/sdk/RuxAppApi.h"
 #include "game/platform/sdk/RuxCfg.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game {
 namespace {

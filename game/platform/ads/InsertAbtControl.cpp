@@ -12,6 +12,7 @@
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game {
 namespace {

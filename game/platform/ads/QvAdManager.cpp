@@ -7,7 +7,7 @@
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxApp.h"
 #include "game/platform/sdk/RuxGsa.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
+#include "game/platform/sdk/JsonText.h"
 #include "game/platform/services/PlatformServices.h"
 
 namespace game {
@@ -139,7 +140,7 @@ engine::Routine RuxReYunAPI::Post(std::string pathName, std::string json) {
     if (request->failed()) {
         engine::Log::Error("ReYun " + pathName + ": " + request->error());
     } else {
-        engine::Log::Info("ReYun " + pathName + ": " + request->text());
+        engine::Log::Info("ReYun " + pathName + ": " + platform::LoggedAnswer(request->text()));
     }
 }
 

@@ -36,6 +36,7 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 ConfigData ReadConfigData(std::string_view text) {
+    platform::CheckAnswerSize(text, "the configuration");
     Json object = ParseObject(text, "the configuration");
     ConfigData record;
     std::pair<const char*, std::optional<std::string>*> fields[] = {
@@ -79,12 +80,14 @@ float ReadTestPrice(const std::optional<std::string>& text) {
     float price = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        engine::Log::Warning("Test price \"" + text.value_or("") + "\" is not a number: 0");
+        engine::Log::Warning("Test price \"" + platform::LoggedAnswer(text.value_or("")) +
+                             "\" is not a number: 0");
         return 0;
     }
     // An infinite price would make every purchase unpayable, a negative one means nothing.
     if (!std::isfinite(price) || price < 0) {
-        engine::Log::Warning("Test price \"" + text.value_or("") + "\" ignored");
+        engine::Log::Warning("Test price \"" + platform::LoggedAnswer(text.value_or("")) +
+                             "\" ignored");
         return 0;
     }
     return price;

@@ -38,7 +38,9 @@ struct D_test {
 };
 
 // Readers of the record and its blocks; each throws platform::JsonError on a text that is not
-// what it reads (a number or true/false where a text is expected is taken in its JSON form).
+// what it reads (a number or true/false where a text is expected is taken in its JSON form),
+// and for one nested deeper than platform::kMaxJsonDepth. The record itself is refused unread
+// when it is larger than platform::kMaxAnswerBytes.
 ConfigData ReadConfigData(std::string_view text);
 // Hands each switch of the list to `apply` in list order. Every entry needs a text `type`; a
 // missing state reads as the empty text. Throws at the first entry it cannot read, after the

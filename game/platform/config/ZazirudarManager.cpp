@@ -13,6 +13,7 @@
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/platform/sdk/RuxCfgApi.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::Rux::SDK::zazirudar {
 namespace {
@@ -92,7 +93,7 @@ void Manager::ApplyShippedRecord() {
 }
 
 void Manager::zazirudar_OnCallback(const std::string& text) {
-    engine::Log::Info("zazirudar_OnCallback = " + text);
+    engine::Log::Info("zazirudar_OnCallback = " + platform::LoggedAnswer(text));
     if (text.empty()) {
         engine::Log::Warning("Empty configuration: nothing applied");
         return;

@@ -47,14 +47,27 @@ std::optional<ChannelPromoData::Target> ChannelPromoData::OpenTarget() const {
     if (channelRule.find("http") != std::string::npos) {
         if (IsWebAddress(channelRule)) return Target{true, channelRule};
         engine::Log::Warning("ChannelPromo: not opening a rule that is no web address: " +
-                             channelRule);
+                             platform::LoggedAnswer(channelRule));
         return std::nullopt;
     }
-    std::string uri = channelRule;
-    for (size_t at = uri.find("{0}"); at != std::string::npos; at = uri.find("{0}", at))
-        uri.replace(at, 3, promoPackageName), at += promoPackageName.size();
+    // Built in one pass, and never past the bound: replacing in place would take time growing
+    // with the square of the rule's length.
+    std::string uri;
+    for (size_t from = 0; from < channelRule.size() && uri.size() <= kMaxStoreLinkBytes;) {
+        const size_t at = channelRule.find("{0}", from);
+        uri.append(channelRule, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) break;
+        uri += promoPackageName;
+        from = at + 3;
+    }
+    if (uri.size() > kMaxStoreLinkBytes) {
+        engine::Log::Warning("ChannelPromo: not opening a store link longer than " +
+                             std::to_string(kMaxStoreLinkBytes) + " bytes");
+        return std::nullopt;
+    }
     if (IsStoreLink(uri)) return Target{false, uri};
-    engine::Log::Warning("ChannelPromo: not opening a store link of another form: " + uri);
+    engine::Log::Warning("ChannelPromo: not opening a store link of another form: " +
+                         platform::LoggedAnswer(uri));
     return std::nullopt;
 }
 

@@ -26,12 +26,14 @@ struct ChannelPromoData {
     // The target a click opens: a web address (the rule contains "http") as it stands, or the
     // store link the rule makes with {0} replaced by the package. Nothing (logged) for a web
     // rule that is no http or https address, or a store link that is not "scheme://..." without
-    // blanks.
+    // blanks or that would be longer than kMaxStoreLinkBytes.
     struct Target {
         bool web = false;
         std::string uri;
     };
     std::optional<Target> OpenTarget() const;
+    // Far beyond any store link; the bound keeps a rule of many {0} from growing without end.
+    static constexpr size_t kMaxStoreLinkBytes = 4096;
 
     static inline bool isInit = false;
     // At most this many entries are read from the configuration.

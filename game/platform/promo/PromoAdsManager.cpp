@@ -131,7 +131,8 @@ void Manager::OpenUrl(const D_promo& promo) {
     setShowTime(engine::DateTime::Now());
     const std::string url = promo.clickUrl.value_or("");
     if (!IsWebAddress(url)) {
-        engine::Log::Warning("PromoAds: not opening a link that is not a web address: " + url);
+        engine::Log::Warning("PromoAds: not opening a link that is not a web address: " +
+                             platform::LoggedAnswer(url));
         return;
     }
     rux::tools::hostkit::AppHelper::LoadUrl(url);

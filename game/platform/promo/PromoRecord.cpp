@@ -8,6 +8,7 @@
 namespace game::Rux::SDK::PromoAds {
 
 std::vector<D_promo> ReadPromoList(std::string_view body) {
+    platform::CheckAnswerSize(body, "the promotion answer");
     std::vector<D_promo> records;
     const auto keep = [&records](const platform::Json& item) {
         D_promo r;

@@ -24,7 +24,9 @@ struct D_promo {
 inline constexpr size_t kMaxRecordsPerAnswer = 64;
 
 // The records of an answer body: a JSON list of objects. Throws platform::JsonError for a body
-// that is not such a list (an error page, an empty body) or a member of the wrong kind.
+// that is not such a list (an error page, an empty body) or a member of the wrong kind, one
+// nested deeper than platform::kMaxJsonDepth, and, unread, one larger than
+// platform::kMaxAnswerBytes.
 std::vector<D_promo> ReadPromoList(std::string_view body);
 
 }  // namespace game::Rux::SDK::PromoAds

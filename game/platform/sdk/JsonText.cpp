@@ -4,18 +4,62 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/base/Log.h"
+
 namespace game::platform {
 
 std::string WriteJson(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+// The parser's messages quote the last token read, which may be most of the input; a logged
+// answer is cut as short.
+constexpr size_t kMaxErrorText = 512;
+}  // namespace
+
 Json ParseJson(std::string_view text) {
+    if (NestsDeeperThan(text, kMaxJsonDepth)) {
+        throw JsonError("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (" +
+                        std::to_string(text.size()) + " bytes)");
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
-        throw JsonError(e.what());
+        throw JsonError(engine::LogText(e.what(), kMaxErrorText));
     }
+}
+
+bool NestsDeeperThan(std::string_view text, int depth) {
+    int level = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;  // an escaped quote does not end the text
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++level > depth) return true;
+        } else if (c == ']' || c == '}') {
+            --level;
+        }
+    }
+    return false;
+}
+
+std::string LoggedAnswer(std::string_view text) {
+    return engine::LogText(text, kMaxErrorText);
+}
+
+void CheckAnswerSize(std::string_view text, std::string_view what) {
+    if (text.size() <= kMaxAnswerBytes) return;
+    throw JsonError(std::string(what) + " of " + std::to_string(text.size()) +
+                    " bytes is larger than " + std::to_string(kMaxAnswerBytes) + " bytes");
 }
 
 Json FloatJson(float value) {

@@ -18,10 +18,26 @@ class JsonError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The deepest nesting of lists and objects a text may have. Nothing the SDK or the console
+// sends comes near it; a deeper text is refused before anything is built, so that an answer
+// of megabytes of "[" costs a scan, not seconds of parsing.
+inline constexpr int kMaxJsonDepth = 64;
+// The largest answer of the console read as JSON (the configuration record, a promotion list):
+// many times a real one, and small enough that reading it holds no frame for long.
+inline constexpr size_t kMaxAnswerBytes = size_t{1} << 20;
+
 // Compact JSON text, independent of the locale; bytes that are not UTF-8 become U+FFFD.
 std::string WriteJson(const Json& value);
-// Parses a whole text; throws JsonError.
+// Parses a whole text; throws JsonError, also for a text nested deeper than kMaxJsonDepth. The
+// error's text quotes at most a short piece of the input.
 Json ParseJson(std::string_view text);
+// Whether lists and objects in `text` nest deeper than `depth`; brackets inside texts do not
+// count. One pass, stopping at the first bracket too deep.
+bool NestsDeeperThan(std::string_view text, int depth);
+// What the log shows of an answer of the SDK or a server: its first 512 bytes, then its length.
+std::string LoggedAnswer(std::string_view text);
+// Throws JsonError when a console answer (`what` names it) is larger than kMaxAnswerBytes.
+void CheckAnswerSize(std::string_view text, std::string_view what);
 
 // A float as the JSON number of its shortest decimal form (0.01f is written 0.01, not as the
 // nearest double).

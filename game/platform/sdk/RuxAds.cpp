@@ -18,7 +18,7 @@ void RuxAds::ShowBanner() {
 }
 
 void RuxAds::ShowBanner(Rux::ADS::Param& request) {
-    engine::Log::Warning("RuxAds.ShowBanner");
+    engine::Log::Info("RuxAds.ShowBanner");
     Rux::ADS::Api::ShowBanner(request);
 }
 
@@ -28,7 +28,7 @@ void RuxAds::RemoveBanner() {
 }
 
 void RuxAds::RemoveBanner(Rux::ADS::Param& request) {
-    engine::Log::Warning("RuxAds.RemoveBanner");
+    engine::Log::Info("RuxAds.RemoveBanner");
     Rux::ADS::Api::RemoveBanner(request);
 }
 
@@ -47,7 +47,7 @@ void RuxAds::ShowNormal() {
 }
 
 void RuxAds::ShowNormal(Rux::ADS::Param& request) {
-    engine::Log::Warning("RuxAds.ShowNormal");
+    engine::Log::Info("RuxAds.ShowNormal");
     Rux::ADS::Api::ShowNormal(request);
 }
 
@@ -66,7 +66,7 @@ void RuxAds::ShowReward() {
 }
 
 void RuxAds::ShowReward(Rux::ADS::Param& request) {
-    engine::Log::Warning("RuxAds.ShowReward");
+    engine::Log::Info("RuxAds.ShowReward");
     Rux::ADS::Api::ShowReward(request);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/java/JavaBridge.h"
 #include "game/platform/sdk/JavaValues.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::Rux::APP {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/platform/sdk/JsonText.h"
 
 namespace game::Rux {
 
@@ -54,12 +55,13 @@ void CallbackManager::ExternCallback(std::string_view message) {
     if (fields.size() < 3) {
         engine::Log::Error("ExternCallback: malformed message dropped (" +
                            std::to_string(fields.size()) +
-                           " of 3 fields): " + std::string(message));
+                           " of 3 fields): " + platform::LoggedAnswer(message));
         return;
     }
     std::string id(fields[0]);
     std::string payload(fields[2]);
-    engine::Log::Info("ExternCallback = " + id + " - " + std::string(fields[1]) + " - " + payload);
+    engine::Log::Info("ExternCallback = " + platform::LoggedAnswer(id) + " - " +
+                      platform::LoggedAnswer(fields[1]) + " - " + platform::LoggedAnswer(payload));
     std::optional<EventType> event = ParseEventType(fields[1]);
     if (!event) {
         engine::Log::Error("ExternCallback: unknown event \"" + std::string(fields[1]) +

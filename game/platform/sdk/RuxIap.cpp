@@ -6,18 +6,18 @@
 namespace game {
 
 void RuxIap::Purchase(Rux::IAP::Param& request) {
-    engine::Log::Warning("RuxIap.Purchase");
+    engine::Log::Info("RuxIap.Purchase");
     if (RuxCfg::testPrice > 0) request.product.price = RuxCfg::testPrice;
     Rux::IAP::Api::Purchase(request);
 }
 
 void RuxIap::QueryAll(Rux::IAP::Param& request) {
-    engine::Log::Warning("RuxIap.QueryAll");
+    engine::Log::Info("RuxIap.QueryAll");
     Rux::IAP::Api::QueryAll(request);
 }
 
 void RuxIap::Consume(Rux::IAP::Param& request) {
-    engine::Log::Warning("RuxIap.Consume");
+    engine::Log::Info("RuxIap.Consume");
     Rux::IAP::Api::Consume(request);
 }
 

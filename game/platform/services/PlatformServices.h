@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace game::platform {
 
@@ -11,42 +8,16 @@ namespace game::platform {
 // local fallback.
 bool OnPhone();
 
-// What the platform code needs of the game's core services and of the desktop. The scene
-// builder wires these once at start-up; unset members log what was asked and do nothing, which
-// is also what a headless test without them sees.
-struct CoreServices {
-    // A one-shot timer of the timer service under a text key.
-    std::function<void(const std::string& name, float seconds, std::function<void()> handler)>
-        addDelayTimer;
-    // An event with one integer on the game's event bus.
-    std::function<void(const std::string& event, int value)> dispatchEvent;
-    // Opens a web address in the system browser (desktop only).
-    std::function<void(const std::string& url)> openUrl;
-    // Ends the program (desktop only).
-    std::function<void()> quit;
-    // The whole text of a data asset of the game's data folder; nothing when it cannot be read.
-    std::function<std::optional<std::string>(std::string_view name)> loadDataText;
-    // Saves the player's profile and flushes it to the disk.
-    std::function<void()> saveProfile;
-};
-CoreServices& Core();
-
-void AddDelayTimer(const std::string& name, float seconds, std::function<void()> handler);
-void DispatchEvent(const std::string& event, int value);
-void OpenUrl(const std::string& url);
-void QuitApp();
-std::optional<std::string> LoadDataText(std::string_view name);
-void SaveProfile();
-
 // Uniform integer in [minInclusive, maxExclusive).
 int RandomRange(int minInclusive, int maxExclusive);
 bool RandomBool();
 
 // Desktop settings.
 struct PlatformSettings {
-    // The pages the legal links open where the SDK is absent.
-    std::string userAgreementUrl = "https://zorvan.example/agreement.html";
-    std::string privacyPolicyUrl = "https://zorvan.example/privacy.html";
+    // The pages the legal links open where the SDK is absent; the desktop fills the empty ones
+    // with the file URLs of the pages shipped in the data folder (data/legal).
+    std::string userAgreementUrl;
+    std::string privacyPolicyUrl;
     // The app's persistent data folder, home of the download cache; empty: the folder of the
     // player's store, else the user's data folder.
     std::string persistentDataPath;

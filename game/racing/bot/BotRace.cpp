@@ -13,6 +13,7 @@
 #include "game/economy/carchoice/PayTryCarPanel.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/main/MainPanelRules.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hud/GamePanel.h"
@@ -84,8 +85,9 @@ bool BotRace::PressStart() {
     hub->currentCarItem = tables->GetCarItemById(carLevel_);
     hub->normalTryTimes = 0;
     if (endless) {
-        // The challenge opens at level race 30 and takes a ticket.
-        profile->currentLevelID = std::max(level_, 30);
+        // The challenge opens at level race 30 and takes a ticket; a profile past it keeps its
+        // level race.
+        profile->currentLevelID = std::max(profile->currentLevelID, main_screen::kModesUnlockLevel);
         profile->challengTimes = std::max(profile->challengTimes, 1);
         main->InfiniteStartGame();
         return hub->gameModel == GameModel::Infinite;

@@ -41,8 +41,9 @@ class BotRace {
     int races = 1;
 
     // The endless challenge instead of a level race: the bot starts it from the main screen
-    // (level race 30 at least, a ticket given) and drives the streamed road; the run ends at
-    // the car's death, or counts as timed out (survived) after `limit`.
+    // (the profile's level race raised to 30 when lower, the level of Start unused; a ticket
+    // given) and drives the streamed road; the run ends at the car's death, or counts as timed
+    // out (survived) after `limit`.
     bool endless = false;
     // One line of the endless run's record, taken at the start and after every game minute.
     struct Sample {

@@ -81,7 +81,8 @@ class GameController : public engine::Component {
     void Awake() override;
     // Removes the five listeners.
     void OnDestroy() override;
-    // Starts the first-race tutorial for a new player.
+    // Pays what a race result left owed in an earlier run (result_owed::PayOwed), then starts
+    // the first-race tutorial for a new player.
     void Start() override;
     // The play-time report. The back key (Escape) quits the app through AdManager::BackKeyQuit:
     // the profile saved and flushed, then RuxApp::Quit, once however many components see the

@@ -11,6 +11,7 @@
 #include "game/racing/hud/GamePanel.h"
 #include "game/racing/results/ClgResultPanel.h"
 #include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultPanel.h"
 #include "game/racing/tutorial/GuidePanel.h"
 #include "game/racing/world/GameCameraFllow.h"
@@ -27,6 +28,8 @@ Panel* Get(PanelType type) {
 }  // namespace
 
 void GameController::Start() {
+    // A result left on screen (or an endless run cut short) by a killed game is paid now.
+    result_owed::PayOwed();
     if (isGuide == 0) {
         if (GuidePanel* guide = guidePanel.get()) guide->FirstGuideAnim();
     }

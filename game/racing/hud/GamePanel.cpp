@@ -21,7 +21,6 @@
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
 
@@ -252,7 +251,9 @@ void GamePanel::ContinueBtnClick() {
                                        from ? from->transform().position() : engine::Vector3(0), 0);
             TimerManager::AddDelayTimer("delayPayTryCarPanel", 0.1, [](const TimerArgs&) {
                 HuaWeiVipController* vip = HuaWeiVipController::ins();
-                if (vip && vip->IsOpenVIP) racing::OpenPayTryCar();
+                if (!vip || !vip->IsOpenVIP) return;
+                if (BasePanel* offer = UIManager::Instance().GetPanel(PanelType::PayTryCarPanel))
+                    offer->OnEnter();
             });
             QvAdManager::Event("restart");
         },

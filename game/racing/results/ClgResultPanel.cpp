@@ -14,6 +14,7 @@
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/rating/RatingPrompt.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 #include "game/platform/config/OnLineArgs.h"
@@ -21,8 +22,8 @@
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/hud/GamePanel.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/track/endless/EndLessMapCreater.h"
 
 namespace game {
@@ -109,6 +110,9 @@ void ClgResultPanel::ChallengeEnd() {
     const std::string lengthText = MyExtension::DistanceToString(length);
     if (lengthTxt) lengthTxt->setText(lengthText);
     if (profile) {
+        // The run's ticket is spent for good: the run has its result, owed until taken, stored
+        // with the distance.
+        result_owed::Store({false, rewardDiamondNum, rewardCoinNum});
         profile->roadLength = length;
         profile->SaveData();
     }
@@ -127,6 +131,7 @@ bool ClgResultPanel::TakeReward(int times) {
     if (!profile) return true;
     popup_parts::AddDiamonds(diamonds);
     profile->coinNum += coins.ToDouble();
+    result_owed::Clear();
     const engine::Decimal zero(0);
     if (diamonds > zero)
         CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, kFlyCount,
@@ -134,7 +139,7 @@ bool ClgResultPanel::TakeReward(int times) {
     if (coins > zero)
         CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::coin, kFlyCount,
                                    engine::Vector3(0), 0);
-    // Coins and diamonds reach the store in the same frame.
+    // Coins, diamonds and the end of the debt reach the store in the same frame.
     profile->SaveData();
     popup_parts::AnnounceCoins();
     return true;
@@ -168,7 +173,7 @@ void ClgResultPanel::ChallengeSuccess() {
     rewardOpen_ = true;
     QvAdManager::LevelFinish("level" + std::to_string(level));
     if (profile && level < kLastLevel) level = ++profile->currentLevelID;
-    racing::EnableComment();
+    if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     insertTimes += 1;
     const bool due = RuxApp::channel() == "oppo" ? level >= startLevel && insertTimes >= interval
                                                  : insertTimes >= kInsertEvery;

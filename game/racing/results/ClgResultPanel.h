@@ -14,7 +14,8 @@ namespace game {
 // main screen. The road of the run stays until the next race starts.
 //
 // A result pays at most once: a second press or a late ad answer pays nothing. The ad button
-// shows only when ads are allowed and the run picked something up.
+// shows only when ads are allowed and the run picked something up. The pickups are owed
+// (result_owed) from the save of the run's end, in place of the run's ticket, until taken.
 class ClgResultPanel : public BasePanel {
   public:
     static constexpr int kAdTimes = 2;

@@ -9,11 +9,13 @@
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/rating/RatingPrompt.h"
 #include "game/economy/store/HuaWeiVipController.h"
+#include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultReward.h"
 #include "game/track/road/MapCreater.h"
 
@@ -92,7 +94,8 @@ void MultiResultPanel::OnEnter() {
     for (auto& row : rankItems) {
         if (RankItem* item = row.get()) item->InDisplay();
     }
-    racing::CheckInsert(CurrentLevel());
+    if (InsertAbtControl* pacing = InsertAbtControl::Instance())
+        pacing->CheckAndShow(CurrentLevel());
 }
 
 void MultiResultPanel::OnExit() {
@@ -133,7 +136,8 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     shown_ = Shown::Win;
     rewardOpen_ = true;
-    racing::EnableComment();
+    result_reward::OweAfterTutorial(hub, rewardDiamondNum);
+    if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     QvAdManager::Event("multi_end", rankResult <= 2 ? "1" : "0", "");
 }
 
@@ -183,6 +187,7 @@ bool MultiResultPanel::TakeReward(int times) {
     if (!rewardOpen_ || shown_ != Shown::Win) return false;
     rewardOpen_ = false;
     popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
+    result_owed::Clear();
     popup_parts::AnnounceCoins();
     return true;
 }

@@ -20,7 +20,8 @@ class GameData;
 // that finish later fill their own rows), pays diamonds for places 1 to 3, feeds the streak
 // that moves the opponents' difficulty and the stored win and failure counts that pick later
 // roads' corner walls, and advances the level race; a fail counts the failure. The reward is
-// taken once: collected (x1), after a rewarded ad (x3) or bought (x5).
+// taken once: collected (x1), after a rewarded ad (x3) or bought (x5). As the level race's
+// result, a win stores its level advance and the reward it owes at once (after the tutorial).
 class MultiResultPanel : public BasePanel {
   public:
     static constexpr int kLastLevel = 3000;

@@ -11,10 +11,12 @@
 #include "game/core/util/MyExtension.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/rating/RatingPrompt.h"
+#include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
-#include "game/racing/hub/RacingSeams.h"
+#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultReward.h"
 #include "game/track/road/MapCreater.h"
 
@@ -64,7 +66,8 @@ GameController* ResultPanel::GameContrl() {
 void ResultPanel::OnEnter() {
     gameObject().SetActive(true);
     GameData* profile = GameData::Instance();
-    racing::CheckInsert(profile ? profile->currentLevelID : 1);
+    if (InsertAbtControl* pacing = InsertAbtControl::Instance())
+        pacing->CheckAndShow(profile ? profile->currentLevelID : 1);
 }
 
 void ResultPanel::OnExit() {
@@ -115,7 +118,8 @@ void ResultPanel::ChallengeSuccess() {
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     shown_ = Shown::Win;
     rewardOpen_ = true;
-    racing::EnableComment();
+    result_reward::OweAfterTutorial(hub, rewardDiamondNum);
+    if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
 }
 
 void ResultPanel::ChallengeFail() {
@@ -146,6 +150,8 @@ bool ResultPanel::TakeReward(int times) {
     if (!rewardOpen_ || shown_ != Shown::Win) return false;
     rewardOpen_ = false;
     popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
+    // Paid: the debt ends with the save that stores the diamonds.
+    result_owed::Clear();
     popup_parts::AnnounceCoins();  // every counter shows the new total
     return true;
 }

@@ -18,6 +18,9 @@ class GameController;
 //
 // Each result pays at most once: a late ad or purchase answer, or a second press, after the
 // reward was taken (or after the panel was left) pays nothing. A bought reward is saved at once.
+// Once the tutorial is done, a win stores its level advance and the reward it owes
+// (result_owed) at once, and taking the reward ends the debt with the save that pays it; a game
+// gone with the win on screen is paid at its next start.
 class ResultPanel : public BasePanel {
   public:
     static constexpr int kLastLevel = 3000;

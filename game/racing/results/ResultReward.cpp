@@ -10,6 +10,7 @@
 #include "game/platform/sdk/RuxEventType.h"
 #include "game/platform/sdk/RuxIap.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/results/ResultOwed.h"
 
 namespace game::result_reward {
 namespace {
@@ -50,6 +51,15 @@ void FlyDiamonds(const engine::Button* from) {
 void SaveAfterTutorial(const GameController* hub) {
     if (GameData* profile = GameData::Instance(); profile && hub && hub->isGuide == 1)
         profile->SaveData();
+}
+
+void OweAfterTutorial(const GameController* hub, int diamonds) {
+    GameData* profile = GameData::Instance();
+    if (!profile || !hub || hub->isGuide != 1) return;
+    result_owed::Owed owed;
+    owed.diamonds = engine::Decimal(diamonds);
+    result_owed::Store(owed);
+    profile->SaveData();
 }
 
 void BuyFiveTimes(const std::string& event, std::function<bool()> pay,

@@ -32,6 +32,11 @@ void FlyDiamonds(const engine::Button* from);
 // A collected or watched-for reward is saved at once only after the tutorial.
 void SaveAfterTutorial(const GameController* hub);
 
+// A win's level advance and the reward it owes until taken (`diamonds`, PendingResultReward),
+// stored together at once; during the tutorial neither is stored (a restart races the level
+// again).
+void OweAfterTutorial(const GameController* hub, int diamonds);
+
 // Buys the reward at five times for one yuan, reported under the event `event`. When the store
 // grants it, `pay` pays the reward and says whether it did (not once it was taken or the panel
 // was left); paid diamonds are saved at once, whatever the tutorial, before `leave` runs.

@@ -32,6 +32,12 @@ void GameTestSetting::Start() {
     }
     if (engine::Button* b = okBtn.get()) b->onClick().AddListener([this] { OkBtnClick(); });
     if (engine::Button* b = closeBtn.get()) b->onClick().AddListener([this] { CloseBtnClick(); });
+    // Enter in any field applies the form as the button does.
+    for (auto* field :
+         {&coinInput, &diamondInput, &maxCarInput, &maxLevelInput, &currentExpInput}) {
+        if (engine::InputField* f = field->get())
+            f->onSubmit().AddListener([this](const std::string&) { OkBtnClick(); });
+    }
     StartCoroutine([](GameTestSetting* self) -> engine::Routine {
         co_await engine::wait::Seconds(kShowDelay);
         const bool show = self->forceShow || RuxCfg::testPrice > 0;

@@ -12,7 +12,8 @@ namespace game {
 // experience. Its button shows 1 s after the start when the remote configuration carries a test
 // price above 0 (or when the program asks for it: `forceShow`), checked that once. Nothing is
 // applied before the tutorial is done, from an empty form, or from a form with a text that is
-// not a number; what is applied is saved at once.
+// not a number; what is applied is saved at once. Enter in a field applies the form as the OK
+// button does.
 class GameTestSetting : public engine::Component {
   public:
     static constexpr float kShowDelay = 1;

@@ -10,8 +10,9 @@
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/platform/ads/SignInCalendar.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RacingSeams.h"
 
 namespace game {
 namespace {
@@ -107,7 +108,10 @@ void GuidePanelB::EndGuide() {
     engine::PlayerPrefs::SetInt(profile_keys::kIsGuide, 1);
     if (engine::Animation* a = anim.get()) a->Stop();
     gameObject().SetActive(false);
-    racing::OpenSignIn();
+    // The sign-in calendar opens when the player may sign today.
+    QvAdManager* ads = QvAdManager::Instance();
+    if (SignInCalendar* calendar = ads ? ads->qiandaoScript.get() : nullptr)
+        calendar->ActiveQianDaoPanel();
 }
 
 }  // namespace game

@@ -9,19 +9,11 @@
 #include "engine/scene/CachedLookup.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
-#include "game/track/endless/EndlessLinks.h"
-#include "game/track/race/RaceLinks.h"
 #include "game/track/road/RoadTemplates.h"
 #include "game/track/road/TrackMarkers.h"
+#include "game/track/services/Seams.h"
 
 namespace game {
-
-namespace track {
-EndlessLinks& Endless() {
-    static EndlessLinks links;
-    return links;
-}
-}  // namespace track
 
 namespace {
 
@@ -88,14 +80,14 @@ void EndLessMapCreater::TestCreate() {
     car->SetActive(true);
     car->transform().setPosition(startPos);
     car->transform().setEulerAngles({0, 90, 0});
-    if (track::Race().initCamera) track::Race().initCamera();
+    track::InitCamera();
     const EndLessMapUnit* first = mapRoot.empty() ? nullptr : mapRoot.front().get();
     if (first && first->m_roadData) {
-        if (track::Endless().readyCar) track::Endless().readyCar(*car, *first->m_roadData);
+        track::ReadyEndlessCar(*car, *first->m_roadData);
     } else {
         engine::Log::Error("endless: no road row for the first unit, the car is not readied");
     }
-    if (track::Endless().initProgress) track::Endless().initProgress(startPos, *car);
+    track::InitEndlessProgress(startPos, *car);
 }
 
 void EndLessMapCreater::CreatNext() {
@@ -127,8 +119,7 @@ void EndLessMapCreater::PassRemoveTrigger(EndLessMapUnit& _needremove) {
     CreatNext();
     const EndLessMapUnit* first = mapRoot.empty() ? nullptr : mapRoot.front().get();
     engine::GameObject* car = carRoot.get();
-    if (car && first && first->m_roadData && track::Endless().setTopSpeed)
-        track::Endless().setTopSpeed(*car, first->m_roadData->speedmax);
+    if (car && first && first->m_roadData) track::SetTopSpeed(*car, first->m_roadData->speedmax);
 }
 
 void EndLessMapCreater::UpdateWeather() {
@@ -136,18 +127,18 @@ void EndLessMapCreater::UpdateWeather() {
     if (roadTimes > 1) {
         roadTimes = 0;
         const int weather = engine::Random::Shared().Range(1, 5);
-        if (track::Endless().changeWeather) track::Endless().changeWeather(weather);
+        track::ChangeWeather(weather);
         return;
     }
     if (mapRoot.size() > 1) {
         if (EndLessMapUnit* second = mapRoot[1].get()) second->ChangeEnvironment();
     }
-    if (track::Endless().clearWeather) track::Endless().clearWeather();
+    track::ClearWeather();
 }
 
 void EndLessMapCreater::SureCarStart() {
     engine::GameObject* car = carRoot.get();
-    if (car && track::Race().startCar) track::Race().startCar(*car);
+    if (car) track::StartCar(*car);
 }
 
 void EndLessMapCreater::DestroyCoinObj() {

@@ -15,7 +15,8 @@
 namespace game {
 
 // The endless road streamer, on the scene object "EndLessMapCreater" at the scene origin. The
-// main screen switches that object on for an endless challenge and off for the other modes.
+// race starts (the race hub's, for the main screen) switch that object on for an endless
+// challenge and off for the other modes.
 //
 // A run starts with three units (blocks 0, 1, 2); every time the car passes the end marker of a
 // unit one unit is appended at the far end, and the unit the car passed the time before is

@@ -1,13 +1,13 @@
 #include "game/track/race/GuideTrigger.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/track/race/RacingServices.h"
+#include "game/track/services/Seams.h"
 
 namespace game {
 
 void GuideTrigger::CheckGuide() {
     gameObject().SetActive(false);
-    if (track::Racing().changeGuide) track::Racing().changeGuide(ChangeRight, isGamePanelGuide);
+    track::ChangeGuide(ChangeRight, isGamePanelGuide);
 }
 
 }  // namespace game

@@ -14,19 +14,11 @@
 #include "game/core/util/UtilTools.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/track/race/AiField.h"
-#include "game/track/race/OpponentLinks.h"
-#include "game/track/race/RaceLinks.h"
 #include "game/track/race/RaceSetup.h"
 #include "game/track/road/MapCreater.h"
+#include "game/track/services/Seams.h"
 
 namespace game {
-
-namespace track {
-OpponentLinks& Opponents() {
-    static OpponentLinks links;
-    return links;
-}
-}  // namespace track
 
 namespace {
 
@@ -39,13 +31,11 @@ constexpr double kPlayerFlash = 0.3, kOpponentFlash = 0.2;
 
 void MapCreater::MultiPlayStarGame() {
     BuildRaceRoad(true);
-    if (track::Opponents().resetRanking) track::Opponents().resetRanking();
+    track::ResetRanking();
     if (HasPlayableRoad()) ReadyMultiRace();
 }
 
 void MapCreater::ReadyMultiRace() {
-    track::RaceLinks& race = track::Race();
-    track::OpponentLinks& field = track::Opponents();
     GameData* profile = GameData::Instance();
     engine::GameObject* car = carRoot.get();
     if (!car) return;
@@ -55,22 +45,21 @@ void MapCreater::ReadyMultiRace() {
     car->transform().setPosition(startPos);
     car->transform().setEulerAngles({0, 90, 0});
     car->setLayer(0);
-    if (race.initCamera) race.initCamera();
-    if (field.readyPlayer) field.readyPlayer(*car);
+    track::InitCamera();
+    track::ReadyPlayer(*car);
     const int weatherRace = profile ? profile->currentMultLevelID : 1;
-    normalModelWeatherType = race.weather ? race.weather(weatherRace) : 0;
+    normalModelWeatherType = track::Weather(weatherRace);
 
     finishPos = points.finish;
     const float angle = points.finishAngle;
-    if (race.setRaceValues) race.setRaceValues(*car, 2, angle);
+    track::SetRaceValues(*car, 2, angle);
     UtilTools::SetLayer(*car, 0);
-    if (field.initProgress) field.initProgress(startPos, finishPos, *car);
-    if (field.setPlayerOrigin) field.setPlayerOrigin(*car, car->transform().position());
+    track::InitAiRaceProgress(startPos, finishPos, *car);
+    track::SetPlayerOrigin(*car, car->transform().position());
     CreateAICar(roadCornerList.empty() ? 0 : roadCornerList.front().roadWidth);
 }
 
 void MapCreater::CreateAICar(float roadwidth) {
-    track::OpponentLinks& field = track::Opponents();
     GameData* profile = GameData::Instance();
     engine::GameObject* car = carRoot.get();
     ClearAiRace();
@@ -97,19 +86,19 @@ void MapCreater::CreateAICar(float roadwidth) {
         for (std::string& name : NameCreater::GetName(missing, missing))
             names.push_back(std::move(name));
     }
-    if (field.setNames) field.setNames(names);
+    track::SetOpponentNames(names);
     const auto [lowCar, highCar] = ai_field::CarLevelRange(profile->maxCarLevel);
-    const float angle = field.finishAngle ? field.finishAngle(*car) : 90;
+    const float angle = track::PlayerFinishAngle(*car);
     const bool lanes = level >= ai_field::kLaneLayoutLevel;
     std::vector<char16_t> letters;  // of the opponents made, in order
 
-    for (int i = 0; i < n && field.create; ++i) {
-        track::OpponentLinks::Spec spec;
+    for (int i = 0; i < n; ++i) {
+        track::OpponentSpec spec;
         spec.index = i;
         spec.carLevel = random->Range(lowCar, highCar + 1);
         spec.name = static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : "";
         spec.map = this;
-        engine::GameObject* ai = field.create(spec);
+        engine::GameObject* ai = track::CreateOpponent(spec);
         if (!ai) continue;
         aiCarList.emplace_back(ai);
         multiCars.emplace_back(ai);
@@ -124,7 +113,7 @@ void MapCreater::CreateAICar(float roadwidth) {
                                     ? selectMultiDifDic[static_cast<size_t>(i)]
                                     : u'D';
         letters.push_back(letter);
-        if (!lanes && field.ready) field.ready(*ai, ai->transform().position(), letter, angle);
+        if (!lanes) track::ReadyOpponent(*ai, ai->transform().position(), letter, angle);
     }
     multiCars.emplace_back(car);
 
@@ -140,9 +129,9 @@ void MapCreater::CreateAICar(float roadwidth) {
             // Each car's origin is its dealt slot, so an early death comes back onto the road
             // rather than where the opponent was made.
             if (o == car) {
-                if (field.setPlayerOrigin) field.setPlayerOrigin(*o, slot);
-            } else if (field.ready && c < letters.size()) {
-                field.ready(*o, slot, letters[c], angle);
+                track::SetPlayerOrigin(*o, slot);
+            } else if (c < letters.size()) {
+                track::ReadyOpponent(*o, slot, letters[c], angle);
             }
         }
     }
@@ -150,26 +139,23 @@ void MapCreater::CreateAICar(float roadwidth) {
 }
 
 void MapCreater::MultiSureStart() {
-    track::OpponentLinks& field = track::Opponents();
     for (auto& ai : aiCarList) {
-        if (engine::GameObject* o = ai.get(); o && field.start) field.start(*o);
+        if (engine::GameObject* o = ai.get()) track::StartOpponent(*o);
     }
     SureCarStart();
 }
 
 void MapCreater::MultiContinueGame() {
-    track::RaceLinks& race = track::Race();
-    track::OpponentLinks& field = track::Opponents();
     engine::GameObject* car = carRoot.get();
     if (!car) return;
-    const engine::Vector3 leave = race.leavePoint ? race.leavePoint(*car) : engine::Vector3(0);
+    const engine::Vector3 leave = track::LeavePoint(*car);
     const size_t index = race_setup::FindRevivePoint(safePoints, leave);
     // Index 0 also stands for "none": an AI race then goes back to the car's origin.
-    const engine::Vector3 origin = field.originPoint ? field.originPoint(*car) : startPos;
+    const engine::Vector3 origin = track::OriginPoint(*car);
     car->transform().setPosition(index == 0 || safePoints.empty() ? origin : safePoints[index]);
     car->SetActive(true);
-    if (race.initCamera) race.initCamera();
-    if (race.reviveCar) race.reviveCar(*car);
+    track::InitCamera();
+    track::ReviveCar(*car);
     StopCoroutine("MultiCarFlash");
     StartCoroutine("MultiCarFlash", MultiCarFlash());
 }
@@ -185,14 +171,12 @@ engine::Routine MapCreater::MultiCarFlash() {
 }
 
 void MapCreater::MultiAIContinue(engine::GameObject& aiCar) {
-    track::OpponentLinks& field = track::Opponents();
-    const engine::Vector3 leave = field.leavePoint ? field.leavePoint(aiCar) : engine::Vector3(0);
+    const engine::Vector3 leave = track::LeavePoint(aiCar);
     const size_t index = race_setup::FindRevivePoint(safePoints, leave);
-    const engine::Vector3 origin =
-        field.originPoint ? field.originPoint(aiCar) : aiCar.transform().position();
+    const engine::Vector3 origin = track::OriginPoint(aiCar);
     aiCar.transform().setPosition(index == 0 || safePoints.empty() ? origin : safePoints[index]);
     aiCar.SetActive(true);
-    if (field.revive) field.revive(aiCar);
+    track::ReviveOpponent(aiCar);
     StartCoroutine(MultiAICarFlash(engine::Ref<engine::GameObject>(&aiCar)));
 }
 
@@ -206,7 +190,7 @@ engine::Routine MapCreater::MultiAICarFlash(engine::Ref<engine::GameObject> aiCa
         co_await engine::wait::Seconds(kOpponentFlash);
     }
     if (!aiCar) co_return;
-    if (track::Opponents().start) track::Opponents().start(*aiCar);
+    track::StartOpponent(*aiCar);
 }
 
 void MapCreater::Update() {
@@ -243,12 +227,11 @@ void MapCreater::ClearAiRace() {
         crown->SetActive(false);
     }
     multiCars.clear();
-    track::OpponentLinks& field = track::Opponents();
     engine::Scene* s = scene();
     for (auto& ai : aiCarList) {
         engine::GameObject* o = ai.get();
         if (!o) continue;
-        if (field.clear) field.clear(*o);
+        track::ClearOpponent(*o);
         if (s) s->Destroy(*o);
     }
     aiCarList.clear();

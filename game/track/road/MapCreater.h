@@ -20,8 +20,9 @@ class BuildCreater;
 class MusicEff;
 
 // The level road builder and race set-up, on the scene object "MapCreater" at the scene
-// origin (no rotation, no scale). The main screen switches its object on before a level race
-// or a race against AI cars and off before an endless challenge, then asks it for the road.
+// origin (no rotation, no scale). The race starts (the race hub's, for the main screen) switch
+// its object on before a level race or a race against AI cars and off before an endless
+// challenge, then ask it for the road.
 //
 // A build places a scaled copy of a piece template for every road piece, a corner block with
 // its inner and outer walls at every change of direction, the revive points, the speed strips

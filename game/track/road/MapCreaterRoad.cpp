@@ -9,7 +9,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
-#include "game/track/race/RacingServices.h"
 #include "game/track/road/BuildCreater.h"
 #include "game/track/road/MapCreater.h"
 #include "game/track/road/RoadMeshMerge.h"
@@ -17,6 +16,7 @@
 #include "game/track/road/TrackMarkers.h"
 #include "game/track/scene/MusicEff.h"
 #include "game/track/scene/RoadsideDresser.h"
+#include "game/track/services/Seams.h"
 
 namespace game {
 namespace {
@@ -233,7 +233,7 @@ void MapCreater::DestroyRoads() {
     roadParents.clear();
     roadObjs.clear();
     if (musicEff) musicEff->ClearAll();
-    if (track::Racing().clearHudMarkers) track::Racing().clearHudMarkers();
+    track::ClearHudMarkers();
 }
 
 }  // namespace game

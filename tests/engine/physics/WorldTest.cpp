@@ -166,6 +166,67 @@ TEST_F(WorldTest, WrittenTransformsMoveTheirCollidersAndUnwrittenOnesStayPut) {
     EXPECT_NEAR(body.velocity().x, 1, 1e-4f);
 }
 
+// The walk over written transforms goes only into subtrees that hold static colliders, and
+// leaves the marks of the others set. Whatever the order of writes, new colliders, new parents
+// and switched colliders, every static collider ends where its transform and ancestors put it.
+TEST_F(WorldTest, EveryStaticColliderFollowsItsAncestorsWhereverTheWalkWasPruned) {
+    GameObject& road = scene.CreateObject("Road");
+    scene.CreateObject("Kerb", &road.transform()).AddComponent<BoxCollider>();
+    GameObject& plain = scene.CreateObject("Plain", &road.transform());  // nothing to watch
+    GameObject& deep = scene.CreateObject("Deep", &plain.transform());
+    GameObject& other = scene.CreateObject("Other");
+    other.transform().setPosition({0, 0, 40});
+    scene.CreateObject("Post", &other.transform()).AddComponent<BoxCollider>();
+    auto hitAt = [&](float x, float z) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 10, z), Vector3(0, -1, 0), hit)) return "";
+        return hit.collider->gameObject().name();
+    };
+    Run(0.02f);
+    EXPECT_EQ(road.transform().poseWatchesBelow(), 1);
+    EXPECT_EQ(plain.transform().poseWatchesBelow(), 0);
+
+    // Writes below the unwatched object keep their marks through the sync; the road's go.
+    deep.transform().setLocalPosition({0, 0, 10});
+    Run(0.02f);
+    EXPECT_TRUE(deep.transform().poseChanged());
+    EXPECT_FALSE(road.transform().poseChangedBelow());
+
+    // A collider that joins there, then a write of a transform that was marked all along.
+    GameObject& sign = scene.CreateObject("Sign", &deep.transform());
+    sign.AddComponent<BoxCollider>();
+    Run(0.02f);
+    EXPECT_EQ(hitAt(0, 10), "Sign");
+    plain.transform().setLocalPosition({5, 0, 0});
+    Run(0.02f);
+    EXPECT_EQ(hitAt(0, 10), "");
+    EXPECT_EQ(hitAt(5, 10), "Sign");
+
+    // Moved under another parent, the watch moves along: the new parent carries it.
+    plain.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(road.transform().poseWatchesBelow(), 1);
+    EXPECT_EQ(other.transform().poseWatchesBelow(), 2);
+    Run(0.02f);
+    EXPECT_EQ(hitAt(5, 50), "Sign");
+    other.transform().setPosition({20, 0, 40});
+    Run(0.02f);
+    EXPECT_EQ(hitAt(25, 50), "Sign");
+    EXPECT_EQ(hitAt(20, 40), "Post");
+
+    // Switched off, a collider is no longer watched; moved meanwhile and switched on, it is
+    // where its transform now is.
+    sign.GetComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(other.transform().poseWatchesBelow(), 1);
+    deep.transform().setLocalPosition({0, 0, -10});
+    Run(0.02f);
+    sign.GetComponent<BoxCollider>()->setEnabled(true);
+    Run(0.02f);
+    EXPECT_EQ(hitAt(25, 30), "Sign");
+    scene.DestroyImmediate(plain);
+    EXPECT_EQ(other.transform().poseWatchesBelow(), 1);
+    EXPECT_EQ(hitAt(25, 30), "");
+}
+
 TEST_F(WorldTest, StreamedUnitsAddAndRemoveHundredsOfStaticBoxes) {
     const size_t before = physics.colliderCount();
     GameObject& unit = scene.CreateObject("Unit");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/EffectView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -137,6 +138,7 @@ class Mover : public Component {
 };
 
 TEST(TrailRenderer, FollowsAMovingChildThroughTheFrameLoop) {
+    EffectView::Holder seen;
     Scene scene;
     ManualClock clock;
     FrameLoop loop(scene, clock);

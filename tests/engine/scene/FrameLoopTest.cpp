@@ -214,5 +214,23 @@ TEST_F(FrameLoopTest, WorkForTheFrameEndRunsAfterTheFrameIsDrawn) {
     FrameEnd::Clear();
 }
 
+// A run calls the hooks present when it began, in place: one removed meanwhile (by another or
+// by itself) still runs this time, one added runs from the next frame.
+TEST_F(FrameLoopTest, HooksChangedByAHookTakeEffectFromTheNextRun) {
+    std::vector<std::string> order;
+    int a = 0, b = 0;
+    a = loop.AddHook(FrameLoop::Phase::Late, [&] {
+        order.push_back("a");
+        loop.RemoveHook(b);
+        loop.RemoveHook(a);
+        loop.AddHook(FrameLoop::Phase::Late, [&] { order.push_back("c"); });
+    });
+    b = loop.AddHook(FrameLoop::Phase::Late, [&] { order.push_back("b"); });
+    Frames(1, 0.02);
+    EXPECT_THAT(order, ::testing::ElementsAre("a", "b"));
+    Frames(1, 0.02);
+    EXPECT_THAT(order, ::testing::ElementsAre("a", "b", "c"));
+}
+
 }  // namespace
 }  // namespace engine

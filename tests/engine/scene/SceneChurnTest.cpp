@@ -1,11 +1,14 @@
 // A scene changed at random from inside its own steps: objects and components created,
 // destroyed (deferred and at once), switched on and off, moved in the hierarchy, the scene
 // reloaded. Whatever happens, a step reaches only a live, started, active and enabled
-// component, each walk visits components in creation order and at most once, and Start comes
-// before any other frame step. Run under the sanitizers, a stale entry in the scene's
-// bookkeeping shows as a use after free.
+// component, each walk visits components in creation order and at most once, Start comes
+// before any other frame step, and a walk misses no component that is started, active and
+// enabled when its turn comes (between two visits no step runs, so the state seen at the
+// second visit is the state the ones between had at their turn). Run under the sanitizers, a
+// stale entry in the scene's bookkeeping shows as a use after free.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -28,6 +31,8 @@ class Numbered : public Component {
   public:
     Numbered(Churn& churn, int id) : churn_(churn), id_(id) {}
     int id() const { return id_; }
+    // Whether its type has the frame step.
+    virtual bool Takes(const std::string& step) const = 0;
 
   protected:
     void Note(const char* step);
@@ -40,6 +45,7 @@ class Numbered : public Component {
 class Actor : public Numbered {
   public:
     using Numbered::Numbered;
+    bool Takes(const std::string&) const override { return true; }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override {
@@ -66,6 +72,7 @@ class Actor : public Numbered {
 class Ticker : public Numbered {
   public:
     using Numbered::Numbered;
+    bool Takes(const std::string& step) const override { return step == "Update"; }
     void Start() override { Note("Start"); }
     void Update() override {
         Note("Update");
@@ -78,6 +85,7 @@ class Ticker : public Numbered {
 class Quiet : public Numbered {
   public:
     using Numbered::Numbered;
+    bool Takes(const std::string&) const override { return false; }
     void Start() override { Note("Start"); }
     void OnDestroy() override { Note("OnDestroy"); }
 };
@@ -88,7 +96,30 @@ struct Churn {
             for (int i = 0; i < 4; ++i)
                 Populate(s.CreateObject("built" + std::to_string(i)));
         });
-        loop.AddHook(FrameLoop::Phase::FixedStep, [this] { walk.clear(); });
+        loop.AddHook(FrameLoop::Phase::FixedStep, [this] {
+            EndWalk("FixedUpdate");
+            walk.clear();
+        });
+        // Nothing runs between the walks of Update and LateUpdate but routines (none here).
+        loop.AddHook(FrameLoop::Phase::Late, [this] {
+            if (walk.empty()) EndWalk("Update");
+            EndWalk(walk == "Update" ? "Update" : "LateUpdate");
+        });
+    }
+
+    // A component of the creation numbers [from, to) that `step` should have visited.
+    void CheckMissed(const std::string& step, int from, int to) {
+        for (int id = std::max(from, 0); id < to && id < static_cast<int>(components.size());
+             ++id) {
+            auto* n = dynamic_cast<Numbered*>(components[static_cast<size_t>(id)].get());
+            if (n && n->Takes(step) && started[id] && n->isActiveAndEnabled())
+                faults.push_back("frame " + std::to_string(frames) + ": " + std::to_string(id) +
+                                 " missed by " + step);
+        }
+    }
+    // The rest of a walk, after its last visit (all of it when it visited nobody).
+    void EndWalk(const std::string& step) {
+        CheckMissed(step, walk == step ? lastInWalk + 1 : 0, nextId);
     }
     ~Churn() { Time::Reset(); }
 
@@ -224,9 +255,14 @@ void Numbered::Note(const char* step) {
     }
     if (!frameStep) return;
     if (!churn_.started[id_]) fault("before Start");
-    // Each walk is one step's pass over the scene: creation order, nobody twice.
+    // Each walk is one step's pass over the scene: creation order, nobody twice, nobody missed.
     if (s == churn_.walk && id_ <= churn_.lastInWalk)
         fault("out of creation order after " + std::to_string(churn_.lastInWalk));
+    if (s == "LateUpdate" && churn_.walk != "LateUpdate") {
+        if (churn_.walk.empty()) churn_.CheckMissed("Update", 0, churn_.nextId);
+        if (churn_.walk == "Update") churn_.EndWalk("Update");
+    }
+    churn_.CheckMissed(s, s == churn_.walk ? churn_.lastInWalk + 1 : 0, id_);
     churn_.walk = s;
     churn_.lastInWalk = id_;
 }
@@ -237,7 +273,10 @@ void Numbered::MaybeAct() {
 
 TEST(SceneChurn, StepsReachOnlyLiveStartedActiveComponentsInCreationOrder) {
     LogCapture quiet;  // re-parenting under a descendant and the like are refused in the log
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    // SCENE_CHURN_SEEDS=N runs more seeds than the 24 of every run.
+    const char* seeds = std::getenv("SCENE_CHURN_SEEDS");
+    const unsigned last = seeds ? static_cast<unsigned>(std::atoi(seeds)) : 24;
+    for (unsigned seed = 1; seed <= last; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Churn churn(seed);
         churn.scene.Build();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -20,6 +22,24 @@ TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
     };
     for (const Case& c : cases)
         ExpectNear(math::ToEuler(math::Euler(c.in)), c.out, 1e-2f);
+}
+
+// Euler's short way for the axes not turned must give every bit the full product gives: poses
+// are compared by their bits, and a window shows what they make.
+TEST(Transform, EulerWithUnturnedAxesIsTheFullProductBitForBit) {
+    const float angles[] = {0.0f, -0.0f, 90.0f, -37.5f, 180.0f, 1e-30f, 359.9f};
+    for (float x : angles) {
+        for (float y : angles) {
+            for (float z : angles) {
+                const Quaternion full = math::AngleAxis(y, math::kUp) *
+                                        math::AngleAxis(x, math::kRight) *
+                                        math::AngleAxis(z, math::kForward);
+                const Quaternion fast = math::Euler(x, y, z);
+                EXPECT_EQ(std::memcmp(&full, &fast, sizeof(Quaternion)), 0)
+                    << x << " " << y << " " << z;
+            }
+        }
+    }
 }
 
 TEST(Transform, YawTurnsForwardTowardsPlusX) {

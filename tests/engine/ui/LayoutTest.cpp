@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LinearLayout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -347,6 +349,160 @@ TEST_F(UiTest, FilledImagesShowTheirShareOfTheRectangle) {
     }
     image.setFillAmount(0);
     EXPECT_TRUE(image.FillFan().empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Counts the canvas's runs of the layouts.
+class RunCount : public LayoutGroup {
+  public:
+    int runs = 0;
+    void ApplyLayout() override { ++runs; }
+};
+
+// The canvas lays out when anything below it changed since its last layout, and only then.
+TEST_F(UiTest, ACanvasLaysOutWhenSomethingBelowChangedAndOnlyThen) {
+    GameObject& list = ui::AddRect(root, "List", {400, 400});
+    auto& count = list.AddComponent<RunCount>();
+    GameObject& row = ui::AddRect(list, "Row", {400, 40});
+    GameObject& label = ui::AddRect(row, "Label", {100, 40});
+    GameObject& plain = list.AddChild("Plain");
+    GameObject& second = Canvas::Create(scene, "Second").gameObject();
+    GameObject& elsewhere = ui::AddRect(second, "Elsewhere");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a deep local position",
+         [&] {
+             label.transform().setLocalPosition({5, 0, 0});
+         },
+         true},
+        {"the same position again",
+         [&] {
+             label.transform().setLocalPosition({5, 0, 0});
+         },
+         false},
+        {"a rotation and a scale (nothing lays out by them)",
+         [&] {
+             row.transform().setLocalEulerAngles({0, 0, 10});
+             row.transform().setLocalScale({2, 2, 1});
+         },
+         false},
+        {"a plain child switched off", [&] { plain.SetActive(false); }, true},
+        {"and on", [&] { plain.SetActive(true); }, true},
+        {"the children reordered", [&] { plain.transform().SetAsFirstSibling(); }, true},
+        {"a rectangle resized",
+         [&] {
+             RectTransform::Of(label)->setSizeDelta({120, 40});
+         },
+         true},
+        {"a component added", [&] { label.AddComponent<Image>(); }, true},
+        {"a child added", [&] { ui::AddRect(row, "Icon"); }, true},
+        {"a child destroyed at once", [&] { scene.DestroyImmediate(*scene.Find("Icon")); }, true},
+        {"a child moved out", [&] { plain.transform().SetParent(&second.transform(), false); },
+         true},
+        {"the group switched off and on",
+         [&] {
+             count.setEnabled(false);
+             count.setEnabled(true);
+         },
+         true},
+        {"a change under another canvas",
+         [&] {
+             elsewhere.transform().setLocalPosition({1, 1, 0});
+         },
+         false},
+    };
+    canvas.UpdateLayout();
+    for (const Case& c : cases) {
+        const int before = count.runs;
+        c.change();
+        canvas.UpdateLayout();
+        EXPECT_EQ(count.runs - before, c.laysOut ? 1 : 0) << c.what;
+        canvas.UpdateLayout();
+        EXPECT_EQ(count.runs - before, c.laysOut ? 1 : 0) << c.what << ", laid out again";
+    }
+    // A deferred destroy changes the tree at the end of the frame; the next layout sees it.
+    scene.Destroy(row);
+    const int before = count.runs;
+    Frames(1);
+    canvas.UpdateLayout();
+    EXPECT_EQ(count.runs - before, 1);
+}
+
+// A real layout after changes only its inputs show: a setting, a child's size, a child
+// switched back on.
+TEST_F(UiTest, AStackFollowsItsSettingsAndItsChildrenWhenTheyChange) {
+    GameObject& list = ui::AddRect(root, "List", {400, 400});
+    auto& stack = list.AddComponent<LinearLayout>(LinearLayout::Axis::Vertical);
+    std::vector<RectTransform*> rows;
+    for (const char* name : {"A", "B", "C"})
+        rows.push_back(RectTransform::Of(ui::AddRect(list, name, {400, 40})));
+    auto tops = [&] {
+        canvas.UpdateLayout();
+        std::vector<float> out;
+        for (RectTransform* r : rows)
+            out.push_back(r->anchoredPosition().y + r->sizeDelta().y / 2);
+        return out;
+    };
+    using Tops = std::vector<float>;
+    EXPECT_EQ(tops(), (Tops{0, -40, -80}));
+    stack.setSpacing(10);
+    EXPECT_EQ(tops(), (Tops{0, -50, -100}));
+    rows[0]->setSizeDelta({400, 60});
+    EXPECT_EQ(tops(), (Tops{0, -70, -120}));
+    rows[1]->gameObject().SetActive(false);
+    rows[1]->setAnchoredPosition({0, 500});
+    EXPECT_EQ(tops()[2], -70);
+    rows[1]->gameObject().SetActive(true);
+    EXPECT_EQ(tops(), (Tops{0, -70, -120}));
+}
+
+// The canvases of a scene: the enabled ones on active roots, back to front by sorting order,
+// then in root order, as roots come, go, move and change.
+TEST_F(UiTest, TheCanvasesOfASceneFollowTheirRootsAndSortingOrders) {
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Canvas* c : Canvas::AllIn(scene))
+            out.push_back(c->gameObject().name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    Canvas& a = Canvas::Create(scene, "A");
+    Canvas& b = Canvas::Create(scene, "B");
+    Canvas& nested = ui::AddRect(root, "Nested").AddComponent<Canvas>();
+    EXPECT_EQ(names(), (Names{"Canvas", "A", "B"}));
+    a.setSortingOrder(1);
+    EXPECT_EQ(names(), (Names{"Canvas", "B", "A"}));
+    b.transform().SetAsFirstSibling();
+    canvas.setSortingOrder(-1);
+    EXPECT_EQ(names(), (Names{"Canvas", "B", "A"}));
+    canvas.setSortingOrder(0);
+    EXPECT_EQ(names(), (Names{"B", "Canvas", "A"}));
+    b.gameObject().SetActive(false);
+    a.setEnabled(false);
+    EXPECT_EQ(names(), (Names{"Canvas"}));
+    b.gameObject().SetActive(true);
+    a.setEnabled(true);
+    nested.transform().SetParent(nullptr);
+    EXPECT_EQ(names(), (Names{"B", "Canvas", "Nested", "A"}));
+    b.transform().SetParent(&a.transform());
+    scene.DestroyImmediate(nested.gameObject());
+    EXPECT_EQ(names(), (Names{"Canvas", "A"}));
+    Canvas& late = Canvas::Create(scene, "Late");
+    scene.Destroy(a.gameObject());
+    EXPECT_EQ(names(), (Names{"Canvas", "Late", "A"}));
+    Frames(1);
+    EXPECT_EQ(names(), (Names{"Canvas", "Late"}));
+    EXPECT_EQ(Canvas::AllIn(scene).back(), &late);
 }
 
 }  // namespace

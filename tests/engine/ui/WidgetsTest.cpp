@@ -97,6 +97,119 @@ TEST_F(UiTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_FALSE(field.isFocused());
 }
 
+// What a keyboard sends within one frame, played in its order; while the field has the
+// keyboard the keys that type press nothing (the race button, the developer keys), and the
+// others still count.
+TEST_F(UiTest, InputFieldPlaysTheFramesKeysInOrderAndTypedKeysPressNothing) {
+    Image& bg = ui::AddImage(root, "Code", {400, 80});
+    auto& field = bg.gameObject().AddComponent<InputField>();
+    field.setCharacterLimit(6);
+    std::vector<std::string> seen;
+    field.onSubmit().AddListener([&](const std::string& s) { seen.push_back("submit " + s); });
+    field.onEndEdit().AddListener([&](const std::string& s) { seen.push_back("end " + s); });
+    ASSERT_TRUE(events.Click("Canvas/Code"));
+    ASSERT_TRUE(Input::textCaptured());
+
+    Input::BeginFrame();
+    Input::FeedText("ab");
+    Input::FeedKey(KeyCode::Backspace, true);
+    Input::FeedKey(KeyCode::Backspace, false);
+    Input::FeedText("c礼包");
+    Input::FeedKey(KeyCode::Backspace, true);  // a whole character, not a byte
+    Input::FeedKey(KeyCode::Backspace, false);
+    Input::FeedKey(KeyCode::Space, true);  // the space key types a blank only
+    Input::FeedText(" ");
+    Input::FeedKey(KeyCode::K, true);
+    Input::FeedText("k");
+    Input::FeedKey(KeyCode::Escape, true);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::K));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Frames(1);
+    EXPECT_EQ(field.text(), "ac礼 k");
+    Input::FeedKey(KeyCode::Space, false);
+    Input::FeedKey(KeyCode::K, false);
+    Input::FeedKey(KeyCode::Escape, false);
+
+    // A held Backspace repeats; typing past the limit is dropped, not cut later.
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::Backspace, true);
+    Input::FeedKeyRepeat(KeyCode::Backspace);
+    Input::FeedKeyRepeat(KeyCode::Backspace);
+    Input::FeedText("xyz12345");
+    Frames(1);
+    EXPECT_EQ(field.text(), "acxyz1");
+    Input::FeedKey(KeyCode::Backspace, false);
+
+    // Return submits what was typed before it in the frame; what follows it is not typed.
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::Backspace, true);
+    Input::FeedKey(KeyCode::Return, true);
+    Input::FeedText("q");
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"submit acxyz", "end acxyz"}));
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(Input::textCaptured());
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::Space, false);
+    Input::FeedKey(KeyCode::Space, true);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));  // the race button again
+}
+
+// The field shows what was typed as typed, and a blinking caret after its end while it has the
+// keyboard.
+TEST_F(UiTest, AFocusedFieldShowsItsTextPlainWithACaretAfterIt) {
+    Image& bg = ui::AddImage(root, "Code", {400, 80});
+    Text& shown = ui::AddText(bg.gameObject(), "Text", "", 32, {400, 80});
+    shown.setRaycastTarget(false);
+    shown.setAlignment(TextAnchor::MiddleCenter);
+    auto& field = bg.gameObject().AddComponent<InputField>();
+    field.setTextComponent(&shown);
+    EXPECT_FALSE(shown.richText());
+    EXPECT_EQ(field.caret(), nullptr);
+    ASSERT_TRUE(events.Click("Canvas/Code"));
+    Graphic* caret = field.caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->enabled());
+    EXPECT_FALSE(caret->raycastTarget());
+    auto caretX = [&] { return RectTransform::Of(caret->gameObject())->WorldRect().center().x; };
+    EXPECT_NEAR(caretX(), 360, 3);  // an empty centred text starts in the middle
+
+    auto type = [&](std::string_view text) {
+        Input::BeginFrame();
+        Input::FeedText(text);
+        Frames(1);
+    };
+    type("<b>");
+    EXPECT_EQ(shown.text(), "<b>");
+    const float afterThree = caretX();
+    EXPECT_GT(afterThree, 360);
+    type("wide");
+    EXPECT_GT(caretX(), afterThree);
+    EXPECT_EQ(shown.text(), "<b>wide");
+    Input::BeginFrame();
+    Frames(40);  // 0.67 s without typing: the blink is off
+    EXPECT_FALSE(caret->enabled());
+    type("x");
+    EXPECT_TRUE(caret->enabled());
+    events.Tap({10, 10});
+    EXPECT_FALSE(caret->enabled());
+}
+
+TEST_F(UiTest, AFieldLetsGoOfTheKeyboardWhenItGoesAway) {
+    Image& bg = ui::AddImage(root, "Code", {400, 80});
+    bg.gameObject().AddComponent<InputField>();
+    ASSERT_TRUE(events.Click("Canvas/Code"));
+    ASSERT_TRUE(Input::textCaptured());
+    bg.gameObject().SetActive(false);
+    EXPECT_FALSE(Input::textCaptured());
+    bg.gameObject().SetActive(true);
+    ASSERT_TRUE(events.Click("Canvas/Code"));
+    scene.Destroy(bg.gameObject());
+    Frames(1);
+    EXPECT_FALSE(Input::textCaptured());
+}
+
 TEST_F(UiTest, SliderFollowsPointerAndClampsValue) {
     Image& bg = ui::AddImage(root, "Slider", {400, 40});
     GameObject& area = ui::AddRect(bg.gameObject(), "Area");
@@ -182,6 +295,47 @@ TEST_F(ScrollTest, AnOutsideMoveStopsTheGlide) {
     content->setAnchoredX(-390);  // a snap
     Frames(30);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, -390);
+}
+
+// The wheel over the strip, or over a widget on it, moves it a step a notch and stops at its
+// ends, elastic or not; elsewhere it moves nothing.
+TEST_F(ScrollTest, TheWheelStepsTheStripUnderThePointerAndStopsAtItsEnds) {
+    std::vector<std::string> log;
+    Image& item = ui::AddImage(content->gameObject(), "Item", {200, 150});
+    item.gameObject().AddComponent<EventLog>(log);
+    const float step = scroll->scrollSensitivity();
+    events.Scroll(Screen({360, 640}), {0, -1});  // down: on to the right
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -step);
+    // Through the polled input, as the window feeds it.
+    Input::BeginFrame();
+    Input::FeedMousePosition(Screen({360, 640}));
+    Input::FeedScroll({0, -2});
+    events.ProcessInput();
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -3 * step);
+    EXPECT_TRUE(log.empty());
+    events.Scroll(Screen({360, 640}), {0, -100});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -800);
+    Frames(30);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -800);
+    events.Scroll(Screen({360, 640}), {1.5f, 0});  // a tilt to the right is the same way
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -800);
+    events.Scroll(Screen({360, 640}), {0, 100});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0);
+    events.Scroll(Screen({360, 200}), {0, -1});  // below the strip
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0);
+
+    // A list that moves up and down: wheel down shows what lies below.
+    scroll->setHorizontal(false);
+    scroll->setVertical(true);
+    content->setAnchors({0.5f, 1}, {0.5f, 1});
+    content->setPivot({0.5f, 1});
+    content->setSizeDelta({400, 1000});
+    content->setAnchoredPosition({0, 0});
+    events.Scroll(Screen({360, 640}), {0, -1});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, step);
+    events.Scroll(Screen({360, 640}), {0, 1});
+    events.Scroll(Screen({360, 640}), {0, 1});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
 }
 
 TEST_F(UiTest, GridPlacesActiveChildrenRowByRow) {

@@ -12,7 +12,7 @@
 #include "engine/ui/Input.h"
 #include "game/cake/CakeScene.h"
 #include "game/core/data/TextAssets.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::cake {
 

@@ -6,37 +6,8 @@
 #   held_zigzag.sh EXECUTABLE RUN_DIR   (RUN_DIR holds shots.script and the profile folder)
 exe=$1
 dir=$2
-log=$dir/game.log
-: >"$log"
-"$exe" --size 450x800 --profile "$dir/profile" --script "$dir/shots.script" >>"$log" 2>&1 &
-game=$!
-note() { echo "driver: $*" >>"$log"; }
-finish() {
-    cat "$log"
-    exit "$1"
-}
-
-win=
-for _ in $(seq 1 150); do
-    win=$(xdotool search --name '^Zorvan Cake$' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-if [ -z "$win" ]; then
-    note "no window titled Zorvan Cake"
-    kill "$game" 2>/dev/null
-    wait "$game"
-    finish 3
-fi
-waitfor() {  # waitfor TEXT TENTHS: until the log shows TEXT
-    n=0
-    until grep -q "$1" "$log"; do
-        n=$((n + 1))
-        [ "$n" -gt "$2" ] && return 1
-        sleep 0.1
-    done
-}
-waitfor "start.png" 300 || note "no start picture"
+title="Zorvan Cake"
+. "$(dirname "$0")/../../support/window_driver.sh"
 
 # One pass of the zigzag over the cake's picture: rows across it, turning at each end.
 pass=0
@@ -72,15 +43,4 @@ press
 zigzag_until "ends with a match"
 xdotool mouseup 1
 sleep 3  # the result comes 2 s after the level's end
-note "back key"
-xdotool key --window "$win" Escape
-for _ in $(seq 1 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    note "the back key did not end the game"
-    kill "$game"
-fi
-wait "$game"
-finish $?
+back_key_and_finish

@@ -18,7 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/core/util/MyExtension.h"
 #include "game/core/util/UtilTools.h"
-#include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 #include "tests/game/core/TempDataDir.h"
 
 namespace game {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -99,10 +102,26 @@ TEST(CoinPrice, KeepsTheSinglePrecisionFactors) {
     EXPECT_EQ(CoinPrice(engine::Decimal(200), 1.5f, 0, 0.0f), 200.0);
     EXPECT_EQ(CoinPrice(*engine::Decimal::Parse("12.5"), 1.07f, 0, 0.05f),
               12.5 * static_cast<double>(1.0f - 0.05f));
-    // The growth power is a float: 1.07^10 rounds in single precision first.
-    const float power = std::pow(1.07f, 10.0f);
+    // The growth is raised in double precision from the table's float.
     EXPECT_EQ(CoinPrice(engine::Decimal(1000), 1.07f, 10, 0.0f),
-              1000.0 * static_cast<double>(power));
+              1000.0 * std::pow(static_cast<double>(1.07f), 10.0));
+}
+
+// Thousands of purchases of one level leave a finite price that keeps growing up to the cap;
+// a price that is not a number is the cap, never a car that any coin total buys.
+TEST(CoinPrice, StaysFiniteAndGrowsUpToTheCap) {
+    const engine::Decimal buy(200);
+    double last = 0;
+    for (int count : {1300, 2000, 9000}) {
+        const double price = CoinPrice(buy, 1.07f, count, 0.0f);
+        EXPECT_TRUE(std::isfinite(price)) << count;
+        EXPECT_GT(price, last) << count;
+        last = price;
+    }
+    EXPECT_EQ(CoinPrice(buy, 1.07f, 20000, 0.0f), kMaxCoinPrice);
+    EXPECT_EQ(CoinPrice(buy, 1.07f, INT_MAX, 0.0f), kMaxCoinPrice);
+    EXPECT_EQ(CoinPrice(buy, std::numeric_limits<float>::quiet_NaN(), 3, 0.0f), kMaxCoinPrice);
+    EXPECT_EQ(CoinPrice(buy, 1.07f, 3, std::numeric_limits<float>::quiet_NaN()), kMaxCoinPrice);
 }
 
 TEST(QuickCar, LowestPricePerLevelOneCarTiesKeepTheHigherLevel) {
@@ -191,8 +210,16 @@ TEST(BoostCards, StoredFlagsOfAnotherLengthOrDamagedReadAsNotOwned) {
     EXPECT_FALSE(damaged);
     EXPECT_EQ(CardFlags("1-1", 4, &damaged), (std::vector<std::string>{"1", "1", "0", "0"}));
     EXPECT_TRUE(damaged);
-    EXPECT_EQ(CardFlags("1-x-1-0-1", 3, &damaged), (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_EQ(CardFlags("1-x-1-0-", 3, &damaged), (std::vector<std::string>{"1", "0", "1"}));
     EXPECT_TRUE(damaged);
     EXPECT_EQ(CardFlags("", 2, &damaged), (std::vector<std::string>{"0", "0"}));
+    EXPECT_TRUE(damaged);
+    // A card owned past the rows: no record the game wrote, so no flag of it counts.
+    EXPECT_EQ(CardFlags("1-x-1-0-1", 3, &damaged), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_TRUE(damaged);
+    std::string thousands = "1";
+    for (int i = 1; i < 5000; ++i)
+        thousands += "-1";
+    EXPECT_EQ(CardFlags(thousands, 17, &damaged), std::vector<std::string>(17, "0"));
     EXPECT_TRUE(damaged);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/data/TextAssets.h"
 #include "game/core/panels/FirstStart.h"
 #include "game/core/panels/PanelTemplates.h"
 #include "game/core/panels/RatePanel.h"
@@ -18,10 +19,46 @@
 #include "game/core/services/UrlOpener.h"
 #include "game/core/ui/UIManager.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 #include "tests/game/panels/PanelFixture.h"
 
 namespace game {
 namespace {
+
+// A stand-in xdg-open first on the PATH while it lives: it writes its argument count and first
+// argument to argv.txt and ends with `status`.
+class FakeOpener {
+  public:
+    explicit FakeOpener(int status) {
+        std::filesystem::create_directories(dir_);
+        {
+            std::ofstream script(dir_ / "xdg-open");
+            script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << (dir_ / "argv.txt").string()
+                   << "'\nexit " << status << "\n";
+        }
+        std::filesystem::permissions(dir_ / "xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~FakeOpener() {
+        setenv("PATH", oldPath_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+    }
+    // What the opener was given, once it has run.
+    std::string Seen() const {
+        std::string seen;
+        for (int i = 0; i < 200 && seen.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream in(dir_ / "argv.txt");
+            std::getline(in, seen);
+        }
+        return seen;
+    }
+
+  private:
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("zorvan-open-" + std::to_string(getpid()));
+    std::string oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+};
 
 class SettingPanelTest : public testing::SceneTest {
   protected:
@@ -113,11 +150,12 @@ TEST_F(SettingPanelTest, DamagedSwitchValueTurnsOff) {
 TEST_F(SettingPanelTest, CloseIsIgnoredWhileClosingAndLinksOpenTheirPages) {
     panel->OnEnter();
     Run(0.3);
+    UseShippedLegalPages();
     Press("Root/Links/UserAgreement");
     Press("Root/Links/PrivacyPolicy");
-    EXPECT_EQ(opened, (std::vector<std::string>{platform::Settings().userAgreementUrl,
-                                                platform::Settings().privacyPolicyUrl}));
-    EXPECT_TRUE(IsWebAddress(opened[0]));
+    EXPECT_EQ(opened, (std::vector<std::string>{ShippedPageUrl(kUserAgreementPage),
+                                                ShippedPageUrl(kPrivacyPolicyPage)}));
+    EXPECT_TRUE(opened[0].starts_with("file:///")) << opened[0];
     Press("Root/CloseBtn");
     Run(0.1);
     float scale = panel->transform().Find("Root")->localScale().x;
@@ -184,13 +222,43 @@ TEST_F(ConsentTest, TickedConsentMovesANewPlayerOnOnly) {
 TEST_F(ConsentTest, LinksOpenTheConfiguredPages) {
     std::vector<std::string> opened;
     platform::Core().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    UseShippedLegalPages();
     FirstStart& consent = Make();
     Press(kConsent + "/Body/Agree/UserAgreement");
     Press(kConsent + "/Body/Agree/PrivacyPolicy");
     platform::Core().openUrl = nullptr;
-    EXPECT_EQ(opened, (std::vector<std::string>{platform::Settings().userAgreementUrl,
-                                                platform::Settings().privacyPolicyUrl}));
+    EXPECT_EQ(opened, (std::vector<std::string>{ShippedPageUrl(kUserAgreementPage),
+                                                ShippedPageUrl(kPrivacyPolicyPage)}));
     EXPECT_TRUE(consent.gameObject().activeSelf());
+}
+
+// The player hears of a page that could not be opened: at once when there is no opener, and
+// from the main loop when the opener gives up (xdg-open ends with 3 when it finds no browser).
+TEST_F(ConsentTest, AFailedOpenIsReportedOnceAndASuccessfulOneNever) {
+    const std::string page = ShippedPageUrl(kPrivacyPolicyPage);
+    ASSERT_FALSE(page.empty());
+    auto failures = [&](int status) {
+        FakeOpener opener(status);
+        int failed = 0;
+        EXPECT_TRUE(OpenInBrowser(page, [&] { ++failed; }));
+        EXPECT_EQ(opener.Seen(), "1|" + page);
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame(0.1);
+            TimerManager::Service().Update(1);
+        }
+        return failed;
+    };
+    EXPECT_EQ(failures(3), 1);
+    EXPECT_EQ(failures(0), 0);
+
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent-zorvan-path", 1);
+    int failed = 0;
+    EXPECT_FALSE(OpenInBrowser(page, [&] { ++failed; }));
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(failed, 1);
+    TimerManager::ClearTimer();
 }
 
 TEST_F(ConsentTest, GivenBeforeTheScreenHidesOnItsFirstFrame) {
@@ -237,28 +305,46 @@ TEST(UrlOpenerTest, OnlyWebAddressesPass) {
 }
 
 TEST(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zorvan-open-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::path out = dir / "argv.txt";
-    {
-        std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << "'\n";
-    }
-    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    FakeOpener opener(0);
     const std::string url = "https://a.example/p?q=$(touch%20x);echo&b=`id`";
     EXPECT_TRUE(OpenInBrowser(url));
-    setenv("PATH", oldPath.c_str(), 1);
-    std::string seen;
-    for (int i = 0; i < 200 && seen.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::getline(in, seen);
+    EXPECT_EQ(opener.Seen(), "1|" + url);
+}
+
+// A page of the data folder goes to the browser as a file URL with its path percent-encoded;
+// a file URL of anything else, or in another form, is refused before any program starts.
+TEST(UrlOpenerTest, OnlyPagesOfTheDataFolderPassAsFileUrls) {
+    namespace fs = std::filesystem;
+    const fs::path oldRoot = TextAssets::Root();
+    const fs::path top = fs::temp_directory_path() / ("zorvan-pages-" + std::to_string(getpid()));
+    const fs::path root = top / "数据 dir";
+    fs::create_directories(root / "legal");
+    std::ofstream(root / "legal" / "a b.html") << "<p>page</p>";
+    std::ofstream(root / "legal" / "run.sh") << "#!/bin/sh\n";
+    std::ofstream(top / "outside.html") << "<p>outside</p>";
+    fs::create_symlink(top / "outside.html", root / "legal" / "link.html");
+    TextAssets::SetRoot(root);
+
+    const std::string url = ShippedPageUrl("legal/a b.html");
+    EXPECT_EQ(url, "file://" + top.string() + "/%E6%95%B0%E6%8D%AE%20dir/legal/a%20b.html");
+    EXPECT_EQ(ShippedPageUrl("legal/missing.html"), "");
+    {
+        FakeOpener opener(0);
+        EXPECT_TRUE(OpenInBrowser(url));
+        EXPECT_EQ(opener.Seen(), "1|" + url);
+        const std::string base = "file://" + top.string() + "/%E6%95%B0%E6%8D%AE%20dir/legal/";
+        for (const std::string& refused :
+             {std::string("file:///etc/passwd"), base + "run.sh", base + "link.html",
+              base + "missing.html", "file://" + top.string() + "/outside.html",
+              "file://" + (root / "legal" / "a b.html").string(), base + "a%2", base + "a%G0b.html",
+              std::string("file:legal/a%20b.html"), base + "..%2F..%2Foutside.html"}) {
+            bool failed = false;
+            EXPECT_FALSE(OpenInBrowser(refused, [&] { failed = true; })) << refused;
+            EXPECT_TRUE(failed) << refused;
+        }
     }
-    EXPECT_EQ(seen, "1|" + url);
-    fs::remove_all(dir);
+    TextAssets::SetRoot(oldRoot);
+    fs::remove_all(top);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/platform/ads/AdManager.h"
 #include "game/platform/ads/QvAdManager.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {

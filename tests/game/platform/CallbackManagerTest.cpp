@@ -94,6 +94,19 @@ TEST_F(CallbackManagerTest, UnknownIdOnlyLogsTheMessage) {
     EXPECT_EQ(Rux::CallbackManager::callbacks().count("nope"), 0u);
 }
 
+// The handlers get the whole payload; the log only its start and its length.
+TEST_F(CallbackManagerTest, AHugeAnswerIsLoggedOnlyByItsStart) {
+    const std::string payload(8'000'000, '[');
+    Deliver(id + "|Complete|" + payload);
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].size(), payload.size() + std::string("Complete()").size());
+    Deliver(std::string(1'000'000, 'x'));  // malformed: one field
+    EXPECT_TRUE(log.Contains("(8000000 bytes)"));
+    EXPECT_TRUE(log.Contains("(1000000 bytes)"));
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.text.size(), 700u) << line.text.substr(0, 80);
+}
+
 TEST_F(CallbackManagerTest, IdsAreDistinct32DigitLowerHex) {
     std::set<std::string> ids;
     const std::regex form("[0-9a-f]{32}");

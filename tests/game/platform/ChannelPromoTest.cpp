@@ -210,6 +210,31 @@ TEST_F(ChannelPromoTest, AClickOpensTheStoreLinkOrWebAddressBuiltFromTheEntry) {
     }
 }
 
+// A rule of many {0} is built in one pass and makes no link past the bound.
+TEST(ChannelPromoTarget, EveryPlaceholderIsReplacedAndALinkPastTheBoundIsRefused) {
+    ChannelPromoData entry;
+    entry.promoPackageName = "com.game.x";
+    entry.channelRule = "market://details?id={0}&ref={0}";
+    auto target = entry.OpenTarget();
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->web);
+    EXPECT_EQ(target->uri, "market://details?id=com.game.x&ref=com.game.x");
+
+    engine::LogCapture log;
+    entry.promoPackageName = std::string(200, 'p');
+    entry.channelRule = "market://details?id={0}";
+    for (int i = 0; i < 1000; ++i)
+        entry.channelRule += "&r={0}";
+    EXPECT_FALSE(entry.OpenTarget());
+    EXPECT_TRUE(log.Contains("not opening a store link longer than 4096 bytes"));
+    // Hundreds of thousands of {0} and nothing else: no link, at once.
+    entry.promoPackageName.clear();
+    entry.channelRule.clear();
+    for (int i = 0; i < 300'000; ++i)
+        entry.channelRule += "{0}";
+    EXPECT_FALSE(entry.OpenTarget());
+}
+
 TEST_F(ChannelPromoTest, TheBoardReversesAtOnceAndTheShowButtonReturnsOnlyAtZero) {
     auto& three = Group<ChannelPromo3>("CP3");
     three.board = &Child("Board");

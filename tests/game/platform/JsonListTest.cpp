@@ -1,5 +1,6 @@
 #include "game/platform/net/JsonList.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,66 @@ TEST(JsonList, TheCapCountsKeptObjectsAndLeavesTheRestUnread) {
 TEST(JsonList, ATextThatIsNoListOrAnEntryThatIsNoObjectBeforeTheCapIsRefused) {
     for (const char* text : {"<html></html>", "", R"({"n":1})", R"([{"n":1},2])", "[null]"})
         EXPECT_THROW(Looked(text), JsonError) << text;
+}
+
+std::string Nested(int depth, const std::string& open = "[", const std::string& close = "]",
+                   const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// Lists and objects nest at most 64 deep; brackets inside texts are no nesting.
+TEST(JsonDepth, TextsNestedDeeperThanTheLimitAreRefusedBeforeParsing) {
+    using game::platform::kMaxJsonDepth;
+    using game::platform::ParseJson;
+    const std::string deepBrackets(1000, '[');
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {Nested(kMaxJsonDepth), false},
+        {Nested(kMaxJsonDepth + 1), true},
+        {Nested(kMaxJsonDepth + 1, "{\"a\":", "}"), true},
+        {Nested(kMaxJsonDepth / 2, "[{\"a\":", "}]", "1"), false},
+        {Nested(kMaxJsonDepth / 2 + 1, "[{\"a\":", "}]"), true},
+        {"[\"" + deepBrackets + "\"]", false},
+        // An escaped quote does not end the text; an escaped backslash before the quote does.
+        {"[\"\\\"" + deepBrackets + "\"]", false},
+        {"[\"\\\\\"," + deepBrackets, true},
+        // Megabytes of "[" are refused at the 65th.
+        {std::string(8'000'000, '['), true},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text.substr(0, 80);
+        if (!c.refused) {
+            EXPECT_NO_THROW(ParseJson(c.text)) << shown;
+            continue;
+        }
+        try {
+            ParseJson(c.text);
+            ADD_FAILURE() << "accepted: " << shown;
+        } catch (const JsonError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("nested deeper than 64 levels")) << shown;
+        }
+    }
+}
+
+// The parser quotes the token it failed on; a token of megabytes is not carried along.
+TEST(JsonDepth, AnErrorQuotesOnlyAShortPieceOfTheText) {
+    const std::string unterminated = "[\"" + std::string(1'000'000, 'a');
+    try {
+        game::platform::ParseJson(unterminated);
+        ADD_FAILURE() << "accepted";
+    } catch (const JsonError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 600u);
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("bytes)"));
+    }
 }
 
 }  // namespace

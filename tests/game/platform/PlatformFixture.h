@@ -19,6 +19,7 @@
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/platform/sdk/RuxCfgApi.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 

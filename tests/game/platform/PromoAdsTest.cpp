@@ -10,6 +10,7 @@
 #include "game/platform/promo/PromoAdsManager.h"
 #include "game/platform/promo/PromoPicture.h"
 #include "game/platform/sdk/DeviceIdentity.h"
+#include "game/platform/services/Seams.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {
@@ -184,6 +185,48 @@ TEST_F(PromoAdsTest, AnHtmlAnswerLeavesTheWidgetHiddenAndALateAnswerFindsNoWidge
     scene.Destroy(gone.gameObject());
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Manager::iconPromoList.empty());
+}
+
+// Megabytes of "[" from the console, or a list past the answer bound, cost the frame a scan
+// and one short log line an answer; the widget stays hidden.
+TEST_F(PromoAdsTest, ADeeplyNestedOrHugeListIsRefusedWithOneShortLogLine) {
+    std::string wide = "[" + Record(1, "a");
+    while (wide.size() <= platform::kMaxAnswerBytes)
+        wide += "," + Record(2, "b");
+    wide += "]";
+    struct Case {
+        std::string answer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {std::string(100'000, '['), "nested deeper than 64 levels"},
+        {"[" + Record(1, "a") + ",[" + std::string(100, '[') + "]", "nested deeper than 64 levels"},
+        {std::string(8'000'000, '['), "larger than 1048576 bytes"},
+        {wide, "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        Manager::iconPromoList.clear();
+        log.Clear();
+        const int hitsBefore = server.Hits("/api/promo/icon");
+        ServeIcons(c.answer);
+        IconPromo& icon = NewIcon("Icon");
+        RunFor(1);
+        Sync("\"promoStartTime\":\"0\"");
+        ASSERT_TRUE(Settle());
+        EXPECT_FALSE(icon.gameObject().activeSelf()) << c.why;
+        EXPECT_TRUE(Manager::iconPromoList.empty()) << c.why;
+        // One line for each answer (the manager's first load at start, then the widget's).
+        int refusals = 0;
+        for (const auto& line : log.Lines()) {
+            EXPECT_LT(line.text.size(), 800u) << line.text.substr(0, 80);
+            if (line.text.find("is not a promotion list") == std::string::npos) continue;
+            ++refusals;
+            EXPECT_THAT(line.text, ::testing::HasSubstr(c.why));
+        }
+        EXPECT_EQ(refusals, server.Hits("/api/promo/icon") - hitsBefore) << c.why;
+        EXPECT_GT(refusals, 0) << c.why;
+        scene.Destroy(icon.gameObject());
+    }
 }
 
 TEST_F(PromoAdsTest, AClickOnATransparentPixelOfTheInterstitialOpensNothing) {

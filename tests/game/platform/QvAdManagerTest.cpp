@@ -6,6 +6,7 @@
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/ReyunManager.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {

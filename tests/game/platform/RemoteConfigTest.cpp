@@ -10,6 +10,7 @@
 #include "game/platform/config/OnLineArgs.h"
 #include "game/platform/config/ZazirudarManager.h"
 #include "game/platform/sdk/RuxCfg.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {
@@ -178,6 +179,46 @@ TEST_F(RemoteConfigTest, ATextThatIsNoRecordAppliesNothingAndStaysUnsynced) {
     EXPECT_EQ(released, 0);
     EXPECT_FALSE(RuxCfg::adOpen());
     EXPECT_TRUE(log.Contains("Configuration unreadable"));
+}
+
+// Hostile answers cost a scan and one log line each, and the log shows only their start.
+TEST_F(RemoteConfigTest, ADeeplyNestedOrHugeAnswerIsRefusedWithOneShortLogLine) {
+    struct Case {
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {std::string(100'000, '['), "nested deeper than 64 levels"},
+        {std::string(8'000'000, '['), "larger than 1048576 bytes"},
+        {"{\"ad\":\"on\",\"extra\":\"" + std::string(platform::kMaxAnswerBytes, 'x') + "\"}",
+         "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        Manager::zazirudar_OnCallback(c.text);
+        EXPECT_FALSE(RuxCfg::config()) << c.why;
+        EXPECT_FALSE(RuxCfg::adOpen()) << c.why;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.why;
+        EXPECT_TRUE(log.Contains(c.why)) << c.why;
+        EXPECT_TRUE(log.Contains("(" + std::to_string(c.text.size()) + " bytes)")) << c.why;
+        for (const auto& line : log.Lines())
+            EXPECT_LT(line.text.size(), 700u) << line.text.substr(0, 80);
+    }
+    EXPECT_EQ(released, 0);
+
+    // Deep nesting inside one block refuses that block; the rest of the record applies.
+    log.Clear();
+    Manager::zazirudar_OnCallback(
+        Record({{"ad", "on"},
+                {"moduleState", std::string(100'000, '[')},
+                {"test", R"({"mode":"on","price":")" + std::string(100'000, '9') + "x\"}"}}));
+    EXPECT_TRUE(RuxCfg::config());
+    EXPECT_TRUE(RuxCfg::adOpen());
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(log.Contains("Module switches unreadable: nested deeper than 64 levels"));
+    EXPECT_FLOAT_EQ(RuxCfg::testPrice, 0);
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.text.size(), 700u) << line.text.substr(0, 80);
 }
 
 TEST_F(RemoteConfigTest, OnlineParametersMergeByNameAndFallBackToDefaults) {

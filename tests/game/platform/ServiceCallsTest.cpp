@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "PlatformFixture.h"
+#include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxApp.h"
 #include "game/platform/sdk/RuxAppApi.h"
 #include "game/platform/sdk/RuxGsa.h"
 #include "game/platform/sdk/RuxIap.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::testing {
 namespace {
@@ -222,6 +224,8 @@ TEST_F(WithSdk, ConfigurationWaitIsAnsweredBySdk) {
 class WithoutSdk : public PlatformTest {};
 
 TEST_F(WithoutSdk, RewardedVideoPaysOnceThenClosesAndInterstitialOnlyCloses) {
+    // The stand-ins answer every call as it should be: nothing there is worth a warning.
+    engine::LogCapture log;
     std::vector<std::string> ran;
     RuxAds::Param video;
     for (Key key : {Key::发放奖励, Key::关闭, Key::曝光, Key::没有广告, Key::不发奖励})
@@ -232,13 +236,19 @@ TEST_F(WithoutSdk, RewardedVideoPaysOnceThenClosesAndInterstitialOnlyCloses) {
     ran.clear();
     RuxAds::ShowNormal(video);
     EXPECT_THAT(ran, ElementsAre("1"));
+    RuxAds::ShowBanner();
+    RuxAds::RemoveBanner();
+    EXPECT_TRUE(log.Contains("RuxAds.ShowBanner"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 TEST_F(WithoutSdk, PurchaseGrantsAtOnceAndQueryNeverAnswers) {
+    engine::LogCapture log;
     std::vector<std::string> ran;
     RuxIap::Param request = FirstPackage(ran);
     RuxIap::Purchase(request);
     EXPECT_THAT(ran, ElementsAre("paid"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 
     size_t registered = Rux::CallbackManager::callbacks().size();
     RuxIap::Param query;

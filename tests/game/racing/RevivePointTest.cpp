@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "game/track/race/RaceLinks.h"
 #include "game/track/race/RaceSetup.h"
 #include "game/track/road/MapCreater.h"
+#include "game/track/services/Seams.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(LevelRevive, NearestPointBehindOrTheStart) {
     engine::GameObject& car = scene.CreateObject("CarParent");
     map.carRoot = &car;
     map.startPos = {12, 0.1f, -6};
-    game::track::RaceLinks saved = game::track::Race();
+    game::track::RaceSeam saved = game::track::Race();
     game::track::Race() = {};
     game::track::Race().leavePoint = [](engine::GameObject&) { return Vector3(70, 0, -20); };
     int countdowns = 0;

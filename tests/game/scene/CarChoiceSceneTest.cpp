@@ -14,10 +14,8 @@
 #include "game/economy/carchoice/TryCarPanel.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/main/MainPanel.h"
-#include "game/economy/services/EconomyLinks.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "game/racing/results/ResultPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -135,7 +133,7 @@ TEST_F(CarChoice, FourTriesForDiamonds) {
 // not take one of them.
 TEST_F(CarChoice, TenPaidTriesUsedRaceByRace) {
     Profile().maxCarLevel = 5;
-    game::racing::OpenPayTryCar();
+    game::UIManager::Instance().GetPanel(PanelType::PayTryCarPanel)->OnEnter();
     ASSERT_TRUE(Shown(PanelType::PayTryCarPanel));
     EXPECT_EQ(engine::Time::timeScale(), 0);
     auto& paid = Panel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
@@ -169,7 +167,7 @@ TEST_F(CarChoice, TenPaidTriesUsedRaceByRace) {
     EXPECT_NE(RaceCar(), 15);
 
     // Bought in the middle of a level race (after a revive): eleven, so ten are left after it.
-    game::racing::OpenPayTryCar();
+    game::UIManager::Instance().GetPanel(PanelType::PayTryCarPanel)->OnEnter();
     paid.PayForTryCar();
     EXPECT_EQ(Hub().normalTryTimes, 11);
     Result().ChallengeFail();
@@ -223,7 +221,7 @@ TEST_F(CarChoice, PickerSnapAndChoice) {
     // A new highest car unlocks its entry; with a try car active the picker still opens on
     // the chosen car.
     Profile().maxCarLevel = 7;
-    game::links::ShowNewHighestCar(game::SlotManager::Instance()->GetCarItemById(7));
+    game::SelectCarPanel::ShowNewHighestCar(game::SlotManager::Instance()->GetCarItemById(7));
     EXPECT_TRUE(picker.itemList[6]->isLock);
     EXPECT_EQ(Hub().currentCarId, 7);
     strip.setAnchoredX(-1590);

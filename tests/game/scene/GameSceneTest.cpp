@@ -232,7 +232,7 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
     profile->currentLevelID = 30;
     main.UpdateLevelTxt();
     const int level = profile->currentLevelID;
-    game::economy::TrackServices& track = game::economy::Track();
+    game::economy::RaceHubSeam& starts = game::economy::RaceHub();
     // A road table without the level's road.
     auto noRoad = [&](const std::function<bool()>& build) {
         return [&, build] {
@@ -242,10 +242,10 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
             return built;
         };
     };
-    track.buildLevelRoad = noRoad(track.buildLevelRoad);
-    track.buildMultiplayerRoad = noRoad(track.buildMultiplayerRoad);
+    starts.startLevelRace = noRoad(starts.startLevelRace);
+    starts.startAiRace = noRoad(starts.startAiRace);
     // The endless road draws from its own roads: a road table without any.
-    track.startEndlessRun = [start = track.startEndlessRun] {
+    starts.startEndlessRun = [start = starts.startEndlessRun] {
         std::vector<std::shared_ptr<game::roadData>> rows;
         std::unordered_map<int, int> index;
         rows.swap(game::Table<game::roadData>::values);

@@ -107,8 +107,8 @@ TEST(MainScreenScenario, BuyMergeEarnCloseAndStartAgain) {
     EXPECT_EQ(w.TextOf("TopBar/CoinBg/CoinBgTxt"), shownCoins);
     EXPECT_EQ(after.level, before.level);
     EXPECT_EQ(after.exp, before.exp);
-    // Two coin purchases of level 1: Buy_Gold x Add_Gold^2, the power taken in float.
-    const double grown = 200.0 * static_cast<double>(std::pow(1.07f, 2.0f));
+    // Two coin purchases of level 1: Buy_Gold x Add_Gold^2, the table's float raised in double.
+    const double grown = 200.0 * std::pow(static_cast<double>(1.07f), 2.0);
     EXPECT_DOUBLE_EQ(game::BuyCarManager::Instance()->getCarCoinPrice(1), grown);
     EXPECT_GT(grown, firstPrice);
     EXPECT_EQ(w.Main().quickCar, 1);

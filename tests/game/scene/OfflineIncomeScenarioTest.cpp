@@ -107,16 +107,54 @@ TEST_F(OfflineIncome, TenMinutesAwayOpenTheOfferAndOneSecondLessDoesNot) {
         ASSERT_TRUE(w.Start());
         w.Run(1.2);
         EXPECT_EQ(PanelOpen(), c.offered) << c.awaySeconds << " s away";
-        // Closing forfeits the offer.
+        // Closing forfeits the offer: nothing stays owed.
         const double coins = game::GameData::Instance()->coinNum;
         if (c.offered) {
             ASSERT_TRUE(w.events().Click(std::string(kPanel) + "/Body/CloseBtn"));
         }
         EXPECT_DOUBLE_EQ(game::GameData::Instance()->coinNum, coins);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("OfflineRewardOwed", ""), "");
         // The closing save happens at the first run's last save again, for the next case.
         engine::DateTime::SetNowOverride(engine::DateTime(lastSave));
         w.Close();
     }
+}
+
+// The offer is owed from the moment it shows: a game gone with the pop-up up offers it again
+// at the next start, however short the new absence, and the collect stores the coins at once.
+TEST_F(OfflineIncome, AnOfferIsOwedUntilCollectedAndTheCollectIsStoredAtOnce) {
+    GameWorld w;
+    FirstRun(w);
+    SetClock(engine::TimeSpan::FromHours(2));
+    ASSERT_TRUE(w.Start());
+    w.Run(1.2);
+    ASSERT_TRUE(PanelOpen());
+    const double offered = Panel()->reward;
+    ASSERT_GT(offered, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("OfflineRewardOwed", ""),
+              game::profile_text::FormatCoin(offered));
+    w.Close();
+
+    SetClock(engine::TimeSpan::FromHours(2) + engine::TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(w.Start());
+    w.Run(1.2);
+    ASSERT_TRUE(PanelOpen()) << "the owed offer comes back";
+    EXPECT_NEAR(Panel()->reward, offered, offered * 1e-14);
+    const double before = game::GameData::Instance()->coinNum;
+    ASSERT_TRUE(w.events().Click(std::string(kPanel) + "/Body/RewardBtn"));
+    const double after = game::GameData::Instance()->coinNum;
+    EXPECT_DOUBLE_EQ(after, before + Panel()->reward);
+    // Stored in the collect's own step, before any autosave, with the debt ended.
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Zorvan_Coin", ""),
+              game::profile_text::FormatCoin(after));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("OfflineRewardOwed", ""), "");
+    w.Run(1.5);
+    w.Close();
+
+    SetClock(engine::TimeSpan::FromHours(2) + engine::TimeSpan::FromMinutes(2));
+    ASSERT_TRUE(w.Start());
+    w.Run(1.5);
+    EXPECT_FALSE(PanelOpen());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "game/economy/rating/RedeemPanel.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/rating/GiftCodes.h"
-#include "game/racing/hub/RacingSeams.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -55,7 +54,7 @@ class RateAndRedeem : public ::testing::Test {
     }
     void Results(int count) {
         for (int i = 0; i < count; ++i)
-            game::racing::EnableComment();
+            game::RatingPrompt::Instance()->EnableCommentPanel();
         w.Run(0.5);
     }
     bool PromptShown() {

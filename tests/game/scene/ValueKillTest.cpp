@@ -11,14 +11,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/base/DateTime.h"
+#include "engine/base/Decimal.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -26,9 +31,19 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/grid/SlotPanel.h"
+#include "game/economy/income/OfflineRewardManager.h"
+#include "game/economy/income/OfflineRewardOwed.h"
+#include "game/economy/income/OfflineRewardPanel.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/shop/BuyCarManager.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/ResultOwed.h"
+#include "game/racing/results/ResultPanel.h"
+#include "game/track/endless/EndLessMapCreater.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -45,6 +60,8 @@ constexpr const char* kLedgerUnits = "KillTest.units";
 constexpr const char* kLedgerCoins = "KillTest.coins";
 constexpr const char* kLedgerSold = "KillTest.sold";
 constexpr const char* kLedgerOther = "KillTest.other";
+// The diamonds of the result test's profiles before any result.
+const engine::Decimal kSeedDiamonds(100);
 
 std::string TrashPath() {
     return GameWorld::MainPath("GridRoot/MergeGrid(Clone)/Trash");
@@ -278,36 +295,39 @@ struct Child {
     std::filesystem::path folder;
 };
 
-Child StartChild(const std::filesystem::path& folder, unsigned seed) {
+using PlayFn = void (*)(const std::filesystem::path& folder, int ready, unsigned seed);
+
+Child StartChild(const std::filesystem::path& folder, unsigned seed, PlayFn play) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        PlayUntilKilled(folder, fds[1], seed);
+        play(folder, fds[1], seed);
+        _exit(4);
     }
     close(fds[1]);
     return {pid, fds[0], folder};
 }
 
 // Children play on profiles of their own side by side, each killed at a random moment of its
-// play and started again on what it left; every restart must find one whole frame's state.
-TEST(GameKill, BuysMergesAndSalesSurviveKillsWithoutDuplication) {
+// play and started again on what it left; `check` judges what each kill left.
+void KillChildren(int kills, PlayFn play,
+                  const std::function<void(const std::filesystem::path&)>& seed,
+                  const std::function<void(const std::filesystem::path&)>& check) {
     constexpr int kSideBySide = 6;
-    const int kills = KillCount();
     std::mt19937 random(20260101);
     std::uniform_int_distribution<int> delayMicros(0, 900'000);
     std::vector<std::unique_ptr<engine::TempFolder>> folders;
     for (int i = 0; i < kSideBySide; ++i) {
         folders.push_back(std::make_unique<engine::TempFolder>());
-        SeedProfile(folders.back()->Path(), "1000000");
+        seed(folders.back()->Path());
     }
-    int done = 0, duplicated = 0, lost = 0;
-    for (int round = 0; done < kills; ++round) {
+    for (int done = 0; done < kills;) {
         const int batch = std::min(kSideBySide, kills - done);
         std::vector<Child> children;
         for (int i = 0; i < batch; ++i) {
-            children.push_back(StartChild(folders[i]->Path(), random()));
+            children.push_back(StartChild(folders[i]->Path(), random(), play));
             ASSERT_GT(children.back().pid, 0);
         }
         for (Child& c : children) {
@@ -331,21 +351,317 @@ TEST(GameKill, BuysMergesAndSalesSurviveKillsWithoutDuplication) {
             int status = 0;
             ASSERT_EQ(waitpid(children[i].pid, &status, 0), children[i].pid);
             ASSERT_TRUE(WIFSIGNALED(status)) << "a child ended by itself: " << status;
-            const KillResult r = Reload(children[i].folder);
             SCOPED_TRACE("kill " + std::to_string(done + i) + " at " + std::to_string(delays[i]) +
                          " us");
+            check(children[i].folder);
+        }
+        done += batch;
+    }
+}
+
+// Every restart must find one whole frame's state of the grid and the coins.
+TEST(GameKill, BuysMergesAndSalesSurviveKillsWithoutDuplication) {
+    const int kills = KillCount();
+    int duplicated = 0, lost = 0, mismatched = 0;
+    KillChildren(
+        kills, PlayUntilKilled,
+        [](const std::filesystem::path& folder) { SeedProfile(folder, "1000000"); },
+        [&](const std::filesystem::path& folder) {
+            const KillResult r = Reload(folder);
             EXPECT_TRUE(r.Whole()) << "grid " << r.storedUnits << " cars, ledger " << r.ledgerUnits
                                    << ", bought and sold " << r.expectedUnits << "; coins "
                                    << r.storedCoins << ", ledger " << r.ledgerCoins;
             if (r.storedUnits > r.expectedUnits) ++duplicated;
             if (r.storedUnits < r.expectedUnits) ++lost;
-        }
-        done += batch;
-    }
-    std::printf("GameKill: %d kills, %d with a duplicated car, %d with a lost car\n", done,
-                duplicated, lost);
+            if (r.storedCoins != r.ledgerCoins) ++mismatched;
+        });
+    std::printf(
+        "GameKill: %d kills, %d with a duplicated car, %d with a lost car, %d coin-ledger "
+        "mismatches\n",
+        kills, duplicated, lost, mismatched);
     EXPECT_EQ(duplicated, 0);
     EXPECT_EQ(lost, 0);
+    EXPECT_EQ(mismatched, 0);
+}
+
+// The results' playing child: from the main screen it wins level races and races against AI
+// cars, runs endless runs to their end, and has the offline income offered, each result or
+// offer taken after a random number of frames, until it is killed. At the end of every frame
+// it writes, beside the game's keys, what the player holds or is owed as it sees it.
+namespace results_kill {
+
+constexpr const char* kDiamonds = "KillTest.diamonds";
+constexpr const char* kCoins = "KillTest.coins";
+constexpr const char* kTickets = "KillTest.tickets";
+constexpr const char* kLevel = "KillTest.level";
+// The diamonds the results have offered in this life of the child, counted by the child itself.
+constexpr const char* kEarned = "KillTest.earned";
+// The diamonds held and owed as the last restart found them, written by the parent's check, so
+// that each kill is judged on its own life.
+constexpr const char* kBase = "KillTest.base";
+// What was on the screen: "main", "level", "ai", "endless", "run" or "offline".
+constexpr const char* kScreen = "KillTest.screen";
+
+template <class Panel>
+Panel& Get(game::PanelType type) {
+    return *game::UIManager::Instance().GetPanel<Panel>(type);
+}
+
+game::OfflineRewardPanel* Offer() {
+    game::UIManager& panels = game::UIManager::Instance();
+    if (!panels.IsGetPanel(game::PanelType::OfflineRewardPanel)) return nullptr;
+    return &Get<game::OfflineRewardPanel>(game::PanelType::OfflineRewardPanel);
+}
+
+// Up and not yet taken.
+bool OfferOpen() {
+    game::OfflineRewardPanel* offer = Offer();
+    return offer && offer->gameObject().activeSelf() && !offer->Closing();
+}
+
+// What the player is shown as theirs and not yet paid.
+struct Pending {
+    engine::Decimal diamonds;
+    double coins = 0;
+    const char* screen = "main";
+};
+
+Pending OnScreen(bool runUnderWay) {
+    using game::PanelType;
+    Pending p;
+    auto& level = Get<game::ResultPanel>(PanelType::ResultPanel);
+    auto& ai = Get<game::MultiResultPanel>(PanelType::MultiResultPanel);
+    auto& endless = Get<game::ClgResultPanel>(PanelType::ClgResultPanel);
+    if (level.shown() == game::ResultPanel::Shown::Win) {
+        p.diamonds = engine::Decimal(level.rewardDiamondNum);
+        p.screen = "level";
+    } else if (ai.shown() == game::MultiResultPanel::Shown::Win) {
+        p.diamonds = engine::Decimal(ai.rewardDiamondNum);
+        p.screen = "ai";
+    } else if (endless.rewardOpen()) {
+        p.diamonds = endless.rewardDiamondNum;
+        p.coins = endless.rewardCoinNum.ToDouble();
+        p.screen = "endless";
+    } else if (runUnderWay) {
+        p.screen = "run";
+    }
+    if (OfferOpen()) {
+        p.coins += Get<game::OfflineRewardPanel>(PanelType::OfflineRewardPanel).reward;
+        p.screen = "offline";
+    }
+    return p;
+}
+
+[[noreturn]] void Play(const std::filesystem::path& folder, int ready, unsigned seed) {
+    using game::PanelType;
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::Error)
+            std::fprintf(stderr, "child: %.*s\n", static_cast<int>(message.size()), message.data());
+    });
+    GameWorld w(folder);
+    bool started = false;
+    bool runUnderWay = false;
+    bool endlessCounted = false;
+    int64_t earned = 0;
+    w.beforeCommit = [&] {
+        if (!started) return;
+        game::GameData* profile = game::GameData::Instance();
+        // An endless result counts once, in the frame it shows (the car may end the run itself).
+        auto& endless = Get<game::ClgResultPanel>(PanelType::ClgResultPanel);
+        if (endless.rewardOpen() && !endlessCounted) {
+            earned += endless.rewardDiamondNum.ToInt64();
+            runUnderWay = false;
+        }
+        endlessCounted = endless.rewardOpen();
+        const Pending p = OnScreen(runUnderWay);
+        PlayerPrefs::SetString(kDiamonds, (profile->diamondsNum + p.diamonds).ToString());
+        PlayerPrefs::SetString(kCoins, text::FormatCoin(profile->coinNum + p.coins));
+        PlayerPrefs::SetInt(kTickets, profile->challengTimes + (runUnderWay ? 1 : 0));
+        PlayerPrefs::SetInt(kLevel, profile->currentLevelID);
+        PlayerPrefs::SetString(kEarned, std::to_string(earned));
+        PlayerPrefs::SetString(kScreen, p.screen);
+    };
+    if (!w.Start()) _exit(3);
+    started = true;
+    w.Frame();
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(2);
+    std::mt19937 random(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    game::GameData* profile = game::GameData::Instance();
+    game::GameController* hub = game::GameController::Instance();
+    for (;;) {
+        const int frames = draw(1, 12);
+        for (int i = 0; i < frames; ++i) {
+            w.Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        auto& level = Get<game::ResultPanel>(PanelType::ResultPanel);
+        auto& ai = Get<game::MultiResultPanel>(PanelType::MultiResultPanel);
+        auto& endless = Get<game::ClgResultPanel>(PanelType::ClgResultPanel);
+        const bool onResult = level.shown() != game::ResultPanel::Shown::None ||
+                              ai.shown() != game::MultiResultPanel::Shown::None ||
+                              endless.rewardOpen();
+        // A result or an offer on screen is taken one time in three.
+        if (onResult || OfferOpen()) {
+            if (draw(0, 2) != 0) continue;
+            if (OfferOpen()) {
+                Get<game::OfflineRewardPanel>(PanelType::OfflineRewardPanel).RewardBtnClick();
+            } else if (level.shown() == game::ResultPanel::Shown::Win) {
+                level.RewardBtnClick();
+            } else if (level.shown() == game::ResultPanel::Shown::Fail) {
+                level.MainBtnClick();
+            } else if (ai.shown() == game::MultiResultPanel::Shown::Win) {
+                ai.RewardBtnClick();
+            } else if (ai.shown() == game::MultiResultPanel::Shown::Fail) {
+                ai.MainBtnClick();
+            } else {
+                endless.RewardBtnClick();
+            }
+            continue;
+        }
+        if (runUnderWay) {
+            // The run ends with what it picked up, a few steps after it started.
+            if (draw(0, 3) != 0) continue;
+            auto* streamer = game::EndLessMapCreater::Instance();
+            streamer->getDiamond = engine::Decimal(draw(0, 5));
+            streamer->getCoin = engine::Decimal(draw(0, 1000));
+            runUnderWay = false;
+            hub->ChallengeGameOver();
+            continue;
+        }
+        // Tickets for the runs, bought and stored as one change.
+        if (profile->challengTimes < 1) {
+            profile->challengTimes = game::GameData::kDailyChallengTimes;
+            profile->SaveData();
+        }
+        switch (draw(0, 3)) {
+            case 0:
+                w.Main().StartGame();
+                w.Frame();
+                hub->GameSuccess();
+                earned += level.rewardDiamondNum;
+                break;
+            case 1:
+                w.Main().MultiplayerGameStart();
+                w.Frame();
+                hub->MultiplayerSuccess(draw(1, 4));
+                earned += ai.rewardDiamondNum;
+                break;
+            case 2: {
+                const int before = profile->challengTimes;
+                w.Main().InfiniteStartGame();
+                runUnderWay = profile->challengTimes == before - 1;
+                break;
+            }
+            default: {
+                // A new offer once the last one has closed for good.
+                if (Offer() && Offer()->gameObject().activeSelf()) break;
+                // Two hours away, as the start's check finds it.
+                const int64_t away = engine::DateTime::Now().Ticks() -
+                                     int64_t{2} * 3600 * game::GameData::kTicksPerSecond;
+                profile->lastTime = text::FormatTicks(away);
+                game::OfflineRewardManager::Instance()->CheckOffLine();
+                break;
+            }
+        }
+    }
+}
+
+// What a restart finds against the child's own account.
+struct Outcome {
+    bool lost = false, duplicated = false;
+    std::string screen, detail;
+};
+
+Outcome Check(const std::filesystem::path& folder) {
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    Outcome o;
+    if (!store) {
+        o.lost = true;
+        o.detail = "no store";
+        return o;
+    }
+    o.screen = store->GetString(kScreen, "before the first frame");
+    const game::result_owed::Owed owed =
+        game::result_owed::Parse(store->GetString(game::result_owed::kKey, ""));
+    const double offered =
+        text::ParseCoin(store->GetString(game::offline_owed::kKey, "")).value_or(0);
+    const engine::Decimal diamonds =
+        text::ParseUserRecord(store->GetString("Zorvan_UserData", "1-0-0-0-4")).diamonds +
+        owed.diamonds;
+    const double coins = text::ParseCoin(store->GetString("Zorvan_Coin", "0")).value_or(-1) +
+                         owed.coins.ToDouble() + offered;
+    const int tickets = store->GetInt("ChallengTimes", 3) + (owed.ticket ? 1 : 0);
+    const int level = store->GetInt("levelId", 1);
+
+    const engine::Decimal ledgerDiamonds =
+        engine::Decimal::Parse(store->GetString(kDiamonds, "0")).value_or(engine::Decimal());
+    const engine::Decimal base =
+        engine::Decimal::Parse(store->GetString(kBase, "")).value_or(kSeedDiamonds);
+    const engine::Decimal expected = base + engine::Decimal(ReadCount(*store, kEarned));
+    const double ledgerCoins = text::ParseCoin(store->GetString(kCoins, "0")).value_or(-1);
+    const int ledgerTickets = store->GetInt(kTickets, tickets);
+    const int ledgerLevel = store->GetInt(kLevel, level);
+    // The next life is judged from what this restart finds.
+    store->SetString(kBase, diamonds.ToString());
+    store->SetString(kEarned, "0");
+    if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
+
+    auto compare = [&](int sign, const std::string& what) {
+        if (sign < 0) o.lost = true;
+        if (sign > 0) o.duplicated = true;
+        if (sign != 0) o.detail += what + "; ";
+    };
+    auto sign = [](auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; };
+    compare(sign(diamonds, ledgerDiamonds), "diamonds " + diamonds.ToString() + " for " +
+                                                ledgerDiamonds.ToString() + " held and owed");
+    compare(sign(diamonds, expected),
+            "diamonds " + diamonds.ToString() + " for " + expected.ToString() + " earned");
+    const double tolerance = std::max(1.0, ledgerCoins) * 1e-12;
+    compare(std::abs(coins - ledgerCoins) <= tolerance ? 0 : sign(coins, ledgerCoins),
+            "coins " + text::FormatCoin(coins) + " for " + text::FormatCoin(ledgerCoins));
+    compare(sign(tickets, ledgerTickets),
+            "tickets " + std::to_string(tickets) + " for " + std::to_string(ledgerTickets));
+    if (level != ledgerLevel) {
+        o.lost = true;
+        o.detail += "level " + std::to_string(level) + " for " + std::to_string(ledgerLevel);
+    }
+    return o;
+}
+
+}  // namespace results_kill
+
+// The result screens (level race, AI race, endless run) and the offline offer, killed at random
+// moments: every restart finds each diamond, coin, ticket and level race the player was shown
+// as theirs either held or owed, once.
+TEST(GameKill, ResultScreensAndOfflineOffersSurviveKillsWithoutLossOrDuplication) {
+    const int kills = KillCount();
+    int lost = 0, duplicated = 0;
+    std::map<std::string, int> screens;
+    KillChildren(
+        kills, results_kill::Play,
+        [](const std::filesystem::path& folder) {
+            SeedProfile(folder, "1000");
+            auto store = KeyValueStore::Open(folder);
+            store->SetInt(std::string(game::profile_keys::kLevelId), 30);
+            store->SetString(std::string(game::profile_keys::kUserData),
+                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+        },
+        [&](const std::filesystem::path& folder) {
+            const results_kill::Outcome o = results_kill::Check(folder);
+            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
+            lost += o.lost;
+            duplicated += o.duplicated;
+            ++screens[o.screen];
+        });
+    std::string where;
+    for (const auto& [screen, count] : screens)
+        where += " " + screen + " " + std::to_string(count);
+    std::printf("GameKill: %d kills on results and offers (%s), %d lost, %d duplicated\n", kills,
+                where.c_str() + 1, lost, duplicated);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(duplicated, 0);
 }
 
 }  // namespace

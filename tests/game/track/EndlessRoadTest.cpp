@@ -7,8 +7,8 @@
 #include "engine/physics/Colliders.h"
 #include "engine/scene/Scene.h"
 #include "game/track/endless/EndLessMapCreater.h"
-#include "game/track/endless/EndlessLinks.h"
 #include "game/track/endless/EndlessPlan.h"
+#include "game/track/services/Seams.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {
@@ -166,9 +166,9 @@ class EndlessStreamer : public testing::Test {
         car = &world.scene().CreateObject("CarParent");
         car->SetActive(false);
         streamer = &game::BuildEndlessStreamer(world.scene(), *car, {"Test/Pickup"});
-        game::track::EndlessLinks& links = game::track::Endless();
+        game::track::EndlessSeam& links = game::track::Endless();
         links = {};
-        links.readyCar = [this](engine::GameObject&, const game::roadData& row) {
+        links.readyEndlessCar = [this](engine::GameObject&, const game::roadData& row) {
             readiedOn = row.ID;
         };
         links.changeWeather = [this](int weather) { weathers.push_back(weather); };
@@ -199,7 +199,7 @@ class EndlessStreamer : public testing::Test {
     std::vector<int> weathers;
 
   private:
-    game::track::EndlessLinks saved_;
+    game::track::EndlessSeam saved_;
 };
 
 TEST_F(EndlessStreamer, ARunStartsOnThreeUnitsAndKeepsFourWhileTheBlocksRise) {

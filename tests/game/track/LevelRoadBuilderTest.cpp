@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/track/race/RacingServices.h"
 #include "game/track/road/BuildCreater.h"
 #include "game/track/road/RoadPlan.h"
 #include "game/track/road/RoadTemplates.h"
 #include "game/track/road/TrackMarkers.h"
+#include "game/track/services/Seams.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {
@@ -264,9 +264,9 @@ TEST(LevelRoadBuilder, DestroyRoadsKeepsTheListsAndTheBuilderOffDestroysTheRoad)
     const size_t corners = map.roadCornerList.size();
     const size_t points = map.safePoints.size();
     bool cleared = false;
-    game::track::Racing().clearHudMarkers = [&] { cleared = true; };
+    game::track::Hud().clearHudMarkers = [&] { cleared = true; };
     map.DestroyRoads();
-    game::track::Racing().clearHudMarkers = nullptr;
+    game::track::Hud().clearHudMarkers = nullptr;
     EXPECT_TRUE(cleared);
     EXPECT_TRUE(map.roadObjs.empty());
     EXPECT_TRUE(map.roadParents.empty());

@@ -4,10 +4,10 @@
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/track/race/GuideTrigger.h"
-#include "game/track/race/RacingServices.h"
 #include "game/track/road/BuildCreater.h"
 #include "game/track/road/RoadPlan.h"
 #include "game/track/road/RoadTableCheck.h"
+#include "game/track/services/Seams.h"
 #include "tests/game/track/TrackWorld.h"
 
 namespace game_test {
@@ -98,12 +98,12 @@ TEST_F(ShippedRoads, HintTriggersLieBeforeEveryTurnOfTheFirstTwoRoads) {
     }
     // A trigger fires once: it hides itself and passes the hint on.
     bool right = false, hud = false;
-    game::track::Racing().changeGuide = [&](bool changeRight, bool onRaceHud) {
+    game::track::Hud().changeGuide = [&](bool changeRight, bool onRaceHud) {
         right = changeRight;
         hud = onRaceHud;
     };
     world.map().levelGuides[0]->GetComponent<game::GuideTrigger>()->CheckGuide();
-    game::track::Racing().changeGuide = nullptr;
+    game::track::Hud().changeGuide = nullptr;
     EXPECT_TRUE(right);
     EXPECT_TRUE(hud);
     EXPECT_FALSE(world.map().levelGuides[0]->activeSelf());

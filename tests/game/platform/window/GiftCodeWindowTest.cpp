@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/Profiles.h"
 #include "tests/support/SignedInToday.h"
 #include "tests/support/WindowRun.h"
 
@@ -50,6 +53,61 @@ TEST(GiftCodeWindow, ACodeTypedIntoTheDialogIsRedeemedOnce) {
     EXPECT_NE(typed.rgba, redeemed.rgba);  // the toast and the flying coins
     // The pictures kept with ZORVAN_KEEP_SHOTS are those of docs/screenshots/rate.
     zorvan_test::EndRun(dir, "gift_window");
+}
+
+// The pixels of the dialog's field (window pixels, the field's middle third of the width).
+std::vector<uint8_t> FieldOf(const engine::Bitmap& shot) {
+    std::vector<uint8_t> out;
+    for (int y = 367; y < 407; ++y)
+        for (int x = 90; x < 360; ++x)
+            for (int c = 0; c < 4; ++c)
+                out.push_back(shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4 + c]);
+    return out;
+}
+
+// The same dialog typed into from the keyboard: real clicks and X key events, Chinese text as an
+// input method delivers it, Backspace taking back whole characters, Enter redeeming.
+TEST(GiftCodeWindow, ACodeTypedOnTheKeyboardIsRedeemedByEnter) {
+    if (!zorvan_test::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("gift_keyboard");
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile"));
+    zorvan_test::WindowRun r = zorvan_test::RunDriver(ZORVAN_GIFT_DRIVER, ZORVAN_EXE, dir, 120);
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.log.find("driver: no window titled"), std::string::npos) << r.log;
+    EXPECT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.log.find("the back key did not end the game"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
+
+    const size_t enter = r.log.find("driver: pressing enter");
+    const size_t paid = r.log.find("Gift code of kind 1 redeemed");
+    ASSERT_NE(enter, std::string::npos) << r.log;
+    ASSERT_NE(paid, std::string::npos) << "Enter did not redeem the typed code\n" << r.log;
+    EXPECT_GT(paid, enter);
+    EXPECT_EQ(r.log.find("Gift code of kind", paid + 1), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("无效的兑换码"), std::string::npos) << "a wrong code reached the check";
+    {
+        auto store = engine::KeyValueStore::Open(dir / "profile");
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("REDEEM"), "ynn");
+    }
+
+    // The field as each step left it: empty, the Chinese text, one character less, the code.
+    std::vector<std::vector<uint8_t>> fields;
+    for (const char* step : {"after opening the dialog", "after typing chinese",
+                             "after one backspace", "after typing the code"}) {
+        const std::string file = zorvan_test::LastShotBefore(r.log, step);
+        SCOPED_TRACE(step);
+        ASSERT_FALSE(file.empty()) << r.log;
+        engine::Bitmap shot;
+        ASSERT_TRUE(engine::ReadPng(file, shot)) << file;
+        ASSERT_EQ(shot.width, kWidth);
+        fields.push_back(FieldOf(shot));
+    }
+    for (size_t i = 1; i < fields.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(fields[i], fields[j])
+                << "the field looks the same after steps " << j << " and " << i;
+    zorvan_test::EndRun(dir, "gift_keyboard");
 }
 
 }  // namespace

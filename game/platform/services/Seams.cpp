@@ -1,0 +1,52 @@
+#include "game/platform/services/Seams.h"
+
+#include "engine/base/Log.h"
+
+namespace game::platform {
+
+CoreSeam& Core() {
+    static CoreSeam seam;
+    return seam;
+}
+
+void AddDelayTimer(const std::string& name, float seconds, std::function<void()> handler) {
+    if (Core().addDelayTimer) {
+        Core().addDelayTimer(name, seconds, std::move(handler));
+        return;
+    }
+    engine::Log::Warning("No timer service: delay timer " + name + " dropped");
+}
+
+void DispatchEvent(const std::string& event, int value) {
+    if (Core().dispatchEvent) {
+        Core().dispatchEvent(event, value);
+        return;
+    }
+    engine::Log::Warning("No event bus: " + event + " " + std::to_string(value) + " dropped");
+}
+
+void OpenUrl(const std::string& url) {
+    engine::Log::Info("OpenURL = " + url);
+    if (Core().openUrl) Core().openUrl(url);
+}
+
+void QuitApp() {
+    engine::Log::Info("Quit");
+    if (Core().quit) Core().quit();
+}
+
+std::optional<std::string> LoadDataText(std::string_view name) {
+    if (Core().loadDataText) return Core().loadDataText(name);
+    engine::Log::Warning("No data folder: " + std::string(name) + " not read");
+    return std::nullopt;
+}
+
+void SaveProfile() {
+    if (Core().saveProfile) {
+        Core().saveProfile();
+        return;
+    }
+    engine::Log::Warning("No profile to save");
+}
+
+}  // namespace game::platform

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GridWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "game/core/profile/GameData.h"
+#include "game/economy/grid/GridPictures.h"
+
+namespace game::testing {
+namespace {
+
+class Cells : public GridWorld {
+  public:
+    Cells() : GridWorld("3-7-3-0-0") {}
+    void ShowBox(int i) { Cell(i).Box->gameObject().SetActive(true); }
+};
+
+TEST_F(Cells, ABoxCellIsNeitherEmptyNorACarCell) {
+    ShowBox(3);
+    EXPECT_FALSE(Cell(3).isEmpty());
+    EXPECT_TRUE(Cell(3).IsDisplayBox());
+    EXPECT_EQ(Cell(3).GetItemId(), -1);
+    EXPECT_EQ(grid->FindEmptySlot().size(), 1u);
+    // Quick buy's placement skips it, and so does a car dropped on it.
+    EXPECT_TRUE(grid->CreateCarItemByID(2));
+    EXPECT_EQ(Cell(4).GetItemId(), 2);
+    ASSERT_TRUE(DragCells(0, 3));
+    EXPECT_EQ(Cell(0).GetItemId(), 3);
+    EXPECT_EQ(Cell(3).GetItemId(), -1);
+    // A box is stored as a cell without a car.
+    profile->SaveData();
+    EXPECT_EQ(Stored(), "3-7-3-0-2");
+}
+
+TEST_F(Cells, FindersAndTheIncomeSum) {
+    EXPECT_EQ(grid->FindMinCarSlot(), &Cell(2));  // the later of the two lowest cars
+    EXPECT_EQ(grid->FindMaxIdInNotEmptySlot(), 7);
+    const std::vector<Slot*> pair = grid->FindSameSlot();
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[0], &Cell(0));
+    EXPECT_EQ(pair[1], &Cell(2));
+    EXPECT_EQ(grid->FindSameSlot(Row(3)).size(), 2u);
+    EXPECT_EQ(grid->UpdateOutccputSpeed(), Row(3).OutputGold_second * 2 + Row(7).OutputGold_second);
+    EXPECT_TRUE(grid->IsHaveEmptySlot());
+    EXPECT_TRUE(grid->CheckHaveEmpty());
+    // Putting a car into an occupied cell is refused.
+    Put(1, 9);
+    EXPECT_EQ(Cell(1).GetItemId(), 7);
+}
+
+TEST_F(Cells, OnlyBoxesEarnNothing) {
+    for (int i = 0; i < 3; ++i)
+        Cell(i).DestroyCarItemUI();
+    for (int i = 0; i < 5; ++i)
+        ShowBox(i);
+    EXPECT_EQ(grid->UpdateOutccputSpeed(), engine::Decimal());
+    EXPECT_EQ(grid->FindMinCarSlot(), &Cell(0));
+    EXPECT_TRUE(grid->FindSameSlot().empty());
+    EXPECT_FALSE(grid->CheckHaveEmpty());
+}
+
+TEST_F(Cells, DeveloperKeysWorkOnlyInADebugBuild) {
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(engine::KeyCode::K, true);
+    engine::Input::FeedKey(engine::KeyCode::C, true);
+    Frames(1);
+#ifdef NDEBUG
+    EXPECT_EQ(grid->slotList.size(), 5u);
+    EXPECT_EQ(grid->FindEmptySlot().size(), 2u);
+#else
+    EXPECT_EQ(grid->slotList.size(), 6u);
+    EXPECT_EQ(grid->FindEmptySlot().size(), 2u);  // one slot more, one car more
+#endif
+}
+
+TEST(CarPictures, EveryLevelIsDrawnWithItsOwnBadge) {
+    std::set<std::vector<uint8_t>> badges;
+    std::set<std::vector<uint8_t>> bodies;
+    for (int level = 1; level <= 50; ++level) {
+        const engine::SpriteRef car = grid_pictures::DrawCar(level);
+        ASSERT_TRUE(car->hasPixels());
+        EXPECT_EQ(car->width, grid_pictures::kCarWidth);
+        EXPECT_EQ(car->height, grid_pictures::kCarHeight);
+        // The badge area (top left) differs for every level: the number is readable.
+        std::vector<uint8_t> badge, body;
+        for (int y = 6; y < 54; ++y) {
+            for (int x = 6; x < 54; ++x) {
+                const size_t i = (static_cast<size_t>(y) * car->width + x) * 4;
+                badge.insert(badge.end(), &car->pixels[i], &car->pixels[i] + 4);
+            }
+        }
+        // The body colour at the middle of the car.
+        const size_t mid = (static_cast<size_t>(110) * car->width + 120) * 4;
+        body.assign(&car->pixels[mid], &car->pixels[mid] + 4);
+        badges.insert(badge);
+        bodies.insert(body);
+    }
+    EXPECT_EQ(badges.size(), 50u);
+    EXPECT_GE(bodies.size(), 40u);  // ten bands of five shades
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "game/core/profile/ProfileKeys.h"
+#include "game/core/profile/ProfileText.h"
+#include "tests/game/scene/profile/ProfileWorld.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Decimal;
+using engine::PlayerPrefs;
+
+Decimal Dec(std::string_view text) {
+    return *Decimal::Parse(text);
+}
+
+TEST(GameData, FirstStartGivesANewPlayersProfile) {
+    ProfileWorld world;
+    SlotPanel& grid = world.AddGrid();
+    GameData& data = world.AddProfile();
+    world.AddHub();
+    world.Frames(1);
+
+    EXPECT_EQ(data.coinNum, 200);
+    EXPECT_EQ(data.currentUserLevel, 1);
+    EXPECT_EQ(data.currentUserHadExp, 0);
+    EXPECT_EQ(data.diamondsNum.ToString(), "0");
+    EXPECT_EQ(data.currencyNum.ToString(), "0");
+    EXPECT_EQ(data.planeNum, 4);
+    EXPECT_EQ(data.planeInfo, "1-0-0-0");
+    EXPECT_EQ(data.challengTimes, 3);
+    EXPECT_EQ(data.freeLotteryCount, 3);
+    EXPECT_EQ(data.currentLevelID, 1);
+    EXPECT_EQ(data.currentMultLevelID, 50);
+    EXPECT_EQ(data.maxCarLevel, 1);
+    EXPECT_EQ(data.challengTimeStr, "-");
+    EXPECT_EQ(data.activeItem, "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0");
+    EXPECT_TRUE(data.lastTime.empty());
+    ASSERT_NE(data.currentUserData, nullptr);
+    EXPECT_EQ(data.currentUserData->user_level, 1);
+    EXPECT_EQ(world.Grid(), "1-0-0-0");
+    EXPECT_EQ(grid.slotList.size(), 4u);
+    // The highest car is the chosen car and stands in the preview.
+    GameController* hub = GameController::Instance();
+    EXPECT_EQ(hub->currentCarId, 1);
+    EXPECT_EQ(world.preview->GetComponent<RecordingPreview>()->inits, 1);
+    EXPECT_EQ(world.carRoot->GetComponent<CarController>()->carItem.ID, 1);
+    EXPECT_EQ(GameData::SoundOpen(), 0);
+    EXPECT_EQ(GameData::MusicOpen(), 0);
+}
+
+TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
+    TempFolder folder;
+    engine::DateTime::SetNowOverride(engine::DateTime(2025, 3, 7, 10, 30, 0));
+    {
+        ProfileWorld world(engine::KeyValueStore::Open(folder.Path()));
+        world.AddGrid();
+        GameData& data = world.AddProfile();
+        GameController& hub = world.AddHub();
+        hub.isGuide = 1;
+        world.Frames(1);
+        data.coinNum = 1e20;
+        data.currencyNum = Dec("12.50");
+        data.diamondsNum = Dec("1500");
+        data.currentUserLevel = 7;
+        data.currentUserHadExp = 321;
+        data.planeNum = 6;
+        data.currentLevelID = 42;
+        data.currentMultLevelID = 61;
+        data.maxCarLevel = 9;
+        data.roadLength = 812.5f;
+        data.challengTimes = 1;
+        data.freeLotteryCount = 2;
+        data.restorefreeTime = "638770000000000000";
+        auto card = [](const char* flag) {
+            auto row = std::make_shared<itemData>();
+            row->active = flag;
+            return row;
+        };
+        BuyCarManager::Instance()->activeItems = {card("1"), card("0"), card("1")};
+        SlotPanel::Instance()->SpawnNewSlotPro(9);
+        SlotPanel::Instance()->SpawnNewSlotPro(0);
+        GameData::setSoundOpen(1);
+        GameData::setMusicOpen(1);
+        PlayerPrefs::SetString(profile_keys::kChallengDayTime, "2025,3,7");
+        data.SaveData();
+    }
+    ProfileWorld world(engine::KeyValueStore::Open(folder.Path()));
+    world.AddGrid();
+    GameData& data = world.AddProfile();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "1E+20");
+    EXPECT_EQ(data.coinNum, 1e20);
+    EXPECT_EQ(data.currencyNum.ToString(), "12.50");
+    EXPECT_EQ(data.diamondsNum.ToString(), "1500");
+    EXPECT_EQ(data.currentUserLevel, 7);
+    EXPECT_EQ(data.currentUserData->user_level, 7);
+    EXPECT_EQ(data.currentUserHadExp, 321);
+    EXPECT_EQ(data.planeNum, 6);
+    EXPECT_EQ(data.currentLevelID, 42);
+    EXPECT_EQ(data.currentMultLevelID, 61);
+    EXPECT_EQ(data.maxCarLevel, 9);
+    EXPECT_FLOAT_EQ(data.roadLength, 812.5f);
+    EXPECT_EQ(data.challengTimes, 1);
+    EXPECT_EQ(data.freeLotteryCount, 2);
+    EXPECT_EQ(data.restorefreeTime, "638770000000000000");
+    EXPECT_EQ(data.activeItem, "1-0-1");
+    EXPECT_EQ(data.planeInfo, "1-0-0-0-9-0");
+    EXPECT_EQ(world.Grid(), "1-0-0-0-9-0");
+    EXPECT_EQ(data.challengTimeStr, "2025,3,7");
+    EXPECT_EQ(data.lastTime, std::to_string(engine::DateTime(2025, 3, 7, 10, 30, 0).Ticks()));
+    EXPECT_EQ(OfflineRewardManager::Instance()->lastTime, data.lastTime);
+    EXPECT_EQ(GameData::SoundOpen(), 1);
+    EXPECT_EQ(GameData::MusicOpen(), 1);
+    engine::DateTime::SetNowOverride(std::nullopt);
+}
+
+TEST(GameData, CoinTextRoundTrips) {
+    struct Case {
+        double coins;
+        const char* text;
+    } cases[] = {{1e20, "1E+20"},
+                 {12.5, "12.5"},
+                 {200, "200"},
+                 {1234567890123456789.0, "1.23456789012346E+18"}};
+    for (const Case& c : cases) {
+        ProfileWorld world;
+        GameData& data = world.AddProfile();
+        data.coinNum = c.coins;
+        data.SaveData();
+        EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), c.text);
+        world.scene.DestroyImmediate(data);
+        GameData& reloaded = world.AddProfile();  // a second load reads what the first saved
+        EXPECT_DOUBLE_EQ(reloaded.coinNum, std::stod(c.text));
+    }
+}
+
+TEST(GameData, OutputCoinStoresTheTotalAtOnce) {
+    ProfileWorld world;
+    GameData& data = world.AddProfile();
+    data.OutputCoin(Dec("0.5"));
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "200.5");
+    data.coinNum -= 150;  // a purchase
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "50.5");
+    data.OutputDiamond(Dec("2.5"));
+    EXPECT_EQ(data.diamondsNum.ToString(), "2.5");
+}
+
+class ExperienceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.AddGrid();
+        data = &world.AddProfile();
+        world.AddHub();
+        world.Frames(1);
+    }
+    RecordingLevelUpPanel* LevelUp() {
+        return UIManager::Instance().GetPanel<RecordingLevelUpPanel>(PanelType::LevelUpPanel);
+    }
+    static const LevelData& Row(int level) {
+        return *SlotManager::Instance()->GetLevelDataById(level);
+    }
+    void StartAt(int level, int slots) {
+        data->currentUserLevel = level;
+        data->currentUserData = &Row(level);
+        data->planeNum = slots;
+        while (static_cast<int>(SlotPanel::Instance()->slotList.size()) < slots) {
+            SlotPanel::Instance()->SpawnNewSlotPro(0);
+        }
+    }
+    ProfileWorld world;
+    GameData* data = nullptr;
+};
+
+TEST_F(ExperienceTest, OneGrantLevelsUpOnceAndTheRestWaitsForTheNext) {
+    StartAt(1, 4);
+    data->planeNum = Row(2).max_slot;  // the first level-up then adds no slot
+    data->GetExp(Row(1).levelup_exp + Row(2).levelup_exp + 5);  // enough for two levels
+    EXPECT_EQ(data->currentUserLevel, 2);
+    EXPECT_EQ(data->currentUserHadExp, Row(2).levelup_exp + 5);
+    EXPECT_EQ(data->currentUserData, &Row(2));
+    EXPECT_EQ(LevelUp()->entered, 1);
+    EXPECT_EQ(LevelUp()->rewards, 1);
+    EXPECT_EQ(LevelUp()->addedSlots, 0);
+    EXPECT_EQ(LevelUp()->coins, Row(2).levelup_coin);
+    EXPECT_EQ(LevelUp()->diamonds, Row(2).levelup_diamond);
+    EXPECT_EQ(world.Grid(), "1-0-0-0");
+
+    data->planeNum = Row(3).max_slot - 2;
+    data->GetExp(0);  // the second level comes with the next grant, whatever its size
+    EXPECT_EQ(data->currentUserLevel, 3);
+    EXPECT_EQ(data->currentUserHadExp, 5);
+    EXPECT_EQ(LevelUp()->rewards, 2);
+    EXPECT_EQ(LevelUp()->addedSlots, 2);  // two empty slots, added before the pop-up opened
+    EXPECT_EQ(data->planeNum, Row(3).max_slot);
+    EXPECT_EQ(world.Grid(), "1-0-0-0-0-0");
+    data->GetExp(Row(3).levelup_exp - 6);
+    EXPECT_EQ(data->currentUserLevel, 3);
+}
+
+TEST_F(ExperienceTest, TheTopLevelOnlyCollects) {
+    StartAt(GameData::kMaxUserLevel, 4);
+    data->GetExp(1'000'000);
+    EXPECT_EQ(data->currentUserLevel, GameData::kMaxUserLevel);
+    EXPECT_EQ(data->currentUserHadExp, 1'000'000);
+    EXPECT_EQ(data->planeNum, 4);
+    EXPECT_FALSE(UIManager::Instance().IsGetPanel(PanelType::LevelUpPanel));
+    // Experience saturates instead of wrapping into a negative count.
+    data->GetExp(INT_MAX);
+    data->GetExp(INT_MAX);
+    EXPECT_EQ(data->currentUserHadExp, INT_MAX);
+    data->SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kUserData), "30-2147483647-0-0-4");
+}
+
+TEST_F(ExperienceTest, AFullGridStaysAtTwelveSlots) {
+    StartAt(GameData::kMaxUserLevel - 1, 12);
+    data->GetExp(Row(GameData::kMaxUserLevel - 1).levelup_exp);
+    EXPECT_EQ(data->currentUserLevel, GameData::kMaxUserLevel);
+    EXPECT_EQ(LevelUp()->addedSlots, 0);
+    EXPECT_LE(data->planeNum, 12);
+    data->SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kPlaneInfo), "1-0-0-0-0-0-0-0-0-0-0-0");
+}
+
+TEST(GameData, LevelRaceIsStoredOnlyOnceTheTutorialIsDone) {
+    ProfileWorld world;
+    GameData& data = world.AddProfile();
+    GameController& hub = world.AddHub();
+    data.currentLevelID = 5;
+    data.SaveData();
+    EXPECT_FALSE(PlayerPrefs::HasKey(profile_keys::kLevelId));
+    hub.isGuide = 1;
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetInt(profile_keys::kLevelId), 5);
+}
+
+TEST(GameData, TheBestChallengeDistanceIsKept) {
+    ProfileWorld world;
+    GameData& data = world.AddProfile();
+    for (auto [run, best] : {std::pair{500.f, 500.f}, {300.f, 500.f}, {800.f, 800.f}}) {
+        data.roadLength = run;
+        data.SaveData();
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(profile_keys::kChallengDistance), best);
+    }
+}
+
+TEST(GameData, SlotsAreSavedInGridOrderWithoutBoxes) {
+    ProfileWorld world;
+    PlayerPrefs::SetString(profile_keys::kPlaneInfo, "1-0-5-0");
+    SlotPanel& grid = world.AddGrid();
+    GameData& data = world.AddProfile();
+    grid.slotList[0]->carItemUI.reset();  // the car left; a gift box stands there now
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kPlaneInfo), "0-0-5-0");
+    EXPECT_EQ(data.planeInfo, "0-0-5-0");
+}
+
+TEST(GameData, GridIsBuiltOnceInEitherOrder) {
+    {
+        ProfileWorld world;  // profile first: the grid's creation builds the slots
+        GameData& data = world.AddProfile();
+        EXPECT_FALSE(SlotPanel::hasInited);
+        SlotPanel& grid = world.AddGrid();
+        EXPECT_TRUE(SlotPanel::hasInited);
+        EXPECT_EQ(world.Grid(), "1-0-0-0");
+        data.InitSlotPanel();  // a late call builds nothing more
+        EXPECT_EQ(grid.slotList.size(), 4u);
+    }
+    {
+        ProfileWorld world;  // grid first: the profile's load builds the slots
+        SlotPanel& grid = world.AddGrid();
+        EXPECT_FALSE(SlotPanel::hasInited);
+        EXPECT_TRUE(grid.slotList.empty());
+        GameData& data = world.AddProfile();
+        EXPECT_TRUE(SlotPanel::hasInited);
+        data.InitSlotPanel();
+        EXPECT_EQ(world.Grid(), "1-0-0-0");
+    }
+}
+
+TEST(GameData, SavesEverySecondAtAPauseAndAtQuit) {
+    TempFolder folder;
+    ProfileWorld world(engine::KeyValueStore::Open(folder.Path()));
+    GameData& data = world.AddProfile();
+    world.Frames(1, 0.5);
+    EXPECT_FALSE(PlayerPrefs::HasKey(profile_keys::kUserData));
+    world.Frames(1, 0.6);  // 1.1 s after the load
+    EXPECT_TRUE(PlayerPrefs::HasKey(profile_keys::kUserData));
+
+    data.challengTimes = 2;
+    engine::Time::setTimeScale(0);
+    world.Frames(1, 0.1);  // the pause saves at once
+    EXPECT_EQ(PlayerPrefs::GetInt(profile_keys::kChallengTimes), 2);
+    data.challengTimes = 1;
+    world.Frames(30, 0.1);  // no autosave while paused
+    EXPECT_EQ(PlayerPrefs::GetInt(profile_keys::kChallengTimes), 2);
+
+    data.challengTimes = 0;
+    data.OnApplicationQuit();
+    auto reopened = engine::KeyValueStore::Open(folder.Path());
+    // The quit save is on disk although this store was never committed since.
+    EXPECT_EQ(reopened->GetInt(profile_keys::kChallengTimes, -1), 0);
+}
+
+TEST(GameData, DayTestComparesWholeDates) {
+    ProfileWorld world;
+    GameData& data = world.AddProfile();
+    engine::DateTime::SetNowOverride(engine::DateTime(2025, 3, 7, 8, 0, 0));
+    struct Case {
+        const char* stored;
+        bool due;
+    } cases[] = {
+        {"-", true},          {"2025,3,7", false}, {"2025,3,6", true},
+        {"2024,12,31", true}, {"2024,4,8", true},  {"2025,2,28", true},
+        {"2025,3,8", false},  {"2026,1,1", false}, {"2024,12,9", true},
+    };
+    for (const Case& c : cases) {
+        data.challengTimeStr = c.stored;
+        EXPECT_EQ(data.IsSecondDay(), c.due) << c.stored;
+    }
+    engine::DateTime::SetNowOverride(std::nullopt);
+}
+
+TEST(GameData, DifficultyIsClampedAndSwitchesAreStoredAtOnce) {
+    ProfileWorld world;
+    GameData& data = world.AddProfile();
+    EXPECT_EQ(data.multLevelDifficulty(), 3);
+    for (auto [set, read] : {std::pair{7, 5}, {0, 1}, {1, 1}, {2, 2}, {5, 5}, {-3, 1}}) {
+        data.setMultLevelDifficulty(set);
+        EXPECT_EQ(data.multLevelDifficulty(), read) << set;
+    }
+    GameData::setSoundOpen(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(profile_keys::kSoundOpen), 1);
+}
+
+// Each damaged stored value falls back, with a log line, to what the rest of the profile
+// supports; the rest loads as stored. Every key the profile reads at load is here.
+TEST(GameData, DamagedValuesFallBackFieldByField) {
+    constexpr const char* kGrid = "1-0-3-0-0-0";
+    // Thousands of entries where a record holds a handful.
+    auto thousands = [](const char* entry) {
+        std::string text = entry;
+        for (int i = 1; i < 5000; ++i)
+            text += std::string("-") + entry;
+        return text;
+    };
+    const std::string kThousandsOfCars = thousands("5");
+    const std::string kThousandsOfDamagedCells = thousands("x");
+    struct Case {
+        const char* key;
+        const char* stored;  // a text, or null for the integer below
+        const char* field;   // the field that falls back
+        int number = 0;
+        const char* grid = kGrid;  // the grid it loads
+        int slots = 6;
+    } cases[] = {
+        {"Zorvan_Coin", "lots", "coin"},
+        {"Zorvan_Coin", "-50", "coin"},
+        {"Zorvan_Coin", "nan", "coin"},
+        {"Zorvan_Coin", "", "coin"},
+        {"Zorvan_Coin", nullptr, "coin", 321},  // an integer where a text belongs
+        {"Zorvan_UserData", "7-x-2-9-6", "exp"},
+        // Another number of fields keeps the fields that read: a lost slot count is the level's
+        // limit, fields past the fifth (a trailing "-") are ignored.
+        {"Zorvan_UserData", "7-1-2-9", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-6-", "fields"},
+        {"Zorvan_UserData", "7-1-2-9-6-1", "fields"},
+        // A negative field is that field damaged, not a shift of the others.
+        {"Zorvan_UserData", "7--5-2-9-6", "exp"},
+        {"Zorvan_UserData", "7-1-2--9-6", "diamonds"},
+        {"Zorvan_UserData", "7-1-2-9x-6", "diamonds"},
+        {"Zorvan_UserData", "7-1-abc-9-6", "currency"},
+        // A damaged slot count is the slot limit of the player's level (8 at level 7).
+        {"Zorvan_UserData", "7-1-2-9-99", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-x", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "0-1-2-9-6", "level"},
+        {"planeInfo", "1-x-3-0-0-0", "cell", 0, "1-0-3-0-0-0"},
+        // A record that is no list keeps the profile's six slots, all empty.
+        {"planeInfo", "garbage", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "NaN", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "99999999999999999999999999999999", "cells", 0, "0-0-0-0-0-0"},
+        // A negative cell is one damaged cell, never a car of its digits.
+        {"planeInfo", "-5", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "1-0--5-3-0-0", "cells", 0, "1-0-0-3-0-0"},
+        {"planeInfo", "1-0-3", "cells", 0, "1-0-3-0-0-0"},
+        // Cars past the slots move into free ones; nothing the player owns is dropped.
+        {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", 0, "1-5-5-0-0-0"},
+        // More cells than the game ever writes: no more cars than the slots, one log line.
+        {"planeInfo", kThousandsOfCars.c_str(), "cells", 0, "5-5-5-5-5-5"},
+        {"planeInfo", kThousandsOfDamagedCells.c_str(), "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "", "cells", 0, "1-0-0-0-0-0"},
+        {"planeInfo", nullptr, "cells", 7, "1-0-0-0-0-0"},  // the default record
+        {"lastTime", "yesterday", "lastTime"},
+        {"ChallengDayTime", "2025-3-7", "day"},
+        {"maxCarLevel", nullptr, "maxCarLevel", 77},
+        {"maxCarLevel", nullptr, "maxCarLevel", 0},
+        {"maxCarLevel", "4", "maxCarLevel"},
+        {"ChallengTimes", nullptr, "tries", -2},
+        // Counts beyond what the game can reach: a day's tries and draws, the last level.
+        {"ChallengTimes", nullptr, "tries", 5000},
+        {"FreeLotteryCount", nullptr, "draws", -1},
+        {"FreeLotteryCount", nullptr, "draws", 5000},
+        {"FreeLotteryCount", "1", "draws"},
+        {"levelId", nullptr, "levelId", -3},
+        {"levelId", nullptr, "lastLevel", 5000},
+        {"FuHuoPackage", nullptr, "revives", INT_MAX},
+        {"FuHuoPackage", nullptr, "revives", -7},
+        {"multiLevelId", nullptr, "multiLevelId", -3},
+        {"ChallengDistance", nullptr, "distance", 5},
+        {"up5RateSpeedTarget", "", "boost"},  // set below: an end in the year 2100
+    };
+    const int64_t inYear2100 = engine::DateTime(2100, 1, 1, 0, 0, 0).Ticks();
+    for (const Case& c : cases) {
+        const std::string f = c.field;
+        SCOPED_TRACE(std::string(c.key) + " = " +
+                     (c.stored ? "\"" + std::string(c.stored).substr(0, 40) + "\""
+                               : std::to_string(c.number)));
+        ProfileWorld world;
+        PlayerPrefs::SetString("Zorvan_Coin", "321.5");
+        PlayerPrefs::SetString("Zorvan_UserData", "7-1-2-9-6");
+        PlayerPrefs::SetString("planeInfo", kGrid);
+        PlayerPrefs::SetInt("maxCarLevel", 4);
+        PlayerPrefs::SetInt("ChallengTimes", 2);
+        PlayerPrefs::SetInt("FreeLotteryCount", 1);
+        PlayerPrefs::SetInt("levelId", 9);
+        PlayerPrefs::SetInt("multiLevelId", 60);
+        PlayerPrefs::SetFloat("ChallengDistance", 80);
+        if (f == "boost") {
+            PlayerPrefs::SetString(c.key, std::to_string(inYear2100));
+        } else if (c.stored) {
+            PlayerPrefs::SetString(c.key, c.stored);
+        } else {
+            PlayerPrefs::SetInt(c.key, c.number);
+        }
+        engine::LogCapture log;
+        world.AddGrid();
+        GameData& data = world.AddProfile();
+        EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
+        // However many entries are damaged, a key says so in a few lines.
+        EXPECT_LE(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 4u);
+        EXPECT_EQ(data.coinNum, f == "coin" ? 200 : 321.5);
+        EXPECT_EQ(data.currentUserLevel, f == "level" ? 1 : 7);
+        EXPECT_EQ(data.currentUserHadExp, f == "exp" ? 0 : 1);
+        EXPECT_EQ(data.diamondsNum.ToString(), f == "diamonds" ? "0" : "9");
+        EXPECT_EQ(data.currencyNum.ToString(), f == "currency" ? "0" : "2");
+        EXPECT_EQ(data.planeNum, c.slots);
+        EXPECT_EQ(world.Grid(), c.grid);
+        // A damaged record's text is kept aside before the next save replaces it.
+        const std::string_view key = c.key;
+        if (c.stored && *c.stored && (key == "Zorvan_UserData" || key == "planeInfo")) {
+            EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"), c.stored);
+        }
+        EXPECT_EQ(data.challengTimes, f == "tries" ? 3 : 2);
+        EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 3 : 1);
+        EXPECT_EQ(data.currentLevelID, f == "levelId" ? 1 : f == "lastLevel" ? 3000 : 9);
+        if (f == "revives") {
+            EXPECT_EQ(PlayerPrefs::GetInt("FuHuoPackage"),
+                      c.number < 0 ? 0 : GameData::kMaxFreeRevives);
+        }
+        EXPECT_EQ(data.currentMultLevelID, f == "multiLevelId" ? 50 : 60);
+        EXPECT_EQ(data.maxCarLevel, f == "maxCarLevel" ? 1 : 4);
+        EXPECT_EQ(data.roadLength, f == "distance" ? 0 : 80);
+        EXPECT_EQ(data.lastTime, "");
+        EXPECT_EQ(data.challengTimeStr, "-");
+        if (f == "boost") {
+            const std::optional<int64_t> end =
+                profile_text::ParseTicks(PlayerPrefs::GetString(c.key));
+            ASSERT_TRUE(end);
+            const int64_t ahead = *end - engine::DateTime::Now().Ticks();
+            EXPECT_LE(ahead, GameData::kMaxBoostAheadSeconds * GameData::kTicksPerSecond);
+            EXPECT_GT(ahead, (GameData::kMaxBoostAheadSeconds - 60) * GameData::kTicksPerSecond);
+        }
+    }
+}
+
+// A purchase counter below 0 would make its cars nearly free: it counts as 0.
+TEST(GameData, AStoredCountIsNeverBelowZero) {
+    ProfileWorld world;
+    PlayerPrefs::SetInt("CarBuyCount3", -40);
+    engine::LogCapture log;
+    EXPECT_EQ(GameData::StoredCount("CarBuyCount3"), 0);
+    EXPECT_TRUE(log.Contains("CarBuyCount3"));
+    GameData::AddStoredCount("CarBuyCount3");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount3"), 1);
+    PlayerPrefs::SetInt("CarBuyCount3", INT_MAX);
+    GameData::AddStoredCount("CarBuyCount3");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount3"), INT_MAX);
+}
+
+TEST(GameData, NegativeAmountsAreNeverWrittenIntoTheRecord) {
+    ProfileWorld world;
+    GameData& data = world.AddProfile();
+    data.diamondsNum = Dec("-30");
+    data.currencyNum = Dec("-0.5");
+    data.currentUserHadExp = -4;
+    engine::LogCapture log;
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kUserData), "1-0-0-0-4");
+    EXPECT_TRUE(log.Contains("negative"));
+    data.coinNum = -1;
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "0");
+}
+
+// A coin total that overflowed is never stored: saved as anything it would be lost for good.
+// The last valid total stays, in the store and in memory, with a log line.
+TEST(GameData, ANonFiniteCoinTotalKeepsTheLastValidOne) {
+    ProfileWorld world;
+    PlayerPrefs::SetString(profile_keys::kCoin, "1234.5");
+    GameData& data = world.AddProfile();
+    for (const double broken :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        data.coinNum = broken;
+        engine::LogCapture log;
+        data.SaveData();
+        EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "1234.5");
+        EXPECT_EQ(data.coinNum, 1234.5);
+        EXPECT_TRUE(log.Contains("last valid"));
+        data.coinNum = broken;
+        data.OutputCoin(Dec("1"));
+        EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "1234.5");
+    }
+    data.coinNum = 99;
+    data.SaveData();
+    data.coinNum = std::numeric_limits<double>::infinity();
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kCoin), "99");
+}
+
+}  // namespace
+}  // namespace game::testing

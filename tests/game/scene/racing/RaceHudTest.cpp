@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/java/FakeJavaSdk.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/carchoice/PayTryCarPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/platform/sdk/JsonText.h"
+#include "game/platform/sdk/RuxCallbackManager.h"
+#include "game/racing/bot/BotRace.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/hud/GamePanel.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/ResultPanel.h"
+#include "tests/game/scene/racing/SdkGameWorld.h"
+
+namespace {
+
+using game::BotRace;
+using game::PanelType;
+using game::ResultPanel;
+using Shown = ResultPanel::Shown;
+
+// A level race in the real game scene, started as the main screen's button does.
+class RaceHud : public game_test::SdkGameWorld {
+  protected:
+    void SetUp() override {
+        SdkGameWorld::SetUp();
+        world.onInput = [this] { bot.Feed(); };
+    }
+
+    game::CarController& Car() {
+        return *game::GameController::Instance()
+                    ->gameCarParent->GetComponent<game::CarController>();
+    }
+    game::GamePanel& Hud() {
+        return *game::UIManager::Instance().GetPanel<game::GamePanel>(PanelType::GamePanel);
+    }
+    ResultPanel& Result() {
+        return *game::UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+    }
+    game::GameData& Profile() { return *game::GameData::Instance(); }
+    double Diamonds() { return Profile().diamondsNum.ToDouble(); }
+    void RunUntil(const std::function<bool()>& done, double limit = 90) {
+        for (double t = 0; !done() && t < limit; t += world.kFrame)
+            world.Frame();
+    }
+    // A race left to itself on a road without corner walls: the car runs off the first corner.
+    void DieInARace() {
+        bot.drive = false;
+        ASSERT_TRUE(bot.Start(45, 10));
+        RunUntil([this] { return Car().isDie; });
+        ASSERT_TRUE(Car().isDie);
+        world.Frame();
+        ASSERT_TRUE(Hud().ContinueShown());
+    }
+    BotRace bot;
+};
+
+TEST_F(RaceHud, TheCountdownShowsThreeTwoOneAndTheCarStartsAfterOnePointSixFiveSeconds) {
+    bot.drive = false;
+    ASSERT_TRUE(bot.Start(45, 10));
+    RunUntil([this] { return Hud().gameObject().activeSelf(); }, 2);
+    ASSERT_TRUE(Hud().gameObject().activeSelf());
+    const double opened = engine::Time::time();
+    std::vector<std::string> digits;
+    RunUntil(
+        [&] {
+            const std::string& d = Hud().TimerTxt->text();
+            if (Hud().TimerTxt->gameObject().activeSelf() && (digits.empty() || digits.back() != d))
+                digits.push_back(d);
+            return Car().isStart;
+        },
+        3);
+    ASSERT_TRUE(Car().isStart);
+    // Both moments are seen at the end of their frames.
+    EXPECT_NEAR(engine::Time::time() - opened, 1.65, 3.5 * world.kFrame);
+    EXPECT_EQ(digits, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FALSE(Hud().TimerTxt->gameObject().activeSelf());
+    world.Frame();
+    EXPECT_EQ(Hud().grogressTxt->text(), "0%");
+}
+
+// The bot's win: "100%" at the finish, the result with the road row's diamonds 3.5 s later,
+// one collect paying them once, and the main screen back with the next level.
+TEST_F(RaceHud, AWinShowsOneHundredPercentThenPaysTheRowOnceOnCollect) {
+    ASSERT_TRUE(bot.Start(1, 50));
+    RunUntil([this] { return Car().isFinish; });
+    ASSERT_TRUE(Car().isFinish);
+    world.Frame();
+    EXPECT_EQ(Hud().grogressTxt->text(), "100%");
+    RunUntil([this] { return Result().shown() == Shown::Win; }, 5);
+    ASSERT_EQ(Result().shown(), Shown::Win);
+    const int row = game::Table<game::roadData>::Find(1)->diamonds;
+    EXPECT_EQ(Result().rewardDiamondNum, row);
+    EXPECT_EQ(Result().rewardDiamondTxt->text(), "x" + std::to_string(row));
+    EXPECT_EQ(Result().levelTxt->text(), "1");
+    EXPECT_EQ(Profile().currentLevelID, 2);
+    EXPECT_FALSE(Result().mainBtn->gameObject().activeSelf());
+
+    const double before = Diamonds();
+    Result().RewardBtnClick();
+    Result().RewardBtnClick();  // a second press pays nothing
+    Result().PayForReward();
+    EXPECT_EQ(Diamonds(), before + row);
+    EXPECT_FALSE(Result().gameObject().activeSelf());
+    EXPECT_FALSE(Hud().gameObject().activeSelf());
+    EXPECT_TRUE(world.Main().gameObject().activeSelf());
+}
+
+TEST_F(RaceHud, TheLastLevelStaysTheLastAndARowlessLevelPaysXZero) {
+    Profile().currentLevelID = ResultPanel::kLastLevel;
+    Result().ChallengeSuccess();
+    EXPECT_EQ(Profile().currentLevelID, ResultPanel::kLastLevel);
+    Result().MainBtnClick();
+
+    Profile().currentLevelID = 4000;  // no road row
+    Result().ChallengeSuccess();
+    EXPECT_EQ(Result().rewardDiamondTxt->text(), "x0");
+    const double before = Diamonds();
+    Result().RewardBtnClick();
+    EXPECT_EQ(Diamonds(), before);
+}
+
+// A win takes a try and ends the failure streak; a fail takes a try without counting; fails
+// without a try car count.
+TEST_F(RaceHud, TryCarCountersAfterAWinAndAFail) {
+    game::GameController& hub = *game::GameController::Instance();
+    hub.normalTryTimes = 4;
+    hub.normalFailTimes = 2;
+    Result().ChallengeSuccess();
+    EXPECT_EQ(hub.normalTryTimes, 3);
+    EXPECT_EQ(hub.normalFailTimes, 0);
+    Result().RewardBtnClick();
+    Result().ChallengeFail();
+    EXPECT_EQ(hub.normalTryTimes, 2);
+    EXPECT_EQ(hub.normalFailTimes, 0);
+    EXPECT_TRUE(Result().mainBtn->gameObject().activeSelf());
+    Result().MainBtnClick();
+    hub.normalTryTimes = 0;
+    const int level = Profile().currentLevelID;
+    Result().ChallengeFail();
+    EXPECT_EQ(hub.normalFailTimes, 1);
+    EXPECT_EQ(Profile().currentLevelID, level);
+}
+
+// A bought reward pays five times; a later press or ad pays nothing more.
+TEST_F(RaceHud, APurchasePaysFiveTimesOnce) {
+    Result().ChallengeSuccess();
+    const int n = Result().rewardDiamondNum;
+    ASSERT_GT(n, 0);
+    const double before = Diamonds();
+    Result().PayForReward();
+    Answer("rux.IAP.ExApi", "Purchase", "Reward");
+    EXPECT_EQ(Diamonds(), before + 5.0 * n);
+    EXPECT_FALSE(Result().gameObject().activeSelf());
+    Answer("rux.IAP.ExApi", "Purchase", "Reward");  // a late repeated answer
+    EXPECT_EQ(Diamonds(), before + 5.0 * n);
+}
+
+TEST_F(RaceHud, AFreeReviveWithOneLeftStoresZeroAndRunsTheCountdownAgain) {
+    engine::PlayerPrefs::SetInt("FuHuoPackage", 1);
+    DieInARace();
+    const double diamonds = Diamonds();
+    Hud().ContinueBtnClick();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FuHuoPackage", -1), 0);
+    EXPECT_FALSE(Hud().fuHuo->activeSelf());
+    EXPECT_FALSE(Hud().ContinueShown());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Diamonds(), diamonds);
+    EXPECT_FALSE(Car().isDie);
+    EXPECT_FALSE(Car().isStart);  // the countdown again before the car moves
+    world.Run(1.7);
+    EXPECT_TRUE(Car().isStart);
+    world.Run(3.5);  // the offer that was taken never runs out
+    EXPECT_EQ(Result().shown(), Shown::None);
+}
+
+TEST_F(RaceHud, AnAdReviveAddsExactlyThreeDiamonds) {
+    DieInARace();
+    const double diamonds = Diamonds();
+    Hud().ContinueBtnClick();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    AnswerAd("Reward");
+    AnswerAd("Reward");  // a repeated answer pays nothing more
+    AnswerAd("Close");
+    EXPECT_EQ(Diamonds(), diamonds + 3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(Hud().ContinueShown());
+    EXPECT_TRUE(Hud().videoIcon->activeSelf());
+    // 0.1 s later the paid try-car offer opens over the paused race; declined, the race goes on.
+    // (The test driver would decline it at once; here the test does.)
+    world.onInput = {};
+    world.Run(0.2);
+    auto* paid =
+        game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    ASSERT_TRUE(paid && paid->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    paid->OnExit();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    world.onInput = [this] { bot.Feed(); };
+    world.Run(1.8);
+    EXPECT_TRUE(Car().isStart);
+}
+
+TEST_F(RaceHud, AFailedAdPaysNothingAndTheOfferStillRunsOutIntoTheLevelFail) {
+    DieInARace();
+    const double diamonds = Diamonds();
+    Hud().ContinueBtnClick();
+    AnswerAd("NoAds");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(Hud().ContinueShown());
+    world.Run(3.1);
+    EXPECT_EQ(Diamonds(), diamonds);
+    EXPECT_FALSE(Hud().gameObject().activeSelf());
+    EXPECT_EQ(Result().shown(), Shown::Fail);
+}
+
+// With ads switched off nothing answers: the game is not left frozen and the offer runs on.
+TEST_F(RaceHud, WithAdsOffTheReviveButtonLeavesTheClockRunning) {
+    DieInARace();
+    game::QvAdManager::Instance()->isOpenAd = false;
+    Hud().ContinueBtnClick();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(Hud().ContinueShown());
+    world.Run(3.1);
+    EXPECT_EQ(Result().shown(), Shown::Fail);
+}
+
+// The offer that runs out routes by the hub's mode.
+TEST_F(RaceHud, AnOfferRunningOutInARaceAgainstAiCarsOpensTheirFail) {
+    DieInARace();
+    game::GameController::Instance()->gameModel = game::GameModel::Multiplayer;
+    world.Run(3.1);
+    EXPECT_EQ(Result().shown(), Shown::None);
+    auto* multi =
+        game::UIManager::Instance().GetPanel<game::MultiResultPanel>(PanelType::MultiResultPanel);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->shown(), game::MultiResultPanel::Shown::Fail);
+}
+
+// Level results ask the ad pacing with the level just played: below its first level nothing
+// counts, then every second result from level 5 on shows an interstitial.
+TEST_F(RaceHud, LevelResultsShowAPacedInterstitial) {
+    auto interstitials = [this] { return sdk.CallsTo("rux.ADS.ExApi", "ShowNormal").size(); };
+    const size_t before = interstitials();
+    Profile().currentLevelID = 4;
+    Result().ChallengeFail();
+    Result().MainBtnClick();
+    Profile().currentLevelID = 5;
+    Result().ChallengeSuccess();
+    Result().RewardBtnClick();
+    EXPECT_EQ(interstitials(), before);
+    Profile().currentLevelID = 5;
+    Result().ChallengeFail();
+    EXPECT_EQ(interstitials(), before + 1);
+}
+
+// Leaving the HUD mid-countdown stops it: no late start reaches the car.
+TEST_F(RaceHud, LeavingTheHudStopsTheCountdown) {
+    bot.drive = false;
+    ASSERT_TRUE(bot.Start(45, 10));
+    RunUntil([this] { return Hud().gameObject().activeSelf(); }, 2);
+    world.Run(0.5);
+    Hud().OnExit();
+    world.Run(2);
+    EXPECT_FALSE(Car().isStart);
+}
+
+}  // namespace
+
+// The paid try-car offer pauses the game; a cancelled or failed purchase lets it run on under
+// the still open offer; a paid one grants the ten tries and closes it.
+TEST_F(RaceHud, APaidTryCarPurchaseThatFailsResumesTheGameUnderTheOffer) {
+    world.onInput = {};
+    game::UIManager::Instance().GetPanel(PanelType::PayTryCarPanel)->OnEnter();
+    auto* paid =
+        game::UIManager::Instance().GetPanel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    ASSERT_TRUE(paid && paid->gameObject().activeSelf());
+    game::GameController& hub = *game::GameController::Instance();
+    for (const char* refusal : {"Cancel", "Failure"}) {
+        paid->OnEnter();
+        EXPECT_EQ(engine::Time::timeScale(), 0) << refusal;
+        paid->PayForTryCar();
+        Answer("rux.IAP.ExApi", "Purchase", refusal);
+        EXPECT_EQ(engine::Time::timeScale(), 1) << refusal;
+        EXPECT_TRUE(paid->gameObject().activeSelf()) << refusal;
+        EXPECT_EQ(hub.normalTryTimes, 0) << refusal;
+    }
+    paid->PayForTryCar();
+    Answer("rux.IAP.ExApi", "Purchase", "Reward");
+    EXPECT_EQ(hub.normalTryTimes, 10);
+    world.Run(0.5);
+    EXPECT_FALSE(paid->gameObject().activeSelf());
+}
