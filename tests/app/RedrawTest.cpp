@@ -178,13 +178,17 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
         c.make();
         const Frame f = Step();
         EXPECT_EQ(f.drawn, c.drawn != None);
-        if (c.drawn == All) EXPECT_FALSE(f.part);
+        if (c.drawn == All) {
+            EXPECT_FALSE(f.part);
+        }
         partsDrawnAlone = partsDrawnAlone || f.part;
         // Drawn or not, the screen shows the scene as it is now.
         EXPECT_TRUE(SamePixels(shown_, Whole()));
     }
     // Where the window shows parts, they were drawn on their own and not whole every time.
-    if (window_->presentsParts()) EXPECT_TRUE(partsDrawnAlone);
+    if (window_->presentsParts()) {
+        EXPECT_TRUE(partsDrawnAlone);
+    }
 }
 
 }  // namespace
