@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
@@ -37,12 +39,8 @@ std::function<void()> FeedOf(RunBot* bot) {
     return bot ? std::function<void()>([bot] { bot->Feed(); }) : nullptr;
 }
 
-}  // namespace
-
-int RunHeadless(const Options& options, const MakeContent& make) {
-    engine::Audio::SetBackend(nullptr);
-    engine::TextRenderer text;
-    MeasurerInstall measurer(text);
+// One headless run of the content to its end (the bot's, the script's or the frame budget's).
+int RunHeadlessOnce(const Options& options, const MakeContent& make) {
     Session session(options);
     if (const int refused = session.Start()) return refused;
     std::unique_ptr<Content> content = make(options);
@@ -64,6 +62,47 @@ int RunHeadless(const Options& options, const MakeContent& make) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
     }
     return 0;
+}
+
+// --levels: every level of the range in turn, each a run of its own on a new profile, in this
+// one process (a sweep of thousands of races pays the process's start once). A level that
+// cannot start says so on its line and the next goes on; the exit code is the first such
+// level's.
+int RunHeadlessLevels(const Options& options, const MakeContent& make) {
+    int status = 0;
+    for (int level = options.botLevel; level <= options.botLevelTo; ++level) {
+        Options one = options;
+        one.botLevel = level;
+        one.botLevelTo = 0;
+        std::filesystem::path profile;
+        if (!options.profileDir.empty()) {
+            profile = std::filesystem::path(options.profileDir) / std::to_string(level);
+            std::filesystem::remove_all(profile);
+            one.profileDir = profile.string();
+        } else {
+            one.temporaryProfile = true;
+        }
+        std::printf("%d %d ", level, options.botCar);
+        std::fflush(stdout);
+        const int code = RunHeadlessOnce(one, make);
+        if (code != 0) {
+            std::printf("no race: exit %d\n", code);
+            std::fflush(stdout);
+            if (status == 0) status = code;
+        }
+        if (!profile.empty()) std::filesystem::remove_all(profile);
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, const MakeContent& make) {
+    engine::Audio::SetBackend(nullptr);
+    engine::TextRenderer text;
+    MeasurerInstall measurer(text);
+    return options.botLevelTo > 0 ? RunHeadlessLevels(options, make)
+                                  : RunHeadlessOnce(options, make);
 }
 
 int RunWindowed(const Options& options, const MakeContent& make) {
@@ -109,8 +148,13 @@ int RunWindowed(const Options& options, const MakeContent& make) {
                 pace.Wait();
                 return;
             }
+            std::vector<std::string> shots = session.TakeScreenshots();
+            if (options.drawShotsOnly && shots.empty() && engine::ScreenCapture::pending() == 0) {
+                pace.Wait();
+                return;
+            }
             draw();
-            for (const std::string& f : session.TakeScreenshots())
+            for (const std::string& f : shots)
                 SaveScreenshot(*renderer, f);
             renderer->EndFrame();
             window->SwapBuffers();

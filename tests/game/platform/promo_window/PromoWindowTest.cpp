@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/SourceData.h"
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/media/PictureFixtures.h"
@@ -43,7 +44,7 @@ std::string CardPng(int w, int h, float radius, uint32_t top, uint32_t bottom) {
 fs::path DataWithQuickPromotions(const fs::path& dir, const std::string& channelIcon) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(ZORVAN_SOURCE_DATA_DIR)) {
+    for (const auto& entry : fs::directory_iterator(engine::SourceDataDir())) {
         if (entry.path().filename() == "RemoteConfig.json") continue;
         fs::create_symlink(entry.path(), data / entry.path().filename());
     }
@@ -78,9 +79,11 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
                                        R"(example/farm","portraitPicUrl":")" +
                                            console.Url("/pictures/full.png") + "\"}]");
     const fs::path data = DataWithQuickPromotions(dir, console.Url("/pictures/channel.png"));
+    // Every frame drawn: the console answers in real time, which a game clock running on
+    // undrawn frames would outrun.
     const std::string command =
         zorvan_test::ScriptCommand(ZORVAN_EXE, zorvan_test::ReadFile(ZORVAN_PROMO_SCRIPT), dir,
-                                   kWidth, kHeight) +
+                                   kWidth, kHeight, true) +
         " --data " + data.string() + " --promo-console " + console.Url("");
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;

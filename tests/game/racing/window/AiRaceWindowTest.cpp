@@ -33,11 +33,11 @@ TEST(AiRaceWindow, ARaceAgainstAiCarsEndsInTheRankedResultAndBack) {
     GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
 #endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("ai_window");
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --bot-multi --level 30 --car 2 --bot-shots " +
-                                (dir / "ai").string() + " --script " + ZORVAN_AI_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --bot-multi --level 30 --car 2 --bot-shots " +
+        (dir / "ai").string() + " --script " + ZORVAN_AI_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;

@@ -52,11 +52,11 @@ TEST(EndlessWindow, AChallengeFromTheMainScreenEndsOnItsResult) {
 #endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("endless_window");
     PrepareProfile(dir / "profile");
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 5 --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --endless --minutes 1 --bot-shots " +
-                                (dir / "endless").string() + " --script " + ZORVAN_ENDLESS_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --seed 5 --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --endless --minutes 1 --bot-shots " +
+        (dir / "endless").string() + " --script " + ZORVAN_ENDLESS_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;

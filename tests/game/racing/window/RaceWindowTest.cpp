@@ -48,9 +48,10 @@ int RedPixels(const engine::Bitmap& a) {
 TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     const std::filesystem::path dir = zorvan_test::FreshRunDir("race_window");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --bot --bot-shots " +
+    const std::string command = std::string(ZORVAN_EXE) +
+                                " --fixed-step --draw-shots-only --size " + std::to_string(kWidth) +
+                                "x" + std::to_string(kHeight) + " --profile " +
+                                (dir / "profile").string() + " --bot --bot-shots " +
                                 (dir / "race").string() + " --script " + ZORVAN_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
@@ -82,11 +83,11 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
 #endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("revive_window");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --level 45 --car 10 --bot-crash --bot-shots " +
-                                (dir / "race").string() + " --script " + ZORVAN_REVIVE_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --level 45 --car 10 --bot-crash --bot-shots " +
+        (dir / "race").string() + " --script " + ZORVAN_REVIVE_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -109,10 +110,10 @@ TEST(RaceWindow, ANewPlayerGoesThroughTheTutorialRaceAndTheMergeTutorial) {
     const std::filesystem::path dir = zorvan_test::FreshRunDir("tutorial_window");
     const std::filesystem::path script = dir / "tutorial.script";
     std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_TUTORIAL_SCRIPT, dir);
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --bot --script " +
-                                script.string();
+    const std::string command = std::string(ZORVAN_EXE) +
+                                " --fixed-step --draw-shots-only --size " + std::to_string(kWidth) +
+                                "x" + std::to_string(kHeight) + " --profile " +
+                                (dir / "profile").string() + " --bot --script " + script.string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -139,10 +140,10 @@ TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
 #endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("two_races");
     // A small window: two whole races on software GL take long on a loaded machine.
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size 270x480" +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --level 5 --car 10 --bot-races 2 --bot-shots " +
-                                (dir / "race").string() + " --script " + ZORVAN_TWO_RACES_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size 270x480" + " --profile " +
+        (dir / "profile").string() + " --bot --level 5 --car 10 --bot-races 2 --bot-shots " +
+        (dir / "race").string() + " --script " + ZORVAN_TWO_RACES_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -170,10 +171,10 @@ TEST(RaceWindow, TheRacePopUpsOpenAndCloseOverTheMainScreen) {
     const std::filesystem::path dir = zorvan_test::FreshRunDir("race_popups");
     const std::filesystem::path script = dir / "popups.script";
     std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_POPUPS_SCRIPT, dir);
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --script " +
-                                script.string();
+    const std::string command = std::string(ZORVAN_EXE) +
+                                " --fixed-step --draw-shots-only --size " + std::to_string(kWidth) +
+                                "x" + std::to_string(kHeight) + " --profile " +
+                                (dir / "profile").string() + " --script " + script.string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;

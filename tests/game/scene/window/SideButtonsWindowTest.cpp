@@ -60,10 +60,10 @@ TEST_P(SideButtonsWindow, EveryButtonAroundTheGridTakesItsTap) {
     ASSERT_NE(at, std::string::npos);
     script.insert(at + 11, (dir / "").string());
     std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                " --profile " + (dir / "profile").string() + " --script " +
-                                (dir / "script.txt").string();
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size " +
+        std::to_string(c.width) + "x" + std::to_string(c.height) + " --profile " +
+        (dir / "profile").string() + " --script " + (dir / "script.txt").string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
