@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class Material {
 
     const std::string& name() const { return name_; }
     const Color& color() const { return color_; }
-    void setColor(const Color& color) { color_ = color; }
+    void setColor(const Color& color) { VisibleChanges::AssignWorld(color_, color); }
 
     // "_Color" is the main colour; any other name is stored beside it.
     void SetColor(std::string_view property, const Color& color);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -32,13 +33,18 @@ struct RenderSettings {
     static void Reset();
 
     // Global shader values.
-    void SetGlobalColor(std::string_view name, const Color& c) { Put(colors_, name, c); }
-    void SetGlobalVector(std::string_view name, const Vector4& v) { Put(vectors_, name, v); }
-    void SetGlobalFloat(std::string_view name, float f) { Put(floats_, name, f); }
-    void EnableKeyword(std::string_view k) { keywords_.insert(std::string(k)); }
+    // Each marks a visible change when it changes a value (the fog reads them).
+    void SetGlobalColor(std::string_view name, const Color& c) { Write(colors_, name, c); }
+    void SetGlobalVector(std::string_view name, const Vector4& v) { Write(vectors_, name, v); }
+    void SetGlobalFloat(std::string_view name, float f) { Write(floats_, name, f); }
+    void EnableKeyword(std::string_view k) {
+        if (keywords_.insert(std::string(k)).second) VisibleChanges::MarkWorld();
+    }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
-        if (it != keywords_.end()) keywords_.erase(it);
+        if (it == keywords_.end()) return;
+        keywords_.erase(it);
+        VisibleChanges::MarkWorld();
     }
     bool IsKeywordEnabled(std::string_view k) const { return keywords_.contains(k); }
     Color GetGlobalColor(std::string_view name) const;
@@ -59,13 +65,14 @@ struct RenderSettings {
     static float FogFactor(const ResolvedFog& fog, float depth);
 
   private:
-    // Set every frame by the game: a name already there is not copied again.
-    template <typename Map, typename Value>
-    static void Put(Map& map, std::string_view name, const Value& value) {
-        if (auto it = map.find(name); it != map.end()) {
-            it->second = value;
-        } else {
+    template <typename Map, typename T>
+    static void Write(Map& map, std::string_view name, const T& value) {
+        auto it = map.find(name);
+        if (it == map.end()) {
             map.emplace(std::string(name), value);
+            VisibleChanges::MarkWorld();
+        } else {
+            VisibleChanges::AssignWorld(it->second, value);
         }
     }
 
