@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
@@ -23,6 +24,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/core/util/UtilTools.h"
+#include "game/economy/carchoice/PaidTries.h"
 #include "game/economy/daily/LotteryPrizes.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotManager.h"
@@ -122,6 +124,8 @@ void MainPanel::Start() {
     // The counters, then the buttons' operations.
     Init();
     BindButtons();
+    // Races of a paid try car left from an earlier run.
+    if (paid_tries::Restore()) UpdateTryCarState();
     // The x5 effect off until the clock sees the boost; the income multiplier up to date.
     SetActive(Speed5Eff, false);
     if (BuyCarManager* buy = BuyCarManager::Instance()) buy->SyncSpeed();
@@ -342,7 +346,11 @@ void MainPanel::UpdateChallenge() {
     const float best = engine::PlayerPrefs::GetFloat(profile_keys::kChallengDistance, 0);
     SetText(challengDistanceTxt,
             rules::ChallengeText(MyExtension::DistanceToString(best), profile->challengTimes));
-    profile->challengTimeStr = rules::DayStamp(engine::DateTime::Today());
+    // Today recorded by the day rule: a later refresh day stays the latest, today the one before.
+    const std::optional<profile_text::CalendarDate> refreshed =
+        profile_text::ParseDate(profile->challengTimeStr);
+    profile->challengTimeStr = profile_text::FormatDate(
+        day_rule::Record(profile_keys::kChallengDayTime, refreshed, day_rule::Today()));
     engine::PlayerPrefs::SetString(profile_keys::kChallengDayTime, profile->challengTimeStr);
 }
 

@@ -11,7 +11,6 @@
 #include "game/platform/sdk/DeviceIdentity.h"
 #include "game/platform/sdk/JsonText.h"
 #include "game/platform/sdk/RuxApp.h"
-#include "game/platform/sdk/RuxAppApi.h"
 #include "game/platform/services/PlatformServices.h"
 
 namespace game {
@@ -73,7 +72,7 @@ std::optional<ChannelPromoData::Target> ChannelPromoData::OpenTarget() const {
 }
 
 std::string ChannelPromoData::channel() {
-    return Rux::APP::Api::packageName() + "-" + RuxApp::channel();
+    return platform::Settings().bundleIdentifier + "-" + RuxApp::channel();
 }
 
 void ChannelPromoData::Install() {
