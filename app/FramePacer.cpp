@@ -19,6 +19,8 @@ double FramePacer::Wait(double now, bool presented) {
             capping_ = checkFrames_ > 1.5 * span / period_;
             checkStart_ = now;
             checkFrames_ = 0;
+            // Capping starts its count afresh here, not from a frame that presented nothing.
+            if (capping_) next_ = -1;
         }
         if (!capping_) {
             // A frame that presents nothing next starts a period after this one.

@@ -8,6 +8,7 @@
 
 #include "app/window/RedrawGate.h"
 #include "app/window/ScreenDrawer.h"
+#include "bench/support/HiddenGlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
@@ -56,22 +57,12 @@ BENCHMARK(BM_MainScreenDrawList)->Unit(benchmark::kMicrosecond);
 // idle frame, the game's own included.
 void BM_MainScreenFrame720x1280(benchmark::State& state) {
     const bool changesOnly = state.range(0) == 1;
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display (run under xvfb-run)");
-        return;
-    }
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    engine::WindowOptions wo;
-    wo.width = kWidth;
-    wo.height = kHeight;
-    wo.hidden = true;
-    wo.vsync = false;
-    auto window = engine::Window::Create(wo);
-    auto renderer = window ? engine::GlRenderer::Create() : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
+    std::optional<bench_support::HiddenGlWindow> gl =
+        bench_support::OpenHiddenGlWindow(state, kWidth, kHeight);
+    if (!gl) return;
+    engine::Window* window = gl->window.get();
+    engine::GlRenderer* renderer = gl->renderer.get();
     engine::TextRenderer text;
     engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
     {

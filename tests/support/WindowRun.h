@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/FileText.h"
 
 namespace zorvan_test {
@@ -60,6 +62,31 @@ inline WindowRun RunInWindow(const std::string& command, const std::filesystem::
     }
     out.skipReason = "no X server could be started:\n" + out.log;
     return out;
+}
+
+// For a gtest case that draws in a GL window of its own. The software GL driver leaves
+// allocations at exit that the leak checker would blame on the case, so the case runs in a child
+// of the test binary (ZORVAN_GL_CASE set), in a window as RunInWindow gives one, and passes when
+// the child does. True in the parent, which has reported the child's result (or skipped): the
+// case returns at once. False in the child, where the case goes on.
+inline bool RanCaseInWindow() {
+    if (std::getenv("ZORVAN_GL_CASE")) return false;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto log =
+        std::filesystem::temp_directory_path() /
+        ("zorvan_gl_" + std::string(info->name()) + "_" + std::to_string(::getpid()) + ".txt");
+    WindowRun r = RunInWindow("env ZORVAN_GL_CASE=1 " +
+                                  std::filesystem::read_symlink("/proc/self/exe").string() +
+                                  " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
+                              log);
+    std::filesystem::remove(log);
+    // GTEST_SKIP returns from where it stands: a lambda of its own keeps this function's value.
+    [&r] {
+        if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+        EXPECT_EQ(r.status, 0) << r.log;
+        if (r.log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << r.log;
+    }();
+    return true;
 }
 
 // An empty folder for one window run, named after the test and the process so that runs side by

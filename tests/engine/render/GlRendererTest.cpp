@@ -30,19 +30,7 @@ class GlRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RenderSettings::Reset();
-        if (!std::getenv("ZORVAN_GL_CASE")) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const auto log = std::filesystem::temp_directory_path() /
-                             ("zorvan_gl_" + std::string(info->name()) + "_" +
-                              std::to_string(::getpid()) + ".txt");
-            zorvan_test::WindowRun r = zorvan_test::RunInWindow(
-                "env ZORVAN_GL_CASE=1 " + std::filesystem::read_symlink("/proc/self/exe").string() +
-                    " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
-                log);
-            std::filesystem::remove(log);
-            if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
-            EXPECT_EQ(r.status, 0) << r.log;
-            if (r.log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << r.log;
+        if (zorvan_test::RanCaseInWindow()) {
             rerun_ = true;
             return;
         }
