@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Session.h"
@@ -52,12 +54,8 @@ std::function<void()> FeedOf(RunBot* bot) {
     return bot ? std::function<void()>([bot] { bot->Feed(); }) : nullptr;
 }
 
-}  // namespace
-
-int RunHeadless(const Options& options, const MakeContent& make) {
-    engine::Audio::SetBackend(nullptr);
-    engine::TextRenderer text;
-    MeasurerInstall measurer(text);
+// One headless run of the content to its end (the bot's, the script's or the frame budget's).
+int RunHeadlessOnce(const Options& options, const MakeContent& make) {
     Session session(options);
     if (const int refused = session.Start()) return refused;
     std::unique_ptr<Content> content = make(options);
@@ -79,6 +77,47 @@ int RunHeadless(const Options& options, const MakeContent& make) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
     }
     return 0;
+}
+
+// --levels: every level of the range in turn, each a run of its own on a new profile, in this
+// one process (a sweep of thousands of races pays the process's start once). A level that
+// cannot start says so on its line and the next goes on; the exit code is the first such
+// level's.
+int RunHeadlessLevels(const Options& options, const MakeContent& make) {
+    int status = 0;
+    for (int level = options.botLevel; level <= options.botLevelTo; ++level) {
+        Options one = options;
+        one.botLevel = level;
+        one.botLevelTo = 0;
+        std::filesystem::path profile;
+        if (!options.profileDir.empty()) {
+            profile = std::filesystem::path(options.profileDir) / std::to_string(level);
+            std::filesystem::remove_all(profile);
+            one.profileDir = profile.string();
+        } else {
+            one.temporaryProfile = true;
+        }
+        std::printf("%d %d ", level, options.botCar);
+        std::fflush(stdout);
+        const int code = RunHeadlessOnce(one, make);
+        if (code != 0) {
+            std::printf("no race: exit %d\n", code);
+            std::fflush(stdout);
+            if (status == 0) status = code;
+        }
+        if (!profile.empty()) std::filesystem::remove_all(profile);
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, const MakeContent& make) {
+    engine::Audio::SetBackend(nullptr);
+    engine::TextRenderer text;
+    MeasurerInstall measurer(text);
+    return options.botLevelTo > 0 ? RunHeadlessLevels(options, make)
+                                  : RunHeadlessOnce(options, make);
 }
 
 int RunWindowed(const Options& options, const MakeContent& make) {
@@ -148,6 +187,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         WindowPace pace(*window, options.fixedStep);
         RedrawGate gate;
         bool firstShown = false;
+        bool undrawn = false;  // a frame went undrawn since the last one drawn (--draw-shots-only)
         session->loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
             // Minimised: the game goes on, nothing is drawn.
             if (window->minimized()) {
@@ -158,13 +198,18 @@ int RunWindowed(const Options& options, const MakeContent& make) {
                 return;
             }
             // A frame in which nothing visible changed is neither drawn nor presented; one that
-            // changed draws what changed. A picture asked for is always taken.
+            // changed draws what changed. A picture asked for is always taken. With
+            // --draw-shots-only no other frame is drawn, and the next one drawn is drawn whole.
             const std::vector<std::string> shots = session->TakeScreenshots();
             const bool picture = !shots.empty() || engine::ScreenCapture::pending() > 0;
-            const bool exposed = window->TakeExposed();
-            const bool presents =
-                gate.Due(session->scene(), picture || exposed, drawer.worldHidden()) &&
-                draw(picture, exposed);
+            bool presents = false;
+            if (options.drawShotsOnly && !picture) {
+                undrawn = true;
+            } else {
+                const bool exposed = window->TakeExposed() || std::exchange(undrawn, false);
+                presents = gate.Due(session->scene(), picture || exposed, drawer.worldHidden()) &&
+                           draw(picture, exposed);
+            }
             if (presents) {
                 for (const std::string& f : shots)
                     SaveScreenshot(*renderer, f);
