@@ -59,6 +59,17 @@ void PushEffectQuad(std::vector<float>& out, const Vector3& a, const Vector3& b,
     PushEffectVertex(out, d, cd);
 }
 
+// A camera's part of the viewport in framebuffer pixels, (0, 0) at the top left as the viewport
+// has it; its fractions are given with y up.
+Viewport CameraPixels(const Viewport& v, const Rect& r) {
+    auto at = [](float f, int from, int size) {
+        return from + static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size));
+    };
+    const int left = at(r.xMin(), v.x, v.width), right = at(r.xMax(), v.x, v.width);
+    const int top = at(1 - r.yMax(), v.y, v.height), bottom = at(1 - r.yMin(), v.y, v.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 }  // namespace
 
 struct GlRenderer::Programs {
@@ -241,26 +252,33 @@ void GlRenderer::DrawScene(Scene& scene) {
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Viewport> parts;
     for (Camera* cam : cameras) {
-        cam->pixelSize = {static_cast<float>(viewport_.width),
-                          static_cast<float>(viewport_.height)};
-        cam->aspect = viewport_.height > 0 ? static_cast<float>(viewport_.width) /
-                                                 static_cast<float>(viewport_.height)
-                                           : 1.0f;
+        const Viewport part = CameraPixels(viewport_, cam->rect);
+        parts.push_back(part);
+        cam->pixelSize = {static_cast<float>(part.width), static_cast<float>(part.height)};
+        cam->aspect = part.height > 0
+                          ? static_cast<float>(part.width) / static_cast<float>(part.height)
+                          : 1.0f;
     }
-    // Every camera fills the viewport, so one that clears to its colour paints over all the
-    // cameras before it: those need not draw at all.
+    // A camera over the whole viewport that clears to its colour paints over all the cameras
+    // before it: those need not draw at all.
     size_t first = 0;
     for (size_t i = cameras.size(); i-- > 0;) {
-        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor) {
+        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor &&
+            cameras[i]->FillsViewport()) {
             first = i;
             break;
         }
     }
     for (size_t i = first; i < cameras.size(); ++i) {
+        if (parts[i].width <= 0 || parts[i].height <= 0) continue;
         CollectMeshes(scene, *cameras[i]);
-        DrawCamera(scene, *cameras[i]);
+        DrawCamera(scene, *cameras[i], parts[i]);
     }
+    // The canvas draws over the whole viewport again.
+    glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
+               viewport_.height);
 }
 
 void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
@@ -333,11 +351,13 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
     }
 }
 
-void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
+void GlRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& part) {
     ++stats_.cameras;
+    // GL counts rows from the bottom.
+    const int bottom = height_ - part.y - part.height;
+    glViewport(part.x, bottom, part.width, part.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
-              viewport_.height);
+    glScissor(part.x, bottom, part.width, part.height);
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);

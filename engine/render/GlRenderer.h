@@ -28,8 +28,9 @@ class GlRenderer {
 
     // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
     void BeginFrame(int width, int height, const Viewport& viewport);
-    // Every active camera of the scene, in depth order: the meshes in its view, then trails and
-    // particles. Cameras that a later one clears over do not draw.
+    // Every active camera of the scene, in depth order, each in its part of the viewport: the
+    // meshes in its view, then trails and particles. Cameras that a later one clears over do
+    // not draw.
     void DrawScene(Scene& scene);
     // The canvas over the 3D view, in the viewport.
     void DrawCanvas(const CanvasBatch& batch);
@@ -57,7 +58,7 @@ class GlRenderer {
     struct GpuTexture;
     struct Programs;
     void CollectMeshes(Scene& scene, const Camera& camera);
-    void DrawCamera(Scene& scene, Camera& camera);
+    void DrawCamera(Scene& scene, Camera& camera, const Viewport& part);
     void DrawEffects(Scene& scene, Camera& camera);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
