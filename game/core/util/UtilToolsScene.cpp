@@ -103,7 +103,10 @@ engine::Routine UtilTools::WaitForEndOfFrame(std::function<void()> onWaitFrame) 
             *r = true;
             if (onWaitFrame) onWaitFrame();
         });
-    co_await engine::wait::Until([reached] { return *reached; });
+    // The wait is built before the co_await: a capturing lambda made inside the awaited
+    // expression loses a reference to its state with this compiler.
+    auto untilReached = engine::wait::Until([reached] { return *reached; });
+    co_await untilReached;
 }
 
 engine::Routine UtilTools::CaptureScreenshot(engine::ScreenRect rt,
@@ -124,7 +127,8 @@ engine::Routine UtilTools::CaptureScreenshot(engine::ScreenRect rt,
         c->ended = true;
         if (c->picture && onCapture) onCapture(*c->picture);
     });
-    co_await engine::wait::Until([capture] { return capture->ended; });
+    auto untilEnded = engine::wait::Until([capture] { return capture->ended; });
+    co_await untilEnded;
 }
 
 bool UtilTools::SaveScreenShot(const std::string& path, const engine::Bitmap& texture) {
