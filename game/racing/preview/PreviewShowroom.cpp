@@ -45,10 +45,10 @@ void BuildFloor(engine::Scene& scene) {
 void BuildCamera(engine::Scene& scene) {
     GameObject& eye = scene.CreateObject("ShowroomCamera");
     eye.transform().setPosition(kShowroomOrigin + Vector3(3.2f, 2.4f, -6.6f));
-    eye.transform().setEulerAngles({14, -26, 0});
+    eye.transform().setEulerAngles({11, -26, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.backgroundColor = kBackdrop;
-    camera.fieldOfView = 20;
+    camera.fieldOfView = 24;
     camera.nearClipPlane = 0.3f;
     camera.farClipPlane = 60;
     // Over the race camera, in the window only; off until the main screen shows.
