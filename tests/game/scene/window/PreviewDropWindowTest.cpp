@@ -23,9 +23,9 @@ bool PrepareProfile(const std::filesystem::path& folder) {
 struct Box {
     int x0, y0, x1, y1;
 };
-// Window pixels of the 450 x 800 window: the level-3 car's cell, the inside of the garage
+// Window pixels of the 450 x 800 window: the level-3 car's cell, the car in the garage
 // preview's window, the car choice's car.
-constexpr Box kCell{110, 290, 215, 390}, kPreview{95, 432, 355, 508}, kChoice{30, 230, 420, 450};
+constexpr Box kCell{110, 290, 215, 390}, kPreview{140, 440, 310, 512}, kChoice{30, 230, 420, 450};
 
 // The last screenshot before the driver's note `step`.
 engine::Bitmap ShotBefore(const std::string& log, const std::string& step) {
@@ -89,11 +89,11 @@ TEST(PreviewDropWindow, OnlyThePreviewTakesADroppedCar) {
          {&main, &lifted, &bare, &choiceBare, &dropped, &choiceDropped})
         ASSERT_EQ(shot->width, 450) << r.log;
 
-    EXPECT_GT(NotShowroom(main, kPreview), 2000) << "the preview car shows";
+    EXPECT_GT(NotShowroom(main, kPreview), 1500) << "the preview car shows";
     EXPECT_LT(Red(lifted, kCell), Red(main, kCell) / 2) << "the car was picked up";
     EXPECT_GT(Red(bare, kCell), Red(main, kCell) * 4 / 5) << "the car is back in its cell";
     EXPECT_LT(Changed(main, bare, kPreview), 0.03) << "the preview car stayed";
-    EXPECT_GT(NotShowroom(bare, kPreview), 2000);
+    EXPECT_GT(NotShowroom(bare, kPreview), 1500);
     EXPECT_GT(Changed(bare, dropped, kPreview), 0.1) << "the dropped car shows in the preview";
     EXPECT_GT(Changed(choiceBare, choiceDropped, kChoice), 0.05) << "the race car changed";
     zorvan_test::EndRun(dir, "preview_drop");
