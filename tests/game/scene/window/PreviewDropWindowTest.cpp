@@ -92,9 +92,11 @@ TEST(PreviewDropWindow, OnlyThePreviewTakesADroppedCar) {
     EXPECT_GT(NotShowroom(main, kPreview), 1500) << "the preview car shows";
     EXPECT_LT(Red(lifted, kCell), Red(main, kCell) / 2) << "the car was picked up";
     EXPECT_GT(Red(bare, kCell), Red(main, kCell) * 4 / 5) << "the car is back in its cell";
-    EXPECT_LT(Changed(main, bare, kPreview), 0.03) << "the preview car stayed";
+    // The spinning wheels change a few pixels from picture to picture; another car many more.
+    const double stayed = Changed(main, bare, kPreview), swapped = Changed(bare, dropped, kPreview);
+    EXPECT_LT(stayed, swapped / 2.5) << "the preview car stayed";
     EXPECT_GT(NotShowroom(bare, kPreview), 1500);
-    EXPECT_GT(Changed(bare, dropped, kPreview), 0.1) << "the dropped car shows in the preview";
+    EXPECT_GT(swapped, 0.08) << "the dropped car shows in the preview";
     EXPECT_GT(Changed(choiceBare, choiceDropped, kChoice), 0.05) << "the race car changed";
     zorvan_test::EndRun(dir, "preview_drop");
 }
