@@ -99,6 +99,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.botMinutes = static_cast<int>(n);
         } else if (a == "--bot-crash") {
             o.botCrash = true;
+        } else if (a == "--bot-hints") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 5)
+                return {std::nullopt, "--bot-hints needs a delay from 0 to 5 seconds"};
+            o.botHints = true;
+            o.botHintDelay = s;
         } else if (a == "--bot-races") {
             long n = 0;
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 10)
@@ -160,7 +166,7 @@ std::string Usage(const std::string& program) {
            "       [--road-test FIRST] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
            "       [--bot --level N | --levels FROM-TO [--car L] [--bot-crash] [--bot-multi]\n"
-           "        [--bot-races N] [--bot-shots PREFIX]]\n"
+           "        [--bot-races N] [--bot-hints S] [--bot-shots PREFIX]]\n"
            "       [--bot --endless [--minutes M] [--car L]]\n"
            "  --data DIR         the game's data folder (default: the source tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -199,6 +205,8 @@ std::string Usage(const std::string& program) {
            "                     its race), else in memory\n"
            "  --bot-crash        the bot leaves the car to itself until its first death, then\n"
            "                     takes the revive offer and drives on\n"
+           "  --bot-hints S      the bot does what the race's hints say (those of level 2),\n"
+           "                     S seconds after each appears (0: at once), and takes no revive\n"
            "  --bot-races N      in a window, N races of the level in a row (default 1); the\n"
            "                     later races' screenshots carry their number (-drift2.png)\n"
            "  --bot-multi        the bot races against AI cars on the road of level --level N\n"

@@ -41,14 +41,17 @@ struct Options {
     // --levels FROM-TO: headless, the bot races every level from FROM (botLevel) to TO in turn,
     // each on a new game in this one process; 0 when not given.
     int botLevelTo = 0;
-    int botCar = 50;          // --car L
-    bool botMulti = false;    // --bot-multi: the bot races against AI cars instead
-    bool botCrash = false;    // --bot-crash: the first death is revived, then the bot drives
-    int botRaces = 1;         // --bot-races N: races of the level in a row (in a window)
-    std::string botShots;     // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
-    bool botEndless = false;  // --endless: the bot drives the endless challenge
-    int botMinutes = 0;       // --minutes M: an endless run stops after M game minutes
-    bool help = false;        // --help
+    int botCar = 50;        // --car L
+    bool botMulti = false;  // --bot-multi: the bot races against AI cars instead
+    bool botCrash = false;  // --bot-crash: the first death is revived, then the bot drives
+    // --bot-hints S: the bot does what the level-2 hints say, S seconds after each appears.
+    bool botHints = false;
+    double botHintDelay = 0;
+    int botRaces = 1;                    // --bot-races N: races of the level in a row (in a window)
+    std::string botShots;                // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
+    bool botEndless = false;             // --endless: the bot drives the endless challenge
+    int botMinutes = 0;                  // --minutes M: an endless run stops after M game minutes
+    bool help = false;                   // --help
     std::string windowTitle = "Zorvan";  // the executable's, not the command line's
 };
 

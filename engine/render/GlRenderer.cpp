@@ -90,6 +90,17 @@ void PushEffectQuad(std::vector<float>& out, const Vector3& a, const Vector3& b,
     PushEffectVertex(out, d, cd);
 }
 
+// A camera's part of the viewport in framebuffer pixels, (0, 0) at the top left as the viewport
+// has it; its fractions are given with y up.
+Viewport CameraPixels(const Viewport& v, const Rect& r) {
+    auto at = [](float f, int from, int size) {
+        return from + static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size));
+    };
+    const int left = at(r.xMin(), v.x, v.width), right = at(r.xMax(), v.x, v.width);
+    const int top = at(1 - r.yMax(), v.y, v.height), bottom = at(1 - r.yMin(), v.y, v.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 }  // namespace
 
 struct GlRenderer::Programs {
@@ -292,18 +303,21 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Viewport> parts;
     for (Camera* cam : cameras) {
-        cam->pixelSize = {static_cast<float>(viewport_.width),
-                          static_cast<float>(viewport_.height)};
-        cam->aspect = viewport_.height > 0 ? static_cast<float>(viewport_.width) /
-                                                 static_cast<float>(viewport_.height)
-                                           : 1.0f;
+        const Viewport part = CameraPixels(viewport_, cam->rect);
+        parts.push_back(part);
+        cam->pixelSize = {static_cast<float>(part.width), static_cast<float>(part.height)};
+        cam->aspect = part.height > 0
+                          ? static_cast<float>(part.width) / static_cast<float>(part.height)
+                          : 1.0f;
     }
-    // Every camera fills the viewport, so one that clears to its colour paints over all the
-    // cameras before it: those need not draw at all.
+    // A camera over the whole viewport that clears to its colour paints over all the cameras
+    // before it: those need not draw at all.
     size_t first = 0;
     for (size_t i = cameras.size(); i-- > 0;) {
-        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor) {
+        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor &&
+            cameras[i]->FillsViewport()) {
             first = i;
             break;
         }
@@ -314,12 +328,14 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
     });
     const RenderSettings& rs = RenderSettings::Get();
     const RenderSettings::ResolvedFog fog = rs.Resolve();
-    views_.resize(cameras.size() - first);
+    views_.clear();
     Digest digest;
     for (size_t i = first; i < cameras.size(); ++i) {
-        View& v = views_[i - first];
+        if (parts[i].width <= 0 || parts[i].height <= 0) continue;
+        View& v = views_.emplace_back();
         Camera& camera = *cameras[i];
         v.camera = &camera;
+        v.part = parts[i];
         v.clearFlags = static_cast<int>(camera.clearFlags);
         v.background = camera.backgroundColor;
         v.view = camera.worldToCameraMatrix();
@@ -333,6 +349,10 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         CollectMeshes(scene, v);
         CollectEffects(scene, v);
 
+        digest.Add(v.part.x);
+        digest.Add(v.part.y);
+        digest.Add(v.part.width);
+        digest.Add(v.part.height);
         digest.Add(v.clearFlags);
         if (camera.clearFlags == Camera::ClearFlags::SolidColor) digest.Add(v.background);
         digest.Add(v.view);
@@ -433,11 +453,16 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
 void GlRenderer::DrawPreparedScene() {
     for (const View& v : views_)
         DrawView(v);
+    // The canvas draws over the whole viewport again.
+    glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
+               viewport_.height);
 }
 
 void GlRenderer::DrawView(const View& v) {
     ++stats_.cameras;
-    Scissor({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
+    // Each camera draws in its part of the viewport; GL counts rows from the bottom.
+    glViewport(v.part.x, height_ - v.part.y - v.part.height, v.part.width, v.part.height);
+    Scissor({v.part.x, v.part.y, v.part.width, v.part.height});
     if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor)) {
         const Color& bg = v.background;
         glClearColor(bg.r, bg.g, bg.b, 1);

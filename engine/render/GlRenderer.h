@@ -36,11 +36,11 @@ class GlRenderer {
     void BeginFrame(int width, int height, const Viewport& viewport,
                     std::optional<PixelRect> redraw = std::nullopt);
 
-    // Every active camera of the scene, in depth order: the meshes in its view, then trails and
-    // particles. Cameras that a later one clears over do not draw. PrepareScene works out what
-    // they draw in `viewport` (uploading meshes), before the frame begins, and answers a digest
-    // of it: two frames with the same digest draw the same 3D pixels. DrawPreparedScene draws
-    // in the frame what was prepared last.
+    // Every active camera of the scene, in depth order, each in its part of the viewport: the
+    // meshes in its view, then trails and particles. Cameras that a later one clears over do not
+    // draw. PrepareScene works out what they draw in `viewport` (uploading meshes), before the
+    // frame begins, and answers a digest of it: two frames with the same digest draw the same 3D
+    // pixels. DrawPreparedScene draws in the frame what was prepared last.
     void DrawScene(Scene& scene) {
         PrepareScene(scene, viewport_);
         DrawPreparedScene();
@@ -81,6 +81,7 @@ class GlRenderer {
     // What one camera draws, worked out before anything is drawn.
     struct View {
         Camera* camera = nullptr;
+        Viewport part;  // the camera's part of the viewport
         int clearFlags = 0;
         Color background;
         Matrix4 view{1.0f}, projection{1.0f};

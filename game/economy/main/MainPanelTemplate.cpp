@@ -48,6 +48,11 @@ constexpr float kGridGap = 12;
 // The experience bar from the level badge, and the air-drop bubble (at its full pulse) after it.
 constexpr float kExpBarLeft = 140, kExpBarWidth = 236;
 constexpr float kAirDropSize = 96, kAirDropX = 440;
+// The garage preview's window: as wide as the grid's place, right under it and above the level
+// strip.
+constexpr float kShowroomWidth = kLayoutWidth - 2 * (kColumnInner + kGridGap);
+constexpr float kShowroomHeight = 150;
+constexpr float kShowroomBottom = kBottomHeight + kGridGap;
 
 // Where a child sits: `x` from the left edge of the centred portrait layout, `y` down from the
 // parent's top (Top), up from its bottom (Bottom) or from its centre (Middle, positive up).
@@ -350,23 +355,52 @@ void BuildAwardBanner(GameObject& root) {
     banner.gameObject().SetActive(false);
 }
 
+// The screen's ground, in four pieces around the garage preview's window, through which the
+// preview camera's picture beneath the canvas shows; the window's frame rounds its corners and
+// takes the drops of grid cars.
+void BuildGround(GameObject& root) {
+    GameObject& ground = engine::ui::AddRect(root, "Ground", {0, 0});
+    engine::RectTransform::Of(ground)->SetStretch();
+    const float top = kShowroomBottom + kShowroomHeight, side = kShowroomWidth / 2;
+    auto piece = [&](std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                     Vector2 size, Vector2 at) {
+        engine::Image& image = engine::ui::AddImage(ground, std::move(name), {0, 0}, {0, 0}, kPale);
+        image.setRaycastTarget(false);
+        auto& rt = *image.rectTransform();
+        rt.setAnchors(anchorMin, anchorMax);
+        rt.setPivot(pivot);
+        rt.setSizeDelta(size);
+        rt.setAnchoredPosition(at);
+    };
+    piece("Above", {0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {0, 0});
+    piece("Below", {0, 0}, {1, 0}, {0.5f, 0}, {0, kShowroomBottom}, {0, 0});
+    piece("Left", {0, 0}, {0.5f, 0}, {0, 0}, {-side, kShowroomHeight}, {0, kShowroomBottom});
+    piece("Right", {0.5f, 0}, {1, 0}, {1, 0}, {-side, kShowroomHeight}, {0, kShowroomBottom});
+    engine::Image& window =
+        engine::ui::AddImage(root, "Showroom", {kShowroomWidth, kShowroomHeight}, {0, 0}, kPale);
+    window.setSprite(engine::SpriteLibrary::Load(WindowPath(24)));
+    window.setType(engine::Image::Type::Sliced);
+    Place(window.gameObject(), kLayoutWidth / 2, kShowroomBottom + kShowroomHeight / 2,
+          Edge::Bottom);
+}
+
 }  // namespace
 
 void BuildMainPanelLayout(GameObject& root) {
     RegisterDrawnArt();
     // The garage preview sits behind everything; the screen sizes it once the canvas is known.
     engine::ui::AddRect(root, "Preview", {1280, 1280});
-    engine::Image& ground = engine::ui::AddImage(root, "Ground", {0, 0}, {0, 0}, kPale);
-    ground.rectTransform()->SetStretch();
-    ground.setRaycastTarget(false);
+    BuildGround(root);
     BuildTopBar(root);
     BuildSides(root);
-    // The merge grid's place: between the side columns, and between the top bar and the level
-    // strip over the quick-buy row, as high as the window allows. The grid fits its cells into it.
+    // The merge grid's place: between the side columns, and between the top bar and the garage
+    // preview over the level strip, as high as the window allows. The grid fits its cells into
+    // it.
     GameObject& grid = engine::ui::AddRect(root, "GridRoot", {0, 0});
     auto& gridRect = *engine::RectTransform::Of(grid);
     gridRect.setAnchors({0.5f, 0}, {0.5f, 1});
-    const float top = kTopBarHeight + kGridGap, bottom = kBottomHeight + kGridGap;
+    const float top = kTopBarHeight + kGridGap,
+                bottom = kShowroomBottom + kShowroomHeight + kGridGap;
     gridRect.setSizeDelta({kLayoutWidth - 2 * (kColumnInner + kGridGap), -(top + bottom)});
     gridRect.setAnchoredPosition({0, (bottom - top) / 2});
     BuildCritMachine(root);

@@ -149,6 +149,29 @@ TEST_F(GlRendererTest, CamerasClearedOverByALaterOneDoNotDraw) {
     EXPECT_TRUE(Near(At(img, 0, 0), Color::FromHex(0x00FF00)));
 }
 
+// A camera given a part of the viewport clears and draws only there, with the aspect of that
+// part, and does not hide the cameras before it elsewhere.
+TEST_F(GlRendererTest, ACameraWithAPartOfTheViewportDrawsOnlyThere) {
+    if (ran()) return;
+    FullAmbient();
+    const Color green = Color::FromHex(0x00FF00), blue = Color::FromHex(0x0000FF);
+    const Color red = Color::FromHex(0xFF0000);
+    AddCamera("Under", green, 0);
+    Camera& part = AddCamera("Part", blue, 1);
+    part.transform().setPosition({100, 0, 0});
+    part.rect = {0.5f, 0, 0.5f, 0.25f};  // the lower right: 32 x 16 pixels
+    // A box right ahead of the part's camera, as wide as its view is high.
+    AddMesh(Mesh::Box({1, 1, 1}, red), {100, 0, 3});
+    Bitmap img = Draw();
+    EXPECT_EQ(renderer_->stats().cameras, 2);
+    EXPECT_FLOAT_EQ(part.aspect, 2.0f);
+    EXPECT_EQ(part.pixelSize, Vector2(32, 16));
+    EXPECT_TRUE(Near(At(img, 48, 56), red));   // the part's middle (rows top-down)
+    EXPECT_TRUE(Near(At(img, 34, 49), blue));  // its corner: its own background
+    EXPECT_TRUE(Near(At(img, 16, 56), green));
+    EXPECT_TRUE(Near(At(img, 48, 40), green));
+}
+
 TEST_F(GlRendererTest, AScreenCaptureGetsItsRectangleOfTheDrawnFrame) {
     if (ran()) return;
     FullAmbient();
