@@ -28,8 +28,9 @@ class GlRenderer {
 
     // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
     void BeginFrame(int width, int height, const Viewport& viewport);
-    // Every active camera of the scene, in depth order: the meshes in its view, then trails and
-    // particles. Cameras that a later one clears over do not draw.
+    // Every active camera of the scene, in depth order: the meshes in its view (opaque ones,
+    // then additive ones), then trails and particles. Cameras that a later one clears over do not
+    // draw.
     void DrawScene(Scene& scene);
     // The canvas over the 3D view, in the viewport.
     void DrawCanvas(const CanvasBatch& batch);
@@ -73,6 +74,7 @@ class GlRenderer {
     // The meshes of this frame: instances (matrix and tint) grouped by mesh.
     struct Batch {
         GpuMesh* mesh;
+        bool additive;
         bool mirrored;
         size_t first, count;
     };

@@ -1,36 +1,90 @@
 #include "game/racing/world/CarChallengeControl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/core/services/SoundControl.h"
+#include "game/track/scene/Fog.h"
 
 namespace game {
 namespace {
 
 const engine::Color kBlack{0, 0, 0, 1};
 const engine::Color kWhite{1, 1, 1, 1};
-// Night: a dark blue sky.
+// Night: a dark blue sky, the fog darkened to match, and a cool moonlit ambient light in place
+// of the sun.
 const engine::Color kNightSky = engine::Color::FromHex(0x0B1530);
+const engine::Color kNightFog = engine::Color::FromHex(0x101C3C);
+const engine::Color kNightAmbient = engine::Color::FromHex(0x3A4A78);
 
-// A soft white cone of light before a front lamp.
-engine::GameObject& Headlight(engine::GameObject& lamp) {
-    engine::GameObject& cone = lamp.scene()->CreateObject("Headlight");
-    cone.transform().SetParent(&lamp.transform(), false);
-    cone.transform().setLocalPosition({0, 0, 1.6f});
-    cone.transform().setLocalEulerAngles({-90, 0, 0});
-    cone.AddComponent<engine::MeshFilter>().mesh =
-        engine::Mesh::Cone(0.9f, 3.2f, 16, engine::Color(1, 1, 0.85f, 0.35f));
-    cone.AddComponent<engine::MeshRenderer>();
-    cone.SetActive(false);
-    return cone;
+// A ring of `segments` points around the z axis at `z`, radii `rx` and `ry`.
+engine::Vector3 RingPoint(float rx, float ry, float z, int i, int segments) {
+    const float a =
+        2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    return {rx * std::cos(a), ry * std::sin(a), z};
+}
+
+// The glow of one lamp, in the lamp's frame (forward +z, `drop` above the road): a beam that
+// widens and fades ahead of the lamp, and a pool of light on the road before it, each
+// brightest at its source and gone at its edge. Both face outwards and up, so the camera sees
+// one layer of each.
+std::shared_ptr<engine::Mesh> BeamMesh(float drop) {
+    constexpr int kSegments = 18;
+    constexpr float kLength = 9, kSpread = 1.4f;
+    const engine::Color lamp(1, 0.96f, 0.82f, 0.5f), pool(1, 0.96f, 0.82f, 0.38f);
+    const engine::Color gone(1, 0.96f, 0.82f, 0);
+    auto mesh = std::make_shared<engine::Mesh>();
+    auto vertex = [&](const engine::Vector3& p, const engine::Color& c) {
+        mesh->vertices.push_back(p);
+        mesh->normals.push_back(engine::math::kUp);
+        mesh->colors.push_back(c);
+        return static_cast<uint32_t>(mesh->vertices.size() - 1);
+    };
+    auto fan = [&](const engine::Vector3& centre, const engine::Color& inner, auto rim) {
+        const uint32_t c = vertex(centre, inner);
+        const uint32_t first = static_cast<uint32_t>(mesh->vertices.size());
+        for (int i = 0; i < kSegments; ++i)
+            vertex(rim(i), gone);
+        for (uint32_t i = 0; i < kSegments; ++i)
+            mesh->indices.insert(mesh->indices.end(), {c, first + (i + 1) % kSegments, first + i});
+    };
+    // The beam dips a little, so its far end meets the road.
+    fan({0, 0, 0}, lamp, [&](int i) {
+        engine::Vector3 p = RingPoint(kSpread, kSpread * 0.6f, kLength, i, kSegments);
+        p.y -= drop * 0.8f;
+        return p;
+    });
+    fan({0, -drop + 0.03f, 3.2f}, pool, [&](int i) {
+        const engine::Vector3 p = RingPoint(1.6f, 3.4f, 0, i, kSegments);
+        return engine::Vector3(p.x, -drop + 0.03f, 3.6f + p.y);
+    });
+    mesh->MarkChanged();
+    return mesh;
+}
+
+// A soft white light before a front lamp; `drop` is the lamp's height above the road.
+engine::GameObject& Headlight(engine::GameObject& lamp, float drop) {
+    engine::GameObject& beam = lamp.scene()->CreateObject("Headlight");
+    beam.transform().SetParent(&lamp.transform(), false);
+    beam.AddComponent<engine::MeshFilter>().mesh = BeamMesh(drop);
+    auto glow = std::make_shared<engine::Material>("Headlight");
+    glow->blend = engine::Material::Blend::Additive;
+    beam.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(glow);
+    beam.SetActive(false);
+    return beam;
 }
 
 }  // namespace
@@ -105,7 +159,26 @@ void CarChallengeControl::SetLightNoTweener(bool state) {
     } else if (!state && night_) {
         view->backgroundColor = camColor;
     }
+    NightAir(state);
     night_ = state;
+}
+
+void CarChallengeControl::NightAir(bool night) {
+    engine::RenderSettings& settings = engine::RenderSettings::Get();
+    Fog* air = fog.get();
+    if (night && !nightAir_) {
+        dayAmbient_ = settings.ambientLight;
+        settings.ambientLight = kNightAmbient;
+        if (air) {
+            dayFog_ = air->linearFogColor;
+            air->linearFogColor = kNightFog;
+        }
+    } else if (!night && nightAir_) {
+        settings.ambientLight = dayAmbient_;
+        // A scene colour set during the night (a streamed road's) stays.
+        if (air && air->linearFogColor == kNightFog) air->linearFogColor = dayFog_;
+    }
+    nightAir_ = night;
 }
 
 void CarChallengeControl::KillLightTweens() {
@@ -125,6 +198,7 @@ void CarChallengeControl::SetLightState(bool lightstate) {
             .SetLink(*this);
     }
     night_ = lightstate;
+    NightAir(lightstate);
     engine::Camera* view = cam.get();
     if (!view) {
         SetHeadlights(lightstate);
@@ -173,6 +247,7 @@ void CarChallengeControl::SetLightState() {
     if (engine::Light* light = dirLight.get()) light->color = lightState ? kBlack : kWhite;
     if (engine::Camera* view = cam.get()) view->backgroundColor = lightState ? kBlack : camColor;
     night_ = lightState;
+    NightAir(lightState);
 }
 
 void CarChallengeControl::UpdateCamColor() {
@@ -191,8 +266,13 @@ void CarChallengeControl::InitLight(engine::GameObject& carlight, bool iscontinu
     light2 = nullptr;
     engine::Transform* front1 = carlight.transform().Find("Front1");
     engine::Transform* front2 = carlight.transform().Find("Front2");
-    if (front1) light1 = &Headlight(front1->gameObject());
-    if (front2) light2 = &Headlight(front2->gameObject());
+    // The model stands on the road at its root, the light holder's parent.
+    const engine::Transform* model = carlight.transform().parent();
+    auto drop = [model](const engine::Transform& lamp) {
+        return model ? std::max(lamp.position().y - model->position().y, 0.0f) : 0.6f;
+    };
+    if (front1) light1 = &Headlight(front1->gameObject(), drop(*front1));
+    if (front2) light2 = &Headlight(front2->gameObject(), drop(*front2));
     SetHeadlights(night_);
     if (iscontinue) return;
     // The smoke moves up beside the light holder, so it stays when the holder is restyled.
