@@ -146,7 +146,7 @@ float coverage() {
   }
   if (vKind == 2) {
     float across = clamp(1.0 - abs(vCorner.x), 0.0, 1.0);
-    return across * smoothstep(1.0, 0.4, abs(vCorner.y));
+    return across * (1.0 - smoothstep(0.4, 1.0, abs(vCorner.y)));
   }
   if (vKind == 3) {
     const float sixth = 1.04719755;

@@ -183,15 +183,17 @@ TEST_F(GlRendererTest, ParticlesDrawAsSoftPuffsAndAsStreaksAlongTheirMotion) {
 
     ps.Clear();
     ps.look = ParticleSystem::Look::Streak;
-    ps.startSize = 0.3f;
-    ps.startSpeed = 100;  // along +Z, towards where the camera looks
+    ps.startSize = 1;     // about 5 px across
+    ps.startSpeed = 100;  // along its forward
     ps.streakSeconds = 0.1f;
     ps.transform().setEulerAngles({-90, 0, 0});  // up the screen
+    ps.coneAngle = 0;
     ps.Emit(1);
     img = Draw();
-    EXPECT_GT(At(img, kSize / 2, kSize / 2 - 20).r, 0.3f);  // far along its motion
-    EXPECT_GT(At(img, kSize / 2, kSize / 2 + 20).r, 0.3f);
-    EXPECT_LT(At(img, kSize / 2 + 6, kSize / 2).r, 0.05f);  // thin across it
+    // Three times as far along its motion as it is wide, and dark beside it.
+    EXPECT_GT(At(img, kSize / 2, kSize / 2 - 15).r, 0.3f);
+    EXPECT_GT(At(img, kSize / 2, kSize / 2 + 15).r, 0.3f);
+    EXPECT_LT(At(img, kSize / 2 + 8, kSize / 2).r, 0.05f);
 }
 
 // An additive mesh adds its light over what lies behind and hides none of it, near or far.
