@@ -96,7 +96,7 @@ void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
     wind.startSpeed = 9;
     wind.startSize = 0.45f;
     wind.startLifetime = 4;
-    wind.rateOverTime = 60;
+    wind.rateOverTime = 130;
     wind.coneAngle = 20;
     wind.maxSpinSpeed = 300;
     wind.maxParticles = 400;

@@ -44,7 +44,7 @@ engine::Vector3 RingPoint(float rx, float ry, float z, int i, int segments) {
 std::shared_ptr<engine::Mesh> BeamMesh(float drop) {
     constexpr int kSegments = 18;
     constexpr float kLength = 9, kSpread = 1.4f;
-    const engine::Color lamp(1, 0.96f, 0.82f, 0.5f), pool(1, 0.96f, 0.82f, 0.38f);
+    const engine::Color lamp(1, 0.96f, 0.82f, 0.32f), pool(1, 0.96f, 0.82f, 0.26f);
     const engine::Color gone(1, 0.96f, 0.82f, 0);
     auto mesh = std::make_shared<engine::Mesh>();
     auto vertex = [&](const engine::Vector3& p, const engine::Color& c) {
