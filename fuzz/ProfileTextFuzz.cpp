@@ -12,6 +12,7 @@
 
 #include "engine/base/NumberText.h"
 #include "fuzz/QuietLog.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileText.h"
 
 namespace text = game::profile_text;
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     text::ParseTicks(stored);
-    text::IsEarlierDay(stored, {2025, 3, 7});
+    game::day_rule::Judge(text::ParseDate(stored), {2025, 3, 7}, "ChallengDayTime");
     constexpr int64_t kNow = 638765000000000000;  // in 2025
     constexpr int64_t kDay = 864'000'000'000;
     const std::string bounded = text::BoundBoostEnd("up5RateSpeedTarget", stored, kNow, kDay);

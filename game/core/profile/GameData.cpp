@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/Seams.h"
@@ -50,11 +51,6 @@ int ReadBounded(std::string_view key, int fallback, int min, int max) {
         return max;
     }
     return ReadInt(key, fallback, min);
-}
-
-text::CalendarDate Today() {
-    engine::DateTime now = engine::DateTime::Now();
-    return {now.Year(), now.Month(), now.Day()};
 }
 
 }  // namespace
@@ -125,11 +121,17 @@ void GameData::Load() {
         KeepDamagedText(keys::kPlaneInfo, storedSlots);
 
     lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
-    if (!lastTime.empty() && !text::ParseTicks(lastTime)) {
+    const std::optional<int64_t> saved = text::ParseTicks(lastTime);
+    if (!lastTime.empty() && !saved) {
         // Read as tick 0, a damaged time would pay offline income for two thousand years.
         Fallback(keys::kLastTime, lastTime, "no previous save");
         lastTime.clear();
+    } else if (saved && *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks) {
+        // Kept as the latest save, it would stop the offline income for a century.
+        Fallback(keys::kLastTime, lastTime, "no previous save");
+        lastTime.clear();
     }
+    latestSave_ = lastTime.empty() ? std::nullopt : saved;
 
     maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
     currentLevelID = ReadBounded(keys::kLevelId, 1, 1, kLastLevelRace);
@@ -148,6 +150,7 @@ void GameData::Load() {
     }
     challengTimes = ReadBounded(keys::kChallengTimes, kDailyChallengTimes, 0, kDailyChallengTimes);
     BoundBoostEnds();
+    BoundLotteryRefill();
     BoundStoredCounts();
     if (!CarLevelsInTable()) return;
     loaded_ = true;
@@ -161,12 +164,43 @@ void GameData::Load() {
 
 void GameData::BoundBoostEnds() {
     const int64_t now = engine::DateTime::Now().Ticks();
+    const int64_t maxAhead = kMaxBoostAheadSeconds * kTicksPerSecond;
     for (std::string_view key : {keys::kUp2RateSpeedTarget, keys::kUp5RateSpeedTarget}) {
         const std::string stored = PlayerPrefs::GetString(key, "");
-        const std::string bounded =
-            text::BoundBoostEnd(key, stored, now, kMaxBoostAheadSeconds * kTicksPerSecond);
+        const std::optional<int64_t> end = text::ParseTicks(stored);
+        std::string bounded;
+        const bool ranAtLastSave = end && latestSave_ && *end > *latestSave_;
+        if (ranAtLastSave && now < *latestSave_) {
+            // Running at the last save, with the clock set back since: what was left then is
+            // left now.
+            const int64_t left = std::min(*end - *latestSave_, maxAhead);
+            bounded = text::FormatTicks(std::min(now, engine::DateTime::kMaxTicks - left) + left);
+            engine::Log::Info("Boost " + std::string(key) +
+                              ": the clock stands before the last save; the boost keeps its " +
+                              std::to_string(left / kTicksPerSecond) + " s");
+        } else {
+            bounded = text::BoundBoostEnd(key, stored, now, maxAhead);
+        }
         if (bounded != stored) PlayerPrefs::SetString(key, bounded);
     }
+}
+
+void GameData::BoundLotteryRefill() {
+    const std::optional<int64_t> refill = text::ParseTicks(restorefreeTime);
+    if (!refill) return;
+    const int64_t now = engine::DateTime::Now().Ticks();
+    const int64_t wait = int64_t{kLotteryRefillHours} * engine::TimeSpan::kTicksPerHour;
+    if (*refill - now <= wait) return;
+    // Set ahead of this clock (set back since, or ahead before): what was left of the wait at
+    // the last save is left now, never more than the whole wait.
+    int64_t left = wait;
+    if (latestSave_) left = std::clamp<int64_t>(*refill - *latestSave_, 0, wait);
+    const int64_t at = std::min(now, engine::DateTime::kMaxTicks - wait) + left;
+    engine::Log::Warning("Profile value restorefreeTime " + engine::DateTime(*refill).ToString() +
+                         " lies more than " + std::to_string(kLotteryRefillHours) +
+                         " hours ahead; the free draws come back at " +
+                         engine::DateTime(at).ToString());
+    restorefreeTime = text::FormatTicks(at);
 }
 
 void GameData::BoundStoredCounts() {
@@ -250,7 +284,11 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(engine::DateTime::Now().Ticks()));
+    // Never back: a start with the clock set back must not make the next start pay the span
+    // again.
+    const int64_t now = engine::DateTime::Now().Ticks();
+    latestSave_ = latestSave_ ? std::max(*latestSave_, now) : now;
+    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(*latestSave_));
     PlayerPrefs::SetInt(keys::kFreeLotteryCount, freeLotteryCount);
     PlayerPrefs::SetString(keys::kRestoreFreeTime, restorefreeTime);
     if (roadLength > PlayerPrefs::GetFloat(keys::kChallengDistance, 0)) {
@@ -327,7 +365,13 @@ void GameData::OutputDiamond(const engine::Decimal& outputDiamond) {
 }
 
 bool GameData::IsSecondDay() const {
-    return text::IsEarlierDay(challengTimeStr, Today());
+    std::optional<text::CalendarDate> stored;
+    if (challengTimeStr != text::kNeverDate) {
+        stored = text::ParseDate(challengTimeStr);
+        if (!stored) Fallback(keys::kChallengDayTime, challengTimeStr, "never");
+    }
+    return day_rule::Check(keys::kChallengDayTime, stored, day_rule::Today()) ==
+           day_rule::Turn::NewDay;
 }
 
 void GameData::setMultLevelDifficulty(int value) {

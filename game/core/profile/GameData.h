@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Decimal.h"
@@ -14,8 +15,9 @@ namespace game {
 // highest car, the race levels and the daily counters. One component on "Scripts", created
 // after the car and level tables and before the race hub. It loads the profile from the
 // key-value store when it is created and writes all of it back every second, at a pause (the
-// time scale dropping to 0) and at quit. Between saves the fields below are the profile; the
-// features read and change them directly.
+// time scale dropping to 0) and at quit, with the time under "lastTime", which never moves back:
+// a clock set back does not make the next start pay an absence again. Between saves the fields
+// below are the profile; the features read and change them directly.
 class GameData : public engine::Component {
   public:
     static constexpr int kMaxUserLevel = 30;
@@ -24,6 +26,11 @@ class GameData : public engine::Component {
     // A stored end beyond it is damaged and loads as now + this.
     static constexpr int64_t kMaxBoostAheadSeconds = 24 * 3600;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
+    // The free lottery draws come back this long after the first is spent; a stored refill
+    // moment further ahead loads as now + what was left of the wait at the last save.
+    static constexpr int kLotteryRefillHours = 8;
+    // A stored "lastTime" further ahead of the clock than a century is damaged.
+    static constexpr int64_t kMaxSaveAheadTicks = 36'525LL * 24 * 3600 * kTicksPerSecond;
     // The last level race, the challenge tries a day brings and the free lottery draws that
     // come back together: no stored count lies above them.
     static constexpr int kLastLevelRace = 3000;
@@ -112,7 +119,8 @@ class GameData : public engine::Component {
     void OutputCoin(const engine::Decimal& outputCoin);
     void OutputDiamond(const engine::Decimal& outputDiamond);
     const LevelData* GetUserData() const { return currentUserData; }
-    // Whether the challenge tries are due for their daily refresh.
+    // Whether the challenge tries are due for their daily refresh: the stored day lies before
+    // the game's today (the one day rule of game/core/profile/DayRule.h).
     bool IsSecondDay() const;
 
     int multLevelDifficulty() const { return multleveldifficulty; }
@@ -140,8 +148,11 @@ class GameData : public engine::Component {
     // Writes the coin total: a total that is not a number becomes the last valid one first, a
     // negative one is stored as 0; both with a log line.
     void StoreCoins();
-    // Brings boost ends from beyond what the grants can add back to that, with a log line.
+    // Brings boost ends from beyond what the grants can add back to that, with a log line; a
+    // boost that ran at the last save, with the clock set back since, keeps what it had left.
     void BoundBoostEnds();
+    // The free lottery's refill moment, likewise, never more than the whole wait ahead.
+    void BoundLotteryRefill();
     // Brings the stored counts of other features that the profile bounds (the free revives)
     // into their range, with a log line.
     void BoundStoredCounts();
@@ -156,6 +167,8 @@ class GameData : public engine::Component {
     std::string refusal_;
     bool carShown_ = false;
     bool paused_ = false;
+    // The latest time saved: "lastTime" as loaded, then at every save the later of it and now.
+    std::optional<int64_t> latestSave_;
 };
 
 }  // namespace game

@@ -21,6 +21,9 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kActiveItem, O::Profile},
     ProfileKeyEntry{k::kChallengDistance, O::Profile},
     ProfileKeyEntry{k::kChallengDayTime, O::Profile},
+    // Beside each daily feature's key, the day paid before the latest
+    // (game/core/profile/DayRule.h).
+    ProfileKeyEntry{"ChallengDayTime.before", O::Profile},
     ProfileKeyEntry{k::kChallengTimes, O::Profile},
     ProfileKeyEntry{k::kFreeLotteryCount, O::Profile},
     ProfileKeyEntry{k::kRestoreFreeTime, O::Profile},
@@ -54,11 +57,13 @@ constexpr std::array kEntries = {
     // Tasks.
     ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
     ProfileKeyEntry{"missionDataSingle", O::Tasks},
+    ProfileKeyEntry{"missionDataSingle.before", O::Tasks},
     // The lottery's draw paid or drawn and not yet collected.
     ProfileKeyEntry{"LotteryOwed", O::Lottery},
     // Sign-in.
     ProfileKeyEntry{"QianDao", O::SignIn},
     ProfileKeyEntry{"QianDaoTime", O::SignIn},
+    ProfileKeyEntry{"QianDaoTime.before", O::SignIn},
     // Try-car offer.
     ProfileKeyEntry{"PayTryCarTenTimes", O::TryCar},
     // Store, cards and packages.
@@ -66,13 +71,18 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"BuyWeekCardTime", O::Store},
     ProfileKeyEntry{"BuyMonthCardTime", O::Store},
     ProfileKeyEntry{"DayCardUserGetDiamondsRewardTimes", O::Store},
+    ProfileKeyEntry{"DayCardUserGetDiamondsRewardTimes.before", O::Store},
     ProfileKeyEntry{"WeekCardUserGetDiamondsRewardTimes", O::Store},
+    ProfileKeyEntry{"WeekCardUserGetDiamondsRewardTimes.before", O::Store},
     ProfileKeyEntry{"MonthCardUserGetDiamondsRewardTimes", O::Store},
+    ProfileKeyEntry{"MonthCardUserGetDiamondsRewardTimes.before", O::Store},
     ProfileKeyEntry{"BuyNewPackageTime", O::Store},
     ProfileKeyEntry{"NewPackageGetDiamonds", O::Store},
+    ProfileKeyEntry{"NewPackageGetDiamonds.before", O::Store},
     ProfileKeyEntry{"NewPackageIsBuy", O::Store},
     ProfileKeyEntry{"IsHaveSuperPackage", O::Store},
     ProfileKeyEntry{"SuperPackageGetDiamonds", O::Store},
+    ProfileKeyEntry{"SuperPackageGetDiamonds.before", O::Store},
     ProfileKeyEntry{"DoubleAdditionForever", O::Store},
     // Also written by the revive offer of the race.
     ProfileKeyEntry{"FuHuoPackage", O::Store},
@@ -80,6 +90,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"IsHaveOnVacationPackage", O::Store},
     ProfileKeyEntry{"FirstBuyPackageBuyTime", O::Store},
     ProfileKeyEntry{"FirstBuyPackageGetDiamonds", O::Store},
+    ProfileKeyEntry{"FirstBuyPackageGetDiamonds.before", O::Store},
     ProfileKeyEntry{"HaveBuyFirstBuyPackage", O::Store},
     ProfileKeyEntry{"Buy_Vip_Days", O::Store},
     ProfileKeyEntry{"BuyVipTime", O::Store},
@@ -95,6 +106,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"PendingResultReward", O::Racing},
     // Platform services.
     ProfileKeyEntry{"CommentTime", O::Platform},
+    ProfileKeyEntry{"CommentTime.before", O::Platform},
     ProfileKeyEntry{"TodayIsComment", O::Platform},
     ProfileKeyEntry{"HasRate", O::Platform},
     ProfileKeyEntry{"OriginTime", O::Platform},

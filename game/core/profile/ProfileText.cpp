@@ -293,16 +293,6 @@ std::optional<CalendarDate> ParseDate(std::string_view text) {
     return CalendarDate{*year, *month, *day};
 }
 
-bool IsEarlierDay(std::string_view stored, const CalendarDate& today) {
-    if (stored == kNeverDate) return true;
-    std::optional<CalendarDate> date = ParseDate(stored);
-    if (!date) {
-        Damaged("ChallengDayTime", "not a date", stored);
-        return true;
-    }
-    return *date < today;
-}
-
 std::optional<int> ParseInt(std::string_view text) {
     return engine::ParseInt(text);
 }

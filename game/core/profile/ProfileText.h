@@ -79,10 +79,9 @@ struct CalendarDate {
 // "2025,3,7"; "-" stands for never.
 inline constexpr std::string_view kNeverDate = "-";
 std::string FormatDate(const CalendarDate& date);
+// A year from 1, a month 1 to 12 and a day 1 to 31; anything else ("-" included) gives nothing.
+// Which stored day is due is the day rule's (game/core/profile/DayRule.h).
 std::optional<CalendarDate> ParseDate(std::string_view text);
-// Whether a stored date (or "-") lies on an earlier day than `today`. A damaged date counts
-// as never, a date after today (a clock set back) as today.
-bool IsEarlierDay(std::string_view stored, const CalendarDate& today);
 
 // A boost's end (a tick text) that lies further ahead of `nowTicks` than the grants can add,
 // `maxAheadTicks`, is damaged: it becomes now + that, with a log line naming `key`. Any other

@@ -1,9 +1,8 @@
 #include "game/core/ui/RedPointManager.h"
 
 #include <charconv>
-#include <chrono>
-#include <ctime>
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/profile/GameData.h"
@@ -12,8 +11,6 @@
 
 namespace game {
 namespace {
-
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 // A tick count as text; 0 when it is empty or not a whole number.
 int64_t ParseTicks(const std::string& text) {
@@ -24,16 +21,6 @@ int64_t ParseTicks(const std::string& text) {
 }
 
 }  // namespace
-
-int64_t LocalNowTicks() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count();
-    return kUnixEpochTicks + (micros + int64_t{local.tm_gmtoff} * 1000000) * 10;
-}
 
 RedPointManager* RedPointManager::Instance() {
     static engine::Ref<RedPointManager> cache;
@@ -85,7 +72,7 @@ void RedPointManager::SyncLottery(engine::GameObject& badge) {
     }
     if (draws->count == 0) {
         int64_t refill = ParseTicks(draws->refillTicks);
-        int64_t now = sources.nowTicks ? sources.nowTicks() : LocalNowTicks();
+        int64_t now = sources.nowTicks ? sources.nowTicks() : engine::DateTime::Now().Ticks();
         if (refill - now <= 0) {
             draws = FreeDraws{kRefilledDraws, ""};
             if (sources.writeDraws) {

@@ -25,8 +25,9 @@ class RedPointManager : public engine::Component {
         std::string refillTicks;
     };
     // What the lottery rule reads and writes; unset members use the profile on "Scripts" (and
-    // its save) and the local clock. Whether ad buttons may show and the cars' buy states come
-    // from the race hub and the purchase rules through game/core/services/Seams.h.
+    // its save) and the local clock (engine::DateTime::Now, so --clock and tests set it). Whether
+    // ad buttons may show and the cars' buy states come from the race hub and the purchase rules
+    // through game/core/services/Seams.h.
     struct Sources {
         // The draws; none without a profile (the badge then hides).
         std::function<std::optional<FreeDraws>()> readDraws;
@@ -58,8 +59,5 @@ class RedPointManager : public engine::Component {
     std::map<PointType, engine::Ref<engine::GameObject>> redPointGO_;
     std::map<PointType, Rule> redPointActions_;
 };
-
-// The local time now in ticks of 100 ns since 0001-01-01.
-int64_t LocalNowTicks();
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/profile/GameData.h"
+
 // The prizes of the lottery, the air drop and the main screen's prize banner, and the lottery's
 // arithmetic: the prize bands of a roll, where and how long the reel scrolls, and the refill of
 // the free draws.
@@ -26,7 +28,7 @@ namespace lottery {
 
 inline constexpr int kDrawPrice = 5;
 inline constexpr int kFreeDraws = 3;
-inline constexpr int kRefillHours = 8;
+inline constexpr int kRefillHours = GameData::kLotteryRefillHours;
 inline constexpr int kRollValues = 100;
 inline constexpr int kDiamondPrize = 20;
 inline constexpr int kCarPrizeCount = 4;

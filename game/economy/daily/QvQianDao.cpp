@@ -61,20 +61,20 @@ int NextDay(const std::array<int, kDays>& flags) {
     return last + 1;
 }
 
-bool CanSign(std::string_view storedDate, const profile_text::CalendarDate& today) {
-    if (storedDate == profile_text::kNeverDate) return true;
-    const std::optional<profile_text::CalendarDate> date = profile_text::ParseDate(storedDate);
-    if (!date) {
-        engine::Log::Warning("Sign-in: the date \"" + std::string(storedDate) +
-                             "\" is not a date; counted as never signed");
-        return true;
+day_rule::Turn SignTurn(std::string_view storedDate, const profile_text::CalendarDate& today) {
+    std::optional<profile_text::CalendarDate> date;
+    if (storedDate != profile_text::kNeverDate) {
+        date = profile_text::ParseDate(storedDate);
+        if (!date) {
+            engine::Log::Warning("Sign-in: the date \"" + std::string(storedDate) +
+                                 "\" is not a date; counted as never signed");
+        }
     }
-    return *date < today;
+    return day_rule::Check(kDateKey, date, today);
 }
 
-profile_text::CalendarDate Today() {
-    const engine::DateTime now = engine::DateTime::Now();
-    return {now.Year(), now.Month(), now.Day()};
+bool CanSign(std::string_view storedDate, const profile_text::CalendarDate& today) {
+    return SignTurn(storedDate, today) == day_rule::Turn::NewDay;
 }
 
 }  // namespace sign_in
@@ -116,6 +116,13 @@ void QvQianDao::QianDaoInit() {
         qiandaodataStr = std::string(sign_in::kNoFlags);
         qiandaoTimeStr = std::string(profile_text::kNeverDate);
     }
+    // Signed on a later day, with no sign-in remembered before it: today counts as signed.
+    const profile_text::CalendarDate today = day_rule::Today();
+    if (sign_in::SignTurn(qiandaoTimeStr, today) == day_rule::Turn::CountsAsToday) {
+        qiandaoTimeStr = profile_text::FormatDate(
+            day_rule::Record(sign_in::kDateKey, profile_text::ParseDate(qiandaoTimeStr), today));
+        engine::PlayerPrefs::SetString(sign_in::kDateKey, qiandaoTimeStr);
+    }
     qiandaodata = sign_in::ParseFlags(qiandaodataStr);
     for (size_t i = 0; i < qiandaoHadItems.size() && i < sign_in::kDays; ++i)
         SetShown(qiandaoHadItems[i], qiandaodata[i] != 0);
@@ -123,7 +130,7 @@ void QvQianDao::QianDaoInit() {
 }
 
 bool QvQianDao::IsCanQianDao() const {
-    return sign_in::CanSign(qiandaoTimeStr, sign_in::Today());
+    return sign_in::CanSign(qiandaoTimeStr, day_rule::Today());
 }
 
 void QvQianDao::ActiveQianDaoPanel() {
@@ -270,7 +277,11 @@ void QvQianDao::QianDaoItemClick(engine::Transform& cell) {
 
 void QvQianDao::SaveQiandaoData() {
     qiandaodataStr = sign_in::FormatFlags(qiandaodata);
-    qiandaoTimeStr = profile_text::FormatDate(sign_in::Today());
+    const std::optional<profile_text::CalendarDate> signedDay =
+        qiandaoTimeStr == profile_text::kNeverDate ? std::nullopt
+                                                   : profile_text::ParseDate(qiandaoTimeStr);
+    qiandaoTimeStr =
+        profile_text::FormatDate(day_rule::Record(sign_in::kDateKey, signedDay, day_rule::Today()));
     engine::PlayerPrefs::SetString(sign_in::kFlagsKey, qiandaodataStr);
     engine::PlayerPrefs::SetString(sign_in::kDateKey, qiandaoTimeStr);
     engine::PlayerPrefs::Save();

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/platform/ads/SignInCalendar.h"
 
@@ -36,10 +37,12 @@ std::array<int, kDays> ParseFlags(std::string_view text);
 std::string FormatFlags(const std::array<int, kDays>& flags);
 // One past the last signed day (0 when none).
 int NextDay(const std::array<int, kDays>& flags);
-// Whether a sign-in is open today: never signed ("-"), or signed on an earlier date. A damaged
-// date counts as never (with a log line); a date after today (a clock set back) as today.
+// How the stored date of the last sign-in ("-" for never) stands to today, by the day rule of
+// game/core/profile/DayRule.h. A damaged date counts as never (with a log line).
+day_rule::Turn SignTurn(std::string_view storedDate, const profile_text::CalendarDate& today);
+// Whether a sign-in is open today: its day is due by the day rule. A later signed day with none
+// remembered before it counts as today (the calendar records today as signed at creation).
 bool CanSign(std::string_view storedDate, const profile_text::CalendarDate& today);
-profile_text::CalendarDate Today();
 
 }  // namespace sign_in
 

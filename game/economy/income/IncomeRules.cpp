@@ -34,6 +34,11 @@ std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks) {
            static_cast<double>(engine::TimeSpan::kTicksPerMinute);
 }
 
+double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows) {
+    if (rows.empty()) return minutes;
+    return std::min(minutes, static_cast<double>(rows.back().max_time));
+}
+
 float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows) {
     if (rows.empty()) return 0;
     float multiple = rows.back().revenue_multiple;

@@ -39,19 +39,25 @@ bool OfflineRewardManager::CheckOffLine() {
     if (!profile) return false;
     lastTime = profile->lastTime;
     const int64_t now = engine::DateTime::Now().Ticks();
-    const double minutes = income::MinutesAway(lastTime, now).value_or(0);
+    const double away = income::MinutesAway(lastTime, now).value_or(0);
     // An offer that showed in an earlier run and was never collected or closed is still the
     // player's: offered again, with whatever this absence adds.
     const double owed = offline_owed::Load();
-    const bool away = minutes >= income::kMinOfflineMinutes;
-    if (!away && owed <= 0) return false;
+    const bool offered = away >= income::kMinOfflineMinutes;
+    if (!offered && owed <= 0) return false;
 
     double reward = owed;
-    if (away) {
+    if (offered) {
         std::vector<income::OfflineBracket> rows;
         for (const auto& row : Table<offlinerewardData>::values)
             rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
         if (rows.empty()) engine::Log::Error("No offline reward rows; the offline income is 0");
+        const double minutes = income::PaidOfflineMinutes(away, rows);
+        if (minutes < away) {
+            engine::Log::Info("Offline income: " + std::to_string(away) + " minutes away; " +
+                              std::to_string(minutes) +
+                              " are paid, the longest absence the table knows");
+        }
         SlotPanel* grid = SlotPanel::Instance();
         const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
         reward += income::OfflineReward(minutes, output, income::OfflineMultiple(minutes, rows));

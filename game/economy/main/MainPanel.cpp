@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
@@ -342,7 +343,11 @@ void MainPanel::UpdateChallenge() {
     const float best = engine::PlayerPrefs::GetFloat(profile_keys::kChallengDistance, 0);
     SetText(challengDistanceTxt,
             rules::ChallengeText(MyExtension::DistanceToString(best), profile->challengTimes));
-    profile->challengTimeStr = rules::DayStamp(engine::DateTime::Today());
+    // Today recorded by the day rule: a later refresh day stays the latest, today the one before.
+    const std::optional<profile_text::CalendarDate> refreshed =
+        profile_text::ParseDate(profile->challengTimeStr);
+    profile->challengTimeStr = profile_text::FormatDate(
+        day_rule::Record(profile_keys::kChallengDayTime, refreshed, day_rule::Today()));
     engine::PlayerPrefs::SetString(profile_keys::kChallengDayTime, profile->challengTimeStr);
 }
 

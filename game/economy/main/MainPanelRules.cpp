@@ -71,11 +71,6 @@ std::string ChallengeText(std::string_view distanceText, int tickets) {
     return std::string(distanceText) + "(" + std::to_string(tickets) + ")";
 }
 
-std::string DayStamp(const engine::DateTime& day) {
-    return std::to_string(day.Year()) + "," + std::to_string(day.Month()) + "," +
-           std::to_string(day.Day());
-}
-
 float CritFill(int basevalue) {
     return std::clamp(static_cast<float>(basevalue) / 100.0f, 0.0f, 1.0f);
 }

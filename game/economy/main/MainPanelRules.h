@@ -58,8 +58,6 @@ float ExperienceFill(int exp, int maxExp);
 
 // The challenge button's text: the best distance's text, then the tickets in brackets.
 std::string ChallengeText(std::string_view distanceText, int tickets);
-// A calendar day as the profile stores it: year, month and day joined by ",", no leading zeros.
-std::string DayStamp(const engine::DateTime& day);
 
 // The crit machine's charge bar: a fill of basevalue / 100, clamped to 0..1.
 float CritFill(int basevalue);

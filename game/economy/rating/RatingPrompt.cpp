@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
@@ -25,6 +26,10 @@ constexpr const char* kTodayIsCommentKey = "TodayIsComment";
 
 CommentDate Today() {
     return CommentDate::Of(engine::DateTime::Now());
+}
+
+day_rule::CalendarDate DayOf(const CommentDate& date) {
+    return {date.year, date.month, date.day};
 }
 
 bool AdsSwitchOn() {
@@ -74,13 +79,23 @@ bool RatingPrompt::IsCanComment() {
     }
     if (commentTime == "-") return false;
     const CommentDate today = Today();
-    if (CommentDate::ReadOr(commentTime, today).AllowsPromptOn(today)) return true;
+    const CommentDate decided = CommentDate::ReadOr(commentTime, today);
+    const day_rule::Turn turn = day_rule::Check(kCommentTimeKey, DayOf(decided), DayOf(today));
+    if (turn == day_rule::Turn::NewDay) return true;
+    // A decision on a later day with none remembered before it: today counts as decided.
+    if (turn == day_rule::Turn::CountsAsToday) RecordCommentTime();
     engine::Log::Info("今天已弹出过评论");
     return false;
 }
 
 void RatingPrompt::RecordCommentTime() {
-    commentTime = Today().ToString();
+    const CommentDate today = Today();
+    std::optional<day_rule::CalendarDate> decided;
+    if (const std::optional<CommentDate> stored = CommentDate::Parse(commentTime))
+        decided = DayOf(*stored);
+    // By the day rule: a decision on a later day stays the latest, today the one before it.
+    const day_rule::CalendarDate day = day_rule::Record(kCommentTimeKey, decided, DayOf(today));
+    commentTime = CommentDate{day.year, day.month, day.day}.ToString();
     engine::PlayerPrefs::SetString(kCommentTimeKey, commentTime);
     engine::PlayerPrefs::SetInt(kTodayIsCommentKey, 1);
 }

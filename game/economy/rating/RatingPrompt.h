@@ -34,9 +34,11 @@ class RatingPrompt : public engine::Component {
 
     // A finished race result: counts towards the prompt when ads are on and the day allows it.
     void EnableCommentPanel();
-    // The daily test. The first call of an install only records today and says no.
+    // The daily test: today is due by the day rule (game/core/profile/DayRule.h), which never
+    // allows a day twice. The first call of an install only records today and says no.
     bool IsCanComment();
-    // Today becomes the date of the last decision.
+    // Today becomes the date of the last decision (a later decided day stays the latest, with
+    // today remembered before it).
     void RecordCommentTime();
     // Opens the panel, its background growing in.
     void CommitMainBtnClick();

@@ -2,11 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/store/ProductCatalogue.h"
+#include "game/economy/store/StoreGrants.h"
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxApp.h"
 
@@ -17,11 +19,6 @@ using engine::PlayerPrefs;
 
 // The flight of diamond icons of the daily diamonds, as of every diamond grant.
 constexpr int kDailyDiamondIcons = 100;
-
-// The text of today, as paid days are written (store::TodayText()).
-std::string TodayText() {
-    return engine::DateTime::Today().ToString();
-}
 
 // The text of a day never paid: the earliest date.
 std::string NeverText() {
@@ -92,20 +89,22 @@ int HuaWeiVipController::FreeDiamonds() {
         {SuperPackage, "SuperPackageGetDiamonds", catalogue::kValuePack.diamonds},
         {IsFirstBuy, "FirstBuyPackageGetDiamonds", catalogue::kFirstBuyPack.diamonds},
     };
-    const std::string today = TodayText();
+    const day_rule::CalendarDate today = day_rule::Today();
     int sum = 0;
     for (const Due& item : items) {
         if (!item.active) continue;
-        if (PlayerPrefs::GetString(item.paidKey, NeverText()) == today) continue;
-        PlayerPrefs::SetString(item.paidKey, today);
-        sum += item.amount;
+        const day_rule::Turn turn =
+            day_rule::Check(item.paidKey, store::PaidDay(item.paidKey), today);
+        if (turn == day_rule::Turn::Paid) continue;
+        store::RecordPaidToday(item.paidKey);
+        if (turn == day_rule::Turn::NewDay) sum += item.amount;
     }
     return sum;
 }
 
 bool HuaWeiVipController::FreeReward() const {
     if (!NewPackage && !IsDayCardUser && !IsWeekCardUser && !IsMonthCardUser) return false;
-    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != TodayText();
+    return PlayerPrefs::GetString("FreeChouJiang", NeverText()) != store::TodayText();
 }
 
 void HuaWeiVipController::OnDestroy() {
@@ -135,6 +134,7 @@ std::optional<engine::DateTime> HuaWeiVipController::ReadInstant(std::string_vie
 
 bool HuaWeiVipController::WindowActive(engine::DateTime bought, engine::DateTime now,
                                        double limitSeconds) {
+    if (now < bought) return false;
     const double elapsed = (now - bought).TotalSeconds();
     return limitSeconds - elapsed > 0;
 }

@@ -63,9 +63,10 @@ class HuaWeiVipController : public engine::Component {
     // Marks the player as paying: the ad layer's free-ad flag is written false.
     void VipChangeAdsState();
     // The diamonds due today: for each active card or package (month, week and day card,
-    // starter, value and first-purchase pack) whose paid day is not today's date text, today is
-    // recorded as paid and its amount counted. A second call on the same day gives 0; a clock
-    // set back a day pays again.
+    // starter, value and first-purchase pack) whose day is due by the day rule
+    // (game/core/profile/DayRule.h), today is recorded as paid and its amount counted once,
+    // however many days have passed. A second call on the same day gives 0, and a clock set
+    // back pays no day twice.
     int FreeDiamonds();
     // Whether a card or the starter pack is active and "FreeChouJiang" is not today. Nothing
     // calls it; it writes nothing.
@@ -74,8 +75,10 @@ class HuaWeiVipController : public engine::Component {
     // The buy instant stored under `key`: the earliest date when the key is missing; nullopt
     // (after a log line) when its text is not a date-time.
     static std::optional<engine::DateTime> ReadInstant(std::string_view key);
-    // Whether an item bought at `bought` is active at `now` for `limitSeconds`: the seconds left
-    // are above 0, so it has ended exactly at the limit; a buy instant after now is active.
+    // Whether an item bought at `bought` is active at `now` for `limitSeconds`: bought <= now
+    // and the seconds left are above 0, so it has ended exactly at the limit. A buy instant after
+    // now (a clock set before the purchase) is not active now, and the item is kept: it is active
+    // again once the clock has passed the purchase.
     static bool WindowActive(engine::DateTime bought, engine::DateTime now, double limitSeconds);
 
   private:

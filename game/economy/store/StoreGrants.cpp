@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/TipManager.h"
@@ -52,6 +53,25 @@ std::string TodayText() {
     return engine::DateTime::Today().ToString();
 }
 
+std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey) {
+    const std::string never = engine::DateTime::MinValue().ToString();
+    const std::string text = PlayerPrefs::GetString(paidKey, never);
+    const std::optional<engine::DateTime> at = engine::DateTime::Parse(text);
+    if (!at) {
+        engine::Log::Warning("Stored " + std::string(paidKey) + " \"" + engine::LogText(text) +
+                             "\" is not a date; counted as never paid");
+        return std::nullopt;
+    }
+    if (*at == engine::DateTime::MinValue()) return std::nullopt;
+    return day_rule::CalendarDate{at->Year(), at->Month(), at->Day()};
+}
+
+void RecordPaidToday(std::string_view paidKey) {
+    const day_rule::CalendarDate day =
+        day_rule::Record(paidKey, PaidDay(paidKey), day_rule::Today());
+    Key(paidKey, engine::DateTime(day.year, day.month, day.day).ToString());
+}
+
 void Buy(const catalogue::Product& product, std::function<void()> paid,
          std::function<void()> notPaid) {
     RuxIap::Param request;
@@ -78,7 +98,7 @@ void GrantCard(catalogue::Card card, bool toast) {
     Key(row.buyKey, NowText());
     GrantDiamonds(row.product.diamonds);
     if (toast) TipManager::Toast(catalogue::DailyDiamondsToast(row.product.diamonds));
-    Key(row.paidKey, TodayText());
+    RecordPaidToday(row.paidKey);
     if (HuaWeiVipController* vip = Record()) {
         switch (card) {
             case catalogue::Card::Day:
@@ -100,7 +120,7 @@ void GrantStarterPack() {
     Key("BuyNewPackageTime", NowText());
     if (HuaWeiVipController* vip = Record()) vip->NewPackage = true;
     GrantDiamonds(catalogue::kStarterPack.diamonds);
-    Key("NewPackageGetDiamonds", TodayText());
+    RecordPaidToday("NewPackageGetDiamonds");
     PlayerPrefs::SetInt("NewPackageIsBuy", 1);
     if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
@@ -109,7 +129,7 @@ void GrantValuePack() {
     PlayerPrefs::SetInt("IsHaveSuperPackage", 1);
     if (HuaWeiVipController* vip = Record()) vip->SuperPackage = true;
     GrantDiamonds(catalogue::kValuePack.diamonds);
-    Key("SuperPackageGetDiamonds", TodayText());
+    RecordPaidToday("SuperPackageGetDiamonds");
     if (GameData* profile = GameData::Instance()) profile->SaveData();
 }
 
@@ -136,7 +156,7 @@ void GrantFirstBuyPack() {
     Key("FirstBuyPackageBuyTime", NowText());
     GrantDiamonds(catalogue::kFirstBuyPack.diamonds);
     MarkPaying();
-    Key("FirstBuyPackageGetDiamonds", TodayText());
+    RecordPaidToday("FirstBuyPackageGetDiamonds");
     PlayerPrefs::SetInt("HaveBuyFirstBuyPackage", 1);
     if (GameData* profile = GameData::Instance()) profile->SaveData();
 }

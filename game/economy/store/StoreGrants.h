@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "game/core/profile/DayRule.h"
 #include "game/economy/store/ProductCatalogue.h"
 
 // What a paid product grants: the diamonds (with their flight to the counter), the product's
@@ -39,5 +41,13 @@ void GrantDoubleIncome();
 // Date-time texts of now and of today.
 std::string NowText();
 std::string TodayText();
+
+// The last day whose daily diamonds of a card or package were paid, as stored under `paidKey`
+// (a date-time text at time of day zero): nothing for never (a missing key reads as the
+// earliest date) and for a damaged text (logged), which counts as never paid.
+std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey);
+// Today recorded as paid under `paidKey` by the day rule (game/core/profile/DayRule.h), which
+// keeps the paid day before it beside the key; a later paid day stays the latest.
+void RecordPaidToday(std::string_view paidKey);
 
 }  // namespace game::store

@@ -36,9 +36,20 @@ void MissionItem::InitData() {
     saveData = PlayerPrefs::GetString(StateKey(), std::string(tasks::kFreshState));
     if (row.daily) {
         singleMissionData = PlayerPrefs::GetString(kDayKey, std::string(profile_text::kNeverDate));
-        if (IsNewDay()) {
-            saveData = tasks::kFreshState;
-            PlayerPrefs::SetString(StateKey(), saveData);
+        const profile_text::CalendarDate today = tasks::Today();
+        switch (tasks::DayTurn(singleMissionData, today)) {
+            case day_rule::Turn::NewDay:
+                saveData = tasks::kFreshState;
+                PlayerPrefs::SetString(StateKey(), saveData);
+                break;
+            case day_rule::Turn::CountsAsToday:
+                // The rows stay, and today is recorded as their day.
+                singleMissionData = profile_text::FormatDate(
+                    day_rule::Record(kDayKey, profile_text::ParseDate(singleMissionData), today));
+                PlayerPrefs::SetString(kDayKey, singleMissionData);
+                break;
+            case day_rule::Turn::Paid:
+                break;
         }
         Show(rewardCoinImg, rewardType == 1);
         Show(rewardDiaImg, rewardType != 1);
@@ -94,7 +105,11 @@ void MissionItem::SaveData() {
     saveDataCurGro = grogressCurrent;
     saveData = tasks::FormatState({grogressCurrent, saveDataIsUnlock, saveDataIsGeted});
     engine::PlayerPrefs::SetString(StateKey(), saveData);
-    singleMissionData = profile_text::FormatDate(tasks::Today());
+    // The day of the rows' state, by the day rule: a later day stays the latest.
+    const std::string stored =
+        engine::PlayerPrefs::GetString(kDayKey, std::string(profile_text::kNeverDate));
+    singleMissionData = profile_text::FormatDate(
+        day_rule::Record(kDayKey, profile_text::ParseDate(stored), tasks::Today()));
     engine::PlayerPrefs::SetString(kDayKey, singleMissionData);
 }
 

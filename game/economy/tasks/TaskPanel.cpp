@@ -239,7 +239,8 @@ void TaskPanel::ShowList(bool daily) {
 
 void TaskPanel::ResetDailyOnNewDay() {
     const profile_text::CalendarDate today = tasks::Today();
-    if (!tasks::IsNewDay(profile_text::FormatDate(rowsDay_), today)) return;
+    // Within a run only a later day starts the rows again (a clock set back never does).
+    if (!(today > rowsDay_)) return;
     engine::Log::Info("TaskPanel: a new day, the daily tasks start again");
     rowsDay_ = today;
     for (const auto& row : missionItemList) {

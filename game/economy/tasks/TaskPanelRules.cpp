@@ -108,19 +108,17 @@ std::string FormatState(const RowState& state) {
 }
 
 profile_text::CalendarDate Today() {
-    const engine::DateTime now = engine::DateTime::Now();
-    return {now.Year(), now.Month(), now.Day()};
+    return day_rule::Today();
+}
+
+day_rule::Turn DayTurn(std::string_view stored, const profile_text::CalendarDate& today) {
+    const std::optional<profile_text::CalendarDate> date =
+        stored == profile_text::kNeverDate ? std::nullopt : profile_text::ParseDate(stored);
+    return day_rule::Check("missionDataSingle", date, today);
 }
 
 bool IsNewDay(std::string_view stored, const profile_text::CalendarDate& today) {
-    if (stored == profile_text::kNeverDate) return true;
-    const std::vector<std::string_view> parts = UtilTools::Split(stored, ',');
-    if (parts.size() != 3) return true;
-    std::optional<int> y = ParseInt(parts[0]), m = ParseInt(parts[1]), d = ParseInt(parts[2]);
-    if (!y || !m || !d) return true;
-    if (today.year > *y) return true;
-    if (today.month > *m) return true;
-    return today.day > *d;
+    return DayTurn(stored, today) == day_rule::Turn::NewDay;
 }
 
 }  // namespace game::tasks

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileText.h"
 
 namespace game {
@@ -62,12 +63,15 @@ inline constexpr std::string_view kFreshState = "0-0-0";
 std::optional<RowState> ParseState(std::string_view text);
 std::string FormatState(const RowState& state);
 
-// The local date now.
+// The game's date now.
 profile_text::CalendarDate Today();
 
-// Whether the stored "missionDataSingle" text lies before `today`: "-" always; otherwise the
-// year, then the month, then the day of the month, each compared on its own in that order, so
-// a stored 31 December is before 1 January of the next year. A damaged text counts as "-".
+// How the stored "missionDataSingle" text stands to `today`, by the day rule of
+// game/core/profile/DayRule.h (whole dates, as the sign-in). "-" and a damaged text count as
+// never saved: a new day.
+day_rule::Turn DayTurn(std::string_view stored, const profile_text::CalendarDate& today);
+// Whether the daily rows start again: DayTurn is a new day. A later stored day with none
+// remembered before it counts as today (the rows record today when they are built).
 bool IsNewDay(std::string_view stored, const profile_text::CalendarDate& today);
 
 }  // namespace game::tasks

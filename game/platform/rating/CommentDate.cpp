@@ -46,10 +46,4 @@ CommentDate CommentDate::ReadOr(std::string_view text, const CommentDate& today)
     return today;
 }
 
-bool CommentDate::AllowsPromptOn(const CommentDate& today) const {
-    if (year < today.year) return true;
-    if (month < today.month) return true;
-    return day < today.day;
-}
-
 }  // namespace game

@@ -21,10 +21,6 @@ struct CommentDate {
     static std::optional<CommentDate> Parse(std::string_view text);
     // The stored text, or `today` (logged) when it is damaged.
     static CommentDate ReadOr(std::string_view text, const CommentDate& today);
-
-    // Whether the prompt may come again: year, month and day compared in that order, the first
-    // that is smaller than today's deciding.
-    bool AllowsPromptOn(const CommentDate& today) const;
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ TEST_F(Entitlements, WindowsEndExactlyAtTheirLimit) {
     PlayerPrefs::SetString("BuyMonthCardTime", Ago(29 * 86400));
     PlayerPrefs::SetString("BuyNewPackageTime", Ago(6 * 86400));
     PlayerPrefs::SetString("FuHuoPackageBuyTime", Ago(7 * 86400 + 1));
-    // A buy instant after now (the clock set back) is active.
+    // A buy instant after now (the clock set before the purchase) is not active now.
     PlayerPrefs::SetString("FirstBuyPackageBuyTime", now.AddHours(2).ToString());
     HuaWeiVipController& vip = Make();
     EXPECT_TRUE(vip.IsDayCardUser);
@@ -54,11 +54,13 @@ TEST_F(Entitlements, WindowsEndExactlyAtTheirLimit) {
     EXPECT_TRUE(vip.IsMonthCardUser);
     EXPECT_TRUE(vip.NewPackage);
     EXPECT_FALSE(vip.FuHuoPackage);
-    EXPECT_TRUE(vip.IsFirstBuy);
+    EXPECT_FALSE(vip.IsFirstBuy);
     EXPECT_EQ(PlayerPrefs::GetString("RuxAds.freeAd"), "False");
 
     EXPECT_FALSE(HuaWeiVipController::WindowActive(now.AddSeconds(-86400), now, 86400));
     EXPECT_TRUE(HuaWeiVipController::WindowActive(now.AddSeconds(-86399.999), now, 86400));
+    EXPECT_TRUE(HuaWeiVipController::WindowActive(now, now, 86400));
+    EXPECT_FALSE(HuaWeiVipController::WindowActive(now.AddSeconds(0.001), now, 86400));
 }
 
 TEST_F(Entitlements, NeverBoughtOwnedFlagsAndDamagedInstants) {

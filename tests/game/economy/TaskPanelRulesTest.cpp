@@ -87,7 +87,7 @@ TEST(TaskRows, StoredStates) {
         EXPECT_FALSE(tasks::ParseState(damaged)) << damaged;
 }
 
-// The new-day test compares the year, then the month, then the day of the month on their own.
+// The new-day test compares whole dates, as the sign-in does; a later stored day is today.
 TEST(TaskRows, NewDay) {
     using D = game::profile_text::CalendarDate;
     struct Case {
@@ -100,7 +100,7 @@ TEST(TaskRows, NewDay) {
         {"2026,5,1", {2026, 5, 1}, false},
         {"2026,4,30", {2026, 5, 1}, true},
         {"2026,12,31", {2027, 1, 1}, true},  // by the year
-        {"2027,3,3", {2027, 2, 20}, true},   // by the day of the month alone
+        {"2027,3,3", {2027, 2, 20}, false},  // a later day: as today
         {"2027,3,21", {2027, 2, 20}, false},
         {"2026,5,x", {2026, 5, 1}, true},  // damaged: as never saved
     };

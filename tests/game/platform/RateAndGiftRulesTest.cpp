@@ -64,18 +64,12 @@ TEST(GiftCodes, DamagedMarksAreNormalisedWithoutFreeingAUsedKind) {
     EXPECT_TRUE(log.Contains("REDEEM: stored marks \"y\" read as \"ynn\""));
 }
 
-TEST(CommentDate, TheStoredFormAndTheDailyTest) {
+TEST(CommentDate, TheStoredForm) {
     EXPECT_EQ(CommentDate::Of(engine::DateTime(2024, 3, 9, 23, 59, 0)).ToString(), "2024,3,9");
     ASSERT_TRUE(CommentDate::Parse("2024,12,31"));
     for (const char* bad : {"", "-", "2024,3", "2024,3,9,1", "2024,0,9", "2023,2,29", "a,b,c",
                             "2024, 3,9", "2024,3,+9", "99999,1,1"})
         EXPECT_FALSE(CommentDate::Parse(bad)) << bad;
-
-    const CommentDate today{2025, 3, 10};
-    EXPECT_FALSE((CommentDate{2025, 3, 10}).AllowsPromptOn(today));
-    EXPECT_TRUE((CommentDate{2025, 3, 9}).AllowsPromptOn(today));
-    EXPECT_TRUE((CommentDate{2025, 2, 28}).AllowsPromptOn(today));
-    EXPECT_TRUE((CommentDate{2024, 12, 31}).AllowsPromptOn(today));
 }
 
 TEST(RateApp, TheStoreTableByChannel) {

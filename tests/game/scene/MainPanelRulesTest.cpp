@@ -66,7 +66,6 @@ TEST(MainPanelRules, TextsOfTheButtonsAndBars) {
     EXPECT_FLOAT_EQ(TryCarPictureHeight(200, 100), 55);
     EXPECT_FLOAT_EQ(TryCarPictureHeight(0, 100), 110);  // a picture without width
     EXPECT_EQ(ChallengeText("1.2km", 3), "1.2km(3)");
-    EXPECT_EQ(DayStamp(engine::DateTime(2027, 1, 5, 23, 59, 0)), "2027,1,5");
     EXPECT_FLOAT_EQ(ExperienceFill(30, 120), 0.25f);
     EXPECT_FLOAT_EQ(ExperienceFill(5, 0), 1.0f);  // no next level
     EXPECT_FLOAT_EQ(CritFill(40), 0.4f);

@@ -94,13 +94,14 @@ TEST_F(OfflineIncome, TwoHoursAwayPayTheGridsOutputAtTheirMultiple) {
 TEST_F(OfflineIncome, TenMinutesAwayOpenTheOfferAndOneSecondLessDoesNot) {
     GameWorld w;
     FirstRun(w);
-    // The clock stood still through the first run: every save stored its start.
-    const int64_t lastSave = kStart.Ticks();
     struct Case {
         int64_t awaySeconds;
         bool offered;
     };
     for (const Case& c : {Case{9 * 60 + 59, false}, Case{10 * 60, true}}) {
+        // The clock stands still through a run: its saves all store the moment it started.
+        const int64_t lastSave = *game::profile_text::ParseTicks(
+            engine::KeyValueStore::Open(w.profileFolder())->GetString("lastTime"));
         // The check runs 1 s after the first frame: the first frame is the moment of return.
         engine::DateTime::SetNowOverride(
             engine::DateTime(lastSave + c.awaySeconds * engine::TimeSpan::kTicksPerSecond));

@@ -43,9 +43,10 @@ TEST_F(DailyDiamonds, ActiveItemsPayOnceADayWithOneToastAndAreStoredWithTheirPai
     EXPECT_EQ(Diamonds(), 90);
     EXPECT_EQ(HuaWeiVipController::ins()->FreeDiamonds(), 0);
 
-    // The device date set back a day pays again (the paid day differs).
+    // The device date set back a day pays nothing: the game's time stands at its last save.
     StartAt(kNow.AddDays(-1));
-    EXPECT_EQ(Diamonds(), 180);
+    EXPECT_EQ(Diamonds(), 90);
+    EXPECT_EQ(PlayerPrefs::GetString("SuperPackageGetDiamonds"), kNow.Date().ToString());
 }
 
 TEST_F(DailyDiamonds, AnItemBoughtTodayPaysNextOnTheFollowingDayWhileActive) {

@@ -56,6 +56,8 @@ TEST(GameData, FirstStartGivesANewPlayersProfile) {
 
 TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
     TempFolder folder;
+    // A refill 6.5 hours after now (a refill never lies further ahead than 8 hours).
+    const std::string refill = std::to_string(engine::DateTime(2025, 3, 7, 17, 0, 0).Ticks());
     engine::DateTime::SetNowOverride(engine::DateTime(2025, 3, 7, 10, 30, 0));
     {
         ProfileWorld world(engine::KeyValueStore::Open(folder.Path()));
@@ -76,7 +78,7 @@ TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
         data.roadLength = 812.5f;
         data.challengTimes = 1;
         data.freeLotteryCount = 2;
-        data.restorefreeTime = "638770000000000000";
+        data.restorefreeTime = refill;
         auto card = [](const char* flag) {
             auto row = std::make_shared<itemData>();
             row->active = flag;
@@ -107,7 +109,7 @@ TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
     EXPECT_FLOAT_EQ(data.roadLength, 812.5f);
     EXPECT_EQ(data.challengTimes, 1);
     EXPECT_EQ(data.freeLotteryCount, 2);
-    EXPECT_EQ(data.restorefreeTime, "638770000000000000");
+    EXPECT_EQ(data.restorefreeTime, refill);
     EXPECT_EQ(data.activeItem, "1-0-1");
     EXPECT_EQ(data.planeInfo, "1-0-0-0-9-0");
     EXPECT_EQ(world.Grid(), "1-0-0-0-9-0");
