@@ -104,8 +104,8 @@ TEST_F(RaceCamera, TheDayLookComesBackAfterANightRace) {
 }
 
 // Rain, snow, wind and the finish confetti fill the race camera's view, not a line through
-// it: within their first seconds they show in every quarter of the picture, and stay there while the
-// camera travels on.
+// it: within their first seconds they show in every quarter of the picture, and stay there while
+// the camera travels on.
 TEST_F(RaceCamera, WeatherAndConfettiFillTheWholeView) {
     engine::EffectView::Holder seen;
     auto* view = camera->GetComponent<engine::Camera>();
