@@ -43,6 +43,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "--road-preview needs a level from 1 to 3000"};
             }
             o.roadPreview = static_cast<int>(level);
+        } else if (a == "--road-test") {
+            long first = 0;
+            if (!value(v) || !ParseLong(v, first) || first < 1 || first > 3000) {
+                return {std::nullopt, "--road-test needs a road from 1 to 3000"};
+            }
+            o.roadTest = static_cast<int>(first);
         } else if (a == "--road-view") {
             if (!value(v) || (v != "race" && v != "above")) {
                 return {std::nullopt, "--road-view needs race or above"};
@@ -136,7 +142,8 @@ std::string Usage(const std::string& program) {
            " [--data DIR] [--profile DIR | --temporary-profile]\n"
            "       [--headless [--frames N | --seconds S]]\n"
            "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
-           "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]] [--seed N]\n"
+           "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]]\n"
+           "       [--road-test FIRST] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
            "       [--bot --level N [--car L] [--bot-crash] [--bot-multi] [--bot-races N]\n"
            "        [--bot-shots PREFIX]]\n"
@@ -157,6 +164,8 @@ std::string Usage(const std::string& program) {
            "  --panel-preview    show the consent, name and settings panels on their own\n"
            "  --road-preview N   show the road of level race N on its own\n"
            "  --road-view V      the road preview's camera: race (default) or above\n"
+           "  --road-test FIRST  the game shows road FIRST, FIRST + 1, ... from above, 10 s\n"
+           "                     each, reloading its scene between two; no race starts\n"
            "  --seed N           seed the game's random draws (with --fixed-step and --script,\n"
            "                     every run plays the same game)\n"
            "  --clock TEXT       the game's local date and time start at TEXT and run on with\n"

@@ -24,6 +24,7 @@ struct Options {
     bool panelPreview = false;      // --panel-preview
     int roadPreview = 0;            // --road-preview LEVEL (0: none)
     bool roadFromAbove = false;     // --road-view above (else race)
+    int roadTest = 0;               // --road-test FIRST: the road builder's test mode (0: off)
     std::optional<long> seed;       // --seed N
     // --clock TEXT: the game's local date and time starts at TEXT and runs on with the game
     // clock (test tooling: a card's next day without waiting for it).

@@ -22,6 +22,8 @@ void ShowProfileNotice(engine::Scene& scene, std::string_view text) {
         return;
     }
     engine::Canvas& canvas = engine::Canvas::Create(scene, "ProfileNotice");
+    // The run's notice outlasts the scene: a reload builds the game anew, not the band.
+    canvas.gameObject().setDontDestroyOnLoad(true);
     canvas.setSortingOrder(kOnTop);
     engine::Image& band = engine::ui::AddImage(canvas.gameObject(), "Band", {0, kBandHeight},
                                                {0, 0}, {0.55f, 0.08f, 0.08f, 0.88f});

@@ -19,7 +19,8 @@ inline constexpr std::string_view kRewrittenProfileNotice = "存档被删除或�
 inline constexpr std::string_view kUnsavedProfileNotice = "存档被删除或移走：本次进度无法保存";
 
 // A band across the top of the window, over everything the game shows and letting every tap
-// through, on a canvas of its own ("ProfileNotice"). A band already shown takes the new text.
+// through, on a canvas of its own ("ProfileNotice") that stays through reloads of the scene. A
+// band already shown takes the new text.
 void ShowProfileNotice(engine::Scene& scene, std::string_view text);
 
 }  // namespace app

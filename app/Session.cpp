@@ -11,6 +11,7 @@
 #include "app/ProfileNotice.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -132,9 +133,10 @@ void Session::Run(const std::function<bool()>& stop) {
     }
     // The run's pace, for checks of the frame rate and the idle load.
     const double seconds = engine::Time::unscaledTime();
-    engine::Log::Info(
-        "Run: " + std::to_string(frames) + " frames in " + std::to_string(seconds) + " s" +
-        (seconds > 0 ? " (" + std::to_string(frames / seconds) + " per second)" : std::string()));
+    engine::Log::Info("Run: " + std::to_string(frames) + " frames in " +
+                      engine::FormatGeneral(seconds) + " s" +
+                      (seconds > 0 ? " (" + engine::FormatGeneral(frames / seconds) + " per second)"
+                                   : std::string()));
 }
 
 std::optional<engine::Vector2> Session::ResolveWidget(std::string_view path) {

@@ -9,16 +9,14 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/PanelTemplates.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
-#include "game/core/ui/BasePanel.h"
-#include "game/core/ui/PanelType.h"
 #include "game/core/ui/RedPointManager.h"
-#include "game/core/ui/UiKit.h"
 #include "game/core/util/ScriptsInstance.h"
 #include "game/economy/carchoice/SelectCarPanelTemplate.h"
 #include "game/economy/carchoice/TryCarPanelTemplates.h"
@@ -27,6 +25,7 @@
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/income/IncomePanelTemplates.h"
 #include "game/economy/income/OfflineRewardManager.h"
+#include "game/economy/main/CurrencyPanel.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/main/PromotionPlacement.h"
 #include "game/economy/popups/RewardPanelTemplates.h"
@@ -37,6 +36,7 @@
 #include "game/economy/store/StoreTemplates.h"
 #include "game/economy/tasks/TaskPanelTemplates.h"
 #include "game/platform/ads/AdManager.h"
+#include "game/platform/ads/CoinBurst.h"
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/PersistentObjects.h"
@@ -51,6 +51,7 @@
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
 #include "game/track/road/RoadTableCheck.h"
+#include "game/track/road/RoadTestView.h"
 #include "game/track/scene/ColorHelper.h"
 #include "game/track/scene/TrackScene.h"
 
@@ -133,29 +134,6 @@ CreationPlan::Result CreationPlan::Run() {
     return result;
 }
 
-namespace {
-
-// Panels whose features come later get a placeholder so that opening one is a quiet no-op
-// (with one log line) rather than an error at every request.
-class PlaceholderPanel : public BasePanel {
-  public:
-    std::string name;
-    void OnEnter() override { engine::Log::Info("Panel " + name + " is not built yet"); }
-};
-
-void RegisterPlaceholderPanels() {
-    for (int i = 0; i < kPanelTypeCount; ++i) {
-        std::string name(ToString(static_cast<PanelType>(i)));
-        std::string path = "UI/" + name;
-        if (engine::Templates::Has(path)) continue;
-        engine::Templates::Register(path, [name](engine::GameObject& root) {
-            kit::PanelRoot<PlaceholderPanel>(root).name = name;
-        });
-    }
-}
-
-}  // namespace
-
 GameScene::GameScene(engine::Scene& scene) : scene_(scene) {}
 
 GameScene::~GameScene() = default;
@@ -188,7 +166,8 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         RegisterTryCarPanelTemplates();
         RegisterStoreTemplates();
         RegisterLotteryTemplates();
-        RegisterPlaceholderPanels();
+        RegisterCurrencyPanelTemplate();
+        RegisterPromotionTemplates();
         return true;
     });
     // The SDK's persistent objects exist before anything else of the scene.
@@ -208,6 +187,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         QvAdManager& ads = scene.CreateObject("QvAdManager").AddComponent<QvAdManager>();
         // Without the SDK a rewarded action pays at once; with the switch off it would never pay.
         ads.isOpenAd = true;
+        ads.coinEffect = &AddCoinBurst(ads.gameObject());
         return true;
     });
     // The older ad component: the banner loop, the back key, the mini-game's ads.
@@ -311,6 +291,25 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // The console promotions on the main screen.
     plan.Add("promotions", {"scripts", "sdk objects"}, [&] { return PlacePromotions(scene); });
 
+    // The road builder's test mode: the road in view from above, the panels out of sight.
+    if (options.roadTest > 0) {
+        plan.Add("road test", {"road builders", "consent"}, [&] {
+            MapCreater* map = track.mapCreater.get();
+            engine::GameObject* panels = scene.Find("Canvas/Panel");
+            if (!map || !panels) return false;
+            map->AutioNext = true;
+            map->RoadID = options.roadTest;
+            auto& hidden = panels->AddComponent<engine::CanvasGroup>();
+            hidden.setAlpha(0);
+            hidden.setBlocksRaycasts(false);
+            auto& view = scene.CreateObject("RoadTestView").AddComponent<RoadTestView>();
+            view.map = track.mapCreater;
+            view.camera = track.camera;
+            view.fog = track.fog;
+            return true;
+        });
+    }
+
     // The consent screen lies over the main screen until its box is ticked (it hides itself
     // on every later start).
     plan.Add("consent", {"tutorials", "rating and gift codes", "promotions"}, [&] {
@@ -324,6 +323,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return nullptr;
     }
     game->created_ = result.created;
+    // A reload builds the game again, with the same options.
+    scene.SetBuilder([options](engine::Scene& again) {
+        if (!Build(again, options))
+            engine::Log::Error("The game did not start again after the reload");
+    });
     return game;
 }
 

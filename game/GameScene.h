@@ -53,6 +53,10 @@ struct GameSceneOptions {
     std::function<void(const std::string& url)> openUrl;
     // Shows the tester panel's button whatever the remote configuration says.
     bool testerPanel = false;
+    // The level road builder's test mode from this road on (0: off): road after road, 10 s
+    // each, a scene reload between two, seen from above with the panels out of sight; no race
+    // starts.
+    int roadTest = 0;
 };
 
 // The game's one scene, with the seams of every subsystem wired (WireSeams): the SDK's
@@ -69,6 +73,10 @@ struct GameSceneOptions {
 //   auto game = GameScene::Build(scene, options);   // null: the game cannot start
 //   ... loop.RunFrame() every frame ...
 //   game->Quit();                                    // when the window closes: a last save
+//
+// The scene's builder builds the same game again after a reload (Scene::RequestReload, as the
+// road builder's test mode asks for): every object not kept across reloads goes and the
+// creation steps run again, the profile read again from the store.
 class GameScene {
   public:
     // Builds the game into `scene`, which becomes the current scene. Null, after logging why,

@@ -16,6 +16,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/Seams.h"
+#include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/services/UrlOpener.h"
 #include "game/core/ui/UIManager.h"
@@ -58,6 +59,9 @@ void WirePlatform() {
         } else {
             engine::PlayerPrefs::Save();
         }
+    };
+    core.playSoundUI = [](const std::string& clip) {
+        if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clip);
     };
 }
 

@@ -46,6 +46,7 @@ bool CarContent::Build(engine::Scene& scene, std::function<void()> quit) {
     go.dataDir = options_.dataDir;
     go.quit = std::move(quit);
     go.testerPanel = options_.testerPanel;
+    go.roadTest = options_.roadTest;
     go.openUrl = [](const std::string& url) { game::OpenInBrowserOrSay(url); };
     game_ = game::GameScene::Build(scene, go);
     return game_ != nullptr;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -12,7 +13,7 @@ namespace app {
 WindowPace::WindowPace(const engine::Window& window, bool fixedStep) {
     if (fixedStep) return;
     pacer_.emplace(window.refreshRate(), window.vsync());
-    engine::Log::Info("Window: " + std::to_string(1.0 / pacer_->period()) + " Hz, vsync " +
+    engine::Log::Info("Window: " + engine::FormatGeneral(1.0 / pacer_->period()) + " Hz, vsync " +
                       (window.vsync() ? "asked" : "off"));
 }
 

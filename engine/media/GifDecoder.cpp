@@ -54,10 +54,11 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 // Builds the animation frame by frame on one canvas, as a viewer composes it.
 class Composer {
   public:
-    Composer(int width, int height, const GifLimits& limits)
+    Composer(int width, int height, const GifLimits& limits, Sampling sampling)
         : width_(width),
           height_(height),
           limits_(limits),
+          sampling_(sampling),
           canvas_(static_cast<size_t>(width) * height * 4, 0) {}
 
     enum class Step { Frame, End, Cut, Limit };
@@ -138,7 +139,7 @@ class Composer {
         Paint(desc, *colours, pixels);
         float delay = control_.DelayTime > 0 ? control_.DelayTime / 100.0f : 0.1f;
         frames_.push_back({Sprite::Create("gif frame " + std::to_string(frames_.size()), width_,
-                                          height_, canvas_),
+                                          height_, canvas_, {0, 0, 0, 0}, sampling_),
                            delay});
         if (control_.DisposalMode == DISPOSE_BACKGROUND) {
             ForEachPixel(desc, [&](int, int, uint8_t* to) { std::memset(to, 0, 4); });
@@ -181,6 +182,7 @@ class Composer {
     int width_;
     int height_;
     const GifLimits& limits_;
+    Sampling sampling_;
     std::vector<uint8_t> canvas_;
     std::vector<GifFrame> frames_;
     GraphicsControlBlock control_{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
@@ -191,7 +193,7 @@ class Composer {
 }  // namespace
 
 std::optional<GifAnimation> DecodeGif(std::span<const uint8_t> bytes, const GifLimits& limits,
-                                      bool debugLog) {
+                                      bool debugLog, Sampling sampling) {
     ByteReader reader{bytes};
     int error = 0;
     GifHandle gif(DGifOpen(&reader, &ReadBytes, &error));
@@ -208,7 +210,7 @@ std::optional<GifAnimation> DecodeGif(std::span<const uint8_t> bytes, const GifL
         return std::nullopt;
     }
 
-    Composer composer(width, height, limits);
+    Composer composer(width, height, limits, sampling);
     Composer::Step step;
     while ((step = composer.Next(gif.get())) == Composer::Step::Frame) {
     }

@@ -38,8 +38,9 @@ struct GifLimits {
 // interlacing and local colour tables are honoured; a frame without a delay shows for 0.1 s.
 // A file that ends early keeps the frames that were whole; past a limit the frames so far are
 // kept. None when not a single frame can be had (not a GIF, a screen over the limit, the first
-// frame cut). Problems are logged; `debugLog` adds a line about every file decoded.
+// frame cut). Problems are logged; `debugLog` adds a line about every file decoded. The frame
+// textures are sampled as `sampling` says.
 std::optional<GifAnimation> DecodeGif(std::span<const uint8_t> bytes, const GifLimits& limits = {},
-                                      bool debugLog = false);
+                                      bool debugLog = false, Sampling sampling = {});
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct CanvasTexture {
     int height = 0;
     const uint8_t* rgba = nullptr;
     bool pixelUv = false;
+    // How the renderer samples it; fixed for a key when its GPU copy is made.
+    Sampling sampling{};
 };
 
 struct CanvasRect {

@@ -27,7 +27,7 @@ struct Quad {
 CanvasTexture TextureOf(const Sprite* s) {
     if (!s || !s->hasPixels()) return {};
     // Sprites never change their pixels; the id names them.
-    return {s->id | (1ull << 63), 1, s->width, s->height, s->pixels.data()};
+    return {s->id | (1ull << 63), 1, s->width, s->height, s->pixels.data(), false, s->sampling};
 }
 
 struct Emitter {

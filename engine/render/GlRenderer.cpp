@@ -24,6 +24,36 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kForgetAfterFrames = 120;
+
+// The bound texture's filters and wrap from the picture's sampling.
+void SetSampling(const Sampling& sampling) {
+    GLint minify = GL_LINEAR, magnify = GL_LINEAR;
+    switch (sampling.filterMode) {
+        case FilterMode::Point:
+            minify = magnify = GL_NEAREST;
+            break;
+        case FilterMode::Bilinear:
+            break;
+        case FilterMode::Trilinear:
+            minify = GL_LINEAR_MIPMAP_LINEAR;
+            break;
+    }
+    GLint wrap = GL_CLAMP_TO_EDGE;
+    switch (sampling.wrapMode) {
+        case TextureWrapMode::Repeat:
+            wrap = GL_REPEAT;
+            break;
+        case TextureWrapMode::Clamp:
+            break;
+        case TextureWrapMode::Mirror:
+            wrap = GL_MIRRORED_REPEAT;
+            break;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
 constexpr size_t kInstanceFloats = 29;  // a matrix, a colour and a normal matrix
 
 struct MeshUniforms {
@@ -148,6 +178,7 @@ struct GlRenderer::GpuTexture {
     uint64_t version = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
+    bool mipmapped = false;  // trilinear: the smaller copies are made at every upload
     ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
@@ -551,10 +582,8 @@ unsigned GlRenderer::TextureFor(const CanvasTexture& t) {
         slot = std::make_unique<GpuTexture>();
         glGenTextures(1, &slot->id);
         glBindTexture(GL_TEXTURE_2D, slot->id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetSampling(t.sampling);
+        slot->mipmapped = t.sampling.filterMode == FilterMode::Trilinear;
         slot->version = t.version + 1;  // forces the first upload
     }
     slot->lastUsed = frame_;
@@ -563,6 +592,7 @@ unsigned GlRenderer::TextureFor(const CanvasTexture& t) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t.rgba);
+        if (slot->mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
         slot->version = t.version;
         slot->width = t.width;
         slot->height = t.height;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/CanvasGroup.h"
@@ -53,7 +54,7 @@ void Canvas::Awake() {
 void Canvas::SetScreenSize(float width, float height) {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) {
         Log::Warning("canvas '" + gameObject().name() + "': ignoring screen size " +
-                     std::to_string(width) + "x" + std::to_string(height));
+                     FormatGeneral(width) + "x" + FormatGeneral(height));
         return;
     }
     screen_ = {width, height};

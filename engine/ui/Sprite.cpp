@@ -7,12 +7,20 @@
 
 namespace engine {
 
-SpriteRef Sprite::Create(std::string name, int width, int height, std::vector<uint8_t> pixels,
-                         Vector4 border) {
+namespace {
+
+uint64_t NewSpriteId() {
     static std::atomic<uint64_t> nextId{1};
+    return nextId++;
+}
+
+}  // namespace
+
+SpriteRef Sprite::Create(std::string name, int width, int height, std::vector<uint8_t> pixels,
+                         Vector4 border, Sampling sampling) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
-    s->id = nextId++;
+    s->id = NewSpriteId();
     s->width = std::max(width, 0);
     s->height = std::max(height, 0);
     if (!pixels.empty() && pixels.size() != static_cast<size_t>(s->width) * s->height * 4) {
@@ -23,6 +31,14 @@ SpriteRef Sprite::Create(std::string name, int width, int height, std::vector<ui
     }
     s->pixels = std::move(pixels);
     s->border = border;
+    s->sampling = sampling;
+    return s;
+}
+
+SpriteRef Sprite::Over(const Sprite& texture, Vector2 pivot) {
+    auto s = std::make_shared<Sprite>(texture);
+    s->id = NewSpriteId();
+    s->pivot = pivot;
     return s;
 }
 

@@ -94,15 +94,25 @@ void ColorTrigger::Init() {
     auto* generator = scene()->FindObjectOfType<LevelGenerator>(true);
     Gameplay* tools = scene()->FindObjectOfType<Gameplay>(true);
     if (!generator || !mesh_) return;
-    std::vector<engine::Color> regionColors;
-    for (size_t r = 0; r < pattern.regions.size(); ++r) {
-        regionColors.push_back(generator->GetColor());
-        if (tools) tools->icingColors.push_back(regionColors.back());
+    colors.assign(mesh_->vertexCount(), engine::Color{0, 0, 0, 0});
+    for (const RegionBox& region : pattern.regions) {
+        const engine::Color color = generator->GetColor();
+        if (tools) tools->icingColors.push_back(color);
+        SetRegionColor(region, color);
     }
-    engine::Transform* parent = transform().parent();
+    ShowColors();
+}
+
+void ColorTrigger::SetRegionColor(const RegionBox& region, const engine::Color& color) {
+    if (!mesh_) return;
     Placement placement;
-    if (parent) placement = {parent->rotation(), parent->position()};
-    colors = PaintGoal(mesh_->vertices, placement, pattern, regionColors);
+    if (engine::Transform* parent = transform().parent())
+        placement = {parent->rotation(), parent->position()};
+    PaintRegion(colors, mesh_->vertices, placement, region, color);
+    ShowColors();
+}
+
+void ColorTrigger::ShowColors() {
     // Uncoloured goal vertices show as the plain cream of the cake; their colour for the match
     // stays (0, 0, 0, 0).
     mesh_->colors = colors;

@@ -47,9 +47,13 @@ class ColorTrigger : public engine::Component {
     // Takes one colour per region from the level set-up, hands it to the tools' palette and
     // colours the goal mesh.
     void Init();
+    // The goal mesh's vertices inside `region` (in the goal cake's space, which moves and turns
+    // with the pattern's parent) take `color`, over what an earlier region gave them.
+    void SetRegionColor(const RegionBox& region, const engine::Color& color);
     const std::vector<engine::Color>& vertexColors() const { return colors; }
 
   private:
+    void ShowColors();
     std::shared_ptr<engine::Mesh> mesh_;
 };
 

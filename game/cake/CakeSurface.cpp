@@ -5,29 +5,30 @@
 
 namespace game::cake {
 
+void PaintRegion(std::vector<engine::Color>& colors, const std::vector<engine::Vector3>& vertices,
+                 const Placement& placement, const RegionBox& region, const engine::Color& color) {
+    // The region box is given in the goal cake's space; placed, it is the box around its
+    // placed corners.
+    RegionBox box{placement.Apply(region.min), placement.Apply(region.min)};
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::Vector3 p{corner & 1 ? region.max.x : region.min.x,
+                          corner & 2 ? region.max.y : region.min.y,
+                          corner & 4 ? region.max.z : region.min.z};
+        p = placement.Apply(p);
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    const size_t n = std::min(colors.size(), vertices.size());
+    for (size_t i = 0; i < n; ++i)
+        if (box.Contains(placement.Apply(vertices[i]))) colors[i] = color;
+}
+
 std::vector<engine::Color> PaintGoal(const std::vector<engine::Vector3>& vertices,
                                      const Placement& placement, const GoalPattern& pattern,
                                      const std::vector<engine::Color>& regionColors) {
     std::vector<engine::Color> colors(vertices.size(), engine::Color{0, 0, 0, 0});
-    std::vector<engine::Vector3> world(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i)
-        world[i] = placement.Apply(vertices[i]);
-    // The region box is given in the goal cake's space; placed, it is the box around its
-    // placed corners.
-    for (size_t r = 0; r < pattern.regions.size() && r < regionColors.size(); ++r) {
-        const RegionBox& local = pattern.regions[r];
-        RegionBox box{placement.Apply(local.min), placement.Apply(local.min)};
-        for (int corner = 0; corner < 8; ++corner) {
-            engine::Vector3 p{corner & 1 ? local.max.x : local.min.x,
-                              corner & 2 ? local.max.y : local.min.y,
-                              corner & 4 ? local.max.z : local.min.z};
-            p = placement.Apply(p);
-            box.min = glm::min(box.min, p);
-            box.max = glm::max(box.max, p);
-        }
-        for (size_t i = 0; i < world.size(); ++i)
-            if (box.Contains(world[i])) colors[i] = regionColors[r];
-    }
+    for (size_t r = 0; r < pattern.regions.size() && r < regionColors.size(); ++r)
+        PaintRegion(colors, vertices, placement, pattern.regions[r], regionColors[r]);
     return colors;
 }
 

@@ -14,6 +14,11 @@ struct Placement {
     engine::Vector3 Apply(const engine::Vector3& v) const { return rotation * v + position; }
 };
 
+// One region of a goal pattern: every placed vertex inside the placed box (the box around the
+// region's placed corners) takes `color`; the others keep theirs.
+void PaintRegion(std::vector<engine::Color>& colors, const std::vector<engine::Vector3>& vertices,
+                 const Placement& placement, const RegionBox& region, const engine::Color& color);
+
 // The colours of a goal cake: every vertex inside a region takes the region's colour, later
 // regions over earlier ones; a vertex outside every region keeps (0, 0, 0, 0).
 std::vector<engine::Color> PaintGoal(const std::vector<engine::Vector3>& vertices,

@@ -7,7 +7,7 @@ namespace app {
 TEST(Options, ParsesEveryOption) {
     ParseResult r = ParseOptions({"--headless", "--frames", "10", "--profile", "/tmp/p", "--data",
                                   "d", "--script", "s.txt", "--fixed-step", "--screenshot", "a.png",
-                                  "--seconds", "2.5", "--tester-panel"});
+                                  "--seconds", "2.5", "--tester-panel", "--road-test", "7"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 10);
@@ -18,6 +18,7 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(r.options->screenshotFile, "a.png");
     EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
     EXPECT_TRUE(r.options->testerPanel);
+    EXPECT_EQ(r.options->roadTest, 7);
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
@@ -26,6 +27,8 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
                                                            {"--frames", "x"},
                                                            {"--frames", "-1"},
                                                            {"--data"},
+                                                           {"--road-test", "0"},
+                                                           {"--road-test", "3001"},
                                                            {"--profile"},
                                                            {"--profile", ""}}) {
         ParseResult r = ParseOptions(args);

@@ -16,6 +16,7 @@
 #include "game/core/services/Seams.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/util/ScriptsInstance.h"
+#include "game/core/util/TextForm.h"
 
 namespace game {
 namespace {
@@ -140,7 +141,7 @@ void GameData::Load() {
 
     roadLength = PlayerPrefs::GetFloat(keys::kChallengDistance, 0);
     if (!std::isfinite(roadLength) || roadLength < 0) {
-        Fallback(keys::kChallengDistance, std::to_string(roadLength), "0");
+        Fallback(keys::kChallengDistance, ToText(roadLength), "0");
         roadLength = 0;
     }
     challengTimeStr = PlayerPrefs::GetString(keys::kChallengDayTime, std::string(text::kNeverDate));

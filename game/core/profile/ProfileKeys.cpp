@@ -66,6 +66,9 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"QianDaoTime.before", O::SignIn},
     // Try-car offer.
     ProfileKeyEntry{"PayTryCarTenTimes", O::TryCar},
+    // The paid try car's races not yet used, and its level.
+    ProfileKeyEntry{"PayTryCarRaces", O::TryCar},
+    ProfileKeyEntry{"PayTryCarLevel", O::TryCar},
     // Store, cards and packages.
     ProfileKeyEntry{"BuyDayCardTime", O::Store},
     ProfileKeyEntry{"BuyWeekCardTime", O::Store},

@@ -8,6 +8,7 @@
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/core/ui/UIManager.h"
+#include "game/economy/carchoice/PaidTries.h"
 #include "game/economy/carchoice/TryCarPanel.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/main/MainPanel.h"
@@ -73,6 +74,8 @@ void PayTryCarPanel::Bought() {
     if (row) tryCar = *row;
     engine::PlayerPrefs::SetString(kBoughtKey, engine::DateTime::Now().ToString());
     if (!row) return;
+    // Kept with the purchase, so that a restart gives back the races not yet used.
+    paid_tries::Store(tryCar.ID, kRaces);
     // Ten races with that car, through the same tries as the free offer. Bought during a level
     // race, that race's own result would take one of them: it gets one more.
     economy::SetTryCar(tryCar);

@@ -14,6 +14,7 @@
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/ui/TipManager.h"
+#include "game/core/util/TextForm.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/GiftRecords.h"
 #include "game/economy/grid/SlotLayout.h"
@@ -74,7 +75,10 @@ void SlotPanel::FillOnce(const std::vector<int>& levels) {
 }
 
 void SlotPanel::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_.get() != this) return;
+    instance_.reset();
+    // The grid of a scene built again (after a reload) fills from the saved record again.
+    hasInited = false;
 }
 
 void SlotPanel::Update() {
@@ -120,8 +124,8 @@ void SlotPanel::LayOut() {
             rect->setAnchoredPosition(pos);
         }
         if (count >= 10) {
-            engine::Log::Info("方格D数量：ID:" + std::to_string(i) + "坐标：(" +
-                              std::to_string(pos.x) + ", " + std::to_string(pos.y) + ")");
+            engine::Log::Info("方格D数量：ID:" + std::to_string(i) + "坐标：(" + ToText(pos.x) +
+                              ", " + ToText(pos.y) + ")");
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/util/TextForm.h"
 
 namespace game::income {
 
@@ -15,7 +16,7 @@ float BoostBarValue(int secondsLeft) {
 engine::Decimal PropReward(const engine::Decimal& outputPerSecond, double hours) {
     const double coins = outputPerSecond.ToDouble() * hours * 60.0 * 60.0;
     if (!(coins < engine::Decimal::MaxValue().ToDouble())) {
-        engine::Log::Warning("Income prop of " + std::to_string(coins) +
+        engine::Log::Warning("Income prop of " + ToText(coins) +
                              " coins is beyond the decimal range; paying the largest amount");
         return engine::Decimal::MaxValue();
     }

@@ -24,6 +24,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/core/util/UtilTools.h"
+#include "game/economy/carchoice/PaidTries.h"
 #include "game/economy/daily/LotteryPrizes.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotManager.h"
@@ -123,6 +124,8 @@ void MainPanel::Start() {
     // The counters, then the buttons' operations.
     Init();
     BindButtons();
+    // Races of a paid try car left from an earlier run.
+    if (paid_tries::Restore()) UpdateTryCarState();
     // The x5 effect off until the clock sees the boost; the income multiplier up to date.
     SetActive(Speed5Eff, false);
     if (BuyCarManager* buy = BuyCarManager::Instance()) buy->SyncSpeed();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/CachedLookup.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Input.h"
 #include "game/platform/ads/QvAdManager.h"
+#include "game/platform/rating/CommentDate.h"
+#include "game/platform/rating/RateApp.h"
 #include "game/platform/sdk/RuxAds.h"
 #include "game/platform/sdk/RuxApp.h"
 #include "game/platform/sdk/RuxAppApi.h"
@@ -104,6 +107,17 @@ void AdManager::ShowIncent() {
     if (engine::PlayerPrefs::GetInt("GuideState", 0) <= 1) return;
     RuxAds::Param request;
     RuxAds::ShowNormal(request);
+}
+
+void AdManager::RecordCommentTime() {
+    commentTime = CommentDate::Of(engine::DateTime::Now()).ToString();
+    engine::PlayerPrefs::SetString("CommentTime", commentTime);
+    engine::PlayerPrefs::SetInt("TodayIsComment", 1);
+}
+
+void AdManager::CommentToChannel() {
+    RateApp::RateGame();
+    RecordCommentTime();
 }
 
 }  // namespace game

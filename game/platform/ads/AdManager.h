@@ -22,7 +22,13 @@ class AdManager : public engine::Component {
     // RuxCfg::adOpen as read after the configuration sync.
     static inline bool adsOpen = false;
     float interval = 60;  // seconds of game time between banner shows
+    // The date this component last recorded as a rating decision; never read from the store.
     std::string commentTime = "1970,10,10";
+
+    // An online parameter record of this component; nothing fills or reads it.
+    struct OnLineArgs {
+        std::string customAdOpen;
+    };
 
     // The component on "UI", found once and cached; null without one.
     static AdManager* Instance();
@@ -49,6 +55,15 @@ class AdManager : public engine::Component {
     void ShowBanner();
     // An interstitial once the stored "GuideState" is above 1.
     void ShowIncent();
+
+    // The rating operations of this component, for buttons of the scene (no code calls them;
+    // the game's rating prompt is RatingPrompt). EnableCommentPanel does nothing.
+    void EnableCommentPanel() {}
+    // Today ("y,m,d") becomes "CommentTime" and commentTime; "TodayIsComment" becomes 1.
+    void RecordCommentTime();
+    // The jump to the store of the player's channel (RateApp::RateGame), then
+    // RecordCommentTime. Pays nothing.
+    void CommentToChannel();
 
   private:
     engine::Routine ShowBannerLoop();

@@ -1,6 +1,7 @@
 #include "game/platform/ads/QvAdManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/platform/ads/InsertAbtControl.h"
@@ -126,6 +127,21 @@ void QvAdManager::ShowTips(const std::string& text) {
                             .SetAutoKill(false);
     }
     tipsSequence_.Restart();
+}
+
+void QvAdManager::WaitTimeToActiveHuTui() {
+    // Started again, the wait starts over.
+    StopCoroutine("HuTuiWaitTime");
+    StartCoroutine("HuTuiWaitTime", HuTuiWaitTime());
+}
+
+engine::Routine QvAdManager::HuTuiWaitTime() {
+    co_await engine::wait::Seconds(kHuTuiWaitSeconds);
+}
+
+void QvAdManager::PlayerCoinEffect() {
+    platform::PlaySoundUI("umenucl01");
+    if (engine::ParticleSystem* burst = coinEffect.get()) burst->Play();
 }
 
 void QvAdManager::RequestRewardVideo(const std::shared_ptr<Incent>& call) {

@@ -6,9 +6,15 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/platform/ads/SignInCalendar.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -24,6 +30,14 @@ class QvAdManager : public engine::Component {
     engine::Ref<engine::Text> tipsTxt;
     // The daily sign-in calendar of the scene, set when it is created.
     engine::Ref<SignInCalendar> qiandaoScript;
+    // Not used by the game: a count of interstitials, and a banner routine nothing starts.
+    int insertGameTimes = 0;
+    engine::RoutineHandle bannerRoutine;
+    // The cross-promotion picture of the race result panels, stored by each when it is created;
+    // nothing reads it.
+    engine::Ref<engine::Image> hutuiImg;
+    // The coin burst of PlayerCoinEffect (a scene value).
+    engine::Ref<engine::ParticleSystem> coinEffect;
 
     // The service, set when the component is created.
     static QvAdManager* Instance() { return instance_.get(); }
@@ -56,6 +70,13 @@ class QvAdManager : public engine::Component {
     void ActiveHuTui() {}
     void ShowHuTui() {}
     void CloseHuTui() {}
+    // Starts the routine "HuTuiWaitTime" (over again when it runs), which waits 3 s of game time
+    // and ends without any effect (a cross-promotion hook, like the three above).
+    void WaitTimeToActiveHuTui();
+    static constexpr float kHuTuiWaitSeconds = 3;
+
+    // The click sound and the coin burst. No flow of the game calls it; a button may.
+    void PlayerCoinEffect();
 
     void Awake() override;
 
@@ -64,6 +85,7 @@ class QvAdManager : public engine::Component {
     // Handlers hold the call's state, never the component: answers may come after it is gone.
     static void RequestRewardVideo(const std::shared_ptr<Incent>& call);
     static void RequestInterstitial(const std::shared_ptr<Incent>& call);
+    engine::Routine HuTuiWaitTime();
 
     engine::Sequence tipsSequence_;
     static inline engine::Ref<QvAdManager> instance_;

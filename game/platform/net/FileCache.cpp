@@ -205,4 +205,11 @@ void FileCache::GetTexture(const std::string& url,
     });
 }
 
+void FileCache::GetSprite(const std::string& url,
+                          std::function<void(engine::SpriteRef sprite)> callback) {
+    GetTexture(url, [callback](engine::SpriteRef texture) {
+        if (callback) callback(engine::Sprite::Over(*texture, {0, 0}));
+    });
+}
+
 }  // namespace game

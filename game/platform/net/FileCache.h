@@ -49,6 +49,9 @@ class FileCache {
     // The same, decoded (PNG or JPEG); a picture that does not decode calls nothing back.
     static void GetTexture(const std::string& url,
                            std::function<void(engine::SpriteRef texture)> callback);
+    // The same as a sprite over the whole texture, its pivot at the lower left corner.
+    static void GetSprite(const std::string& url,
+                          std::function<void(engine::SpriteRef sprite)> callback);
 
     // The index of a text: a JSON object whose members are texts of GUID form; anything else
     // gives an empty index (a text that is no such object) or is left out (a member), logged.

@@ -28,7 +28,8 @@ void GifImage::SetGifFromBytes(std::vector<uint8_t> bytes, bool autoPlay) {
 engine::Routine GifImage::Load(std::vector<uint8_t> bytes, bool autoPlay) {
     // The decoder hands its frames over on a later frame.
     co_await engine::wait::NextFrame();
-    std::optional<engine::GifAnimation> gif = engine::DecodeGif(bytes, Limits(), m_outputDebugLog);
+    std::optional<engine::GifAnimation> gif =
+        engine::DecodeGif(bytes, Limits(), m_outputDebugLog, {m_filterMode, m_wrapMode});
     loading_ = {};
     if (!gif) {
         engine::Log::Error("Gif texture get error.");

@@ -21,6 +21,8 @@ class GifImage : public engine::Image {
     enum class State { None = 0, Loading = 1, Ready = 2, Playing = 3, Pause = 4 };
 
     // Scene values.
+    engine::FilterMode m_filterMode = engine::FilterMode::Bilinear;  // of the frame textures
+    engine::TextureWrapMode m_wrapMode = engine::TextureWrapMode::Clamp;
     bool m_rotateOnLoading = false;  // spin while loading; upright again when ready
     bool m_outputDebugLog = false;   // the decoder's own log lines
 

@@ -97,7 +97,7 @@ void ChannelPromo1::Update() {
     if (shakeTime_ >= kShakeEvery) shakeTime_ -= kShakeEvery;
 }
 
-void ChannelPromoGroup::ShowEntries(const std::vector<ChannelPromoData>& list) {
+void ChannelPromoGroup::ShowIcons(const std::vector<ChannelPromoData>& list) {
     engine::GameObject* content = bgContent.get();
     std::optional<ChannelPromoScores>& scores = Scores();
     engine::Scene* scene = engine::Scene::Current();

@@ -63,9 +63,13 @@ class ChannelPromoGroup : public ChannelPromo {
     engine::Ref<engine::GameObject> bgContent;
     std::string itemPrefab;  // the item template's path
 
+    // One item for each of the least shown entries of `list`, up to the limit; a key that
+    // comes twice shows its later entry.
+    void ShowIcons(const std::vector<ChannelPromoData>& list);
+
   protected:
     virtual size_t Limit() const = 0;
-    void ShowEntries(const std::vector<ChannelPromoData>& list) override;
+    void ShowEntries(const std::vector<ChannelPromoData>& list) override { ShowIcons(list); }
 };
 
 class ChannelPromo2 : public ChannelPromoGroup {

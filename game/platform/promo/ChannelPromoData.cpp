@@ -10,7 +10,6 @@
 #include "game/platform/sdk/DeviceIdentity.h"
 #include "game/platform/sdk/JsonText.h"
 #include "game/platform/sdk/RuxApp.h"
-#include "game/platform/sdk/RuxAppApi.h"
 #include "game/platform/services/PlatformServices.h"
 
 namespace game {
@@ -72,7 +71,7 @@ std::optional<ChannelPromoData::Target> ChannelPromoData::OpenTarget() const {
 }
 
 std::string ChannelPromoData::channel() {
-    return Rux::APP::Api::packageName() + "-" + RuxApp::channel();
+    return platform::Settings().bundleIdentifier + "-" + RuxApp::channel();
 }
 
 void ChannelPromoData::Install() {

@@ -156,7 +156,7 @@ void Manager::setShowTime(const engine::DateTime& at) {
 }
 
 std::string Manager::channel() {
-    return Rux::APP::Api::packageName() + "-" + RuxApp::channel();
+    return platform::Settings().bundleIdentifier + "-" + RuxApp::channel();
 }
 
 std::string Manager::os() {

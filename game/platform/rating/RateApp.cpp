@@ -73,7 +73,7 @@ void RateApp::RateGame() {
         engine::Log::Info("RateGame:" + channel);
         return;
     }
-    rux::tools::hostkit::AppHelper::StartUri(StoreLink(Rux::APP::Api::packageName()),
+    rux::tools::hostkit::AppHelper::StartUri(StoreLink(platform::Settings().bundleIdentifier),
                                              MarketOf(channel).marketPackageName);
 }
 

@@ -35,6 +35,9 @@ struct PlatformSettings {
     std::string promoConsoleUrl;
     // The console's id of this app (17 digits, "-", 4 digits).
     std::string consoleAppId = "20260301000004127-0042";
+    // The app's bundle identifier, a fact of the install: the store link of the rating prompt
+    // and the channel text of the promotion reports ("<bundle>-<channel>") carry it.
+    std::string bundleIdentifier = "com.zorvan.drift";
 };
 PlatformSettings& Settings();
 // persistentDataPath, or the folder it stands for when empty.

@@ -49,4 +49,8 @@ void SaveProfile() {
     engine::Log::Warning("No profile to save");
 }
 
+void PlaySoundUI(const std::string& clip) {
+    if (Core().playSoundUI) Core().playSoundUI(clip);
+}
+
 }  // namespace game::platform

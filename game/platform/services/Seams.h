@@ -25,6 +25,8 @@ struct CoreSeam {
     std::function<std::optional<std::string>(std::string_view name)> loadDataText;
     // Saves the player's profile and flushes it to the disk.
     std::function<void()> saveProfile;
+    // Plays a user-interface sound by its clip name.
+    std::function<void(const std::string& clip)> playSoundUI;
 };
 CoreSeam& Core();
 
@@ -40,5 +42,7 @@ void QuitApp();
 std::optional<std::string> LoadDataText(std::string_view name);
 // Unset: nothing is saved (a warning says so).
 void SaveProfile();
+// Unset: silence.
+void PlaySoundUI(const std::string& clip);
 
 }  // namespace game::platform

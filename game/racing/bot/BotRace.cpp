@@ -10,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/TextForm.h"
 #include "game/economy/carchoice/PayTryCarPanel.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/main/MainPanel.h"
@@ -268,7 +269,7 @@ void BotRace::AfterRace(double now) {
         leave();
         collected_ = profile ? profile->diamondsNum.ToDouble() - before : 0;
         mainSince_ = now;
-        engine::Log::Info("bot: back on the main screen, " + std::to_string(collected_) +
+        engine::Log::Info("bot: back on the main screen, " + ToText(collected_) +
                           " diamonds collected");
     }
     // Once the diamonds have flown to the counter.

@@ -10,6 +10,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
+#include "game/core/util/TextForm.h"
 #include "game/economy/grid/SlotManager.h"
 #include "game/racing/world/CarChallengeControl.h"
 #include "game/racing/world/GameCameraFllow.h"
@@ -125,7 +126,7 @@ void CarController::GameReady(GameModel gamemodel) {
         engine::Log::Error("GameReady: no road row " + std::to_string(roadId));
         return;
     }
-    engine::Log::Info(std::to_string(roadId) + "++++" + std::to_string(row->speedmax));
+    engine::Log::Info(std::to_string(roadId) + "++++" + ToText(row->speedmax));
     const float top = gamemodel == GameModel::normal ? row->speedmax : carItem.Speed;
     roadMaxSpeed = driftEndSpeed = top;
     curMoveSpeed = 0;
@@ -141,10 +142,10 @@ void CarController::InfiniteGameReady(const roadData& roaddata) {
     if (SlotManager* tables = SlotManager::Instance()) {
         const CarItem row = tables->GetCarItemById(carItem.ID);
         curMoveSpeed = row.Speed;
-        engine::Log::Info("控制性--------：" + std::to_string(row.driftcontrol));
+        engine::Log::Info("控制性--------：" + ToText(row.driftcontrol));
     }
     TuneForCar();
-    engine::Log::Info(std::to_string(roaddata.speedmax));
+    engine::Log::Info(ToText(roaddata.speedmax));
     roadMaxSpeed = driftEndSpeed = roaddata.speedmax;
     curMoveSpeed = Clamp(curMoveSpeed, 0, roaddata.speedmax);
     GatherModelParts();

@@ -9,6 +9,7 @@
 #include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/TextForm.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/car/Pickups.h"
@@ -147,8 +148,7 @@ void CarController::FinishAnim() {
             hud->ClearAll();
         }
     }
-    engine::Log::Info("车角度：" + std::to_string(Yaw()) + "终点角度：" +
-                      std::to_string(finishAngle));
+    engine::Log::Info("车角度：" + ToText(Yaw()) + "终点角度：" + ToText(finishAngle));
     TurnAround(false);
     const engine::Vector3 end = transform().position() + offset;
     if (hub) hub->FinishCamAnim(end);

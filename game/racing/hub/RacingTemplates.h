@@ -3,7 +3,7 @@
 namespace game {
 
 // Registers the race car models and the race panels' templates ("UI/GamePanel" and the three
-// result panels); before the placeholder panels, which skip paths that exist.
+// result panels).
 void RegisterRacingTemplates();
 
 }  // namespace game

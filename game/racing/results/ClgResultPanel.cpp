@@ -55,6 +55,7 @@ void Show(const engine::Ref<T>& part, bool on) {
 }  // namespace
 
 void ClgResultPanel::Awake() {
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->hutuiImg = hutuiImg;
     // The template's buttons come after the component; the first result call binds them.
     if (bound_ || !rewardBtn) return;
     bound_ = true;

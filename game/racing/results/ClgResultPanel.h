@@ -3,6 +3,7 @@
 #include "engine/base/Decimal.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/BasePanel.h"
 
@@ -47,6 +48,9 @@ class ClgResultPanel : public BasePanel {
 
     // Whether the reward is still to be taken.
     bool rewardOpen() const { return rewardOpen_; }
+
+    // The cross-promotion picture (a scene value), handed to the ad service at creation.
+    engine::Ref<engine::Image> hutuiImg;
 
     void Awake() override;
     // Reads the online parameters StartLevel and Interval.

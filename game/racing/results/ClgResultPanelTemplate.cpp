@@ -8,6 +8,7 @@
 #include "game/core/ui/UiKit.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/ResultTemplateParts.h"
 
 namespace game::race_panels {
 namespace {
@@ -43,6 +44,7 @@ void BuildClgResultPanel(GameObject& root) {
     const float buttons = -top + 100;
     panel.rewardBtn = &pop::Button(card, "RewardBtn", {260, 112}, {-140, buttons}, kOrange, "领取");
     panel.doubleBtn = &pop::AdButton(card, "DoubleBtn", {260, 112}, {140, buttons}, "双倍领取");
+    panel.hutuiImg = &result_parts::HuTuiPicture(card, size);
 }
 
 }  // namespace game::race_panels

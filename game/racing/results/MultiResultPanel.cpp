@@ -82,6 +82,10 @@ void MultiResultPanel::Bind() {
         [this] { RewardBtnClick(); }, [this] { DoubleBtnClick(); });
 }
 
+void MultiResultPanel::Awake() {
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->hutuiImg = hutuiImg;
+}
+
 void MultiResultPanel::Start() {
     const bool vip = VipOpen();
     Show(pay, vip);

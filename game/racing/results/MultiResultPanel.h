@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/BasePanel.h"
 #include "game/racing/results/RankItem.h"
@@ -38,6 +39,8 @@ class MultiResultPanel : public BasePanel {
     engine::Ref<engine::GameObject> rewardDiamondObj;
     engine::Ref<engine::Text> rewardDiamondTxt;
     std::vector<engine::Ref<RankItem>> rankItems;
+    // The cross-promotion picture, handed to the ad service at creation.
+    engine::Ref<engine::Image> hutuiImg;
     // What this result pays once.
     int rewardDiamondNum = 0;
 
@@ -51,6 +54,8 @@ class MultiResultPanel : public BasePanel {
     void DisplayAIRank(int rank, const std::string& name);
     void OnEnter() override;
     void OnExit() override;
+    // Hands the cross-promotion picture to the ad service.
+    void Awake() override;
     void Start() override;
 
     void MainBtnClick();

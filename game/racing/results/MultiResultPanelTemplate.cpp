@@ -95,6 +95,7 @@ void BuildMultiResultPanel(GameObject& root) {
         pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
     tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
     panel.diamonds = &diamonds;
+    panel.hutuiImg = &parts::HuTuiPicture(card, size);
 }
 
 }  // namespace game::race_panels

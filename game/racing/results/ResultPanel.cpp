@@ -9,6 +9,7 @@
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
+#include "game/economy/carchoice/PaidTries.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/rating/RatingPrompt.h"
@@ -43,6 +44,7 @@ std::string LevelId(int level) {
 void UseTryRace(GameController& hub) {
     if (hub.normalTryTimes <= 0) return;
     hub.normalTryTimes -= 1;
+    paid_tries::RaceCounted(hub.normalTryTimes);
     if (auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel))
         main->UpdateTryCarState();
 }
@@ -50,6 +52,7 @@ void UseTryRace(GameController& hub) {
 }  // namespace
 
 void ResultPanel::Awake() {
+    if (QvAdManager* ads = QvAdManager::Instance()) ads->hutuiImg = hutuiImg;
     // The template's buttons come after the component; the first result call binds them.
     if (bound_ || !rewardBtn) return;
     bound_ = true;

@@ -58,6 +58,9 @@ class ResultPanel : public BasePanel {
     // The result on screen (None once the panel was left).
     Shown shown() const { return shown_; }
 
+    // The cross-promotion picture (a scene value), handed to the ad service at creation.
+    engine::Ref<engine::Image> hutuiImg;
+
     void Awake() override;
 
   private:

@@ -51,6 +51,7 @@ void BuildResultPanel(GameObject& root) {
     panel.rewardBtn = buttons.collect;
     panel.tripleBtn = buttons.ad;
     panel.mainBtn = buttons.back;
+    panel.hutuiImg = &parts::HuTuiPicture(card, size);
 }
 
 }  // namespace game::race_panels

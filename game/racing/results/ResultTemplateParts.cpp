@@ -38,4 +38,11 @@ Buttons ButtonRow(engine::GameObject& card, std::string adName, float y, float h
     return row;
 }
 
+engine::Image& HuTuiPicture(engine::GameObject& card, engine::Vector2 cardSize) {
+    engine::Image& picture = kit::Picture(card, "HuTuiImg", "UIArt/Play", {96, 96},
+                                          {-cardSize.x / 2 + 70, cardSize.y / 2 - 70});
+    picture.gameObject().SetActive(false);
+    return picture;
+}
+
 }  // namespace game::race_panels::result_parts

@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -35,5 +36,9 @@ struct Buttons {
     engine::Button* back = nullptr;
 };
 Buttons ButtonRow(engine::GameObject& card, std::string adName, float y, float height);
+
+// The result's cross-promotion picture "HuTuiImg" at the card's top left: hidden, since the
+// results show no promotion; the panel hands it to the ad service when it is created.
+engine::Image& HuTuiPicture(engine::GameObject& card, engine::Vector2 cardSize);
 
 }  // namespace game::race_panels::result_parts

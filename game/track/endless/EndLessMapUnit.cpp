@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/data/Table.h"
+#include "game/core/util/TextForm.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/RoadMeshMerge.h"
 #include "game/track/road/RoadPlan.h"
@@ -46,8 +47,7 @@ void EndLessMapUnit::Init(EndLessMapCreater& creater, int _MapIndex, const Vecto
         // An empty first unit leaves the start where it was.
         if (roadObjs.empty() || !roadObjs.front()) {
             engine::Log::Error("endless: the first unit has no road, the start stays at " +
-                               std::to_string(creater.startPos.x) + ", " +
-                               std::to_string(creater.startPos.z));
+                               ToText(creater.startPos.x) + ", " + ToText(creater.startPos.z));
             return;
         }
         const engine::Transform& first = roadObjs.front()->transform();

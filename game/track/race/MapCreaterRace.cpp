@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/util/TextForm.h"
 #include "game/track/race/RaceSetup.h"
 #include "game/track/road/BuildCreater.h"
 #include "game/track/road/MapCreater.h"
@@ -30,10 +31,10 @@ void MapCreater::ReadyLevelRace() {
     finishPos = points.finish;
     const float angle = points.finishAngle;
     track::SetRaceValues(*car, 2, angle);
-    engine::Log::Info("终点角度：" + std::to_string(angle));
+    engine::Log::Info("终点角度：" + ToText(angle));
     track::InitProgress(startPos, finishPos, *car);
     if (!roadCornerList.empty()) {
-        engine::Log::Info("多人模式路面宽度：" + std::to_string(roadCornerList.front().roadWidth));
+        engine::Log::Info("多人模式路面宽度：" + ToText(roadCornerList.front().roadWidth));
     }
 }
 

@@ -143,6 +143,10 @@ class MapCreater : public engine::Component {
     bool _create();
     void CreateMusicObj();
     void Createbuilds();
+    // 0.1 s of game time after a build, the car root is shown.
+    engine::Routine DelayShow();
+    // The test mode: 10 s of game time on a road, then the next road and a scene reload.
+    engine::Routine TestLoad();
     engine::Vector3 BuildRaceRoad(bool isSpeed);
     void ReadyMultiRace();
     void ClearAiRace();

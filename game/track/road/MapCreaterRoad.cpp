@@ -34,17 +34,6 @@ std::string_view LastPart(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-engine::Routine ShowCarAfter(engine::Ref<GameObject> carRoot) {
-    co_await engine::wait::Seconds(0.1);
-    if (GameObject* car = carRoot.get()) car->SetActive(true);
-}
-
-engine::Routine ReloadAfter(engine::Scene* scene) {
-    co_await engine::wait::Seconds(10);
-    MapCreater::_RoadID += 1;
-    if (scene) scene->RequestReload();
-}
-
 void SetChildActive(GameObject& block, std::string_view child, bool on) {
     if (engine::Transform* wall = block.transform().Find(child)) wall->gameObject().SetActive(on);
 }
@@ -57,9 +46,21 @@ void MapCreater::Start() {
         objsDic[std::string(LastPart(path))] = path;
     if (AutioNext) {
         if (_RoadID == -1) _RoadID = RoadID;
-        StartCoroutine("TestLoad", ReloadAfter(scene()));
+        StartCoroutine("TestLoad", TestLoad());
         CreateRoad(_RoadID);
     }
+}
+
+engine::Routine MapCreater::DelayShow() {
+    co_await engine::wait::Seconds(0.1);
+    if (GameObject* car = carRoot.get()) car->SetActive(true);
+}
+
+engine::Routine MapCreater::TestLoad() {
+    co_await engine::wait::Seconds(10);
+    _RoadID += 1;
+    // The game's only scene, built again by its builder.
+    if (engine::Scene* current = scene()) current->RequestReload();
 }
 
 void MapCreater::OnDisable() {
@@ -89,7 +90,7 @@ bool MapCreater::CreateRoad(int roadID, bool /*isSpeed*/) {
             if (guide) guide->SetActive(true);
     }
     StopCoroutine("DelayShow");
-    StartCoroutine("DelayShow", ShowCarAfter(carRoot));
+    StartCoroutine("DelayShow", DelayShow());
 
     size_t pieces = 0;
     for (const gridgroupData* group : m_gridGroup)

@@ -31,7 +31,6 @@ class RoadPreviewDirector : public engine::Component {
         if (!map || !camera) return;
         const Vector3 first = map->StarGame();
         if (!map->HasPlayableRoad() || map->roadCornerList.empty()) return;
-        const float w = map->roadCornerList.front().roadWidth;
         if (view == RoadPreviewView::Race) {
             // Where the race camera starts a race: behind and above the start, looking along
             // the first run and down at the road.
@@ -39,28 +38,36 @@ class RoadPreviewDirector : public engine::Component {
             camera->transform().setEulerAngles(Vector3(40, 110, 10));
             return;
         }
-        // Straight down, the road's overall direction (+x and -z alike) up the screen.
-        Vector3 low = first, high = first;
-        for (const engine::Ref<engine::GameObject>& object : map->roadObjs) {
-            const Vector3 p = object->transform().position();
-            low = glm::min(low, p);
-            high = glm::max(high, p);
-        }
-        const Vector3 centre = (low + high) * 0.5f;
-        const float along = std::hypot(high.x - low.x, high.z - low.z) + 4 * w;
-        const float height = along * 0.5f / std::tan(glm::radians(camera->fieldOfView / 2)) * 1.05f;
-        camera->transform().setPosition(centre + Vector3(0, height, 0));
-        camera->transform().LookAt(centre, glm::normalize(Vector3(1, 0, -1)));
-        camera->farClipPlane = height * 2;
-        camera->nearClipPlane = height * 0.5f;  // depth precision for the thin markings
-        if (Fog* fog = track.fog.get()) {
-            fog->fogStart = height;
-            fog->fogEnd = height * 4;
-        }
+        ViewRoadFromAbove(*map, *camera, track.fog.get(), first);
     }
 };
 
 }  // namespace
+
+bool ViewRoadFromAbove(const MapCreater& map, engine::Camera& camera, Fog* fog, Vector3 from) {
+    if (map.roadObjs.empty() || map.roadCornerList.empty()) return false;
+    const float w = map.roadCornerList.front().roadWidth;
+    // Straight down, the road's overall direction (+x and -z alike) up the screen.
+    Vector3 low = from, high = from;
+    for (const engine::Ref<engine::GameObject>& object : map.roadObjs) {
+        if (!object) continue;
+        const Vector3 p = object->transform().position();
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const Vector3 centre = (low + high) * 0.5f;
+    const float along = std::hypot(high.x - low.x, high.z - low.z) + 4 * w;
+    const float height = along * 0.5f / std::tan(glm::radians(camera.fieldOfView / 2)) * 1.05f;
+    camera.transform().setPosition(centre + Vector3(0, height, 0));
+    camera.transform().LookAt(centre, glm::normalize(Vector3(1, 0, -1)));
+    camera.farClipPlane = height * 2;
+    camera.nearClipPlane = height * 0.5f;  // depth precision for the thin markings
+    if (fog) {
+        fog->fogStart = height;
+        fog->fogEnd = height * 4;
+    }
+    return true;
+}
 
 bool BuildRoadPreview(engine::Scene& scene, int level, RoadPreviewView view) {
     scene.MakeCurrent();

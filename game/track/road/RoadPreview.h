@@ -1,8 +1,16 @@
 #pragma once
 
+#include "engine/scene/Math.h"
 #include "engine/scene/Scene.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
+
+class Fog;
+class MapCreater;
 
 enum class RoadPreviewView {
     Race,   // from behind and above the start, at the height of the race camera
@@ -14,5 +22,11 @@ enum class RoadPreviewView {
 // as that level race builds it, framed by the camera. False (after a log line) when the tables
 // do not load.
 bool BuildRoadPreview(engine::Scene& scene, int level, RoadPreviewView view);
+
+// Puts the camera straight above the built road (and `from`), the road's overall direction up
+// the screen and all of it in view, and pushes the fog back to match. False, and nothing moved,
+// when no road is built.
+bool ViewRoadFromAbove(const MapCreater& map, engine::Camera& camera, Fog* fog,
+                       engine::Vector3 from);
 
 }  // namespace game

@@ -47,6 +47,20 @@ TEST(GifDecoder, ReadsFramesDelaysScreenAndLoopCount) {
     }
 }
 
+// The frame textures are sampled as asked; as the canvas' pictures by default.
+TEST(GifDecoder, FramesCarryTheSamplingAskedFor) {
+    const Sampling point{FilterMode::Point, TextureWrapMode::Repeat};
+    for (auto [asked, given] : {std::pair{std::optional<Sampling>{}, Sampling{}},
+                                {std::optional<Sampling>{point}, point}}) {
+        auto gif = asked ? DecodeGif(testing::SolidFramesGif(2, 2, 2, 0, 10), {}, false, *asked)
+                         : DecodeGif(testing::SolidFramesGif(2, 2, 2, 0, 10));
+        ASSERT_TRUE(gif);
+        for (const GifFrame& f : gif->frames)
+            EXPECT_EQ(f.texture->sampling, given);
+    }
+    EXPECT_EQ(Sampling{}, (Sampling{FilterMode::Bilinear, TextureWrapMode::Clamp}));
+}
+
 TEST(GifDecoder, AFrameWithoutDelayShowsForATenth) {
     auto gif = DecodeGif(testing::SolidFramesGif(2, 2, 1, 0, 0));
     ASSERT_TRUE(gif);

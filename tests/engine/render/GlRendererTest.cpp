@@ -236,5 +236,43 @@ TEST_F(GlRendererTest, AScreenCaptureGetsItsRectangleOfTheDrawnFrame) {
     EXPECT_TRUE(Near(At(*shot, kSize / 4, kSize / 4), red));
 }
 
+// A picture of two pixels, black and white, stretched over the canvas: the filter decides what
+// lies between their centres and the wrap what the left edge blends with.
+TEST_F(GlRendererTest, CanvasPicturesAreSampledAsTheyAsk) {
+    if (ran()) return;
+    struct Case {
+        Sampling sampling;
+        float middle;  // grey at the pixel left of the middle
+        float edge;    // grey at the leftmost pixel
+    };
+    const Case cases[] = {
+        {{FilterMode::Point, TextureWrapMode::Clamp}, 0, 0},
+        {{FilterMode::Bilinear, TextureWrapMode::Clamp}, 0.48f, 0},
+        {{FilterMode::Bilinear, TextureWrapMode::Repeat}, 0.48f, 0.48f},
+        {{FilterMode::Bilinear, TextureWrapMode::Mirror}, 0.48f, 0},
+        {{FilterMode::Trilinear, TextureWrapMode::Clamp}, 0.48f, 0},
+    };
+    for (const Case& c : cases) {
+        SpriteRef picture = Sprite::Create("two", 2, 1, {0, 0, 0, 255, 255, 255, 255, 255},
+                                           {0, 0, 0, 0}, c.sampling);
+        CanvasBatch batch;
+        batch.width = batch.height = kSize;
+        batch.AddQuad({0, 0, kSize, kSize}, Color{1, 1, 1, 1},
+                      {picture->id, 1, 2, 1, picture->pixels.data(), false, picture->sampling});
+        renderer_->BeginFrame(kSize, kSize, {0, 0, kSize, kSize});
+        renderer_->DrawCanvas(batch);
+        renderer_->EndFrame();
+        renderer_->Finish();
+        const Bitmap img = renderer_->ReadPixels();
+        const int filter = static_cast<int>(c.sampling.filterMode);
+        const int wrap = static_cast<int>(c.sampling.wrapMode);
+        EXPECT_NEAR(At(img, kSize / 2 - 1, kSize / 2).r, c.middle, 0.03f) << filter << wrap;
+        EXPECT_NEAR(At(img, 0, kSize / 2).r, c.edge, 0.03f) << filter << wrap;
+        EXPECT_NEAR(At(img, kSize - 1, kSize / 2).r,
+                    c.sampling.wrapMode == TextureWrapMode::Repeat ? 0.52f : 1, 0.03f)
+            << filter << wrap;
+    }
+}
+
 }  // namespace
 }  // namespace engine

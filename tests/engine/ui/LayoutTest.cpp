@@ -274,6 +274,21 @@ TEST_F(UiTest, NativeSizeAndFillClamp) {
     EXPECT_TRUE(logs.Contains("bad"));
 }
 
+// A sprite over a texture shares its picture and sampling under its own id and pivot.
+TEST_F(UiTest, ASpriteOverATextureKeepsItsPictureAndSampling) {
+    auto texture = Sprite::Create("pic", 2, 1, std::vector<uint8_t>(2 * 4, 9), {1, 0, 1, 0},
+                                  {FilterMode::Point, TextureWrapMode::Mirror});
+    EXPECT_EQ(Sprite::Create("plain", 1, 1)->sampling,
+              (Sampling{FilterMode::Bilinear, TextureWrapMode::Clamp}));
+    auto sprite = Sprite::Over(*texture, {0, 0});
+    EXPECT_NE(sprite->id, texture->id);
+    EXPECT_EQ(sprite->pixels, texture->pixels);
+    EXPECT_EQ(sprite->border, texture->border);
+    EXPECT_EQ(sprite->sampling, texture->sampling);
+    EXPECT_EQ(sprite->pivot, Vector2(0, 0));
+    EXPECT_EQ(texture->pivot, Vector2(0.5f, 0.5f));
+}
+
 float FanArea(const std::vector<Vector2>& fan) {
     float area = 0;
     for (size_t i = 1; i + 1 < fan.size(); ++i) {

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/cake/CakeLevel.h"
 #include "game/cake/CakeMeshes.h"
 #include "game/cake/CakeSurface.h"
 
@@ -29,6 +33,33 @@ TEST(GoalPaint, RegionsTurnAndMoveWithTheCake) {
     std::vector<engine::Color> c = PaintGoal({{-1, 0, 0}, {1, 0, 0}}, turned, p, {kRed});
     EXPECT_EQ(c[0], kNone);
     EXPECT_EQ(c[1], kRed);
+}
+
+// A pattern under a turned and moved goal cake colours its mesh region by region, the later
+// region over the earlier; the mesh shows uncoloured vertices in cream, the match keeps them
+// uncoloured.
+TEST(GoalPaint, RegionByRegionOnTheGoalMesh) {
+    engine::Scene scene;
+    engine::GameObject& goal = scene.CreateObject("GoalCake");
+    goal.transform().setPosition({4, 0, 0});
+    goal.transform().setRotation(engine::math::AngleAxis(180, engine::math::kUp));
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->vertices = {{-1, 0, 0}, {-2, 0, 0}, {1, 0, 0}};
+    goal.AddComponent<engine::MeshFilter>().mesh = mesh;
+    ColorTrigger& trigger = goal.AddChild("ColorTrigger").AddComponent<ColorTrigger>();
+
+    // The boxes are in the goal cake's space, as the vertices are.
+    trigger.SetRegionColor(RegionBox{{-3, -1, -1}, {0, 1, 1}}, kRed);      // vertices 0 and 1
+    trigger.SetRegionColor(RegionBox{{-1.5f, -1, -1}, {0, 1, 1}}, kBlue);  // vertex 0 again
+    const std::vector<engine::Color> want{kBlue, kRed, kNone};
+    EXPECT_EQ(trigger.vertexColors(), want);
+    const std::shared_ptr<engine::Mesh>& shown =
+        goal.GetComponent<engine::MeshFilter>()->mesh;  // the trigger's own copy
+    ASSERT_EQ(shown->colors.size(), 3u);
+    EXPECT_EQ(shown->colors[0], kBlue);
+    EXPECT_EQ(shown->colors[1], kRed);
+    EXPECT_EQ(shown->colors[2].a, 1.0f);
+    scene.Unload();
 }
 
 TEST(Match, UncolouredGoalVertexMatchesOnlyAnUncolouredPlayerVertex) {

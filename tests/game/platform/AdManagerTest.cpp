@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NetFixture.h"
+#include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Input.h"
@@ -173,6 +174,34 @@ TEST_F(AdManagerTest, ShowIncentWaitsForTheGuideState) {
     ads->ShowIncent();
     EXPECT_EQ(sdk.CallsTo("rux.ADS.ExApi", "ShowNormal").size(), 1u);
     engine::PlayerPrefs::Bind(nullptr);
+}
+
+// The component's own rating operations: recording writes today in the profile's form and this
+// component's field; the commit jumps to the store (a log line here) and records, paying
+// nothing; enabling does nothing.
+TEST_F(AdManagerTest, CommentOperationsRecordTheDayAndJumpToTheStore) {
+    auto store = engine::KeyValueStore::OpenInMemory();
+    engine::PlayerPrefs::Bind(store.get());
+    engine::DateTime::SetNowOverride(engine::DateTime(2024, 3, 9, 18, 0, 0));
+    EXPECT_EQ(ads->commentTime, "1970,10,10");
+    ads->EnableCommentPanel();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("CommentTime"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("TodayIsComment"));
+
+    ads->RecordCommentTime();
+    EXPECT_EQ(ads->commentTime, "2024,3,9");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("CommentTime"), "2024,3,9");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TodayIsComment"), 1);
+
+    engine::DateTime::SetNowOverride(engine::DateTime(2024, 12, 31, 23, 59, 0));
+    ads->CommentToChannel();
+    EXPECT_TRUE(log.Contains("RateGame:test"));
+    EXPECT_EQ(ads->commentTime, "2024,12,31");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("CommentTime"), "2024,12,31");
+    engine::DateTime::SetNowOverride(std::nullopt);
+    engine::PlayerPrefs::Bind(nullptr);
+    AdManager::OnLineArgs args;
+    EXPECT_EQ(args.customAdOpen, "");
 }
 
 // The tip shows for 1 s, fades in 1 s and hides; a tip asked while one shows is dropped, and the

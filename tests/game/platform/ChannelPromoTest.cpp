@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/platform/promo/ChannelPromo.h"
 #include "game/platform/promo/ChannelPromoOppo.h"
+#include "game/platform/promo/PromoAdsManager.h"
 #include "tests/engine/media/PictureFixtures.h"
 
 namespace game::testing {
@@ -272,6 +273,17 @@ TEST_F(ChannelPromoTest, TheOppoButtonStaysOnlyOnOppoChannels) {
         EXPECT_EQ(scene.FindIncludingInactive(std::string("Oppo") + channel) != nullptr, kept)
             << channel;
     }
+}
+
+// Both promotion modules report under the install's bundle identifier and the channel; the
+// identifier is a platform setting ("com.zorvan.drift" as shipped).
+TEST_F(ChannelPromoTest, ReportsCarryTheBundleIdentifierAndTheChannel) {
+    EXPECT_EQ(ChannelPromoData::channel(), "com.zorvan.drift-test");
+    EXPECT_EQ(Rux::SDK::PromoAds::Manager::channel(), "com.zorvan.drift-test");
+    platform::Settings().bundleIdentifier = "org.example.game";
+    ChannelPromoData::Event("CP2-Awake");
+    EXPECT_TRUE(log.Contains(R"("what":"org.example.game-test-CP2-Awake")"));
+    EXPECT_TRUE(log.Contains(R"("channelid":"org.example.game-test")"));
 }
 
 }  // namespace

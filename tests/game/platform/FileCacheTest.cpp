@@ -173,7 +173,23 @@ TEST_F(FileCacheTest, BytesAndTexturesComeThroughTheCache) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, 2);
     EXPECT_EQ(texture->height, 3);
+    // The sprite form: the whole picture, its pivot at the lower left corner.
+    engine::SpriteRef sprite;
+    FileCache::GetSprite(server.Url("/pic.png"), [&](engine::SpriteRef s) { sprite = s; });
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size(), texture->size());
+    EXPECT_EQ(sprite->pixels, texture->pixels);
+    EXPECT_EQ(sprite->pivot, engine::Vector2(0, 0));
+    EXPECT_EQ(texture->pivot, engine::Vector2(0.5f, 0.5f));
+    EXPECT_NE(sprite->id, texture->id);
     EXPECT_EQ(server.Hits("/pic.png"), 1);
+    // Bytes that are no picture give no sprite, as they give no texture.
+    server.Serve("/not.png", "not a picture");
+    bool called = false;
+    FileCache::GetSprite(server.Url("/not.png"), [&](engine::SpriteRef) { called = true; });
+    ASSERT_TRUE(RunUntil([&] { return server.Hits("/not.png") == 1; }));
+    Settle();
+    EXPECT_FALSE(called);
 }
 
 TEST_F(FileCacheTest, WebRequestHelperCallsBackOnALaterFrameEvenOnFailure) {

@@ -57,6 +57,21 @@ TEST_F(GifImageTest, ALoopingGifPlaysItsFramesThatManyTimesAndStopsOnTheLast) {
     EXPECT_EQ(gif->m_nowLoopCount, 2);
 }
 
+// The element's filter and wrap scene values become the frame textures' sampling.
+TEST_F(GifImageTest, FramesAreSampledAsTheElementSays) {
+    for (auto [filter, wrap] :
+         {std::pair{engine::FilterMode::Bilinear, engine::TextureWrapMode::Clamp},
+          {engine::FilterMode::Point, engine::TextureWrapMode::Repeat}}) {
+        gif->m_filterMode = filter;
+        gif->m_wrapMode = wrap;
+        gif->SetGifFromBytes(engine::testing::SolidFramesGif(4, 4, 2, 0, 10), false);
+        Frame();
+        ASSERT_EQ(gif->nowState, State::Ready);
+        for (const engine::GifFrame& frame : gif->m_gifTextureList)
+            EXPECT_EQ(frame.texture->sampling, (engine::Sampling{filter, wrap}));
+    }
+}
+
 TEST_F(GifImageTest, LoopCountZeroPlaysUntilStopped) {
     gif->SetGifFromBytes(engine::testing::SolidFramesGif(2, 2, 2, 0, 10), true);
     Frame();

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameLoop.h"
 #include "game/platform/ads/AdManager.h"
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
@@ -42,6 +45,45 @@ class QvAdManagerTest : public PlatformTest {
 
 TEST_F(QvAdManagerTest, InstanceIsSetAtCreation) {
     EXPECT_EQ(QvAdManager::Instance(), ads);
+}
+
+// The coin burst plays the click and the scene's particles; without particles only the click.
+TEST_F(QvAdManagerTest, PlayerCoinEffectClicksAndBurstsTheCoins) {
+    std::vector<std::string> sounds;
+    platform::Core().playSoundUI = [&](const std::string& clip) { sounds.push_back(clip); };
+    ads->PlayerCoinEffect();
+    EXPECT_THAT(sounds, ElementsAre("umenucl01"));
+    engine::GameObject& burst = scene.CreateObject("CoinEffect");
+    burst.SetActive(false);
+    auto& particles = burst.AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    burst.SetActive(true);
+    ads->coinEffect = &particles;
+    EXPECT_FALSE(particles.isPlaying());
+    ads->PlayerCoinEffect();
+    EXPECT_TRUE(particles.isPlaying());
+    EXPECT_EQ(sounds.size(), 2u);
+}
+
+// The cross-promotion wait runs 3 s of game time and changes nothing; a second call restarts it.
+TEST_F(QvAdManagerTest, TheCrossPromotionWaitEndsAfterThreeSeconds) {
+    engine::ManualClock clock;
+    engine::FrameLoop loop(scene, clock);
+    auto waiting = [&] { return scene.routines().CountRunning(ads, "HuTuiWaitTime"); };
+    ads->WaitTimeToActiveHuTui();
+    EXPECT_EQ(waiting(), 1u);
+    for (int i = 0; i < 120; ++i)
+        loop.StepManual(clock, 1.0 / 60);
+    ads->WaitTimeToActiveHuTui();
+    EXPECT_EQ(waiting(), 1u);
+    for (int i = 0; i < 150; ++i)
+        loop.StepManual(clock, 1.0 / 60);
+    EXPECT_EQ(waiting(), 1u);  // 4.5 s after the first call, 2.5 s after the second
+    for (int i = 0; i < 40; ++i)
+        loop.StepManual(clock, 1.0 / 60);
+    EXPECT_EQ(waiting(), 0u);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(QvAdManagerTest, AdSwitchOffRunsNoHandlerButClosesTheBanner) {

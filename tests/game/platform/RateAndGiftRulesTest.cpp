@@ -87,17 +87,24 @@ TEST(RateApp, TheStoreTableByChannel) {
 
 class RateGameTest : public PlatformTest {};
 
+// The link carries the install's bundle identifier (a platform setting), not what the SDK's
+// app facts call the package.
 TEST_F(RateGameTest, OnThePhoneTheStoreLinkOpensInTheChannelsStore) {
-    for (auto [channel, store] : {std::pair{"vivo", "com.bbk.appstore"}, {"somewhere", ""}}) {
+    const std::string shipped = platform::Settings().bundleIdentifier;
+    EXPECT_EQ(shipped, "com.zorvan.drift");
+    for (auto [channel, store, bundle] : {std::tuple{"vivo", "com.bbk.appstore", shipped},
+                                          {"somewhere", "", std::string("com.zorvan.other")}}) {
+        platform::Settings().bundleIdentifier = bundle;
         FakeJavaSdk sdk(SdkClasses());
         sdk.Returns("rux.APP.ExApi", "Channel", channel);
-        sdk.Returns("rux.APP.ExApi", "PackageName", "com.zorvan.drift");
+        sdk.Returns("rux.APP.ExApi", "PackageName", "com.sdk.package");
         RateApp::RateGame();
         auto calls = sdk.CallsTo("rux.tools.hostkit.AppHelper", "StartUri");
         ASSERT_EQ(calls.size(), 1u) << channel;
-        EXPECT_THAT(calls[0].args, ::testing::ElementsAre("market://details?id=com.zorvan.drift",
-                                                          std::string(store)));
+        EXPECT_THAT(calls[0].args,
+                    ::testing::ElementsAre("market://details?id=" + bundle, std::string(store)));
     }
+    platform::Settings().bundleIdentifier = shipped;
     engine::JavaBridge::Reset();
     RateApp::RateGame();
     EXPECT_TRUE(log.Contains("RateGame:test"));

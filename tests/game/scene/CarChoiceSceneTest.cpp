@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -172,6 +173,81 @@ TEST_F(CarChoice, TenPaidTriesUsedRaceByRace) {
     EXPECT_EQ(Hub().normalTryTimes, 11);
     Result().ChallengeFail();
     EXPECT_EQ(Hub().normalTryTimes, 10);
+}
+
+// The paid races not yet used outlive the run: stored with the purchase, counted down by the
+// level races, given back at the next start, and gone once used up.
+TEST_F(CarChoice, PaidTriesLeftComeBackAfterARestart) {
+    Profile().maxCarLevel = 5;
+    auto buy = [this] {
+        game::UIManager::Instance().GetPanel(PanelType::PayTryCarPanel)->OnEnter();
+        Panel<game::PayTryCarPanel>(PanelType::PayTryCarPanel).PayForTryCar();
+    };
+    buy();
+    w.Frame();  // the frame's commit
+    EXPECT_EQ(w.store().GetInt("PayTryCarRaces", 0), 10);
+    EXPECT_EQ(w.store().GetInt("PayTryCarLevel", 0), 15);
+    w.Run(0.5);
+    Lose();
+    Win();
+    Lose();
+    EXPECT_EQ(Hub().normalTryTimes, 7);
+    EXPECT_EQ(w.store().GetInt("PayTryCarRaces", 0), 7);
+
+    w.Close();
+    ASSERT_TRUE(w.Start());
+    w.Frame();
+    EXPECT_EQ(Hub().normalTryTimes, 7);
+    EXPECT_EQ(Hub().normalTryCarItem.ID, 15);
+    EXPECT_EQ(w.TextOf("Bottom/StartBtn/Try/TryTxt"), "试用中\n<size=25>剩余次数7</size>");
+    for (int race = 0; race < 7; ++race) {
+        w.Main().StartGame();
+        EXPECT_EQ(RaceCar(), 15) << race;
+        Result().ChallengeFail();
+        Result().MainBtnClick();
+        w.Run(0.5);
+    }
+    EXPECT_EQ(Hub().normalTryTimes, 0);
+    EXPECT_FALSE(w.store().HasKey("PayTryCarRaces"));
+
+    // Bought during a level race: that race takes one of the hub's eleven, none of the ten kept.
+    w.Main().StartGame();
+    buy();
+    EXPECT_EQ(Hub().normalTryTimes, 11);
+    Result().ChallengeFail();
+    EXPECT_EQ(Hub().normalTryTimes, 10);
+    EXPECT_EQ(w.store().GetInt("PayTryCarRaces", 0), 10);
+    w.Close();
+    ASSERT_TRUE(w.Start());
+    w.Frame();
+    EXPECT_EQ(Hub().normalTryTimes, 10);
+}
+
+// A damaged record of paid races: a count out of range is cleared; a car level without a row
+// is taken as the car the purchase gives, ten levels above the highest.
+TEST_F(CarChoice, ADamagedPaidTryRecordIsLoggedAndMended) {
+    struct Case {
+        int races, level;
+        int tries, car;
+    };
+    for (const Case c :
+         {Case{99, 15, 0, 0}, Case{-1, 15, 0, 0}, Case{3, 0, 3, 16}, Case{4, 12, 4, 12}}) {
+        w.Close();
+        ASSERT_TRUE(w.Start());
+        Profile().maxCarLevel = 6;
+        w.store().SetInt("PayTryCarRaces", c.races);
+        w.store().SetInt("PayTryCarLevel", c.level);
+        w.Close();
+        engine::LogCapture log;
+        ASSERT_TRUE(w.Start());
+        w.Frame();
+        EXPECT_EQ(Hub().normalTryTimes, c.tries) << c.races << " " << c.level;
+        if (c.car) {
+            EXPECT_EQ(Hub().normalTryCarItem.ID, c.car) << c.races << " " << c.level;
+        }
+        EXPECT_EQ(log.Contains("PayTryCar"), c.tries == 0 || c.car != c.level);
+        EXPECT_EQ(w.store().HasKey("PayTryCarRaces"), c.tries > 0);
+    }
 }
 
 // The picker opens on the race car, snaps the released strip to the nearest car, and makes a

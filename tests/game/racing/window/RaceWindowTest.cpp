@@ -56,8 +56,7 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("finish time"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("bot: back on the main screen, 10.000000 diamonds collected"),
-              std::string::npos)
+    EXPECT_NE(r.log.find("bot: back on the main screen, 10 diamonds collected"), std::string::npos)
         << r.log;
     for (const char* shot : {"countdown", "result", "main"})
         EXPECT_TRUE(std::filesystem::exists(dir / ("race-" + std::string(shot) + ".png"))) << shot;
@@ -146,7 +145,7 @@ TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
-    const std::string collected = "bot: back on the main screen, 10.000000 diamonds collected";
+    const std::string collected = "bot: back on the main screen, 10 diamonds collected";
     const size_t night = r.log.find("5cieshu 1");
     const size_t refused = r.log.find("每2关展示一次广告");
     const size_t first = r.log.find(collected);

@@ -1,4 +1,4 @@
-#include "game/economy/income/FastSpeedPanel.h"
+#include "game/economy/popups/BannerDialog.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -6,19 +6,19 @@
 
 namespace game {
 
-void FastSpeedPanel::Awake() {
+void BannerDialog::Awake() {
     if (bound_) return;
     bound_ = true;
     if (closeBtn) closeBtn->onClick().AddListener([this] { CloseBtnClick(); });
 }
 
-void FastSpeedPanel::OnEnter() {
+void BannerDialog::OnEnter() {
     Awake();
     gameObject().SetActive(true);
     if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
 }
 
-void FastSpeedPanel::OnExit() {
+void BannerDialog::OnExit() {
     gameObject().SetActive(false);
     if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }

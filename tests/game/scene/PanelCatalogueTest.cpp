@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "game/core/ui/PanelType.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/main/CurrencyPanel.h"
+#include "game/platform/ads/QvAdManager.h"
+#include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/ResultPanel.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+using game::PanelType;
+
+size_t Count(const engine::LogCapture& log, std::string_view fragment) {
+    size_t n = 0;
+    for (const auto& line : log.Lines())
+        n += line.text.find(fragment) != std::string::npos;
+    return n;
+}
+
+// Every panel type of the game has its own panel in the real scene: none is left unbuilt.
+TEST(PanelCatalogue, EveryPanelTypeLoadsItsPanel) {
+    game_test::GameWorld w;
+    ASSERT_TRUE(w.Start());
+    engine::LogCapture log;
+    for (int i = 0; i < game::kPanelTypeCount; ++i) {
+        const auto type = static_cast<PanelType>(i);
+        game::BasePanel* panel = game::UIManager::Instance().GetPanel(type);
+        ASSERT_NE(panel, nullptr) << game::ToString(type);
+        EXPECT_EQ(panel->gameObject().name(), std::string(game::ToString(type)) + "(Clone)");
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// Each race result hands its cross-promotion picture to the ad service when it is created (its
+// creation step runs when it is first shown).
+TEST(PanelCatalogue, RaceResultsHandTheirPromotionPictureToTheAdService) {
+    game_test::GameWorld w;
+    ASSERT_TRUE(w.Start());
+    game::QvAdManager& ads = *game::QvAdManager::Instance();
+    game::UIManager& panels = game::UIManager::Instance();
+    auto* level = panels.GetPanel<game::ResultPanel>(PanelType::ResultPanel);
+    ASSERT_TRUE(level && level->hutuiImg);
+    level->gameObject().SetActive(true);
+    EXPECT_EQ(ads.hutuiImg.get(), level->hutuiImg.get());
+    auto* ai = panels.GetPanel<game::MultiResultPanel>(PanelType::MultiResultPanel);
+    ASSERT_TRUE(ai && ai->hutuiImg);
+    ai->gameObject().SetActive(true);
+    EXPECT_EQ(ads.hutuiImg.get(), ai->hutuiImg.get());
+    auto* endless = panels.GetPanel<game::ClgResultPanel>(PanelType::ClgResultPanel);
+    ASSERT_TRUE(endless && endless->hutuiImg);
+    endless->gameObject().SetActive(true);
+    EXPECT_EQ(ads.hutuiImg.get(), endless->hutuiImg.get());
+    EXPECT_FALSE(endless->hutuiImg->gameObject().activeSelf());  // the results show none
+}
+
+// The currency dialog: entering shows it with the banner, its close button hides it and
+// removes the banner.
+TEST(PanelCatalogue, CurrencyPanelShowsTheBannerUntilItsCloseButton) {
+    game_test::GameWorld w;
+    ASSERT_TRUE(w.Start());
+    auto* panel =
+        game::UIManager::Instance().GetPanel<game::CurrencyPanel>(PanelType::CurrencyPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    engine::LogCapture log;
+    panel->OnEnter();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains("打开横幅"));
+    EXPECT_FALSE(log.Contains("关闭横幅"));
+    w.Frame();
+    ASSERT_TRUE(w.events().Click("Canvas/Panel/CurrencyPanel(Clone)/Body/CloseBtn"));
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains("关闭横幅"));
+    // Opened again it binds nothing twice: one press closes it once.
+    panel->OnEnter();
+    w.Frame();
+    log.Clear();
+    ASSERT_TRUE(w.events().Click("Canvas/Panel/CurrencyPanel(Clone)/Body/CloseBtn"));
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(Count(log, "关闭横幅"), 1u);
+}
+
+}  // namespace
