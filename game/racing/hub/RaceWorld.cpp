@@ -70,13 +70,14 @@ void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
     // Rain: thin streaks, slanted by the wind.
     engine::ParticleSystem& rain = Weather(camera, "Rain", Look::Streak, 14, kAcrossView);
     rain.startSpeed = 30;
-    rain.startSize = 0.07f;
-    rain.streakSeconds = 0.045f;
+    rain.startSize = 0.09f;
+    rain.streakSeconds = 0.06f;
     rain.startLifetime = 1.3f;
-    rain.rateOverTime = 1100;
+    rain.rateOverTime = 2400;
     rain.coneAngle = 2;
-    rain.maxParticles = 1600;
-    rain.startColor = rain.endColor = engine::Color::FromHex(0xC8D8F0, 0.6f);
+    rain.maxParticles = 3200;
+    // Blue-grey, so the streaks show over a pale road as over the grass.
+    rain.startColor = rain.endColor = engine::Color::FromHex(0x8FA6C4, 0.75f);
     weather.weatherObjs[0] = &rain.gameObject();
 
     // Snow: slow white flakes that wander as they fall.
