@@ -8,9 +8,11 @@
 // plane, the engine's settings, 50 Hz fixed steps on the same 60 frames a second) for as many
 // frames as the race took. x_floor is the race frame's CPU time over the floor frame's: how
 // far the engine and the game are from what the physics alone costs. BM_BulletFloorFrame is
-// the floor on its own.
+// the floor on its own. load_1min is the host's load average at the end: figures taken on a
+// host loaded beyond its cores run slow, the floor with them.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <time.h>
 
 #include <chrono>
@@ -85,6 +87,8 @@ void BM_BotLevelRace(benchmark::State& state) {
     state.counters["cpu_us_per_frame"] = frames > 0 ? 1e6 * cpu / frames : 0;
     state.counters["floor_us_per_frame"] = frames > 0 ? 1e6 * floorCpu / frames : 0;
     state.counters["x_floor"] = floorCpu > 0 ? cpu / floorCpu : 0;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1) state.counters["load_1min"] = load[0];
 }
 BENCHMARK(BM_BotLevelRace)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,10 +1,21 @@
 #include "engine/audio/Audio.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// A loaded clip and the file as it was when read: a file rewritten since is read again.
+struct CachedClip {
+    std::shared_ptr<AudioClip> clip;
+    off_t size = 0;
+    timespec modified{};
+};
 
 struct State {
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
@@ -14,6 +25,7 @@ struct State {
     float musicVolume = 1;
     bool musicMuted = false;
     uint64_t mixVersion = 1;
+    std::unordered_map<std::string, CachedClip> clips;  // by file path
 };
 
 State& state() {
@@ -57,8 +69,22 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view pathOrName) {
         name.find('\\') != std::string_view::npos || name == "." || name == "..") {
         return nullptr;
     }
-    return AudioClip::FromFile(state().dataDir + "/Sounds/" + std::string(name) + ".wav",
-                               std::string(name));
+    const std::string file = state().dataDir + "/Sounds/" + std::string(name) + ".wav";
+    // A game plays the same few clips again and again: reading a file's facts costs a read of
+    // all its samples, telling that it is unchanged one stat.
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return nullptr;
+    auto& clips = state().clips;
+    if (auto it = clips.find(file); it != clips.end()) {
+        const CachedClip& c = it->second;
+        if (c.size == facts.st_size && c.modified.tv_sec == facts.st_mtim.tv_sec &&
+            c.modified.tv_nsec == facts.st_mtim.tv_nsec)
+            return c.clip;
+        clips.erase(it);
+    }
+    auto clip = AudioClip::FromFile(file, std::string(name));
+    if (clip) clips[file] = CachedClip{clip, facts.st_size, facts.st_mtim};
+    return clip;
 }
 
 void Audio::SetMasterVolume(float volume) {

@@ -25,7 +25,8 @@ class Audio {
     static void SetDataDir(std::string dir);
     static const std::string& dataDir();
     // A clip by resource path ("Sounds/GetAward") or bare name ("GetAward"); null when there is
-    // no such file (missing clips play nothing). Loaded anew at every call.
+    // no such file (missing clips play nothing). A clip read before is handed out again, the
+    // same object, for as long as its file keeps its size and modification time.
     static std::shared_ptr<AudioClip> LoadClip(std::string_view pathOrName);
 
     // Volume 0..1 of everything; mute silences everything without forgetting the volume.

@@ -47,8 +47,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<MoversWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                          config.get());
     ApplyWorldSettings(*world);
     stepLength = Time::fixedDeltaTime();
     InstallChildShapeFilters();

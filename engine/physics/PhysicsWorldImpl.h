@@ -14,6 +14,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MoversWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Ref.h"
@@ -240,7 +241,7 @@ struct PhysicsWorldImpl {
     std::unique_ptr<PairDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<MoversWorld> world;
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;

@@ -1,17 +1,10 @@
 #include "game/racing/world/CarChallengeControl.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <numbers>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
@@ -30,61 +23,14 @@ const engine::Color kNightSky = engine::Color::FromHex(0x0B1530);
 const engine::Color kNightFog = engine::Color::FromHex(0x101C3C);
 const engine::Color kNightAmbient = engine::Color::FromHex(0x3A4A78);
 
-// A ring of `segments` points around the z axis at `z`, radii `rx` and `ry`.
-engine::Vector3 RingPoint(float rx, float ry, float z, int i, int segments) {
-    const float a =
-        2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-    return {rx * std::cos(a), ry * std::sin(a), z};
-}
-
-// The glow of one lamp, in the lamp's frame (forward +z, `drop` above the road): a beam that
-// widens and fades ahead of the lamp, and a pool of light on the road before it, each
-// brightest at its source and gone at its edge. Both face outwards and up, so the camera sees
-// one layer of each.
-std::shared_ptr<engine::Mesh> BeamMesh(float drop) {
-    constexpr int kSegments = 18;
-    constexpr float kLength = 9, kSpread = 1.4f;
-    const engine::Color lamp(1, 0.96f, 0.82f, 0.32f), pool(1, 0.96f, 0.82f, 0.26f);
-    const engine::Color gone(1, 0.96f, 0.82f, 0);
-    auto mesh = std::make_shared<engine::Mesh>();
-    auto vertex = [&](const engine::Vector3& p, const engine::Color& c) {
-        mesh->vertices.push_back(p);
-        mesh->normals.push_back(engine::math::kUp);
-        mesh->colors.push_back(c);
-        return static_cast<uint32_t>(mesh->vertices.size() - 1);
-    };
-    auto fan = [&](const engine::Vector3& centre, const engine::Color& inner, auto rim) {
-        const uint32_t c = vertex(centre, inner);
-        const uint32_t first = static_cast<uint32_t>(mesh->vertices.size());
-        for (int i = 0; i < kSegments; ++i)
-            vertex(rim(i), gone);
-        for (uint32_t i = 0; i < kSegments; ++i)
-            mesh->indices.insert(mesh->indices.end(), {c, first + (i + 1) % kSegments, first + i});
-    };
-    // The beam dips a little, so its far end meets the road.
-    fan({0, 0, 0}, lamp, [&](int i) {
-        engine::Vector3 p = RingPoint(kSpread, kSpread * 0.6f, kLength, i, kSegments);
-        p.y -= drop * 0.8f;
-        return p;
-    });
-    fan({0, -drop + 0.03f, 3.2f}, pool, [&](int i) {
-        const engine::Vector3 p = RingPoint(1.6f, 3.4f, 0, i, kSegments);
-        return engine::Vector3(p.x, -drop + 0.03f, 3.6f + p.y);
-    });
-    mesh->MarkChanged();
-    return mesh;
-}
-
-// A soft white light before a front lamp; `drop` is the lamp's height above the road.
-engine::GameObject& Headlight(engine::GameObject& lamp, float drop) {
-    engine::GameObject& beam = lamp.scene()->CreateObject("Headlight");
-    beam.transform().SetParent(&lamp.transform(), false);
-    beam.AddComponent<engine::MeshFilter>().mesh = BeamMesh(drop);
-    auto glow = std::make_shared<engine::Material>("Headlight");
-    glow->blend = engine::Material::Blend::Additive;
-    beam.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(glow);
-    beam.SetActive(false);
-    return beam;
+// A headlight on a lamp anchor, moved up beside the light holder with its place kept.
+engine::GameObject* Headlight(const std::string& lamp, engine::Transform& anchor,
+                              engine::Transform* holderParent) {
+    engine::GameObject* light = engine::Instantiate(*anchor.gameObject().scene(), lamp, &anchor);
+    if (!light) return nullptr;
+    if (holderParent) light->transform().SetParent(holderParent, true);
+    light->SetActive(false);
+    return light;
 }
 
 }  // namespace
@@ -264,20 +210,18 @@ void CarChallengeControl::InitLight(engine::GameObject& carlight, bool iscontinu
     if (engine::GameObject* l = light2.get()) l->scene()->Destroy(*l);
     light1 = nullptr;
     light2 = nullptr;
+    engine::Transform* holder = carlight.transform().parent();
     engine::Transform* front1 = carlight.transform().Find("Front1");
     engine::Transform* front2 = carlight.transform().Find("Front2");
-    // The model stands on the road at its root, the light holder's parent.
-    const engine::Transform* model = carlight.transform().parent();
-    auto drop = [model](const engine::Transform& lamp) {
-        return model ? std::max(lamp.position().y - model->position().y, 0.0f) : 0.6f;
-    };
-    if (front1) light1 = &Headlight(front1->gameObject(), drop(*front1));
-    if (front2) light2 = &Headlight(front2->gameObject(), drop(*front2));
+    frontLight1Parent = front1 ? &front1->gameObject() : nullptr;
+    frontLight2Parent = front2 ? &front2->gameObject() : nullptr;
+    if (front1) light1 = Headlight(lightPrefab, *front1, holder);
+    if (front2) light2 = Headlight(lightPrefab, *front2, holder);
+    // A night race darkened the light before the car was readied: its lamps come on at once.
     SetHeadlights(night_);
     if (iscontinue) return;
     // The smoke moves up beside the light holder, so it stays when the holder is restyled.
     carPreSmokes.clear();
-    engine::Transform* holder = carlight.transform().parent();
     // The car may still be parked (switched off) while it is readied.
     for (engine::ParticleSystem* smoke :
          carlight.GetComponentsInChildren<engine::ParticleSystem>(true)) {

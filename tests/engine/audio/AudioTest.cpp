@@ -58,6 +58,32 @@ TEST_F(AudioTest, MissingDamagedOrEscapingNamesLoadNothing) {
     std::filesystem::remove_all(dir);
 }
 
+// Clips are kept between loads; one whose file was replaced is read again, and a file gone
+// loads nothing even though it was read before.
+TEST_F(AudioTest, AClipIsReadAgainOnlyWhenItsFileChanged) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(ZORVAN_SOURCE_DATA_DIR) / "Sounds";
+    const fs::path dir = fs::temp_directory_path() / "zorvan_audio_cache_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Sounds");
+    const fs::path file = dir / "Sounds" / "clip.wav";
+    fs::copy_file(shipped / "CoinGet.wav", file);
+    Audio::SetDataDir(dir.string());
+
+    auto first = Audio::LoadClip("clip");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Audio::LoadClip("Sounds/clip"), first);
+
+    fs::copy_file(shipped / "sound_water.wav", file, fs::copy_options::overwrite_existing);
+    auto replaced = Audio::LoadClip("clip");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced->length, first->length);
+
+    fs::remove(file);
+    EXPECT_EQ(Audio::LoadClip("clip"), nullptr);
+    fs::remove_all(dir);
+}
+
 TEST_F(AudioTest, AOneShotEndsAfterItsClipAndALoopGoesOn) {
     auto& shot = scene.CreateObject("Shot").AddComponent<AudioSource>();
     auto& loop = scene.CreateObject("Loop").AddComponent<AudioSource>();
@@ -151,13 +177,16 @@ TEST_F(AudioTest, MovesVolumeAndMuteReachAPlayingSoundOncePerFrame) {
 
     Audio::SetMuted(true);
     src.LateUpdate();
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().paramsOf(null().events().back().voice).gain, 0);
     Audio::SetMuted(false);
     Audio::SetMasterVolume(0.5f);
     src.LateUpdate();
+    ASSERT_FALSE(null().events().empty());
     EXPECT_NEAR(null().events().back().params.gain, 0.25f, 1e-5);
     src.mute = true;
     src.LateUpdate();
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
 }
 
@@ -169,11 +198,14 @@ TEST_F(AudioTest, MusicLoopsWithItsOwnVolumeAndMute) {
     EXPECT_TRUE(Audio::IsMusicPlaying());
 
     Audio::SetMusicVolume(0.4f);
+    ASSERT_FALSE(null().events().empty());
     EXPECT_NEAR(null().events().back().params.gain, 0.4f, 1e-6);
     Audio::SetMusicMuted(true);
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
     Audio::SetMusicMuted(false);
     Audio::SetMuted(true);  // the master mute silences music too
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
     Audio::SetMuted(false);
 
