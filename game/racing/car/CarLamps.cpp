@@ -16,6 +16,8 @@ namespace {
 
 // How high the models' lamps stand above the road, about.
 constexpr float kLampHeight = 0.45f;
+// The lamp object stands this far ahead of its anchor; its glow starts back at the anchor.
+constexpr float kLampAhead = 1.6f;
 
 // A ring of `segments` points around the z axis at `z`, radii `rx` and `ry`.
 engine::Vector3 RingPoint(float rx, float ry, float z, int i, int segments) {
@@ -49,14 +51,14 @@ std::shared_ptr<engine::Mesh> BeamMesh(float drop) {
             mesh->indices.insert(mesh->indices.end(), {c, first + (i + 1) % kSegments, first + i});
     };
     // The beam dips a little, so its far end meets the road.
-    fan({0, 0, 0}, lamp, [&](int i) {
-        engine::Vector3 p = RingPoint(kSpread, kSpread * 0.6f, kLength, i, kSegments);
+    fan({0, 0, -kLampAhead}, lamp, [&](int i) {
+        engine::Vector3 p = RingPoint(kSpread, kSpread * 0.6f, kLength - kLampAhead, i, kSegments);
         p.y -= drop * 0.8f;
         return p;
     });
-    fan({0, -drop + 0.03f, 3.2f}, pool, [&](int i) {
+    fan({0, -drop + 0.03f, 3.2f - kLampAhead}, pool, [&](int i) {
         const engine::Vector3 p = RingPoint(1.6f, 3.4f, 0, i, kSegments);
-        return engine::Vector3(p.x, -drop + 0.03f, 3.6f + p.y);
+        return engine::Vector3(p.x, -drop + 0.03f, 3.6f - kLampAhead + p.y);
     });
     mesh->MarkChanged();
     return mesh;
@@ -113,6 +115,7 @@ void CarLamps::SetLightStateByAnim(bool lightstate) {
 
 void CarLamps::RegisterTemplate() {
     engine::Templates::Register(std::string(kLampTemplate), [](engine::GameObject& lamp) {
+        lamp.transform().setLocalPosition({0, 0, kLampAhead});
         lamp.AddComponent<engine::MeshFilter>().mesh = BeamMesh(kLampHeight);
         auto glow = std::make_shared<engine::Material>("Headlight");
         glow->blend = engine::Material::Blend::Additive;
