@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Digest.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -57,7 +59,7 @@ constexpr size_t kInstanceFloats = 29;  // a matrix, a colour and a normal matri
 
 struct MeshUniforms {
     GLint view, projection, lightDirection, lightColor, ambient;
-    GLint fogMode, fogLinear, fogDensity, fogColor;
+    GLint fogMode, fogLinear, fogDensity, fogColor, glow;
 };
 
 struct EffectUniforms {
@@ -74,20 +76,74 @@ void SetFog(const U& u, const RenderSettings::ResolvedFog& fog) {
     glUniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
 }
 
-// Pushes one vertex of an effect: position and colour.
-void PushEffectVertex(std::vector<float>& out, const Vector3& p, const Color& c) {
-    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+constexpr size_t kEffectFloats = 10;  // position, colour, corner and look
+
+// How the effect shader shapes a quad's pixels; the numbers are the shader's.
+enum class EffectShape { Solid = 0, Soft = 1, Streak = 2, Flake = 3 };
+
+// Pushes a quad of an effect, corners a b c d in turn, each with its colour. The shader reads
+// the corners as (-1, -1), (-1, 1), (1, 1), (1, -1) of the shape.
+void PushEffectQuad(std::vector<float>& out, const std::array<Vector3, 4>& p,
+                    const std::array<Color, 4>& c, EffectShape shape = EffectShape::Solid) {
+    static constexpr float kCorner[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    const auto kind = static_cast<float>(shape);
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        out.insert(out.end(), {p[i].x, p[i].y, p[i].z, c[i].r, c[i].g, c[i].b, c[i].a,
+                               kCorner[i][0], kCorner[i][1], kind});
+    }
 }
 
-void PushEffectQuad(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vector3& c,
-                    const Vector3& d, const Color& ca, const Color& cb, const Color& cc,
-                    const Color& cd) {
-    PushEffectVertex(out, a, ca);
-    PushEffectVertex(out, b, cb);
-    PushEffectVertex(out, c, cc);
-    PushEffectVertex(out, a, ca);
-    PushEffectVertex(out, c, cc);
-    PushEffectVertex(out, d, cd);
+// One particle as the camera sees it: `right` and `up` span the view's plane, `eye` is where
+// it looks from.
+void PushParticle(std::vector<float>& out, const ParticleSystem& ps,
+                  const ParticleSystem::Particle& particle, const Vector3& right, const Vector3& up,
+                  const Vector3& eye) {
+    const float h = ps.SizeOf(particle) * 0.5f;
+    const Color col = ps.ColorOf(particle);
+    const std::array<Color, 4> cols{col, col, col, col};
+    const Vector3 o = ps.WorldPositionOf(particle);
+    Vector3 across = right * h, along = up * h;
+    EffectShape shape = EffectShape::Soft;
+    switch (ps.look) {
+        case ParticleSystem::Look::Soft:
+            break;
+        case ParticleSystem::Look::Streak: {
+            // Along its motion as seen from the eye; head-on it shows as a round drop.
+            const Vector3 v = ps.WorldVelocityOf(particle);
+            const Vector3 toEye = eye - o;
+            const Vector3 side = glm::cross(v, toEye);
+            const float sideLength = glm::length(side);
+            if (sideLength > 1e-6f && glm::length(toEye) > 1e-6f) {
+                across = side / sideLength * h;
+                const Vector3 axis = glm::normalize(glm::cross(toEye, across));
+                const float half = std::max(glm::length(v) * ps.streakSeconds * 0.5f, h);
+                along = axis * half;
+                shape = EffectShape::Streak;
+            }
+            break;
+        }
+        case ParticleSystem::Look::Flake:
+        case ParticleSystem::Look::Card: {
+            const float turn = glm::radians(particle.spin);
+            const float c = std::cos(turn), s = std::sin(turn);
+            Vector3 r = right * c + up * s, u = up * c - right * s;
+            if (ps.look == ParticleSystem::Look::Flake) {
+                shape = EffectShape::Flake;
+            } else {
+                // A card shows its face, then its edge, as it tumbles.
+                const float tumble = std::abs(std::cos(turn * 1.7f)) * 0.8f + 0.2f;
+                r *= 0.6f;
+                u *= tumble;
+                shape = EffectShape::Solid;
+            }
+            across = r * h;
+            along = u * h;
+            break;
+        }
+    }
+    PushEffectQuad(out,
+                   {o - across - along, o - across + along, o + across + along, o + across - along},
+                   cols, shape);
 }
 
 // A camera's part of the viewport in framebuffer pixels, (0, 0) at the top left as the viewport
@@ -148,7 +204,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
     p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
             u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
-            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor")};
+            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor"),
+            u(p->mesh, "uGlow")};
     p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
             u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
     p->canvasSize = u(p->canvas, "uCanvasSize");
@@ -172,11 +229,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glGenBuffers(1, &r->effectVbo_);
     glBindVertexArray(r->effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, r->effectVbo_);
+    constexpr GLsizei effectStride = kEffectFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, effectStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, effectStride,
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, effectStride,
+                          reinterpret_cast<void*>(7 * sizeof(float)));
 
     glGenVertexArrays(1, &r->canvasVao_);
     glGenBuffers(1, &r->canvasVbo_);
@@ -382,6 +443,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
 void GlRenderer::CollectMeshes(Scene& scene, View& view) {
     struct Item {
         GpuMesh* mesh;
+        bool additive;
         bool mirrored;
         float distance;
         Matrix4 model;
@@ -421,10 +483,13 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         }
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
+        bool additive = r.sharedMaterial && r.sharedMaterial->blend == Material::Blend::Additive;
         float distance = glm::distance(Vector3(model[3]), eye);
-        items.push_back({g, mirrored, distance, model, tint});
+        items.push_back({g, additive, mirrored, distance, model, tint});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Light adds itself over the opaque surfaces, so those come first.
+        if (a.additive != b.additive) return a.additive < b.additive;
         // By mesh as made, so that where faces of two meshes are exactly coplanar the same one
         // wins every frame and every run: the one made first.
         if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
@@ -437,8 +502,9 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         if (view.batches.empty() || view.batches.back().mesh != it.mesh ||
+            view.batches.back().additive != it.additive ||
             view.batches.back().mirrored != it.mirrored) {
-            view.batches.push_back({it.mesh, it.mirrored, i, 0});
+            view.batches.push_back({it.mesh, it.additive, it.mirrored, i, 0});
         }
         ++view.batches.back().count;
         const float* m = glm::value_ptr(it.model);
@@ -490,7 +556,15 @@ void GlRenderer::DrawView(const View& v) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
                  v.instances.data(), GL_STREAM_DRAW);
+    glUniform1i(p.m.glow, 0);
     for (const Batch& b : v.batches) {
+        if (b.additive) {
+            // Additive batches come last: switch once to light that adds and hides nothing.
+            glUniform1i(p.m.glow, 1);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+        }
         glBindVertexArray(b.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         constexpr GLsizei stride = kInstanceFloats * sizeof(float);
@@ -511,6 +585,8 @@ void GlRenderer::DrawView(const View& v) {
         stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
     }
     glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 
     if (v.effects.empty()) return;
     glUseProgram(p.effect);
@@ -525,7 +601,7 @@ void GlRenderer::DrawView(const View& v) {
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.effects.size() * sizeof(float)),
                  v.effects.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.effects.size() / 7));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.effects.size() / kEffectFloats));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -542,10 +618,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
         if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
             if (!ps->isActiveAndEnabled()) return;
             for (const auto& particle : ps->particles()) {
-                float h = ps->SizeOf(particle) * 0.5f;
-                Color col = ps->ColorOf(particle);
-                Vector3 o = particle.position, r = right * h, u = up * h;
-                PushEffectQuad(out, o - r - u, o - r + u, o + r + u, o + r - u, col, col, col, col);
+                PushParticle(out, *ps, particle, right, up, eye);
             }
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
             if (!tr->isActiveAndEnabled()) return;
@@ -578,7 +651,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
                 Vector3 s1 = sideAt(i + 1) * (tr->WidthAt(t1) * 0.5f);
                 Vector3 a = pts[i].position, b = pts[i + 1].position;
                 Color c0 = tr->ColorAt(t0), c1 = tr->ColorAt(t1);
-                PushEffectQuad(out, a - s0, b - s1, b + s1, a + s0, c0, c1, c1, c0);
+                PushEffectQuad(out, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
             }
         }
     });

@@ -37,10 +37,11 @@ class GlRenderer {
                     std::optional<PixelRect> redraw = std::nullopt);
 
     // Every active camera of the scene, in depth order, each in its part of the viewport: the
-    // meshes in its view, then trails and particles. Cameras that a later one clears over do not
-    // draw. PrepareScene works out what they draw in `viewport` (uploading meshes), before the
-    // frame begins, and answers a digest of it: two frames with the same digest draw the same 3D
-    // pixels. DrawPreparedScene draws in the frame what was prepared last.
+    // meshes in its view (opaque ones, then additive ones), then trails and particles. Cameras that
+    // a later one clears over do not draw. PrepareScene works out what they draw in `viewport`
+    // (uploading meshes), before the frame begins, and answers a digest of it: two frames with the
+    // same digest draw the same 3D pixels. DrawPreparedScene draws in the frame what was prepared
+    // last.
     void DrawScene(Scene& scene) {
         PrepareScene(scene, viewport_);
         DrawPreparedScene();
@@ -75,6 +76,7 @@ class GlRenderer {
     // The meshes of a camera's view: instances (matrix, tint, normal matrix) grouped by mesh.
     struct Batch {
         GpuMesh* mesh;
+        bool additive;
         bool mirrored;
         size_t first, count;
     };
@@ -89,7 +91,7 @@ class GlRenderer {
         RenderSettings::ResolvedFog fog;
         std::vector<Batch> batches;
         std::vector<float> instances;
-        std::vector<float> effects;  // triangles of particles and trails: position, colour
+        std::vector<float> effects;  // triangles of particles and trails: position, colour, shape
     };
     void CollectMeshes(Scene& scene, View& view);
     void CollectEffects(Scene& scene, View& view);

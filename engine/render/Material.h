@@ -16,6 +16,12 @@ class Shader;
 // vertex colours; other named colours and floats are kept for the game to read back.
 class Material {
   public:
+    // Opaque surfaces are lit and hide what lies behind them. Additive ones are light itself
+    // (a lamp's beam): unlit, they add their colour times its alpha to what lies behind,
+    // fading out in the fog; they hide nothing.
+    enum class Blend { Opaque, Additive };
+    Blend blend = Blend::Opaque;
+
     explicit Material(std::string name = "Material", Color color = {})
         : name_(std::move(name)), color_(color) {}
 
