@@ -35,7 +35,8 @@ bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canva
         cover ? std::nullopt : std::optional(renderer_.PrepareScene(scene, viewport));
     if (exposed) damage_.Forget();
     const engine::FrameDamage::Result damage =
-        damage_.Next(width, height, viewport, view, batch_, cover.value_or(0));
+        damage_.Next(width, height, viewport, view, batch_, cover.value_or(0),
+                     view ? renderer_.PreparedViews() : std::vector<engine::ViewPart>{});
     show_ = Show::Nothing;
     if (damage.kind == Kind::None && (!picture || backHoldsShown_)) {
         // Nothing changed: nothing to show, and a picture reads the back buffer as it is.

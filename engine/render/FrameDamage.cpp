@@ -26,10 +26,24 @@ std::vector<uint64_t> FrameDamage::Shared(const std::vector<Seen>& from,
     return shared;
 }
 
+namespace {
+
+// The smallest rectangle holding both (an empty one holds nothing).
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& viewport,
                                       std::optional<uint64_t> scene, const CanvasBatch& batch,
-                                      size_t firstShown) {
-    Frame frame{width, height, viewport, batch.width, batch.height, scene, {}};
+                                      size_t firstShown, const std::vector<ViewPart>& views) {
+    Frame frame{width, height, viewport, batch.width, batch.height, scene, views, {}};
     const auto& pieces = batch.pieces();
     frame.pieces.reserve(pieces.size() - std::min(firstShown, pieces.size()));
     for (size_t i = firstShown; i < pieces.size(); ++i)
@@ -42,34 +56,50 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
         before->viewport.x != now.viewport.x || before->viewport.y != now.viewport.y ||
         before->viewport.width != now.viewport.width ||
         before->viewport.height != now.viewport.height || before->canvasWidth != now.canvasWidth ||
-        before->canvasHeight != now.canvasHeight || before->scene != now.scene) {
+        before->canvasHeight != now.canvasHeight ||
+        before->scene.has_value() != now.scene.has_value()) {
         return all;
+    }
+    // The 3D view: unchanged, or changed only in cameras that keep their parts.
+    PixelRect damaged;
+    if (before->scene != now.scene) {
+        if (now.views.empty() || before->views.size() != now.views.size()) return all;
+        for (size_t i = 0; i < now.views.size(); ++i) {
+            const ViewPart& was = before->views[i];
+            const ViewPart& is = now.views[i];
+            if (was.part != is.part) return all;
+            if (was.digest != is.digest) damaged = Union(damaged, is.part);
+        }
+        if (damaged.empty()) return all;  // a digest of the whole that its views do not explain
     }
     std::vector<CanvasRect> changed;
     if (Shared(before->pieces, now.pieces, changed) != Shared(now.pieces, before->pieces, changed))
         return all;  // pieces both frames show were drawn in another order
-    if (changed.empty()) return {Kind::None, {}};
-
-    float x0 = changed[0].x, y0 = changed[0].y;
-    float x1 = x0 + changed[0].width, y1 = y0 + changed[0].height;
-    for (const CanvasRect& r : changed) {
-        x0 = std::min(x0, r.x);
-        y0 = std::min(y0, r.y);
-        x1 = std::max(x1, r.x + r.width);
-        y1 = std::max(y1, r.y + r.height);
+    if (!changed.empty()) {
+        float x0 = changed[0].x, y0 = changed[0].y;
+        float x1 = x0 + changed[0].width, y1 = y0 + changed[0].height;
+        for (const CanvasRect& r : changed) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width);
+            y1 = std::max(y1, r.y + r.height);
+        }
+        if (!(now.canvasWidth > 0) || !(now.canvasHeight > 0)) return all;
+        const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
+        const float sy = static_cast<float>(viewport.height) / now.canvasHeight;
+        // Whole pixels around it, with one more on each side for rounding at the edges.
+        const int px0 =
+            std::max(viewport.x, static_cast<int>(std::floor(viewport.x + x0 * sx)) - 1);
+        const int py0 =
+            std::max(viewport.y, static_cast<int>(std::floor(viewport.y + y0 * sy)) - 1);
+        const int px1 = std::min(viewport.x + viewport.width,
+                                 static_cast<int>(std::ceil(viewport.x + x1 * sx)) + 1);
+        const int py1 = std::min(viewport.y + viewport.height,
+                                 static_cast<int>(std::ceil(viewport.y + y1 * sy)) + 1);
+        if (px1 > px0 && py1 > py0) damaged = Union(damaged, {px0, py0, px1 - px0, py1 - py0});
     }
-    if (!(now.canvasWidth > 0) || !(now.canvasHeight > 0)) return all;
-    const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
-    const float sy = static_cast<float>(viewport.height) / now.canvasHeight;
-    // Whole pixels around it, with one more on each side for rounding at the edges.
-    const int px0 = std::max(viewport.x, static_cast<int>(std::floor(viewport.x + x0 * sx)) - 1);
-    const int py0 = std::max(viewport.y, static_cast<int>(std::floor(viewport.y + y0 * sy)) - 1);
-    const int px1 = std::min(viewport.x + viewport.width,
-                             static_cast<int>(std::ceil(viewport.x + x1 * sx)) + 1);
-    const int py1 = std::min(viewport.y + viewport.height,
-                             static_cast<int>(std::ceil(viewport.y + y1 * sy)) + 1);
-    if (px1 <= px0 || py1 <= py0) return {Kind::None, {}};  // all of it off the screen
-    const Result part{Kind::Part, {px0, py0, px1 - px0, py1 - py0}};
+    if (damaged.empty()) return {Kind::None, {}};  // nothing changed, or all of it off the screen
+    const Result part{Kind::Part, damaged};
     const double share = static_cast<double>(part.rect.width) * part.rect.height /
                          (static_cast<double>(width) * height);
     return share > kMostOfTheScreen ? all : part;

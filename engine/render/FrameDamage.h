@@ -13,6 +13,15 @@ namespace engine {
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// What one camera of the 3D view draws: its part of the framebuffer, and a digest of what it
+// draws there.
+struct ViewPart {
+    PixelRect part;
+    uint64_t digest = 0;
+    bool operator==(const ViewPart&) const = default;
 };
 
 // The part of the window a frame must draw anew, given what the frame drawn before it showed:
@@ -21,8 +30,10 @@ struct PixelRect {
 // the first one shown. A pixel covered by no piece that joined, left or changed shows the same
 // pieces in the same order over the same 3D view, so it comes out the same; so when the pieces
 // both frames share keep their order, and the window, the viewport, the canvas size and the 3D
-// view are unchanged, the frame redraws the bounds of the pieces that differ. Anything else,
-// and a part too big to be worth it, redraws all.
+// view are unchanged, the frame redraws the bounds of the pieces that differ. A camera draws
+// only in its part: when the 3D view's cameras are the same ones in the same parts, a camera
+// whose picture changed adds its part to what is redrawn. Anything else, and a part too big to be
+// worth it, redraws all.
 class FrameDamage {
   public:
     enum class Kind { None, Part, All };
@@ -31,10 +42,12 @@ class FrameDamage {
         PixelRect rect;  // Part: what to draw; All: the whole framebuffer
     };
 
-    // `scene`: the 3D view's digest, none when it is hidden. `firstShown`: the first piece of
+    // `scene`: the 3D view's digest, none when it is hidden; `views`: its cameras, in the order
+    // they draw (none known: a change of `scene` redraws all). `firstShown`: the first piece of
     // `batch` that is drawn (the ones before an opaque cover are not). Remembers the frame.
     Result Next(int width, int height, const Viewport& viewport, std::optional<uint64_t> scene,
-                const CanvasBatch& batch, size_t firstShown);
+                const CanvasBatch& batch, size_t firstShown,
+                const std::vector<ViewPart>& views = {});
     // The next frame draws all (the picture it would draw on is gone).
     void Forget() { last_.reset(); }
 
@@ -51,6 +64,7 @@ class FrameDamage {
         Viewport viewport;
         float canvasWidth = 0, canvasHeight = 0;
         std::optional<uint64_t> scene;
+        std::vector<ViewPart> views;
         std::vector<Seen> pieces;
     };
     // The pieces of `from` that `other` holds as well (as many times as it does), in `from`'s

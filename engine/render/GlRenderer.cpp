@@ -390,6 +390,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
     const RenderSettings& rs = RenderSettings::Get();
     const RenderSettings::ResolvedFog fog = rs.Resolve();
     views_.clear();
+    viewParts_.clear();
     Digest digest;
     for (size_t i = first; i < cameras.size(); ++i) {
         if (parts[i].width <= 0 || parts[i].height <= 0) continue;
@@ -410,31 +411,35 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         CollectMeshes(scene, v);
         CollectEffects(scene, v);
 
-        digest.Add(v.part.x);
-        digest.Add(v.part.y);
-        digest.Add(v.part.width);
-        digest.Add(v.part.height);
-        digest.Add(v.clearFlags);
-        if (camera.clearFlags == Camera::ClearFlags::SolidColor) digest.Add(v.background);
-        digest.Add(v.view);
-        digest.Add(v.projection);
-        digest.Add(v.lightDirection);
-        digest.Add(v.lightColor);
-        digest.Add(v.ambient);
-        digest.Add(v.fog.enabled);
-        digest.Add(v.fog.mode);
-        digest.Add(v.fog.scale);
-        digest.Add(v.fog.offset);
-        digest.Add(v.fog.density);
-        digest.Add(v.fog.color);
+        Digest vd;
+        vd.Add(v.part.x);
+        vd.Add(v.part.y);
+        vd.Add(v.part.width);
+        vd.Add(v.part.height);
+        vd.Add(v.clearFlags);
+        if (camera.clearFlags == Camera::ClearFlags::SolidColor) vd.Add(v.background);
+        vd.Add(v.view);
+        vd.Add(v.projection);
+        vd.Add(v.lightDirection);
+        vd.Add(v.lightColor);
+        vd.Add(v.ambient);
+        vd.Add(v.fog.enabled);
+        vd.Add(v.fog.mode);
+        vd.Add(v.fog.scale);
+        vd.Add(v.fog.offset);
+        vd.Add(v.fog.density);
+        vd.Add(v.fog.color);
         for (const Batch& b : v.batches) {
-            digest.Add(b.mesh->id);
-            digest.Add(b.mesh->version);
-            digest.Add(b.mirrored);
-            digest.Add(b.count);
+            vd.Add(b.mesh->id);
+            vd.Add(b.mesh->version);
+            vd.Add(b.additive);
+            vd.Add(b.mirrored);
+            vd.Add(b.count);
         }
-        digest.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
-        digest.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
+        vd.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
+        vd.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
+        viewParts_.push_back({{v.part.x, v.part.y, v.part.width, v.part.height}, vd.value()});
+        digest.Add(vd.value());
     }
     digest.Add(views_.size());
     return digest.value();
@@ -517,8 +522,21 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
 }
 
 void GlRenderer::DrawPreparedScene() {
-    for (const View& v : views_)
-        DrawView(v);
+    // A camera that clears its part to its colour paints over every camera before it there: when
+    // all the frame draws lies in such a part, the cameras before it need not draw.
+    size_t from = 0;
+    for (size_t i = views_.size(); i-- > 0;) {
+        const View& v = views_[i];
+        const bool holdsClip = v.part.x <= clip_.x && v.part.y <= clip_.y &&
+                               clip_.x + clip_.width <= v.part.x + v.part.width &&
+                               clip_.y + clip_.height <= v.part.y + v.part.height;
+        if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor) && holdsClip) {
+            from = i;
+            break;
+        }
+    }
+    for (size_t i = from; i < views_.size(); ++i)
+        DrawView(views_[i]);
     // The canvas draws over the whole viewport again.
     glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
                viewport_.height);

@@ -47,6 +47,9 @@ class GlRenderer {
         DrawPreparedScene();
     }
     uint64_t PrepareScene(Scene& scene, const Viewport& viewport);
+    // The cameras PrepareScene prepared last, in the order they draw: each one's part and a
+    // digest of what it draws there (a frame can then redraw only the parts that changed).
+    const std::vector<ViewPart>& PreparedViews() const { return viewParts_; }
     void DrawPreparedScene();
     // The canvas over the 3D view, in the viewport, from piece `firstPiece` of the batch on.
     void DrawCanvas(const CanvasBatch& batch, size_t firstPiece = 0);
@@ -111,6 +114,7 @@ class GlRenderer {
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
     std::vector<View> views_;
+    std::vector<ViewPart> viewParts_;
     unsigned instanceVbo_ = 0;
     std::vector<TrailRenderer::Point> trailPoints_;
     int width_ = 0, height_ = 0;
