@@ -45,12 +45,14 @@ void GameObject::SetActive(bool active) {
     if (!scene_) return;
     bool now = activeInHierarchy();
     if (was == now) return;
+    // A step run meanwhile may destroy this object at once.
+    const std::shared_ptr<LifeToken> life = lifeToken();
     if (now) {
         scene_->Activate(*this);
     } else {
         scene_->Deactivate(*this);
     }
-    transform_.MarkVisible();
+    if (life->alive) transform_.MarkVisible();
 }
 
 void GameObject::SetLayerRecursively(int layer) {
