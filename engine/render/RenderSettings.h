@@ -35,7 +35,10 @@ struct RenderSettings {
     void SetGlobalColor(std::string_view name, const Color& c) { Put(colors_, name, c); }
     void SetGlobalVector(std::string_view name, const Vector4& v) { Put(vectors_, name, v); }
     void SetGlobalFloat(std::string_view name, float f) { Put(floats_, name, f); }
-    void EnableKeyword(std::string_view k) { keywords_.insert(std::string(k)); }
+    // Set every frame by the game: a keyword already on is not copied again.
+    void EnableKeyword(std::string_view k) {
+        if (!keywords_.contains(k)) keywords_.emplace(k);
+    }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
         if (it != keywords_.end()) keywords_.erase(it);
