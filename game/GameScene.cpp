@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
+#include "game/core/panels/NameCreater.h"
 #include "game/core/panels/PanelTemplates.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
@@ -233,6 +234,11 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         record.SetActive(true);
         return HuaWeiVipController::ins() != nullptr;
     });
+    // The name service reads the opponents' names and the sensitive words once for the run.
+    plan.Add("name service", {"settings"}, [&] {
+        scene.CreateObject("NameCreater").AddComponent<NameCreater>();
+        return true;
+    });
     // "Scripts" is made inactive, its managers added in order and their scene values set, then
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
@@ -247,13 +253,15 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
                  scripts->AddComponent<InsertAbtControl>();
                  scripts->AddComponent<GameData>();
                  scripts->AddComponent<BuyCarManager>();
-                 SetColorHelperValues(scripts->AddComponent<ColorHelper>(), track);
+                 ColorHelper& colors = scripts->AddComponent<ColorHelper>();
+                 SetColorHelperValues(colors, track);
                  scripts->AddComponent<OfflineRewardManager>();
                  GameController& hub = scripts->AddComponent<GameController>();
                  if (engine::GameObject* preview = scene.Find("PreviewCar"))
                      hub.previewCarParent = preview->GetComponent<PreviewCam>();
                  hub.gameCarParent = scene.FindIncludingInactive(kCarRootName);
                  hub.mapCreater = track.mapCreater;
+                 hub.colorHelper = &colors;
                  CameraRigManager& rigs = scripts->AddComponent<CameraRigManager>();
                  rigs.gamePanelCam = track.camera;
                  scripts->SetActive(true);

@@ -299,7 +299,7 @@ void WireAiRace(engine::Scene& scene) {
         ai->AILevel = letter;
         ai->finishAngle = finishAngle;
         ai->GameReady();
-        if (GamePanel* hud = Hud()) hud->AddNPC(root);
+        if (GamePanel* hud = Hud()) hud->AddNPC(root, ai->carItem);
     };
     field.startOpponent = [](engine::GameObject& root) {
         if (CarControllerAI* ai = DriverOf(root)) ai->CarStart();
@@ -310,6 +310,7 @@ void WireAiRace(engine::Scene& scene) {
     };
     field.reviveOpponent = [](engine::GameObject& root) {
         if (CarControllerAI* ai = DriverOf(root)) {
+            ai->continuePos = root.transform().position();
             ai->ContinueGame();
             ai->CarBoxGetBack(false);
         }

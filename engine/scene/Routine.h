@@ -1,8 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -80,13 +83,32 @@ struct Awaiter {
 inline Awaiter NextFrame() {
     return {{WaitRequest::Kind::NextFrame, 0, {}, {}}};
 }
+// Seconds as the caller wrote them. A float stands for the decimal it was written as: 0.55f is
+// 0.55 s, not the 0.550000012 s of its binary value, which would resume a frame late where 0.55 s
+// falls on a frame boundary (game time is summed in doubles, exact to far below a float's step).
+template <typename T>
+requires std::is_arithmetic_v<T>
+double WrittenSeconds(T s) {
+    if constexpr (std::is_same_v<T, float>) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, s);
+        double value = s;
+        if (written.ec == std::errc()) std::from_chars(text, written.ptr, value);
+        return value;
+    } else {
+        return static_cast<double>(s);
+    }
+}
+
 // Resumes in the first frame by which `s` seconds of scaled game time have passed.
-inline Awaiter Seconds(double s) {
-    return {{WaitRequest::Kind::Seconds, s, {}, {}}};
+template <typename T>
+requires std::is_arithmetic_v<T> Awaiter Seconds(T s) {
+    return {{WaitRequest::Kind::Seconds, WrittenSeconds(s), {}, {}}};
 }
 // The same in unscaled time: runs on while the time scale is 0.
-inline Awaiter UnscaledSeconds(double s) {
-    return {{WaitRequest::Kind::UnscaledSeconds, s, {}, {}}};
+template <typename T>
+requires std::is_arithmetic_v<T> Awaiter UnscaledSeconds(T s) {
+    return {{WaitRequest::Kind::UnscaledSeconds, WrittenSeconds(s), {}, {}}};
 }
 // Resumes in the first later frame in which `condition` holds.
 inline Awaiter Until(std::function<bool()> condition) {

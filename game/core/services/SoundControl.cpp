@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/ResourceManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/ScriptsInstance.h"
 
@@ -16,6 +17,13 @@ bool SoundIsOff() {
 }
 bool MusicIsOff() {
     return GameData::MusicOpen() == 1;
+}
+
+std::shared_ptr<engine::AudioClip> LoadClipResource(std::string_view path) {
+    std::shared_ptr<engine::AudioClip> clip;
+    ResourceManager::LoadRes(
+        path, [&clip](const std::vector<LoadedResource>& loaded) { clip = loaded.front().clip; });
+    return clip;
 }
 
 SoundControl* SoundControl::Instance() {

@@ -15,6 +15,9 @@
 
 namespace game {
 
+// A sound clip through the resource loader: null when `path` names no clip.
+std::shared_ptr<engine::AudioClip> LoadClipResource(std::string_view path);
+
 // The game's one sound service, on the scene object "Scripts": user-interface sounds, plain
 // and positional one-shots, one looping music and one looping weather sound, each clip loaded
 // from "Sounds/" + its name at every play. "SoundOpen" 1 silences every sound but the music,
@@ -46,9 +49,9 @@ class SoundControl : public engine::Component {
     // Removes the one-shot players that have finished.
     void Update() override;
 
-    // How clips are found by resource path; the audio library's loader by default.
+    // How clips are found by resource path; the resource loader by default.
     using ClipLoader = std::function<std::shared_ptr<engine::AudioClip>(std::string_view path)>;
-    ClipLoader clipLoader = [](std::string_view path) { return engine::Audio::LoadClip(path); };
+    ClipLoader clipLoader = LoadClipResource;
 
     const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const {
         return audioSources_;

@@ -74,7 +74,11 @@ CarControllerAI::CarControllerAI()
                        .speedAfterHit = kHinderSpeedAfterHit,
                        .takeOffBonus = 0,
                        .sinksOffRoad = false,
-                       .lowContactKills = false}) {}
+                       .lowContactKills = false,
+                       .returnSparesBounce = true,
+                       .boostPoseTurn = 1,
+                       .puffSetsSmokeSpeed = false}),
+      CarLamps(static_cast<engine::Component&>(*this)) {}
 
 void CarControllerAI::Update() {
     engine::GameObject* label = textMeshTrans.get();
@@ -134,7 +138,8 @@ float CarControllerAI::CalDriftAI(int driftDir) {
                                      : c.insidePoint.z + (safe - c.roadWidth / 2);
     const int s = random->Range(0, 2);
     const float r = random->Range(0.0f, 10.0f);
-    const float e = DriftError(r * r, AIYValue, halfSaftDirftDis);
+    const bool ideal = idealLine_ && RoadProgress(transform().position()) <= idealUntil_;
+    const float e = ideal ? 0 : DriftError(r * r, AIYValue, halfSaftDirftDis);
     // s = 0 moves the point earlier along the direction of travel, s = 1 later.
     const bool earlier = s == 0;
     if (driftDir == 0) return earlier ? base - e : base + e;
@@ -213,6 +218,8 @@ void CarControllerAI::GameReady() {
     ResetOnRoad(true);
     PreviewSmokeInit();
 
+    respawnsThere_ = 0;
+    idealLine_ = false;
     if (level >= kStartBoostFromLevel) {
         if (AILevel == u'S') AiSuperStart = true;
         if (AILevel == u'A' && random->Range(0, 2) == 0) AiSuperStart = true;
@@ -222,8 +229,7 @@ void CarControllerAI::GameReady() {
         engine::Ref<CarControllerAI> self(this);
         TimerManager::AddDelayTimer("AiSuperStart", random->Range(0.5f, 1.2f),
                                     [self](const TimerArgs&) {
-                                        if (CarControllerAI* ai = self.get())
-                                            ai->PlaySmokePS(false);
+                                        if (CarControllerAI* ai = self.get()) ai->PlaySmokePS();
                                     });
     }
 }
@@ -256,6 +262,14 @@ void CarControllerAI::ContinueGame() {
         if (roadCornerList[i].insidePoint.x < x) index = static_cast<int>(i);
     }
     SetCorner(index);
+    const engine::Vector3 at = transform().position();
+    const engine::Vector3 moved = at - lastRespawn_;
+    const bool same =
+        respawnsThere_ > 0 && moved.x * moved.x + moved.z * moved.z < kSameRespawn * kSameRespawn;
+    respawnsThere_ = same ? respawnsThere_ + 1 : 1;
+    lastRespawn_ = at;
+    idealLine_ = respawnsThere_ >= kRespawnsBeforeIdealLine;
+    idealUntil_ = RoadProgress(lastLeavePos);
     SetState(CarState::Invalid);
     // It restarts at its current top speed.
     curMoveSpeed = roadMaxSpeed;
@@ -276,6 +290,10 @@ void CarControllerAI::ClearDriftTrail() {
 void CarControllerAI::StartBoost() {
     RestartBoost();
     PlayAddSpeedEffect();
+}
+
+void CarControllerAI::PlaySmokePS() {
+    CarMotion::PlaySmokePS(false);
 }
 
 void CarControllerAI::PlayAddSpeedEffect() {
@@ -312,6 +330,7 @@ bool CarControllerAI::PushedBy(const engine::GameObject& other) const {
 }
 
 void CarControllerAI::OnTriggerEnter(engine::Collider& other) {
+    if (gameModel == GameModel::Infinite) PickUp(other.gameObject());
     if (other.gameObject().name().find("SS") != std::string::npos) StartBoost();
 }
 

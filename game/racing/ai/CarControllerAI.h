@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/racing/car/CarLamps.h"
 #include "game/racing/car/CarMotion.h"
 #include "game/track/road/RoadCorner.h"
 
@@ -23,9 +24,11 @@ namespace game {
 //
 // What sets it apart from the player's car: the level handicap on its speed, its start boost
 // with its own boost smoke, a push that lands a moment after the hit, no sinking while its road
-// ray misses, no death by a contact too low but one by stalling, its name label, and a finish
-// slide of random length that puts its name in the ranking.
-class CarControllerAI : public CarMotion {
+// ray misses, no death by a contact too low but one by stalling, its name label, a body return
+// that spares a landing bounce, a boost pose that squares the body over 1 s, plain white smoke
+// puffs, and a finish slide of random length that puts its name in the ranking. Its lamps
+// (CarLamps) are switched by nothing in the game.
+class CarControllerAI : public CarMotion, public CarLamps {
   public:
     // Seconds of the delay before a push-back takes effect.
     static constexpr float kHitDelay = 0.02f;
@@ -39,10 +42,16 @@ class CarControllerAI : public CarMotion {
     // against a wall or sunk into the road, with road still below it) is taken off the road.
     static constexpr float kStallDistance = 1;
     static constexpr float kStallGrace = kContactGrace;
+    // Two respawns closer than this count as the same place; put back there this many times in
+    // a row, the opponent drives the ideal line.
+    static constexpr float kSameRespawn = 1;
+    static constexpr int kRespawnsBeforeIdealLine = 3;
 
     CarControllerAI();
 
     std::string aiName;
+    // Where race set-up last put the opponent back on the road.
+    engine::Vector3 continuePos{0};
     // The road's corners: record 0 is the start, 1 the first turn.
     std::vector<RoadCorner> roadCornerList;
     int roadCornerIndex = 0;
@@ -82,14 +91,18 @@ class CarControllerAI : public CarMotion {
     // Readies the opponent, placed at its start slot with its row, name and letter set.
     void GameReady();
     void CarStart();
-    // Resets the opponent that race set-up has put back on the road.
+    // Resets the opponent that race set-up has put back on the road. Put back at the same place
+    // a third time in a row, it drives the ideal line, without the drift error, up to the place
+    // where it left the road: the error of a boosted approach (a speed strip before the corner)
+    // would send it off there again and again.
     void ContinueGame();
     void StopCarTurn();
     // Destroys the opponent's skid marks left on the road.
     void ClearDriftTrail();
 
     // The coordinate of the current corner's drift point: x for a corner approached along +x
-    // (`driftDir` 0), z for one approached along -z (1). Draws two random numbers.
+    // (`driftDir` 0), z for one approached along -z (1). Draws two random numbers (also on the
+    // ideal line, which leaves the error out).
     float CalDriftAI(int driftDir);
     // A corner taken: the drift towards -z, and towards +x.
     void TurnRightAI();
@@ -100,6 +113,8 @@ class CarControllerAI : public CarMotion {
     // Push-back, after a short delay; a second hit within it replaces the first.
     void GetHit(const engine::Vector3& hitPoint, float hitSpeed, bool reduce) override;
     void PlayAddSpeedEffect();
+    // A white puff of tyre smoke; the start speed stays as the model has it.
+    void PlaySmokePS();
 
   protected:
     // Dies at once and is put back on the road by race set-up.
@@ -126,6 +141,13 @@ class CarControllerAI : public CarMotion {
     // The road progress at the last headway and the seconds since.
     float stallMark_ = 0;
     float stallTime_ = 0;
+    // Where race set-up last put the opponent back and how many times in a row it came back
+    // there; whether it drives the ideal line, and up to where along the road (the place where
+    // it last left the road).
+    engine::Vector3 lastRespawn_{0};
+    int respawnsThere_ = 0;
+    bool idealLine_ = false;
+    float idealUntil_ = 0;
 };
 
 }  // namespace game

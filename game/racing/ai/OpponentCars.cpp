@@ -11,6 +11,7 @@
 #include "game/economy/grid/SlotManager.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/car/CarModels.h"
+#include "game/racing/hub/GameController.h"
 #include "game/track/road/MapCreater.h"
 
 namespace game {
@@ -25,8 +26,9 @@ engine::GameObject* CreateOpponentCar(engine::Scene& scene, const track::Opponen
     body.setAngularDrag(5);
     car_models::AddCarColliders(root);
     CarControllerAI& ai = root.AddComponent<CarControllerAI>();
+    const std::string path = GameController::LoadCarItem(row);
     engine::GameObject* model =
-        engine::Instantiate(scene, car_models::PathOf(row.ID), &root.transform(), false);
+        path.empty() ? nullptr : engine::Instantiate(scene, path, &root.transform(), false);
     if (!model) {
         scene.Destroy(root);
         return nullptr;

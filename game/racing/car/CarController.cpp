@@ -34,7 +34,10 @@ CarController::CarController()
                        .speedAfterHit = 2,
                        .takeOffBonus = kTakeOffBonus,
                        .sinksOffRoad = true,
-                       .lowContactKills = true}) {}
+                       .lowContactKills = true,
+                       .returnSparesBounce = false,
+                       .boostPoseTurn = 0.2f,
+                       .puffSetsSmokeSpeed = true}) {}
 
 void CarController::Awake() {
     CarMotion::Awake();

@@ -20,7 +20,7 @@ class roadData;
 // The motion, contacts, death timer, finish slide and look are every car's (CarMotion). The
 // player's own: the button, read every frame; the set-up of the three race modes; the start
 // boost, the crown and the marker over the car; the revive offers and the hub's route of a
-// death (CarControllerContacts.cpp); the tutorial triggers, the endless pickups and the finish camera.
+// death (CarControllerContacts.cpp); the tutorial triggers and the finish camera.
 class CarController : public CarMotion {
   public:
     static constexpr float kTakeOffBonus = 2.05f;

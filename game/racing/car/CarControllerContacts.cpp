@@ -1,24 +1,21 @@
-// The player's car and the world around it, beyond what every car meets: the endless pickups,
-// speed strips and tutorial triggers, pushes, the boost's camera, the death with its route to
+// The player's car and the world around it, beyond what every car meets: the speed strips and
+// tutorial triggers, pushes, the boost's camera, the death with its route to
 // the race hub, and the finish with the race's placing and the finish shot.
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/profile/GameData.h"
-#include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/TextForm.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/car/CarController.h"
-#include "game/racing/car/Pickups.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hud/GamePanel.h"
 #include "game/racing/tutorial/GuidePanel.h"
 #include "game/racing/world/CarChallengeControl.h"
 #include "game/racing/world/GameCameraFllow.h"
-#include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/race/GuideTrigger.h"
 #include "game/track/road/MapCreater.h"
 
@@ -28,27 +25,7 @@ namespace game {
 
 void CarController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
-    if (gameModel == GameModel::Infinite) {
-        SoundControl* sound = SoundControl::Instance();
-        GameData* profile = GameData::Instance();
-        EndLessMapCreater* endless = EndLessMapCreater::Instance();
-        // The car's two colliders may both enter a pickup in one step: it counts once.
-        CoinInScene* coin = object.GetComponent<CoinInScene>();
-        if (coin && !coin->eaten()) {
-            if (sound) sound->PlaySound("CoinGet", 1);
-            coin->Eat();
-            if (endless && profile) endless->getCoin += engine::Decimal(50) * profile->coinSpeed;
-        }
-        DiamondInScene* diamond = object.GetComponent<DiamondInScene>();
-        if (diamond && !diamond->eaten()) {
-            if (sound) sound->PlaySound("DiamondGet", 1);
-            diamond->Eat();
-            if (endless) endless->getDiamond += engine::Decimal(1);
-        }
-        if (profile) {
-            GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
-        }
-    }
+    if (gameModel == GameModel::Infinite) PickUp(object);
     if (object.name().find("SS") != std::string::npos) RestartBoost();
     // The hint triggers of the first two level races.
     if (GuideTrigger* guide = object.GetComponent<GuideTrigger>()) {

@@ -177,11 +177,14 @@ void CarMotion::CarDriftState(float dt) {
         return;
     }
     curMoveDir = RotateByY2(curMoveDir, rad);
+    EndDrift();
+}
+
+void CarMotion::EndDrift() {
     const bool ended = carState == CarState::DriftLeft ? curMoveDir.x <= 0 : curMoveDir.z >= 0;
-    if (ended) {
-        carState = CarState::Move;
-        CarBoxGetBack(false);
-    }
+    if (!ended) return;
+    carState = CarState::Move;
+    CarBoxGetBack(false);
 }
 
 void CarMotion::RotateCurDir(float dt) {

@@ -175,6 +175,13 @@ class CarMotion : public engine::Component {
         bool sinksOffRoad;
         // A contact below kLowestContactHeight kills.
         bool lowContactKills;
+        // The body's return leaves a running landing bounce alone (its tweens are stopped only
+        // while it does not shake) and stops the model's running turn before turning it back.
+        bool returnSparesBounce;
+        // Seconds in which the boost pose turns the body square.
+        float boostPoseTurn;
+        // A puff of tyre smoke sets the systems' start speed (from smokeSpeed).
+        bool puffSetsSmokeSpeed;
     };
 
     explicit CarMotion(const Traits& traits) : traits_(traits) {}
@@ -202,6 +209,8 @@ class CarMotion : public engine::Component {
     void StateStep(float dt);
     void CarMoveState(float dt);
     void CarDriftState(float dt);
+    // Back to Move with the body returned once the drift has turned the car far enough.
+    void EndDrift();
     void RotateCurDir(float dt);
     void CarFlyState(float dt);
     void UpdateSpeed(float dt);
@@ -223,6 +232,9 @@ class CarMotion : public engine::Component {
     // Destroys the finished skid marks left on the road.
     void DestroySkidMarks();
 
+    // A trigger entered in the endless challenge: a coin or diamond in `object` is collected
+    // into the run's totals, and the coin display is refreshed whatever the trigger is.
+    void PickUp(engine::GameObject& object);
     // The push of a hit, away from `hitPoint`: zero for a hit at the car's own position.
     engine::Vector3 PushAway(const engine::Vector3& hitPoint, float strength) const;
     // Applies a push: the offset decays to zero over 1 s; `reduce` slows the car.

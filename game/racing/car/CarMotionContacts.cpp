@@ -1,13 +1,18 @@
 // What happens to every race car through the world around it: contacts with the road and what
-// lies on it, pushes, the boost, the death timer and the finish slide. What a death or the
-// finish line means is the driver's.
+// lies on it, the endless pickups, pushes, the boost, the death timer and the finish slide. What
+// a death or the finish line means is the driver's.
 #include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collision.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
 #include "game/racing/car/CarMotion.h"
+#include "game/racing/car/Pickups.h"
+#include "game/racing/hub/GameController.h"
+#include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/TrackMarkers.h"
 
 namespace game {
@@ -38,8 +43,11 @@ void CarMotion::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (PushedBy(*other) && touched) GetHit(collision.GetContact(0).point, kCarPush, false);
     if (other->GetComponent<PlaneEnd>()) {
-        if (isDie) return;
-        if (!isFinish) Die();
+        // The kill plane ends this contact's handling: a death may have revived the car at once
+        // (the free revive of the first AI races), and the height read above belongs to the
+        // car that fell, not to the one back on the road.
+        if (!isDie && !isFinish) Die();
+        return;
     }
     if (isDie || isFinish) return;
     if (traits_.lowContactKills && y < kLowestContactHeight) Die();
@@ -60,6 +68,28 @@ void CarMotion::OnCollisionExit(const engine::Collision& /*collision*/) {
         body->setVelocity(transform().forward() * (curMoveSpeed + traits_.takeOffBonus));
     }
     StopTrail();
+}
+
+void CarMotion::PickUp(engine::GameObject& object) {
+    SoundControl* sound = SoundControl::Instance();
+    GameData* profile = GameData::Instance();
+    EndLessMapCreater* endless = EndLessMapCreater::Instance();
+    // The car's two colliders may both enter a pickup in one step: it counts once.
+    CoinInScene* coin = object.GetComponent<CoinInScene>();
+    if (coin && !coin->eaten()) {
+        if (sound) sound->PlaySound("CoinGet", 1);
+        coin->Eat();
+        if (endless && profile) endless->getCoin += engine::Decimal(50) * profile->coinSpeed;
+    }
+    DiamondInScene* diamond = object.GetComponent<DiamondInScene>();
+    if (diamond && !diamond->eaten()) {
+        if (sound) sound->PlaySound("DiamondGet", 1);
+        diamond->Eat();
+        if (endless) endless->getDiamond += engine::Decimal(1);
+    }
+    if (profile) {
+        GameController::EventDispatcher().DispatchEvent(events::kUpdateCoin, profile->coinNum);
+    }
 }
 
 engine::Vector3 CarMotion::PushAway(const engine::Vector3& hitPoint, float strength) const {

@@ -35,14 +35,15 @@ void CarMotion::CarBoxOffset(bool isRight) {
 void CarMotion::CarBoxGetBack(bool /*imedly*/) {
     StopDriftTrail();
     engine::GameObject* box = carBox.get();
+    engine::GameObject* model = carFBXRoot.get();
+    const bool spare = traits_.returnSparesBounce;
+    if (box && !(spare && isShaking)) engine::Tween::Kill(box->transform());
+    if (model && spare) engine::Tween::Kill(model->transform());
     if (box) {
-        engine::Tween::Kill(box->transform());
         if (!isShaking) engine::Tween::LocalMove(box->transform(), kZero, 0.5f);
         engine::Tween::LocalRotate(box->transform(), kZero, 0.5f);
     }
-    if (engine::GameObject* model = carFBXRoot.get()) {
-        engine::Tween::LocalRotate(model->transform(), startRotate, 1);
-    }
+    if (model) engine::Tween::LocalRotate(model->transform(), startRotate, 1);
 }
 
 void CarMotion::CarBoxReachGround() {
@@ -72,7 +73,7 @@ void CarMotion::CarBoxAddSpeed() {
     if (!box) return;
     engine::Tween::Kill(box->transform());
     engine::Tween::LocalMove(box->transform(), {0, 0, -0.12f}, 0.2f);
-    engine::Tween::LocalRotate(box->transform(), kZero, 0.2f);
+    engine::Tween::LocalRotate(box->transform(), kZero, traits_.boostPoseTurn);
 }
 
 // ---- Skid marks ------------------------------------------------------------------------------
@@ -139,7 +140,8 @@ void CarMotion::PlaySmokePS(bool isAddSpeed) {
         engine::ParticleSystem* ps = ref.get();
         if (!ps) continue;
         ps->loop = true;
-        ps->startSpeed = isAddSpeed ? smokeSpeed * 0.1f : smokeSpeed;
+        if (traits_.puffSetsSmokeSpeed)
+            ps->startSpeed = isAddSpeed ? smokeSpeed * 0.1f : smokeSpeed;
         ps->startColor = isAddSpeed ? engine::Color{1, 0, 0, 1} : engine::Color{1, 1, 1, 1};
         ps->Play();
     }

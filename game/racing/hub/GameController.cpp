@@ -55,10 +55,6 @@ EventListener<GameEvent<>> TryCarListener(GameController* hub) {
     return {hub, &GameController::TriggerTryCar};
 }
 
-std::string CarTemplatePath(const CarItem& car) {
-    return "Cars/" + car.car_path + "/" + car.car_path;
-}
-
 }  // namespace
 
 engine::Ref<GameController> GameController::instance_;
@@ -71,8 +67,24 @@ GameEventDispatcher& GameController::EventDispatcher() {
     return ProcessEventBus();
 }
 
+UIManager& GameController::UIMng() {
+    if (!uiManager) uiManager = &UIManager::Instance();
+    return *uiManager;
+}
+
+void GameController::DiaplayLevelUpPanel() {
+    if (BasePanel* levelUp = UIMng().GetPanel(PanelType::LevelUpPanel)) levelUp->OnEnter();
+}
+
+std::string GameController::LoadCarItem(const CarItem& carItem) {
+    std::string path = "Cars/" + carItem.car_path + "/" + carItem.car_path;
+    if (engine::Templates::Has(path)) return path;
+    engine::Log::Error("car " + std::to_string(carItem.ID) + ": no model template at " + path);
+    return {};
+}
+
 void GameController::Awake() {
-    UIManager& ui = UIManager::Instance();
+    UIManager& ui = UIMng();
     if (BasePanel* main = ui.GetPanel(PanelType::MainPanel)) main->OnEnter();
     // Loaded now so that it exists, hidden, before the main screen's first frame.
     ui.GetPanel(PanelType::TaskPanel);
@@ -145,12 +157,14 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return;
-    const std::string path = CarTemplatePath(car);
+    // Without a model template the car is still chosen; the models on show stay.
+    const std::string path = LoadCarItem(car);
 
     if (!OnlyGameCar) {
         currentCarId = car.ID;
         currentCarItem = car;
-        if (PreviewCam* holder = previewCarParent.get()) {
+        PreviewCam* holder = previewCarParent.get();
+        if (holder && !path.empty()) {
             engine::Transform& root = holder->transform();
             if (root.childCount() > 0) {
                 engine::Transform* carRoot = root.GetChild(0);
@@ -166,7 +180,7 @@ void GameController::UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar) 
     }
 
     engine::GameObject* carRoot = gameCarParent.get();
-    if (!carRoot) return;
+    if (!carRoot || path.empty()) return;
     if (carRoot->transform().childCount() > 0) {
         scene->DestroyImmediate(carRoot->transform().GetChild(0)->gameObject());
     }

@@ -17,9 +17,11 @@
 
 namespace game {
 
+class ColorHelper;
 class GuidePanel;
 class GuidePanelB;
 class MapCreater;
+class UIManager;
 
 // The race hub: one component on "Scripts", created after the profile. It owns the event bus
 // and listens to its five events, holds the play state the main screen and the races share,
@@ -39,6 +41,7 @@ class GameController : public engine::Component {
 
     // Scene values.
     engine::Ref<MapCreater> mapCreater;
+    engine::Ref<ColorHelper> colorHelper;
     engine::Ref<GuidePanel> guidePanel;
     engine::Ref<GuidePanelB> guidePanelB;
     engine::Ref<PreviewCam> previewCarParent;
@@ -77,6 +80,9 @@ class GameController : public engine::Component {
     std::vector<std::string> rankNameList;
     bool isDiaplayResult = false;
 
+    // The panel manager, cached on first use.
+    UIManager& UIMng();
+
     // Opens the main screen, loads the task panel, adds the five listeners, reads "IsGuide".
     void Awake() override;
     // Removes the five listeners.
@@ -107,9 +113,17 @@ class GameController : public engine::Component {
     void UpdataMission(const GameEvent<int>& evt);
     void TriggerTryCar(const GameEvent<>& evt);
 
+    // Enters the level-up panel.
+    void DiaplayLevelUpPanel();
+
+    // The model template of a car row: the resource path "Cars/" + car_path + "/" + car_path;
+    // empty (logged) when there is no such template.
+    static std::string LoadCarItem(const CarItem& carItem);
     // Makes `caritem` (level 50 at most) the race car model; unless `OnlyGameCar`, also the
     // chosen car and the garage preview.
     void UpdataCarPreView(const CarItem& caritem, bool OnlyGameCar);
+    // Has no effect.
+    void UpdateGameCar() {}
 
     // Shows `adObj` and returns false when a rewarded ad may be offered; else hides it and
     // returns true.
@@ -134,6 +148,8 @@ class GameController : public engine::Component {
 
   private:
     void ExtendBoostKey(std::string_view key, int seconds);
+
+    UIManager* uiManager = nullptr;
 
     static engine::Ref<GameController> instance_;
 };

@@ -5,9 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ui/UiKit.h"
 #include "game/racing/ai/CarControllerAI.h"
+#include "game/racing/car/CarLamps.h"
 #include "game/racing/car/CarModels.h"
 #include "game/racing/hud/RacePanelTemplates.h"
 #include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/world/CameraFollowRig.h"
 
 namespace game {
 namespace {
@@ -31,6 +33,8 @@ void RegisterNameLabel() {
 
 void RegisterRacingTemplates() {
     car_models::Register();
+    CarLamps::RegisterTemplate();
+    CameraFollowRig::RegisterTemplate();
     RegisterDrawn("UI/GamePanel", race_panels::BuildGamePanel);
     RegisterDrawn("UI/ResultPanel", race_panels::BuildResultPanel);
     RegisterDrawn("UI/FuHuoPanel", race_panels::BuildFuHuoPanel);

@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
@@ -61,8 +63,8 @@ MapCreater* Map(GameController* hub) {
 }  // namespace
 
 GameController* GamePanel::GameContrl() {
-    if (!gameController_) gameController_ = GameController::Instance();
-    return gameController_.get();
+    if (!gameController) gameController = GameController::Instance();
+    return gameController.get();
 }
 
 void GamePanel::InitGrogress(const engine::Vector3& startpos, const engine::Vector3& finishpos,
@@ -203,7 +205,8 @@ engine::Routine GamePanel::ContinueCountDown() {
     if (engine::Image* fill = continueTimerImg.get()) {
         engine::Tween::Kill(*fill);
         fill->setFillAmount(1);
-        engine::Tween::Fill(*fill, 0, kOfferSeconds);
+        // The fill runs down evenly with the digits.
+        engine::Tween::Fill(*fill, 0, kOfferSeconds).SetEase(engine::Ease::Linear);
     }
     for (int i = kOfferSeconds; i > 0; --i) {
         if (engine::Text* digit = continueTimerTxt.get()) {
@@ -378,15 +381,58 @@ std::string GamePanel::NumToString(float distance) {
     return MyExtension::DistanceToString(distance);
 }
 
+void GamePanel::ClearAll() {
+    engine::Scene* s = scene();
+    for (OpponentTip& tip : tips) {
+        if (engine::GameObject* marker = tip.marker.get(); marker && s) s->Destroy(*marker);
+    }
+    tips.clear();
+}
+
 void ContinueBtnPanel::Awake() {
-    engine::Button* button = gameObject().GetComponent<engine::Button>();
-    if (!button) return;
-    engine::Ref<ContinueBtnPanel> self(this);
-    button->onClick().AddListener([self] {
-        engine::Log::Info("点击2");
-        if (ContinueBtnPanel* panel = self.get())
-            if (GamePanel* hud = panel->gamePanel.get()) hud->ContinueBtnClick();
-    });
+    engine::Scene* s = scene();
+    engine::GameObject* root = s ? s->Find("Canvas") : nullptr;
+    RaycastInCanvas = root ? root->GetComponent<engine::Canvas>() : nullptr;
+    if (!RaycastInCanvas) engine::Log::Warning("revive button: no canvas \"Canvas\" to cast into");
+}
+
+void ContinueBtnPanel::Update() {
+    if (!engine::Input::GetMouseButtonUp(0)) return;
+    if (!ReleasedOverButton(engine::Input::mousePosition())) return;
+    if (GamePanel* hud = gamePanel.get()) hud->ContinueBtnClick();
+}
+
+bool ContinueBtnPanel::ReleasedOverButton(engine::Vector2 screen) {
+    engine::Canvas* canvas = RaycastInCanvas.get();
+    if (!canvas) return false;
+    engine::PointerEventData pointer;
+    pointer.pressPosition = screen;
+    pointer.position = screen;
+    canvas->UpdateLayout();
+    std::vector<engine::Canvas::Hit> hits;
+    canvas->Raycast(pointer.position, hits);
+    for (const engine::Canvas::Hit& hit : hits) {
+        const std::string& name = hit.graphic->gameObject().name();
+        engine::Log::Info(name);
+        if (name == gameObject().name()) return true;
+    }
+    return false;
+}
+
+void ContinueBtnPanel::OnPointerClick(engine::PointerEventData&) {
+    engine::Log::Info("点击2");
+}
+
+void ContinueBtnPanel::OnPointerDown(engine::PointerEventData&) {
+    engine::Log::Info("点击");
+}
+
+void ContinueBtnPanel::OnPointerEnter(engine::PointerEventData&) {
+    engine::Log::Info("进入");
+}
+
+void ContinueBtnPanel::OnPointerUp(engine::PointerEventData&) {
+    engine::Log::Info("抬起");
 }
 
 }  // namespace game

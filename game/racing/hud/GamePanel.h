@@ -1,15 +1,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/data/CarItem.h"
 #include "game/core/data/GameModel.h"
 #include "game/core/ui/BasePanel.h"
+
+namespace engine {
+class EventSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -48,6 +58,25 @@ class GamePanel : public BasePanel {
     engine::Ref<engine::Image> fadeImage;
     engine::Ref<engine::Text> gameTipTxt;
     engine::Ref<engine::GameObject> leftTipImage, rightTipImage;
+
+    // On-screen opponent markers: the table of opponent nodes and their markers, with the
+    // cameras, canvas and scratch values that would place them. Nothing ever adds a marker
+    // (AddNPC has no effect), so the table stays empty and none of it shows.
+    struct OpponentTip {
+        engine::Ref<engine::GameObject> npc, marker;
+    };
+    engine::Ref<engine::GameObject> multipleNameRoot;
+    std::string arrorPrefab;
+    std::vector<OpponentTip> tips;
+    engine::Ref<engine::Camera> gameCam, uicam;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Vector3 tempPos{0}, targetPos{0}, temprotate{0};
+    std::vector<engine::Ref<engine::GameObject>> ArrayArrow;
+    engine::Ref<engine::RectTransform> canvasRect;
+    float dis = 0, tempdis = 0;
+
+    // The hub, cached (GameContrl looks it up again once it is gone).
+    engine::Ref<GameController> gameController;
 
     // A revive was taken during the current offer.
     bool isContinue = false;
@@ -100,9 +129,10 @@ class GamePanel : public BasePanel {
 
     // Keeps `distance` as the run's length and returns its text ("123m", "1.23km").
     std::string NumToString(float distance);
-    // Opponent markers: none are ever shown.
-    void AddNPC(engine::GameObject& /*npc*/) {}
-    void ClearAll() {}
+    // Opponent markers: AddNPC has no effect, so none is ever shown; ClearAll empties the
+    // (always empty) marker table.
+    void AddNPC(engine::GameObject& /*npc*/, const CarItem& /*carItem*/) {}
+    void ClearAll();
 
   private:
     engine::Routine CountDown();
@@ -113,17 +143,39 @@ class GamePanel : public BasePanel {
     void CloseQuitDialog(std::function<void()> done);
     void SetQuitButton(bool on);
 
-    engine::Ref<GameController> gameController_;
     // The progress figure last written and its text: written again only when either changed.
     double shownPercent_ = -1;
     std::string shownPercentText_;
 };
 
-// The component on the revive button: a pointer released over the button is the revive.
-class ContinueBtnPanel : public engine::Component {
+// The component on the revive button: a release of the primary pointer over the button is the
+// revive. It casts its own ray into the canvas at every release rather than waiting for the
+// button's click, so a release counts however the press began (the offer may open under a
+// finger already down). Its pointer handlers only write to the log.
+class ContinueBtnPanel : public engine::Component,
+                         public engine::IPointerClickHandler,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerEnterHandler,
+                         public engine::IPointerUpHandler {
   public:
+    // Scene values: the HUD, and the UI event system (the hit test builds its pointer event
+    // without it).
     engine::Ref<GamePanel> gamePanel;
+    engine::EventSystem* eventSystem = nullptr;
+    // The ray caster of the canvas "Canvas", taken at creation.
+    engine::Ref<engine::Canvas> RaycastInCanvas;
+
     void Awake() override;
+    // While the button is active: a release this frame over it calls the revive.
+    void Update() override;
+    // Walks the canvas's hits at `screen`, front-most first, logging each object's name, up to
+    // one named as the button's own object: whether there was one.
+    bool ReleasedOverButton(engine::Vector2 screen);
+
+    void OnPointerClick(engine::PointerEventData& e) override;
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
 };
 
 }  // namespace game

@@ -84,6 +84,7 @@ void PreviewAI::OnCollisionExit(const engine::Collision& /*collision*/) {
 
 void PreviewAI::OnTriggerEnter(engine::Collider& other) {
     engine::Log::Info("赛车触发器：" + other.gameObject().name());
+    if (gameModel == GameModel::Infinite) PickUp(other.gameObject());
 }
 
 }  // namespace game

@@ -2,14 +2,18 @@
 
 #include "engine/scene/Math.h"
 #include "game/racing/car/CarController.h"
+#include "game/racing/car/CarLamps.h"
 
 namespace game {
 
 // The garage preview car: a showroom copy of a race car of which only the set-up, the start and
 // the contact handling run. It stands at `startPos` with its wheels spinning at its car's speed
-// and never drives, turns a corner, dies or finishes.
-class PreviewAI : public CarController {
+// and never drives, turns a corner, dies or finishes. Its lamps (CarLamps) are switched by
+// nothing in the game.
+class PreviewAI : public CarController, public CarLamps {
   public:
+    PreviewAI() : CarLamps(static_cast<engine::Component&>(*this)) {}
+
     // Scene value: where the preview car stands (world).
     engine::Vector3 startPos{0};
 

@@ -25,6 +25,11 @@ void Clear(const engine::Ref<engine::InputField>& field) {
 
 }  // namespace
 
+UIManager& GameTestSetting::UIMng() {
+    if (!uimng) uimng = &UIManager::Instance();
+    return *uimng;
+}
+
 void GameTestSetting::Start() {
     if (engine::Button* b = TestSettingBtn.get()) {
         b->gameObject().SetActive(false);
@@ -83,7 +88,7 @@ void GameTestSetting::OkBtnClick() {
     if (values->diamonds) profile->diamondsNum = *values->diamonds;
     if (values->maxCar) profile->maxCarLevel = *values->maxCar;
     if (values->level) profile->currentLevelID = *values->level;
-    auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
+    auto* main = UIMng().GetPanel<MainPanel>(PanelType::MainPanel);
     if (values->exp) {
         profile->currentUserHadExp = *values->exp;
         if (main && row) main->UpdateUserInfo(row->user_level, *values->exp, row->levelup_exp);

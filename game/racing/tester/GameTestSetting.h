@@ -8,6 +8,8 @@
 
 namespace game {
 
+class UIManager;
+
 // The tester panel: sets the profile's coins, diamonds, highest car level, level race and
 // experience. Its button shows 1 s after the start when the remote configuration carries a test
 // price above 0 (or when the program asks for it: `forceShow`), checked that once. Nothing is
@@ -26,11 +28,17 @@ class GameTestSetting : public engine::Component {
     // Shows the button whatever the configuration says (a command-line switch).
     bool forceShow = false;
 
+    // The panel manager, cached on first use.
+    UIManager& UIMng();
+
     void Start() override;
 
     void TestSettingBtnClick();
     void OkBtnClick();
     void CloseBtnClick();
+
+  private:
+    UIManager* uimng = nullptr;
 };
 
 }  // namespace game

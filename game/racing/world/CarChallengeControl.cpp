@@ -5,8 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
@@ -20,17 +18,14 @@ const engine::Color kWhite{1, 1, 1, 1};
 // Night: a dark blue sky.
 const engine::Color kNightSky = engine::Color::FromHex(0x0B1530);
 
-// A soft white cone of light before a front lamp.
-engine::GameObject& Headlight(engine::GameObject& lamp) {
-    engine::GameObject& cone = lamp.scene()->CreateObject("Headlight");
-    cone.transform().SetParent(&lamp.transform(), false);
-    cone.transform().setLocalPosition({0, 0, 1.6f});
-    cone.transform().setLocalEulerAngles({-90, 0, 0});
-    cone.AddComponent<engine::MeshFilter>().mesh =
-        engine::Mesh::Cone(0.9f, 3.2f, 16, engine::Color(1, 1, 0.85f, 0.35f));
-    cone.AddComponent<engine::MeshRenderer>();
-    cone.SetActive(false);
-    return cone;
+// A headlight on a lamp anchor, moved up beside the light holder with its place kept.
+engine::GameObject* Headlight(const std::string& lamp, engine::Transform& anchor,
+                              engine::Transform* holderParent) {
+    engine::GameObject* light = engine::Instantiate(*anchor.gameObject().scene(), lamp, &anchor);
+    if (!light) return nullptr;
+    if (holderParent) light->transform().SetParent(holderParent, true);
+    light->SetActive(false);
+    return light;
 }
 
 }  // namespace
@@ -189,15 +184,18 @@ void CarChallengeControl::InitLight(engine::GameObject& carlight, bool iscontinu
     if (engine::GameObject* l = light2.get()) l->scene()->Destroy(*l);
     light1 = nullptr;
     light2 = nullptr;
+    engine::Transform* holder = carlight.transform().parent();
     engine::Transform* front1 = carlight.transform().Find("Front1");
     engine::Transform* front2 = carlight.transform().Find("Front2");
-    if (front1) light1 = &Headlight(front1->gameObject());
-    if (front2) light2 = &Headlight(front2->gameObject());
+    frontLight1Parent = front1 ? &front1->gameObject() : nullptr;
+    frontLight2Parent = front2 ? &front2->gameObject() : nullptr;
+    if (front1) light1 = Headlight(lightPrefab, *front1, holder);
+    if (front2) light2 = Headlight(lightPrefab, *front2, holder);
+    // A night race darkened the light before the car was readied: its lamps come on at once.
     SetHeadlights(night_);
     if (iscontinue) return;
     // The smoke moves up beside the light holder, so it stays when the holder is restyled.
     carPreSmokes.clear();
-    engine::Transform* holder = carlight.transform().parent();
     // The car may still be parked (switched off) while it is readied.
     for (engine::ParticleSystem* smoke :
          carlight.GetComponentsInChildren<engine::ParticleSystem>(true)) {

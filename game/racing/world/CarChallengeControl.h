@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/core/data/GameModel.h"
+#include "game/racing/car/CarLamps.h"
 
 namespace engine {
 class Camera;
@@ -31,7 +33,10 @@ class CarChallengeControl : public engine::Component {
     engine::Ref<engine::Light> dirLight;
     engine::Ref<engine::Camera> cam;
     std::array<engine::Ref<engine::GameObject>, kWeatherObjects> weatherObjs;
-    // The car's two headlights, from InitLight.
+    // The template of one headlight; the lamp anchors "Front1" and "Front2" of the car's light
+    // holder and the two headlights made on them, from InitLight.
+    std::string lightPrefab{CarLamps::kLampTemplate};
+    engine::Ref<engine::GameObject> frontLight1Parent, frontLight2Parent;
     engine::Ref<engine::GameObject> light1, light2;
     // The day sky, taken before a night race darkens it.
     engine::Color camColor{};
@@ -65,8 +70,9 @@ class CarChallengeControl : public engine::Component {
     void SetLightState();
     // Takes the camera's sky now as the day sky.
     void UpdateCamColor();
-    // Headlights for the car's light holder "CarLight" (its children "Front1" and "Front2");
-    // at a race start (not `iscontinue`) also the boost smoke under it.
+    // Headlights for the car's light holder "CarLight": one on each of its children "Front1"
+    // and "Front2", moved up beside the holder (their place kept), lit as the race's light
+    // stands (on at night); at a race start (not `iscontinue`) also the boost smoke under it.
     void InitLight(engine::GameObject& carlight, bool iscontinue);
     // The boost smoke, until 1.5 s of game time after the last boost.
     void PlayAddSpeedEffect();

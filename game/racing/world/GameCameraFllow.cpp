@@ -1,8 +1,7 @@
 #include "game/racing/world/GameCameraFllow.h"
 
-#include <algorithm>
-
-#include "engine/time/Time.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "game/core/services/SoundControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/car/CarController.h"
@@ -10,28 +9,60 @@
 
 namespace game {
 
+void GameCameraFllow::Start() {
+    engine::GameObject* target = followTarget.get();
+    car = target ? target->GetComponent<CarController>() : nullptr;
+    engine::Ref<GameCameraFllow> self(this);
+    auto effect = [self](bool on) {
+        if (!self) return;
+        if (engine::GameObject* e = self->addSpeedEffect.get()) e->SetActive(on);
+    };
+    camSequence = engine::Sequence::Create();
+    camSequence.InsertCallback(0, [effect] { effect(true); })
+        .AppendInterval(kSpeedEffectSeconds)
+        .SetUpdate(true)
+        .SetAutoKill(false)
+        .SetLink(*this)
+        .OnComplete([effect] { effect(false); });
+    camSequence.Pause();
+}
+
 void GameCameraFllow::Init() {
-    finishing_ = false;
     StopCoroutine("GameSuccess");
-    Place(1);
+    engine::Scene* s = scene();
+    if (!s) return;
+    if (engine::GameObject* old = rigInstance.get()) {
+        // Off at once, so it moves the camera no more in this frame.
+        old->SetActive(false);
+        s->Destroy(*old);
+    }
+    rigInstance = engine::Instantiate(*s, rigTemplate);
+    if (engine::GameObject* rig = rigInstance.get()) rig->SetActive(true);
+    transform().setPosition(kStartPosition);
+    transform().setEulerAngles(kStartRotation);
+    CameraFollowRig* rig = Rig();
+    engine::GameObject* target = followTarget.get();
+    if (!rig) {
+        engine::Log::Error("race camera: the rig template \"" + rigTemplate +
+                           "\" has no follow rig");
+        return;
+    }
+    if (target) rig->Follow(*target, gameObject());
+}
+
+CameraFollowRig* GameCameraFllow::Rig() const {
+    engine::GameObject* rig = rigInstance.get();
+    return rig ? rig->GetComponent<CameraFollowRig>() : nullptr;
 }
 
 void GameCameraFllow::AddSpeedCam() {
-    if (speedShowing_) return;
-    speedShowing_ = true;
+    if (!camSequence || camSequence.IsPlaying()) return;
     ++speedUps;
-    StartCoroutine("SpeedEffect", SpeedEffect());
-}
-
-engine::Routine GameCameraFllow::SpeedEffect() {
-    if (engine::GameObject* effect = addSpeedEffect.get()) effect->SetActive(true);
-    co_await engine::wait::UnscaledSeconds(kSpeedEffectSeconds);
-    if (engine::GameObject* effect = addSpeedEffect.get()) effect->SetActive(false);
-    speedShowing_ = false;
+    camSequence.Restart();
 }
 
 void GameCameraFllow::FinishCamAnim(const engine::Vector3& /*endPos*/) {
-    finishing_ = true;
+    if (CameraFollowRig* rig = Rig()) rig->hold = true;
     StartCoroutine("GameSuccess", GameSuccess());
     StopCoroutine("CongratulationPs");
     StartCoroutine("CongratulationPs", CongratulationPs());
@@ -46,14 +77,16 @@ engine::Routine GameCameraFllow::CongratulationPs() {
 
 engine::Routine GameCameraFllow::GameSuccess() {
     co_await engine::wait::Seconds(kFinishShot);
-    finishing_ = false;
     GameController* hub = GameController::Instance();
     if (!hub) co_return;
     switch (hub->gameModel) {
         case GameModel::Multiplayer: {
-            engine::GameObject* target = followTarget.get();
-            CarController* car = target ? target->GetComponent<CarController>() : nullptr;
-            hub->MultiplayerSuccess(car ? car->rank : 0);
+            CarController* driver = car.get();
+            if (!driver) {
+                engine::GameObject* target = followTarget.get();
+                driver = target ? target->GetComponent<CarController>() : nullptr;
+            }
+            hub->MultiplayerSuccess(driver ? driver->rank : 0);
             break;
         }
         case GameModel::normal:
@@ -63,25 +96,6 @@ engine::Routine GameCameraFllow::GameSuccess() {
         case GameModel::Infinite:
             break;
     }
-}
-
-void GameCameraFllow::LateUpdate() {
-    // The finish shot holds the camera while the car slides past.
-    if (finishing_) return;
-    Place(std::min(1.0f, 6 * engine::Time::deltaTime()));
-}
-
-// Moves `follow` of the way to the place behind the car; 1 jumps there.
-void GameCameraFllow::Place(float follow) {
-    engine::GameObject* target = followTarget.get();
-    if (!target || !target->activeInHierarchy()) return;
-    const engine::Vector3 car = target->transform().position();
-    const engine::Vector3 goal = car + engine::Vector3(-kBack, kHeight, kSide);
-    engine::Transform& t = transform();
-    const engine::Vector3 now = t.position();
-    t.setPosition(now + (goal - now) * follow);
-    // Looking down at the car and a little ahead of it, so the next corner is in view.
-    t.LookAt(t.position() + (car + engine::Vector3(6, 0, -6) - goal));
 }
 
 }  // namespace game

@@ -208,13 +208,16 @@ TEST_F(AudioTest, MovesVolumeAndMuteReachAPlayingSoundOncePerFrame) {
 
     Audio::SetMuted(true);
     src.LateUpdate();
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().paramsOf(null().events().back().voice).gain, 0);
     Audio::SetMuted(false);
     Audio::SetMasterVolume(0.5f);
     src.LateUpdate();
+    ASSERT_FALSE(null().events().empty());
     EXPECT_NEAR(null().events().back().params.gain, 0.25f, 1e-5);
     src.mute = true;
     src.LateUpdate();
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
 }
 
@@ -226,11 +229,14 @@ TEST_F(AudioTest, MusicLoopsWithItsOwnVolumeAndMute) {
     EXPECT_TRUE(Audio::IsMusicPlaying());
 
     Audio::SetMusicVolume(0.4f);
+    ASSERT_FALSE(null().events().empty());
     EXPECT_NEAR(null().events().back().params.gain, 0.4f, 1e-6);
     Audio::SetMusicMuted(true);
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
     Audio::SetMusicMuted(false);
     Audio::SetMuted(true);  // the master mute silences music too
+    ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
     Audio::SetMuted(false);
 

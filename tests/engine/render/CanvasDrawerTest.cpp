@@ -120,6 +120,7 @@ TEST_F(CanvasDrawerTest, TextRunsKeepTheirColoursInsideTheirRectangle) {
     EXPECT_EQ(batch.draws()[0].texture.version, text_->atlasTexture().version);
     EXPECT_EQ(batch.vertices().size(), 5u * 6);  // five glyphs, two triangles each
     EXPECT_EQ(batch.vertices().front().color, (Color{0, 0, 1, 1}));
+    ASSERT_FALSE(batch.vertices().empty());
     EXPECT_EQ(batch.vertices().back().color, (Color{1, 0, 0, 1}));
     Box b = Bounds(batch, 0, batch.vertices().size());
     EXPECT_GT(b.lo.x, 210);  // inside 210..510 x 610..670, centred

@@ -95,6 +95,7 @@ TEST(TrailRenderer, RecordsMovesPastTheMinimumAndForgetsOldPoints) {
     trail.Record(1.2);
     ASSERT_EQ(trail.points().size(), 3u);  // the first is older than a second
     EXPECT_EQ(trail.points().front().position.z, 1);
+    ASSERT_FALSE(trail.points().empty());
     EXPECT_EQ(trail.points().back().position.z, 2);
 
     trail.emitting = false;
@@ -122,6 +123,7 @@ TEST(TrailRenderer, DetachLeavesTheRibbonBehindForGood) {
     car.transform().setPosition({0, 0, 10});
     keptTrail->Record(1000);  // never fades, never follows the car
     EXPECT_EQ(keptTrail->points().size(), 5u);
+    ASSERT_FALSE(keptTrail->points().empty());
     EXPECT_EQ(keptTrail->points().back().position.z, 3);
     EXPECT_EQ(scene.Find("Skid"), kept);
 }
@@ -149,6 +151,7 @@ TEST(TrailRenderer, FollowsAMovingChildThroughTheFrameLoop) {
     for (int i = 0; i < 5; ++i)
         loop.StepManual(clock, 0.1);
     ASSERT_EQ(trail.points().size(), 6u);
+    ASSERT_FALSE(trail.points().empty());
     EXPECT_NEAR(trail.points().back().position.z, 5, 1e-4);
 }
 

@@ -59,6 +59,7 @@ TEST(Mesh, CombinePlacesEachPartAndKeepsMirroredFacesOutward) {
     EXPECT_EQ(combined->boundsMin(), Vector3(-5.5f, -0.5f, -0.5f));
     EXPECT_EQ(combined->boundsMax(), Vector3(6, 0.5f, 0.5f));
     EXPECT_EQ(combined->colors.front(), Color::FromHex(0xFF0000));
+    ASSERT_FALSE(combined->colors.empty());
     EXPECT_EQ(combined->colors.back(), Color::FromHex(0x00FF00));
     // Indices of the second part point at its own vertices.
     for (size_t i = 36; i < combined->indices.size(); ++i)

@@ -20,6 +20,7 @@ TEST(TrailHead, AStandingTrailWhosePointsAgeOutKeepsRecording) {
     }
     car.transform().setPosition({0, 0, 5});
     trail.Record(1.1);
+    ASSERT_FALSE(trail.points().empty());
     EXPECT_EQ(trail.points().back().position.z, 5);
 }
 

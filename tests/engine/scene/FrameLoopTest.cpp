@@ -118,6 +118,53 @@ TEST_F(FrameLoopTest, RoutineRunsAtOnceThenAtEachWaitIncludingNested) {
     EXPECT_THAT(r.log, ::testing::ElementsAre("0", "1", "2", "3"));
 }
 
+// A wait written as a float lasts the seconds written, not its binary value (0.55f is a little
+// above 0.55): where those seconds end on a frame boundary, the routine resumes in that frame,
+// also after several waits in a row.
+class FloatWaiter : public Component {
+  public:
+    std::vector<long> resumed;
+    Routine Steps(float step, int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await wait::Seconds(step);
+            resumed.push_back(Time::frameCount());
+        }
+    }
+    Routine UnscaledStep(float step) {
+        co_await wait::UnscaledSeconds(step);
+        resumed.push_back(Time::frameCount());
+    }
+};
+
+TEST_F(FrameLoopTest, AFloatWaitEndsInTheFrameItsWrittenSecondsReach) {
+    struct Case {
+        float step;
+        double frame;
+        std::vector<long> frames;
+    } cases[] = {
+        {0.55f, 1.0 / 60, {33, 66, 99}},  // the race countdown's digits
+        {0.4f, 1.0 / 60, {24, 48}},
+        {0.1f, 0.02, {5, 10, 15}},
+        {0.56f, 1.0 / 60, {34, 68}},  // between two frames: the later one
+    };
+    for (const Case& c : cases) {
+        Scene own;
+        ManualClock ownClock;
+        FrameLoop ownLoop{own, ownClock};
+        auto& w = own.CreateObject("w").AddComponent<FloatWaiter>();
+        w.StartCoroutine(w.Steps(c.step, static_cast<int>(c.frames.size())));
+        for (int i = 0; i < 120; ++i)
+            ownLoop.StepManual(ownClock, c.frame);
+        EXPECT_EQ(w.resumed, c.frames) << "step " << c.step;
+    }
+    Time::Reset();
+    auto& w = scene.CreateObject("w").AddComponent<FloatWaiter>();
+    w.StartCoroutine(w.UnscaledStep(0.55f));
+    Time::setTimeScale(0);
+    Frames(40);
+    EXPECT_THAT(w.resumed, ::testing::ElementsAre(33));
+}
+
 TEST_F(FrameLoopTest, StartingANameTwiceRunsTwoStoppingItStopsBoth) {
     auto& r = scene.CreateObject("r").AddComponent<Runner>();
     r.StartCoroutine("tick", r.Ticker("a"));

@@ -517,6 +517,7 @@ TEST_F(UiTest, TheCanvasesOfASceneFollowTheirRootsAndSortingOrders) {
     EXPECT_EQ(names(), (Names{"Canvas", "Late", "A"}));
     Frames(1);
     EXPECT_EQ(names(), (Names{"Canvas", "Late"}));
+    ASSERT_FALSE(Canvas::AllIn(scene).empty());
     EXPECT_EQ(Canvas::AllIn(scene).back(), &late);
 }
 

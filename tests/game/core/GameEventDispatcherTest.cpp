@@ -86,6 +86,7 @@ TEST(GameEventDispatcher, OnlyListenersOfTheSameRecordTypeAreCalled) {
     bus.AddEventListener(events::kTriggerTryCar,
                          EventListener<GameEvent<>>(&r, &Recorder::OnNothing));
     bus.DispatchEvent(events::kTriggerTryCar);
+    ASSERT_FALSE(r.calls.empty());
     EXPECT_EQ(r.calls.back(), "event_triggertrycar");
     bus.DispatchEvent("nobody_listens", 1);
 }

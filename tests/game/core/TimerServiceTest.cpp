@@ -96,6 +96,7 @@ TEST_F(TimerServiceTest, TimersDueDuringAPauseFireOnceOnTheFirstRunningFrame) {
     Frames(20.1, 20.9, 0.1);
     EXPECT_EQ(fired.size(), 3u);  // nothing made up
     Frame(21.05);
+    ASSERT_FALSE(fired.empty());
     EXPECT_EQ(fired.back(), "repeat");
     EXPECT_FALSE(timers.IsRunning("delay"));
     EXPECT_FALSE(timers.IsRunning("count"));
@@ -145,6 +146,7 @@ TEST_F(TimerServiceTest, ACallbackDestroyingALaterTimerDoesNotStopItThisFrame) {
     Frame(1);
     EXPECT_EQ(fired, (std::vector<std::string>{"first", "second"}));
     Frame(2);
+    ASSERT_FALSE(fired.empty());
     EXPECT_EQ(fired.back(), "first");
     EXPECT_FALSE(timers.IsRunning("second"));
 }
@@ -233,6 +235,7 @@ TEST_F(TimerServiceTest, ClearingFromACallbackStopsTheRun) {
     Frame(1);
     EXPECT_EQ(fired, std::vector<std::string>{"clear"});
     Frame(2);
+    ASSERT_FALSE(fired.empty());
     EXPECT_EQ(fired.back(), "after");
 
     timers.AddTimerRepeat("p.one", 9, Note("x"));
@@ -269,8 +272,10 @@ TEST_F(TimerServiceTest, FrameTriggersCountRunningFramesOnly) {
     Frame(2);
     EXPECT_EQ(fired, (std::vector<std::string>{"0", "1", "2", "nested"}));
     Frame(3);
+    ASSERT_FALSE(fired.empty());
     EXPECT_EQ(fired.back(), "3");
     Frame(4);
+    ASSERT_FALSE(fired.empty());
     EXPECT_EQ(fired.back(), "4");
 }
 

@@ -71,6 +71,7 @@ TEST_F(ReYunClientTest, EveryCallHasItsPathAndMembers) {
         size_t before = server.Posts().size();
         c.call();
         ASSERT_TRUE(RunUntil([&] { return server.Posts().size() > before; })) << c.path;
+        ASSERT_FALSE(server.Posts().empty());
         EXPECT_EQ(server.Posts().back().path, "/receive/rest/" + c.path);
         EXPECT_EQ(server.Posts().back().body, c.body) << c.path;
     }

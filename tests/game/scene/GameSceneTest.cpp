@@ -67,6 +67,7 @@ TEST(GameScene, ManagersAreCreatedInTheirOrderOfDependence) {
     EXPECT_NE(s.Find("CallbackManager"), nullptr);
     const auto& created = w.game().created();
     EXPECT_EQ(created.front(), "settings");
+    ASSERT_FALSE(created.empty());
     EXPECT_EQ(created.back(), "consent");
 }
 
@@ -226,6 +227,7 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
         ASSERT_TRUE(w.ActiveSelf(std::string(locked) + "/Locked"));
         ASSERT_TRUE(w.Click(locked));
         EXPECT_EQ(game::GameController::Instance()->gameModel, game::GameModel::normal) << locked;
+        ASSERT_FALSE(Toasts(w).empty());
         EXPECT_EQ(Toasts(w).back(), "暂未解锁") << locked;
         stillUp(locked);
     }
@@ -256,6 +258,7 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
         return built;
     };
     ASSERT_TRUE(w.Click("Bottom/StartBtn"));
+    ASSERT_FALSE(Toasts(w).empty());
     EXPECT_EQ(Toasts(w).back(), "赛道加载失败");
     stillUp("level race");
     const int tickets = profile->challengTimes;
@@ -263,6 +266,7 @@ TEST(GameScene, ARaceStartThatBuildsNothingKeepsTheMainScreen) {
         const size_t toasts = Toasts(w).size();
         ASSERT_TRUE(w.Click(start));
         ASSERT_EQ(Toasts(w).size(), toasts + 1) << start;
+        ASSERT_FALSE(Toasts(w).empty());
         EXPECT_EQ(Toasts(w).back(), "赛道加载失败") << start;
         stillUp(start);
     }

@@ -190,6 +190,27 @@ TEST_F(Gifts, ACritMergeJumpsAndOpensItsPopUp) {
     EXPECT_EQ(profile->maxCarLevel, 10);  // a crit never reaches a new highest car
 }
 
+// Only a merge that reaches a new highest car level opens the new-car pop-up; a merge into a
+// level already owned opens none.
+TEST_F(Gifts, OnlyAMergeToANewHighestCarOpensTheNewCarPopUp) {
+    auto* pop = Panel<game::NewCarPanel>(PanelType::NewCarPanel);
+    ASSERT_NE(pop, nullptr);
+    for (const auto& [highest, opens] : {std::pair{4, false}, std::pair{3, true}}) {
+        pop->gameObject().SetActive(false);
+        profile->maxCarLevel = highest;
+        Cell(0).DestroyCarItemUI();
+        Cell(1).DestroyCarItemUI();
+        Cell(0).CreateCarItem(Row(3));
+        Cell(1).CreateCarItem(Row(3));
+        w.Frame();
+        ASSERT_TRUE(w.events().Drag(GameWorld::CellPath(1), GameWorld::CellPath(0)));
+        w.Run(0.5);
+        ASSERT_EQ(Cell(0).GetItemId(), 4) << "highest " << highest;
+        EXPECT_EQ(pop->gameObject().activeSelf(), opens) << "highest " << highest;
+        EXPECT_EQ(profile->maxCarLevel, 4);
+    }
+}
+
 TEST_F(Gifts, BoughtCritChargesReplaceTheLeftOnesAndSurviveARestart) {
     profile->maxCarLevel = 12;
     profile->diamondsNum = 1000;

@@ -150,6 +150,7 @@ TEST_F(Features, ADiamondDrawIsStoredAtTheDrawAndPaidByTheCollect) {
     // Four diamonds are not enough: a toast, nothing spent, no spin.
     profile->diamondsNum = Decimal(4);
     lottery.rewardBtn->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
     EXPECT_EQ(profile->diamondsNum, Decimal(4));
     EXPECT_TRUE(Shown(lottery.rewardBtn));
@@ -235,6 +236,7 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
     const int64_t moment = *game::profile_text::ParseTicks(profile->restorefreeTime);
     EXPECT_EQ(moment, engine::DateTime(2026, 3, 5, 20, 0, 0).Ticks());
     lottery.doubleBtn->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "免费次数不足");
 
     SetClock(engine::DateTime(moment).AddSeconds(-5));
@@ -323,6 +325,7 @@ TEST_F(Features, AirDropBubblesComeAMinuteApartAndAPressOpensTheOffer) {
     EXPECT_EQ(offer.lotteryGift, LotteryGift::SpeedUpX5);
     profile->diamondsNum = Decimal(2);
     offer.rewardBtn->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
     EXPECT_TRUE(offer.gameObject().activeSelf());
     offer.closeBtn->Press();
@@ -413,6 +416,7 @@ TEST_F(SignIn, SevenDaysPaySingleOrDoubleOneADayAndTheCycleStartsAgain) {
         EXPECT_FALSE(Reminder());
         // A second try the same day is refused with its toast, either way.
         Calendar().QianDaoSingleBtnClick();
+        ASSERT_FALSE(Toasts().empty());
         EXPECT_EQ(Toasts().back(), "今天已签到");
         Calendar().QianDaoDoubleBtnClick();
         EXPECT_EQ(profile->diamondsNum, Decimal(expected));

@@ -127,6 +127,7 @@ TEST_F(Tasks, ClaimOrderAndTheClaimIsStoredAtOnce) {
     EXPECT_FALSE(Row(101).GetBtnObj->gameObject().activeSelf());
     ids = order();
     EXPECT_EQ(ids.front(), 103);
+    ASSERT_FALSE(ids.empty());
     EXPECT_EQ(ids.back(), 101);
     // A second press pays nothing.
     const double after = profile.coinNum;

@@ -57,6 +57,7 @@ TEST_F(IncomePanels, TwoDiamondGrantsGiveThreeHundredSeconds) {
     // A third press finds no diamonds: a toast, nothing granted.
     boost.rewardBtn->Press();
     EXPECT_EQ(BoostEnd(), kNow.Ticks() + 300 * engine::TimeSpan::kTicksPerSecond);
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
 }
 
@@ -81,11 +82,13 @@ TEST_F(IncomePanels, PropsPayHoursOfOutputAndAreNotSoldForAnEmptyGrid) {
     EXPECT_DOUBLE_EQ(props.reward2.ToDouble(), perSecond * 24 * 3600);
     EXPECT_DOUBLE_EQ(props.reward3.ToDouble(), perSecond * 48 * 3600);
     props.buyBtns[1]->Press();  // 255 diamonds: too few
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
     EXPECT_EQ(Coins(), 0);
     props.buyBtns[0]->Press();
     EXPECT_DOUBLE_EQ(Coins(), props.reward1.ToDouble());
     EXPECT_EQ(profile->diamondsNum, engine::Decimal(0));
+    ASSERT_FALSE(coinEvents.empty());
     EXPECT_EQ(coinEvents.back(), Coins());
 
     // Without cars the props would be worth nothing: not sold, nothing taken.

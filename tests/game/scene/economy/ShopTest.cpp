@@ -78,9 +78,11 @@ TEST_F(CarShop, APurchaseChecksCoinsDiamondsAndTheStateWhenPressed) {
     profile->coinNum -= 1;
     profile->diamondsNum = engine::Decimal(0);
     one.canBuy->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "金币不足");
     EXPECT_FALSE(one.canBuy->interactable());
     CarRow(shop, 4).canBuy->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
     EXPECT_GE(Coins(), 0);
     EXPECT_EQ(profile->diamondsNum, engine::Decimal(0));
@@ -119,6 +121,7 @@ TEST_F(CarShop, APaidUnlockPlacesItsCarThenRaisesTheHighestLevel) {
     CarRow(shop, 9).SyncItemState();
     ASSERT_EQ(CarRow(shop, 9).canBuyState, S::pay);
     CarRow(shop, 9).canBuy->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "没有多余空位,请稍后购买！");
     EXPECT_EQ(profile->maxCarLevel, 8);
 }
@@ -167,6 +170,7 @@ TEST_F(CarShop, CardsSortAndADiscountCardRepricesTheCars) {
     EXPECT_FLOAT_EQ(cars->discount, 0.05f);
     EXPECT_EQ(discount.shopItemState, ShopItemItem::ShopItemState::unlocked);
     EXPECT_TRUE(sorted(order()));
+    ASSERT_FALSE(shop.shopItemItems.empty());
     EXPECT_EQ(shop.shopItemItems.back().get(), &discount);  // owned go last
     EXPECT_EQ(shop.shopItemItems[1]->itemData->level, 2);   // the next discount card
     EXPECT_NE(CarRow(shop, 1).coinPrice->text(), priceBefore);
@@ -176,6 +180,7 @@ TEST_F(CarShop, CardsSortAndADiscountCardRepricesTheCars) {
     // A card too dear: a toast, nothing taken.
     profile->coinNum = 0;
     shop.shopItemItems[0]->UnlockBtn->GetComponent<engine::Button>()->Press();
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "金币不足");
     EXPECT_EQ(cars->MaxSpeedlevel, 0);
 }

@@ -120,6 +120,7 @@ TEST_F(Store, OnlyCardsToastAndActiveItemsCannotBeBoughtAgainFromTheStore) {
     shop.OnNewPackage();
     EXPECT_TRUE(Toasts().empty());
     shop.OnVipBtnClick(1);
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "今日会员奖励35钻石已到账");
     EXPECT_FALSE(shop.unGetGo[1]->activeSelf());
     EXPECT_FALSE(shop.unGetGo[3]->activeSelf());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
 #include "engine/java/FakeJavaSdk.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/EventNames.h"
@@ -82,6 +83,36 @@ TEST_F(HubTest, ADestroyedHubStopsListening) {
     GameController::EventDispatcher().DispatchEvent(events::kGetExp, 500);
     EXPECT_EQ(data->currentUserHadExp, 0);
     EXPECT_EQ(GameController::Instance(), nullptr);
+}
+
+// A car row's model template is "Cars/" + path + "/" + path. A row without a template is still
+// chosen, and the models on show stay; UpdateGameCar changes nothing. The level-up panel has its
+// own entry.
+TEST_F(HubTest, CarTemplatesAndTheLevelUpEntry) {
+    SlotManager& tables = *SlotManager::Instance();
+    const CarItem& row = tables.GetCarItemById(7);
+    EXPECT_EQ(GameController::LoadCarItem(row), "Cars/" + row.car_path + "/" + row.car_path);
+    hub->UpdataCarPreView(row, false);
+    engine::Transform& root = world.carRoot->transform();
+    ASSERT_EQ(root.childCount(), 1u);
+    engine::GameObject* shown = &root.GetChild(0)->gameObject();
+
+    CarItem missing = tables.GetCarItemById(8);
+    missing.car_path = "nocar";
+    engine::LogCapture log;
+    EXPECT_EQ(GameController::LoadCarItem(missing), "");
+    EXPECT_TRUE(log.Contains("Cars/nocar/nocar"));
+    hub->UpdataCarPreView(missing, false);
+    EXPECT_EQ(hub->currentCarId, 8);
+    ASSERT_EQ(root.childCount(), 1u);
+    EXPECT_EQ(&root.GetChild(0)->gameObject(), shown);
+    hub->UpdateGameCar();
+    EXPECT_EQ(&root.GetChild(0)->gameObject(), shown);
+
+    hub->DiaplayLevelUpPanel();
+    auto* levelUp = UIManager::Instance().GetPanel<RecordingLevelUpPanel>(PanelType::LevelUpPanel);
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(levelUp->entered, 1);
 }
 
 TEST_F(HubTest, CarModelsFollowTheChosenCar) {

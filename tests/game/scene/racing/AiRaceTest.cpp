@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/java/FakeJavaSdk.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
+#include "game/core/panels/NameCreater.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/ai/CarControllerAI.h"
@@ -27,6 +31,7 @@
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/track/race/AiField.h"
 #include "game/track/road/MapCreater.h"
+#include "game/track/road/TrackMarkers.h"
 #include "game/track/services/Seams.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -214,6 +219,10 @@ TEST_F(AiRace, EarlyLevelsRaceFewWeakOpponentsInTwoRows) {
     EXPECT_EQ(Hub().aiNames.size(), 3u);
     EXPECT_EQ(Hub().MultiRank, 1);
     EXPECT_EQ(Map().multiCars.size(), 4u);
+    // The HUD is handed every opponent but marks none of them.
+    auto* hud = game::UIManager::Instance().GetPanel<game::GamePanel>(PanelType::GamePanel);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->tips.empty());
 }
 
 // From level 8 every car, the player's included, starts on one of the three lanes, and its
@@ -264,6 +273,69 @@ TEST_F(AiRace, StartBoostsBeginAtLevelFourteenForTheStrongLetters) {
         }
         Map().OnExit();
         EXPECT_TRUE(Map().aiCarList.empty());
+    }
+}
+
+// The opponents are named from the name list, the generated "玩家" names last.
+TEST_F(AiRace, OpponentsAreNamedFromTheNameListAndGeneratedNamesComeLast) {
+    ASSERT_GT(game::NameCreater::nameList.size(), 100u) << "the scene's name service read the list";
+    engine::LogCapture log;
+    SetUpRace(30, 45);
+    const std::vector<CarControllerAI*> ai = Opponents();
+    const std::vector<std::string>& names = Hub().aiNames;
+    ASSERT_EQ(names.size(), ai.size());
+    const size_t generated = ai.size() / 2;
+    const std::vector<std::string>& list = game::NameCreater::nameList;
+    for (size_t i = 0; i < ai.size(); ++i) {
+        EXPECT_EQ(ai[i]->aiName, names[i]);
+        const bool fromList = std::find(list.begin(), list.end(), names[i]) != list.end();
+        EXPECT_EQ(fromList, i < ai.size() - generated) << names[i];
+        EXPECT_EQ(names[i].rfind("玩家", 0) == 0, i >= ai.size() - generated) << names[i];
+    }
+    EXPECT_FALSE(log.Contains("name list holds"));
+}
+
+// Up to level race 5 a death in a race against AI cars puts the car back at once, free and
+// without an offer; from 6 on the revive offer opens. The kill plane kills once: its contact is
+// done with the car that fell, even when that car is back on the road at once.
+TEST_F(AiRace, UpToLevelFiveADeathOnTheKillPlaneIsPutBackOnceForFree) {
+    engine::FakeJavaSdk sdk({"rux.ADS.ExApi", "rux.APP.ExApi", "rux.CFG.Api"});
+    sdk.SetStaticField("rux.CFG.Api", "shield", "false");
+    sdk.Returns("rux.ADS.ExApi", "ADTags", "[]");
+    engine::GameObject& plane = world.scene().CreateObject("PlaneEnd");
+    plane.AddComponent<game::PlaneEnd>();
+    auto& hud = *game::UIManager::Instance().GetPanel<game::GamePanel>(PanelType::GamePanel);
+    for (const auto& [level, free] : {std::pair{5, true}, std::pair{6, false}}) {
+        SetUpRace(level);
+        game::CarController& car = *Hub().gameCarParent->GetComponent<game::CarController>();
+        for (double t = 0; !car.isStart && t < 3; t += world.kFrame)
+            world.Frame();
+        ASSERT_TRUE(car.isStart);
+        driving = false;
+        const engine::Vector3 on = car.transform().position();
+        car.transform().setPosition({on.x, -20, on.z});
+        engine::LogCapture log;
+        engine::Collision touch;
+        touch.gameObject = &plane;
+        car.OnCollisionEnter(touch);
+        size_t deaths = 0;
+        for (const auto& line : log.Lines())
+            deaths += line.text.find("失败，死亡") != std::string::npos;
+        EXPECT_EQ(deaths, 1u) << "level " << level;
+        world.Frame();
+        EXPECT_EQ(car.isDie, !free) << "level " << level;
+        EXPECT_EQ(hud.ContinueShown(), !free) << "level " << level;
+        EXPECT_EQ(car.continueTimes, free ? 2 : 1) << "level " << level;
+        if (free) {
+            EXPECT_GE(car.transform().position().y, 0) << "back on the road";
+            world.Run(2);  // the flashes, then it drives again
+            EXPECT_TRUE(car.isStart);
+            EXPECT_TRUE(car.gameObject().activeSelf());
+        }
+        hud.OnExit();
+        Map().OnExit();
+        game::race_exit::BackToMainScreen();
+        world.Run(0.5);
     }
 }
 
@@ -390,6 +462,8 @@ TEST_F(AiRace, AnOpponentWedgedWithRoadBelowDiesAndComesBackOnTheRoad) {
     game::track::AiRace().reviveOpponent = [&](engine::GameObject& root) {
         backAt.push_back(root.transform().position());
         restore.revive(root);
+        // Race set-up keeps where it put the opponent back.
+        EXPECT_EQ(root.GetComponent<CarControllerAI>()->continuePos, backAt.back());
     };
     world.Run(3.5);  // the countdown
     const size_t before = backAt.size();

@@ -10,6 +10,7 @@
 #include "game/core/services/TimerManager.h"
 #include "game/racing/car/CarModels.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/world/CameraFollowRig.h"
 #include "game/racing/world/CameraRigManager.h"
 #include "game/racing/world/CarChallengeControl.h"
 #include "game/racing/world/GameCameraFllow.h"
@@ -213,6 +214,45 @@ TEST_F(RaceCamera, LightningFlashesWithTheRainAndEndsWithIt) {
     EXPECT_FALSE(game::TimerManager::IsHaveTimer(game::Lightning::kTimer));
     world.Run(6);
     EXPECT_FLOAT_EQ(weather->dirLight->intensity, calm);
+}
+
+// Every ready makes a new rig. The camera starts at (-20, 30, 10) looking (40, 110, 10); the rig
+// takes it behind the car at once when the car is on the road, eases after it as it drives, and
+// holds it for the finish shot.
+TEST_F(RaceCamera, EachReadyMakesANewRigThatTakesTheCameraBehindTheCar) {
+    engine::GameObject& target = world.scene().CreateObject("Target");
+    follow->followTarget = &target;
+    engine::Transform& view = camera->transform();
+    auto near = [](const engine::Vector3& a, const engine::Vector3& b, float within) {
+        return glm::length(a - b) <= within;
+    };
+    target.SetActive(false);  // not on the road yet
+    follow->Init();
+    const engine::Ref<engine::GameObject> first = follow->rigInstance;
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->GetComponent<game::CameraFollowRig>(), nullptr);
+    world.Frame();
+    EXPECT_TRUE(near(view.position(), {-20, 30, 10}, 1e-4f));
+    EXPECT_TRUE(near(view.eulerAngles(), {40, 110, 10}, 1e-2f));
+
+    target.SetActive(true);
+    target.transform().setPosition({100, 0, -50});
+    follow->Init();
+    world.Frame();
+    EXPECT_FALSE(first) << "the old rig is gone";
+    const engine::Vector3 behind{100 - game::CameraFollowRig::kBack, game::CameraFollowRig::kHeight,
+                                 -50 + game::CameraFollowRig::kSide};
+    EXPECT_TRUE(near(view.position(), behind, 1e-3f));
+    target.transform().setPosition({110, 0, -50});
+    world.Frame();
+    EXPECT_GT(view.position().x, behind.x);
+    EXPECT_LT(view.position().x, behind.x + 10);
+
+    follow->FinishCamAnim(target.transform().position());
+    const engine::Vector3 held = view.position();
+    target.transform().setPosition({130, 0, -50});
+    world.Run(0.5);
+    EXPECT_TRUE(near(view.position(), held, 1e-4f));
 }
 
 // The ground follows the camera below the road; the rig manager sits on "Scripts".

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
 #include "game/core/data/RoadTables.h"
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
@@ -66,25 +71,39 @@ class RaceHud : public game_test::SdkGameWorld {
     BotRace bot;
 };
 
+// The digits show at 0, 0.55 and 1.1 s of the countdown and the car starts at 1.65 s, each in
+// the frame its moment falls in (every moment here lies on a frame boundary).
 TEST_F(RaceHud, TheCountdownShowsThreeTwoOneAndTheCarStartsAfterOnePointSixFiveSeconds) {
     bot.drive = false;
     ASSERT_TRUE(bot.Start(45, 10));
-    RunUntil([this] { return Hud().gameObject().activeSelf(); }, 2);
-    ASSERT_TRUE(Hud().gameObject().activeSelf());
-    const double opened = engine::Time::time();
-    std::vector<std::string> digits;
+    struct Digit {
+        std::string digit;
+        double at;
+    };
+    std::vector<Digit> shown;
+    double started = -1;
     RunUntil(
         [&] {
-            const std::string& d = Hud().TimerTxt->text();
-            if (Hud().TimerTxt->gameObject().activeSelf() && (digits.empty() || digits.back() != d))
-                digits.push_back(d);
-            return Car().isStart;
+            const engine::Text& digit = *Hud().TimerTxt;
+            const bool showing = Hud().gameObject().activeSelf() && digit.gameObject().activeSelf();
+            if (showing && (shown.empty() || shown.back().digit != digit.text()))
+                shown.push_back({digit.text(), engine::Time::time()});
+            if (Car().isStart && started < 0) started = engine::Time::time();
+            return started >= 0;
         },
-        3);
-    ASSERT_TRUE(Car().isStart);
-    // Both moments are seen at the end of their frames.
-    EXPECT_NEAR(engine::Time::time() - opened, 1.65, 3.5 * world.kFrame);
-    EXPECT_EQ(digits, (std::vector<std::string>{"3", "2", "1"}));
+        4);
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_GE(started, 0);
+    const double begin = shown[0].at;
+    const struct {
+        const char* digit;
+        double at;
+    } expected[] = {{"3", 0}, {"2", 0.55}, {"1", 1.1}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown[i].digit, expected[i].digit);
+        EXPECT_NEAR(shown[i].at - begin, expected[i].at, world.kFrame / 2) << expected[i].digit;
+    }
+    EXPECT_NEAR(started - begin, 1.65, world.kFrame / 2);
     EXPECT_FALSE(Hud().TimerTxt->gameObject().activeSelf());
     world.Frame();
     EXPECT_EQ(Hud().grogressTxt->text(), "0%");
@@ -183,6 +202,75 @@ TEST_F(RaceHud, AFreeReviveWithOneLeftStoresZeroAndRunsTheCountdownAgain) {
     EXPECT_TRUE(Car().isStart);
     world.Run(3.5);  // the offer that was taken never runs out
     EXPECT_EQ(Result().shown(), Shown::None);
+}
+
+// The offer's fill runs down evenly over its 3 s: a quarter every 0.75 s.
+TEST_F(RaceHud, TheOfferFillRunsDownEvenlyWithItsDigits) {
+    DieInARace();
+    const engine::Image& fill = *Hud().continueTimerImg;
+    const float first = fill.fillAmount();
+    EXPECT_NEAR(first, 1, 0.02);
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        world.Run(0.75);
+        EXPECT_NEAR(fill.fillAmount(), first - 0.25f * quarter, 0.005) << quarter;
+    }
+    EXPECT_EQ(Hud().continueTimerTxt->text(), "1");
+}
+
+// A level race offers two revives at most: the third death goes straight to the fail result.
+TEST_F(RaceHud, ALevelRaceOffersTwoRevivesAtMost) {
+    engine::PlayerPrefs::SetInt("FuHuoPackage", 5);
+    DieInARace();
+    EXPECT_EQ(Car().continueTimes, 1);
+    for (int offersLeft : {0, -1}) {
+        Hud().ContinueBtnClick();
+        ASSERT_FALSE(Car().isDie);
+        RunUntil([this] { return Car().isDie; });
+        ASSERT_TRUE(Car().isDie);
+        world.Frame();
+        if (offersLeft >= 0) {
+            EXPECT_TRUE(Hud().ContinueShown());
+            EXPECT_EQ(Car().continueTimes, offersLeft);
+        } else {
+            EXPECT_FALSE(Hud().ContinueShown());
+            EXPECT_EQ(Car().continueTimes, 0);
+            EXPECT_EQ(Result().shown(), Shown::Fail);
+        }
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FuHuoPackage", 0), 3);
+}
+
+// The revive button casts its own ray at every release of the pointer: a release over it is the
+// revive, one elsewhere is not; its pointer handlers only write to the log.
+TEST_F(RaceHud, AReleaseOverTheReviveButtonIsTheReviveAndOneElsewhereIsNot) {
+    engine::PlayerPrefs::SetInt("FuHuoPackage", 1);
+    DieInARace();
+    engine::GameObject& button = Hud().continueBtn->gameObject();
+    std::string path = button.name();
+    for (engine::Transform* t = button.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    engine::Vector2 on{0, 0};
+    ASSERT_TRUE(world.events().ScreenPointOf(path, on)) << path;
+    auto tapAt = [this](engine::Vector2 at) {
+        world.onInput = [at] { engine::Input::FeedTap(at); };
+        world.Frame();
+        world.onInput = {};
+    };
+    engine::LogCapture log;
+    tapAt({2, 2});
+    EXPECT_TRUE(Hud().ContinueShown());
+    EXPECT_FALSE(log.Contains("点击2"));
+    tapAt(on);
+    EXPECT_FALSE(Hud().ContinueShown());
+    EXPECT_FALSE(Car().isDie);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FuHuoPackage", -1), 0);
+    auto logged = [&log](std::string_view line) {
+        for (const auto& l : log.Lines())
+            if (l.text == line) return true;
+        return false;
+    };
+    for (const char* line : {"点击", "抬起", "点击2", "ContinueBtn"})
+        EXPECT_TRUE(logged(line)) << line;
 }
 
 TEST_F(RaceHud, AnAdReviveAddsExactlyThreeDiamonds) {

@@ -71,6 +71,7 @@ TEST_F(RacePopUps, AFailedPurchaseOnlyReportsAndLeavesThePopUpOpen) {
     EXPECT_EQ(FreeRevives(), 0);
     EXPECT_EQ(Diamonds(), before);
     EXPECT_TRUE(Package().gameObject().activeSelf());
+    ASSERT_FALSE(Events().empty());
     EXPECT_THAT(Events().back(), HasSubstr(R"("id":"pay_revive","dic":{"fail":"购买失败"})"));
 }
 
@@ -123,6 +124,7 @@ TEST_F(RacePopUps, ATicketForAnAdEvenInTheReviewBuild) {
     EXPECT_EQ(Profile().challengTimes, tickets + 1);
     world.Run(0.3);
     EXPECT_FALSE(Tickets().gameObject().activeSelf());
+    ASSERT_FALSE(Events().empty());
     EXPECT_THAT(Events().back(), HasSubstr(R"("id":"ad_ticket")"));
 }
 
