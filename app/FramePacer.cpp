@@ -9,17 +9,24 @@ FramePacer::FramePacer(double refreshHz, bool vsyncAccepted)
     : period_(1.0 / (refreshHz > 0 && std::isfinite(refreshHz) ? refreshHz : kUnknownRefreshHz)),
       capping_(!vsyncAccepted) {}
 
-double FramePacer::Wait(double now) {
-    if (!capping_) {
+double FramePacer::Wait(double now, bool presented) {
+    if (!capping_ && presented) {
         if (checkStart_ < 0) checkStart_ = now;
         ++checkFrames_;
         const double span = now - checkStart_;
-        if (span < 1.0) return 0;
-        // A vsync that holds gives one frame a period; half again as many means it does not.
-        capping_ = checkFrames_ > 1.5 * span / period_;
-        checkStart_ = now;
-        checkFrames_ = 0;
-        if (!capping_) return 0;
+        if (span >= 1.0) {
+            // A vsync that holds gives one frame a period; half again as many means it does not.
+            capping_ = checkFrames_ > 1.5 * span / period_;
+            checkStart_ = now;
+            checkFrames_ = 0;
+            // Capping starts its count afresh here, not from a frame that presented nothing.
+            if (capping_) next_ = -1;
+        }
+        if (!capping_) {
+            // A frame that presents nothing next starts a period after this one.
+            next_ = now + period_;
+            return 0;
+        }
     }
     // Frames start a period apart; a frame that ends more than a period after its start was
     // due (a slow frame, a pause of the process) starts the count afresh rather than racing to

@@ -31,6 +31,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fixed-step") {
             o.fixedStep = true;
+        } else if (a == "--draw-shots-only") {
+            o.drawShotsOnly = true;
         } else if (a == "--temporary-profile") {
             o.temporaryProfile = true;
         } else if (a == "--test-scene") {
@@ -72,6 +74,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "--level needs a level race from 1 to 3000"};
             o.botLevel = static_cast<int>(n);
             o.botLevelGiven = true;
+        } else if (a == "--levels") {
+            long from = 0, to = 0;
+            const size_t dash = value(v) ? v.find('-') : std::string::npos;
+            if (dash == std::string::npos || !ParseLong(v.substr(0, dash), from) ||
+                !ParseLong(v.substr(dash + 1), to) || from < 1 || to < from || to > 3000)
+                return {std::nullopt, "--levels needs FROM-TO, level races from 1 to 3000"};
+            o.botLevel = static_cast<int>(from);
+            o.botLevelTo = static_cast<int>(to);
+            o.botLevelGiven = true;
         } else if (a == "--car") {
             long n = 0;
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 50)
@@ -88,6 +99,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.botMinutes = static_cast<int>(n);
         } else if (a == "--bot-crash") {
             o.botCrash = true;
+        } else if (a == "--bot-hints") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 5)
+                return {std::nullopt, "--bot-hints needs a delay from 0 to 5 seconds"};
+            o.botHints = true;
+            o.botHintDelay = s;
         } else if (a == "--bot-races") {
             long n = 0;
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 10)
@@ -134,6 +151,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option: " + a};
         }
     }
+    if (o.botLevelTo > 0 && !(o.headless && o.bot && !o.botEndless))
+        return {std::nullopt, "--levels needs --headless and --bot (a level race)"};
     return {o, ""};
 }
 
@@ -141,12 +160,13 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR | --temporary-profile]\n"
            "       [--headless [--frames N | --seconds S]]\n"
-           "       [--script FILE] [--fixed-step] [--screenshot FILE] [--size WxH] [--test-scene]\n"
+           "       [--script FILE] [--fixed-step] [--draw-shots-only] [--screenshot FILE]\n"
+           "       [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]]\n"
            "       [--road-test FIRST] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
-           "       [--bot --level N [--car L] [--bot-crash] [--bot-multi] [--bot-races N]\n"
-           "        [--bot-shots PREFIX]]\n"
+           "       [--bot --level N | --levels FROM-TO [--car L] [--bot-crash] [--bot-multi]\n"
+           "        [--bot-races N] [--bot-hints S] [--bot-shots PREFIX]]\n"
            "       [--bot --endless [--minutes M] [--car L]]\n"
            "  --data DIR         the game's data folder (default: the source tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -158,6 +178,8 @@ std::string Usage(const std::string& program) {
            "  --seconds S        stop after S seconds of game time\n"
            "  --script FILE      play timed input from FILE\n"
            "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
+           "  --draw-shots-only  in a window, draw only the frames a screenshot is taken of\n"
+           "                     (of the script or the bot); the game runs on between them\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
            "  --test-scene       show the renderer's test scene instead of the game\n"
@@ -176,8 +198,15 @@ std::string Usage(const std::string& program) {
            "  --bot              the test driver races level --level N (default 1) with the\n"
            "                     car of level --car L (default 50) and prints the outcome,\n"
            "                     race time, revives used and simulated frames per second\n"
+           "  --levels FROM-TO   headless, the bot races every level from FROM to TO in turn,\n"
+           "                     each on a new game in this process, and prints a line for\n"
+           "                     each: \"LEVEL CAR\" and the outcome; each level plays on a\n"
+           "                     new profile: in DIR/LEVEL with --profile DIR (removed after\n"
+           "                     its race), else in memory\n"
            "  --bot-crash        the bot leaves the car to itself until its first death, then\n"
            "                     takes the revive offer and drives on\n"
+           "  --bot-hints S      the bot does what the race's hints say (those of level 2),\n"
+           "                     S seconds after each appears (0: at once), and takes no revive\n"
            "  --bot-races N      in a window, N races of the level in a row (default 1); the\n"
            "                     later races' screenshots carry their number (-drift2.png)\n"
            "  --bot-multi        the bot races against AI cars on the road of level --level N\n"

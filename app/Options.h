@@ -19,13 +19,16 @@ struct Options {
     std::optional<double> seconds;  // --seconds S
     std::string scriptFile;         // --script FILE
     bool fixedStep = false;         // --fixed-step
-    std::string screenshotFile;     // --screenshot FILE
-    bool testScene = false;         // --test-scene
-    bool panelPreview = false;      // --panel-preview
-    int roadPreview = 0;            // --road-preview LEVEL (0: none)
-    bool roadFromAbove = false;     // --road-view above (else race)
-    int roadTest = 0;               // --road-test FIRST: the road builder's test mode (0: off)
-    std::optional<long> seed;       // --seed N
+    // --draw-shots-only: a window draws only the frames a picture is taken of; the game runs on
+    // between them as a headless run does (test tooling: the pictures, not the frames between).
+    bool drawShotsOnly = false;
+    std::string screenshotFile;  // --screenshot FILE
+    bool testScene = false;      // --test-scene
+    bool panelPreview = false;   // --panel-preview
+    int roadPreview = 0;         // --road-preview LEVEL (0: none)
+    bool roadFromAbove = false;  // --road-view above (else race)
+    int roadTest = 0;            // --road-test FIRST: the road builder's test mode (0: off)
+    std::optional<long> seed;    // --seed N
     // --clock TEXT: the game's local date and time starts at TEXT and runs on with the game
     // clock (test tooling: a card's next day without waiting for it).
     std::optional<engine::DateTime> clock;
@@ -35,14 +38,20 @@ struct Options {
     bool bot = false;  // --bot: the test driver races a level
     int botLevel = 1;  // --level N
     bool botLevelGiven = false;
-    int botCar = 50;          // --car L
-    bool botMulti = false;    // --bot-multi: the bot races against AI cars instead
-    bool botCrash = false;    // --bot-crash: the first death is revived, then the bot drives
-    int botRaces = 1;         // --bot-races N: races of the level in a row (in a window)
-    std::string botShots;     // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
-    bool botEndless = false;  // --endless: the bot drives the endless challenge
-    int botMinutes = 0;       // --minutes M: an endless run stops after M game minutes
-    bool help = false;        // --help
+    // --levels FROM-TO: headless, the bot races every level from FROM (botLevel) to TO in turn,
+    // each on a new game in this one process; 0 when not given.
+    int botLevelTo = 0;
+    int botCar = 50;        // --car L
+    bool botMulti = false;  // --bot-multi: the bot races against AI cars instead
+    bool botCrash = false;  // --bot-crash: the first death is revived, then the bot drives
+    // --bot-hints S: the bot does what the level-2 hints say, S seconds after each appears.
+    bool botHints = false;
+    double botHintDelay = 0;
+    int botRaces = 1;                    // --bot-races N: races of the level in a row (in a window)
+    std::string botShots;                // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
+    bool botEndless = false;             // --endless: the bot drives the endless challenge
+    int botMinutes = 0;                  // --minutes M: an endless run stops after M game minutes
+    bool help = false;                   // --help
     std::string windowTitle = "Zorvan";  // the executable's, not the command line's
 };
 

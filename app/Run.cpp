@@ -2,19 +2,27 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Session.h"
+#include "app/window/RedrawGate.h"
 #include "app/window/ScreenDrawer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowInput.h"
 #include "app/window/WindowPace.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioDeviceOpener.h"
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
@@ -32,17 +40,22 @@ class MeasurerInstall {
     ~MeasurerInstall() { engine::TextMeasurer::Install(nullptr); }
 };
 
+// Since Main began: the start-up figures of the log.
+const auto kStarted = std::chrono::steady_clock::now();
+
+long MillisecondsSinceStart() {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - kStarted)
+                                 .count());
+}
+
 // The content's bot fed every frame, before the window's events and the script.
 std::function<void()> FeedOf(RunBot* bot) {
     return bot ? std::function<void()>([bot] { bot->Feed(); }) : nullptr;
 }
 
-}  // namespace
-
-int RunHeadless(const Options& options, const MakeContent& make) {
-    engine::Audio::SetBackend(nullptr);
-    engine::TextRenderer text;
-    MeasurerInstall measurer(text);
+// One headless run of the content to its end (the bot's, the script's or the frame budget's).
+int RunHeadlessOnce(const Options& options, const MakeContent& make) {
     Session session(options);
     if (const int refused = session.Start()) return refused;
     std::unique_ptr<Content> content = make(options);
@@ -66,69 +79,173 @@ int RunHeadless(const Options& options, const MakeContent& make) {
     return 0;
 }
 
+// --levels: every level of the range in turn, each a run of its own on a new profile, in this
+// one process (a sweep of thousands of races pays the process's start once). A level that
+// cannot start says so on its line and the next goes on; the exit code is the first such
+// level's.
+int RunHeadlessLevels(const Options& options, const MakeContent& make) {
+    int status = 0;
+    for (int level = options.botLevel; level <= options.botLevelTo; ++level) {
+        Options one = options;
+        one.botLevel = level;
+        one.botLevelTo = 0;
+        std::filesystem::path profile;
+        if (!options.profileDir.empty()) {
+            profile = std::filesystem::path(options.profileDir) / std::to_string(level);
+            std::filesystem::remove_all(profile);
+            one.profileDir = profile.string();
+        } else {
+            one.temporaryProfile = true;
+        }
+        std::printf("%d %d ", level, options.botCar);
+        std::fflush(stdout);
+        const int code = RunHeadlessOnce(one, make);
+        if (code != 0) {
+            std::printf("no race: exit %d\n", code);
+            std::fflush(stdout);
+            if (status == 0) status = code;
+        }
+        if (!profile.empty()) std::filesystem::remove_all(profile);
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, const MakeContent& make) {
+    engine::Audio::SetBackend(nullptr);
+    engine::TextRenderer text;
+    MeasurerInstall measurer(text);
+    return options.botLevelTo > 0 ? RunHeadlessLevels(options, make)
+                                  : RunHeadlessOnce(options, make);
+}
+
 int RunWindowed(const Options& options, const MakeContent& make) {
     engine::WindowOptions wo;
     wo.title = options.windowTitle;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.vsync = !options.fixedStep;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(wo);
-    if (!window) return 1;
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create();
-    if (!renderer) return 1;
-    engine::TextRenderer text;
-    MeasurerInstall measurer(text);
-    engine::Audio::SetBackend(engine::CreateMixerBackend());  // none: the null backend
-
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::optional<engine::TextRenderer> text;
+    std::optional<MeasurerInstall> measurer;
     {
-        Session session(options);
-        if (const int refused = session.Start()) return refused;
-        std::unique_ptr<Content> content = make(options);
-        session.SetContent(*content);
-        RunBot* bot = content->bot();
+        // The sound device opens after the first frame, on a thread of its own: a slow or
+        // missing device delays nothing on screen.
+        std::optional<engine::AudioDeviceOpener> sound;
+        std::optional<Session> session;
+        std::unique_ptr<Content> content;
+        RunBot* bot = nullptr;
         bool closed = false;
-        session.AttachHooks([&, feedBot = FeedOf(bot)] {
-            if (feedBot) feedBot();
-            if (PumpWindowEvents(*window)) closed = true;
-            session.SetScreen(static_cast<float>(window->drawableWidth()),
-                              static_cast<float>(window->drawableHeight()));
-        });
 
-        ScreenDrawer drawer(*renderer, text);
-        auto draw = [&] {
-            drawer.Draw(session.scene(), window->drawableWidth(), window->drawableHeight(),
-                        session.canvasScale());
+        // The window and its GL context take the longest part of the start (a software GL
+        // above all). What else the first frame needs (the font, the profile, the content
+        // built) is made meanwhile on a thread of its own, which touches nothing of the window
+        // and hands it all over, joined, before the first frame.
+        int prepared = 0;
+        std::exception_ptr failure;
+        std::thread preparing([&] {
+            try {
+                text.emplace();
+                measurer.emplace(*text);
+                session.emplace(options);
+                if ((prepared = session->Start())) return;
+                content = make(options);
+                session->SetContent(*content);
+                bot = content->bot();
+                session->AttachHooks([&, feedBot = FeedOf(bot)] {
+                    if (feedBot) feedBot();
+                    if (PumpWindowEvents(*window)) closed = true;
+                    session->SetScreen(static_cast<float>(window->drawableWidth()),
+                                       static_cast<float>(window->drawableHeight()));
+                });
+                if (!content->Build(session->scene(), [&session] { session->Quit(); })) {
+                    prepared = 1;
+                    return;
+                }
+                if (content->showsProfileNotice()) session->ShowNotice();
+                // The size asked for; the window's own follows once it is there.
+                session->SetScreen(static_cast<float>(options.windowWidth),
+                                   static_cast<float>(options.windowHeight));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        window = engine::Window::Create(wo);
+        if (window) renderer = engine::GlRenderer::Create();
+        preparing.join();
+        if (failure) std::rethrow_exception(failure);
+        if (!renderer) return 1;
+        if (prepared) return prepared;
+
+        ScreenDrawer drawer(*renderer, *text);
+        auto draw = [&](bool picture, bool exposed) {
+            return drawer.Draw(session->scene(), window->drawableWidth(), window->drawableHeight(),
+                               session->canvasScale(), picture, exposed);
         };
         WindowPace pace(*window, options.fixedStep);
-        session.loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
+        RedrawGate gate;
+        bool firstShown = false;
+        bool undrawn = false;  // a frame went undrawn since the last one drawn (--draw-shots-only)
+        session->loop().AddHook(engine::FrameLoop::Phase::Render, [&] {
             // Minimised: the game goes on, nothing is drawn.
             if (window->minimized()) {
-                if (!session.TakeScreenshots().empty()) {
+                if (!session->TakeScreenshots().empty()) {
                     engine::Log::Warning("Screenshot skipped: the window is minimised");
                 }
-                pace.Wait();
+                pace.Wait(false);
                 return;
             }
-            draw();
-            for (const std::string& f : session.TakeScreenshots())
-                SaveScreenshot(*renderer, f);
-            renderer->EndFrame();
-            window->SwapBuffers();
-            pace.Wait();
+            // A frame in which nothing visible changed is neither drawn nor presented; one that
+            // changed draws what changed. A picture asked for is always taken. With
+            // --draw-shots-only no other frame is drawn, and the next one drawn is drawn whole.
+            const std::vector<std::string> shots = session->TakeScreenshots();
+            const bool picture = !shots.empty() || engine::ScreenCapture::pending() > 0;
+            bool presents = false;
+            if (options.drawShotsOnly && !picture) {
+                undrawn = true;
+            } else {
+                const bool exposed = window->TakeExposed() || std::exchange(undrawn, false);
+                presents = gate.Due(session->scene(), picture || exposed, drawer.worldHidden()) &&
+                           draw(picture, exposed);
+            }
+            if (presents) {
+                for (const std::string& f : shots)
+                    SaveScreenshot(*renderer, f);
+                drawer.Present(*window);
+                if (!firstShown) {
+                    firstShown = true;
+                    engine::Log::Info("Window: first frame shown " +
+                                      std::to_string(MillisecondsSinceStart()) + " ms after start");
+                }
+            }
+            if (sound) {
+                sound->Poll();
+            } else {
+                sound.emplace([](std::vector<std::string>& notes) {
+                    return engine::CreateMixerBackend(&notes);
+                });
+            }
+            pace.Wait(presents);
         });
-        if (!content->Build(session.scene(), [&session] { session.Quit(); })) return 1;
-        if (content->showsProfileNotice()) session.ShowNotice();
-        session.SetScreen(static_cast<float>(window->drawableWidth()),
-                          static_cast<float>(window->drawableHeight()));
-        if (bot && !bot->Start([&session](const std::string& f) { session.Screenshot(f); })) {
+        session->SetScreen(static_cast<float>(window->drawableWidth()),
+                           static_cast<float>(window->drawableHeight()));
+        if (bot && !bot->Start([&session](const std::string& f) { session->Screenshot(f); })) {
             return 1;
         }
-        session.Run([&] { return closed || (bot && bot->Done()); });
+        session->Run([&] { return closed || (bot && bot->Done()); });
+        const ScreenDrawer::Counts& counts = drawer.counts();
+        engine::Log::Info("Window: " + std::to_string(counts.whole + counts.part) + " of " +
+                          std::to_string(gate.frames()) + " frames drawn (" +
+                          std::to_string(counts.part) + " in part), " +
+                          std::to_string(gate.frames() - gate.drawn() + counts.unchanged) +
+                          " unchanged");
         if (bot) bot->Report(0);  // the window's pace is the display's, not the game's
         std::fflush(stdout);
         content->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
-            draw();  // the scene as the last frame left it
+            draw(true, false);  // the scene as the last frame left it
             SaveScreenshot(*renderer, options.screenshotFile);
         }
     }

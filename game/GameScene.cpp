@@ -47,6 +47,7 @@
 #include "game/racing/hub/RaceWorld.h"
 #include "game/racing/hub/RacingTemplates.h"
 #include "game/racing/preview/PreviewCam.h"
+#include "game/racing/preview/PreviewShowroom.h"
 #include "game/racing/tutorial/GuideTemplates.h"
 #include "game/racing/world/CameraRigManager.h"
 #include "game/track/endless/EndLessMapCreater.h"
@@ -212,10 +213,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return true;
     });
     plan.Add("car roots", {}, [&] {
-        scene.CreateObject("PreviewCar")
-            .AddComponent<PreviewCam>()
-            .gameObject()
-            .AddChild("CarRoot");
+        BuildGaragePreview(scene);
         BuildRaceCar(scene);
         return true;
     });

@@ -10,6 +10,11 @@ CarBot::CarBot(const Options& options, std::function<bool()> hasGame)
     : options_(options), hasGame_(std::move(hasGame)) {
     race_.multiplayer = options.botMulti;
     race_.crashFirst = options.botCrash;
+    if (options.botHints) {
+        race_.followHints = true;
+        race_.hintDelay = options.botHintDelay;
+        race_.takeRevives = false;
+    }
     race_.endless = options.botEndless;
     if (options.botEndless && options.botMinutes > 0) {
         race_.limit = 60.0 * options.botMinutes;

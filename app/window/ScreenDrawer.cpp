@@ -3,6 +3,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -11,20 +12,61 @@ namespace app {
 ScreenDrawer::ScreenDrawer(engine::GlRenderer& renderer, engine::TextRenderer& text)
     : renderer_(renderer), text_(text), drawer_(text) {}
 
-void ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canvasScale) {
-    renderer_.BeginFrame(width, height, engine::Viewport{0, 0, width, height});
-    renderer_.DrawScene(scene);
+void ScreenDrawer::FillBatch(engine::Scene& scene, int width, int height, float canvasScale) {
     drawer_.Draw(scene, batch_);
     if (batch_.width <= 0 || batch_.height <= 0 || engine::Canvas::AllIn(scene).empty()) {
         batch_.width = static_cast<float>(width) / canvasScale;
         batch_.height = static_cast<float>(height) / canvasScale;
     }
-    scene.ForEachComponent([&](engine::Component& c) {
-        auto* p = dynamic_cast<engine::CanvasPainter*>(&c);
-        if (p && p->isActiveAndEnabled()) p->Paint(batch_, text_);
+    scene.ForEachOfType<engine::CanvasPainter>([&](engine::CanvasPainter& p) {
+        if (p.isActiveAndEnabled()) p.Paint(batch_, text_);
     });
     batch_.RefreshTexture(text_.atlasTexture());
-    renderer_.DrawCanvas(batch_);
+}
+
+bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canvasScale,
+                        bool picture, bool exposed) {
+    using Kind = engine::FrameDamage::Kind;
+    const engine::Viewport viewport{0, 0, width, height};
+    FillBatch(scene, width, height, canvasScale);
+    const std::optional<size_t> cover = batch_.LastOpaqueCover();
+    worldHidden_ = cover.has_value();
+    const std::optional<uint64_t> view =
+        cover ? std::nullopt : std::optional(renderer_.PrepareScene(scene, viewport));
+    if (exposed) damage_.Forget();
+    const engine::FrameDamage::Result damage =
+        damage_.Next(width, height, viewport, view, batch_, cover.value_or(0));
+    show_ = Show::Nothing;
+    if (damage.kind == Kind::None && (!picture || backHoldsShown_)) {
+        // Nothing changed: nothing to show, and a picture reads the back buffer as it is.
+        ++counts_.unchanged;
+        return picture;
+    }
+    // A part is drawn over the back buffer when it holds the frame shown; else the whole frame
+    // is drawn, and only the part shown, since the window shows the rest already.
+    const bool showPart = damage.kind == Kind::Part && !exposed;
+    const bool drawPart = showPart && backHoldsShown_;
+    ++(drawPart ? counts_.part : counts_.whole);
+    renderer_.BeginFrame(width, height, viewport,
+                         drawPart ? std::optional(damage.rect) : std::nullopt);
+    if (!cover) renderer_.DrawPreparedScene();
+    renderer_.DrawCanvas(batch_, cover.value_or(0));
+    show_ = showPart ? Show::Part : Show::All;
+    part_ = damage.rect;
+    return true;
+}
+
+void ScreenDrawer::Present(engine::Window& window) {
+    renderer_.EndFrame();
+    if (show_ == Show::Nothing) return;
+    if (show_ == Show::Part && window.PresentPart(part_.x, part_.y, part_.width, part_.height)) {
+        backHoldsShown_ = true;
+        return;
+    }
+    // All of it (or a window that shows no parts): a swap, which keeps to the display's beat
+    // and leaves the back buffer undefined.
+    window.SwapBuffers();
+    backHoldsShown_ = false;
 }
 
 }  // namespace app

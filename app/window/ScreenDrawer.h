@@ -2,30 +2,67 @@
 
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
+#include "engine/render/FrameDamage.h"
 
 namespace engine {
 class GlRenderer;
 class Scene;
 class TextRenderer;
+class Window;
 }  // namespace engine
 
 namespace app {
 
-// Draws a frame of the scene into the window's back buffer: the 3D scene, then every active
-// canvas and every active painter over it, with the real font. A scene without canvases gets
-// a canvas space of the window's size in canvas units, so that painters still find their place.
+// Draws frames of the scene into a window: the 3D scene, then every active canvas and every
+// active painter over it, with the real font. A scene without canvases gets a canvas space of
+// the window's size in canvas units, so that painters still find their place.
+//
+// A frame draws only what changed since the frame shown before it (engine::FrameDamage): the
+// bounds of the canvas pieces that changed, or everything when the 3D view, the window or the
+// order of the pieces changed. A part is drawn over the back buffer and shown on its own where
+// the window can show parts (which keeps the back buffer as drawn); elsewhere, and for a frame
+// drawn whole, the frame is swapped in. Under an opaque canvas piece that covers the whole window
+// (a full-screen panel) nothing before it is drawn, the 3D view included, and nothing there
+// counts as a change.
 class ScreenDrawer {
   public:
     ScreenDrawer(engine::GlRenderer& renderer, engine::TextRenderer& text);
 
-    // `width` x `height` drawable pixels; `canvasScale` screen pixels per canvas unit.
-    void Draw(engine::Scene& scene, int width, int height, float canvasScale);
+    // Draws the frame into the back buffer: `width` x `height` drawable pixels, `canvasScale`
+    // screen pixels per canvas unit. True when it is to be presented (Present): it drew
+    // something, or `picture` asked for it anyway (a screenshot, a capture), so that its pixels
+    // can be read. False when nothing on the screen changed and the window shows the frame
+    // already. With `exposed` the window lost what it showed: the frame is drawn and shown whole.
+    bool Draw(engine::Scene& scene, int width, int height, float canvasScale, bool picture = false,
+              bool exposed = false);
+    // Ends the frame drawn (GlRenderer::EndFrame) and shows it in `window`.
+    void Present(engine::Window& window);
+
+    struct Counts {
+        long whole = 0;      // frames drawn whole
+        long part = 0;       // frames that drew a part
+        long unchanged = 0;  // frames that drew nothing
+    };
+    const Counts& counts() const { return counts_; }
+    // Whether the frame drawn last hid the whole 3D view under an opaque canvas piece.
+    bool worldHidden() const { return worldHidden_; }
 
   private:
+    void FillBatch(engine::Scene& scene, int width, int height, float canvasScale);
+
     engine::GlRenderer& renderer_;
     engine::TextRenderer& text_;
     engine::CanvasDrawer drawer_;
     engine::CanvasBatch batch_;
+    engine::FrameDamage damage_;
+    Counts counts_;
+    // What Present shows: nothing new, the part drawn, or all of it.
+    enum class Show { Nothing, Part, All };
+    Show show_ = Show::Nothing;
+    engine::PixelRect part_;
+    // Whether the back buffer holds the frame last shown (a swap leaves it undefined).
+    bool backHoldsShown_ = false;
+    bool worldHidden_ = false;
 };
 
 }  // namespace app

@@ -18,9 +18,9 @@ class WindowPace {
     // Logs the display's rate and whether vsync was asked for, unless `fixedStep`.
     WindowPace(const engine::Window& window, bool fixedStep);
 
-    // After every frame, drawn or not: sleeps until the next frame may start. Logs once when it
-    // finds that the swap does not wait for the display.
-    void Wait();
+    // After every frame, drawn or not (`presented`: it swapped): sleeps until the next frame may
+    // start. Logs once when it finds that the swap does not wait for the display.
+    void Wait(bool presented);
 
   private:
     std::optional<FramePacer> pacer_;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/SourceData.h"
 #include "game/core/data/RoadTables.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 // The whole start-up load of the shipped tables from the data folder.
 void BM_LoadAllTables(benchmark::State& state) {
-    game::TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+    game::TextAssets::SetRoot(engine::SourceDataDir());
     for (auto _ : state) {
         auto problems = game::TableLoader::LoadAll();
         if (!problems.empty()) state.SkipWithError(problems.front().c_str());
@@ -28,7 +29,7 @@ BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond);
 void BM_LoadAllTablesWith3000Roads(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / "zorvan-bench-roads";
     fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(ZORVAN_SOURCE_DATA_DIR)) {
+    for (const auto& entry : fs::directory_iterator(engine::SourceDataDir())) {
         if (entry.path().extension() == ".tsv") {
             fs::copy_file(entry.path(), dir / entry.path().filename(),
                           fs::copy_options::overwrite_existing);
@@ -53,7 +54,7 @@ void BM_LoadAllTablesWith3000Roads(benchmark::State& state) {
         if (!problems.empty()) state.SkipWithError(problems.front().c_str());
         benchmark::DoNotOptimize(problems);
     }
-    game::TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+    game::TextAssets::SetRoot(engine::SourceDataDir());
     fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadAllTablesWith3000Roads)->Unit(benchmark::kMicrosecond);

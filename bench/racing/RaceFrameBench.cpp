@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/support/HiddenGlWindow.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/CanvasPainter.h"
@@ -28,21 +29,11 @@ constexpr int kWidth = 720, kHeight = 1280;
 // state.range(0): 1 adds the rain, 2 the HUD, 3 both (the goal's frame).
 void BM_RaceFrame720x1280(benchmark::State& state) {
     const bool rain = state.range(0) & 1, hud = state.range(0) & 2;
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display (run under xvfb-run)");
-        return;
-    }
-    engine::WindowOptions wo;
-    wo.width = kWidth;
-    wo.height = kHeight;
-    wo.hidden = true;
-    wo.vsync = false;
-    auto window = engine::Window::Create(wo);
-    auto renderer = window ? engine::GlRenderer::Create() : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
+    std::optional<bench_support::HiddenGlWindow> gl =
+        bench_support::OpenHiddenGlWindow(state, kWidth, kHeight);
+    if (!gl) return;
+    engine::Window* window = gl->window.get();
+    engine::GlRenderer* renderer = gl->renderer.get();
     engine::TextRenderer text;
     engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
     {

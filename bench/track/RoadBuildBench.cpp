@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/track/road/BuildCreater.h"
@@ -12,7 +13,7 @@ namespace {
 // the new one placed, dressed and merged. Between builds the frame's start and destroy phases
 // run (untimed), as they would between two races.
 void BuildLevel(benchmark::State& state, int level) {
-    game::TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+    game::TextAssets::SetRoot(engine::SourceDataDir());
     if (!game::TableLoader::LoadAll().empty()) {
         state.SkipWithError("the shipped tables did not load");
         return;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SourceData.h"
+
 namespace engine {
 namespace {
 
@@ -19,7 +21,7 @@ struct CachedClip {
 
 struct State {
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-    std::string dataDir = ZORVAN_SOURCE_DATA_DIR;
+    std::string dataDir = engine::SourceDataDir();
     float masterVolume = 1;
     bool muted = false;
     float musicVolume = 1;

@@ -104,7 +104,8 @@ class NullAudioBackend : public AudioBackend {
     std::map<std::string, std::shared_ptr<const ClipSamples>> samples_;
 };
 
-// SDL_mixer on the default sound device; null (and a log line) when no device can be opened.
-std::unique_ptr<AudioBackend> CreateMixerBackend();
+// SDL_mixer on the default sound device; null when no device can be opened. Why (and anything
+// else worth knowing of the device) goes to `notes` when given, else to the log.
+std::unique_ptr<AudioBackend> CreateMixerBackend(std::vector<std::string>* notes = nullptr);
 
 }  // namespace engine

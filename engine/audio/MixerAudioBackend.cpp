@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -22,41 +24,108 @@ int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL_mixer, loaded when a device is opened: a run without sound (headless, the tests, the bot)
+// never maps it, nor the codecs it brings along.
+struct MixerLibrary {
+    void* handle = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_SetPanning) SetPanning = nullptr;
+    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+
+    // False (with the reason in `notes`) when the library or one of its functions is missing.
+    bool Load(std::vector<std::string>& notes) {
+        handle = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (!handle) {
+            notes.push_back(std::string("Audio: no SDL_mixer: ") + SDL_GetError());
+            return false;
+        }
+        bool all = true;
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                SDL_LoadFunction(handle, name));
+            all = all && fn;
+        };
+        find(AllocateChannels, "Mix_AllocateChannels");
+        find(CloseAudio, "Mix_CloseAudio");
+        find(FreeChunk, "Mix_FreeChunk");
+        find(FreeMusic, "Mix_FreeMusic");
+        find(HaltChannel, "Mix_HaltChannel");
+        find(HaltMusic, "Mix_HaltMusic");
+        find(LoadMUS, "Mix_LoadMUS");
+        find(LoadWAV, "Mix_LoadWAV");
+        find(OpenAudio, "Mix_OpenAudio");
+        find(PlayChannel, "Mix_PlayChannel");
+        find(PlayMusic, "Mix_PlayMusic");
+        find(Playing, "Mix_Playing");
+        find(PlayingMusic, "Mix_PlayingMusic");
+        find(QuerySpec, "Mix_QuerySpec");
+        find(Quit, "Mix_Quit");
+        find(SetPanning, "Mix_SetPanning");
+        find(SetPostMix, "Mix_SetPostMix");
+        find(Volume, "Mix_Volume");
+        find(VolumeMusic, "Mix_VolumeMusic");
+        if (!all) notes.push_back("Audio: SDL_mixer lacks a function the game uses");
+        return all;
+    }
+    ~MixerLibrary() {
+        if (handle) SDL_UnloadObject(handle);
+    }
+};
+
 class MixerAudioBackend : public AudioBackend {
   public:
     ~MixerAudioBackend() override {
         if (!open_) return;
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_.SetPostMix(nullptr, nullptr);
+        mix_.HaltChannel(-1);
+        mix_.HaltMusic();
+        if (music_) mix_.FreeMusic(music_);
         for (auto& [file, chunk] : chunks_)
-            Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+            mix_.FreeChunk(chunk);
+        mix_.CloseAudio();
+        mix_.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool Open() {
+    // What went wrong, or is worth knowing, goes to `notes` (Open may run off the main loop,
+    // where nothing logs).
+    bool Open(std::vector<std::string>& notes) {
+        if (!mix_.Load(notes)) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("Audio: no sound device: ") + SDL_GetError());
+            notes.push_back(std::string("Audio: no sound device: ") + SDL_GetError());
             return false;
         }
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Warning(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
+        if (mix_.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            notes.push_back(std::string("Audio: cannot open the sound device: ") + SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(kChannels);
+        mix_.AllocateChannels(kChannels);
         owners_.assign(kChannels, 0);
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+        if (mix_.QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
             channels == 2) {
             rate_ = frequency;
-            Mix_SetPostMix(&MixerAudioBackend::KeepOutput, this);
+            mix_.SetPostMix(&MixerAudioBackend::KeepOutput, this);
         } else {
-            Log::Warning("Audio: the output is not 16-bit stereo; its spectrum reads silence");
+            notes.push_back("Audio: the output is not 16-bit stereo; its spectrum reads silence");
         }
         open_ = true;
         return true;
@@ -78,7 +147,7 @@ class MixerAudioBackend : public AudioBackend {
     VoiceId Play(const AudioClip& clip, const VoiceParams& params) override {
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return 0;
-        int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
+        int channel = mix_.PlayChannel(-1, chunk, params.loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) return 0;  // every channel busy
         VoiceId id = next_++;
         owners_[static_cast<size_t>(channel)] = id;
@@ -92,7 +161,7 @@ class MixerAudioBackend : public AudioBackend {
 
     void Stop(VoiceId voice) override {
         if (int ch = ChannelOf(voice); ch >= 0) {
-            Mix_HaltChannel(ch);
+            mix_.HaltChannel(ch);
             owners_[static_cast<size_t>(ch)] = 0;
         }
     }
@@ -100,20 +169,20 @@ class MixerAudioBackend : public AudioBackend {
     bool IsPlaying(VoiceId voice) override { return ChannelOf(voice) >= 0; }
 
     void PlayMusic(const AudioClip& clip, bool loop, float gain) override {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(clip.file.c_str());
+        mix_.HaltMusic();
+        if (music_) mix_.FreeMusic(music_);
+        music_ = mix_.LoadMUS(clip.file.c_str());
         if (!music_) {
-            Log::Error("Audio: cannot load music " + clip.file + ": " + Mix_GetError());
+            Log::Error("Audio: cannot load music " + clip.file + ": " + SDL_GetError());
             return;
         }
-        Mix_VolumeMusic(ToMixVolume(gain));
-        Mix_PlayMusic(music_, loop ? -1 : 1);
+        mix_.VolumeMusic(ToMixVolume(gain));
+        mix_.PlayMusic(music_, loop ? -1 : 1);
     }
 
-    void SetMusicGain(float gain) override { Mix_VolumeMusic(ToMixVolume(gain)); }
-    void StopMusic() override { Mix_HaltMusic(); }
-    bool IsMusicPlaying() override { return Mix_PlayingMusic() != 0; }
+    void SetMusicGain(float gain) override { mix_.VolumeMusic(ToMixVolume(gain)); }
+    void StopMusic() override { mix_.HaltMusic(); }
+    bool IsMusicPlaying() override { return mix_.PlayingMusic() != 0; }
 
   private:
     // On the sound device's thread, with every mixed block: keeps its latest frames.
@@ -132,9 +201,9 @@ class MixerAudioBackend : public AudioBackend {
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         auto it = chunks_.find(clip.file);
         if (it != chunks_.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+        Mix_Chunk* chunk = mix_.LoadWAV(clip.file.c_str());
         if (!chunk) {
-            Log::Error("Audio: cannot load " + clip.file + ": " + Mix_GetError());
+            Log::Error("Audio: cannot load " + clip.file + ": " + SDL_GetError());
             return nullptr;
         }
         chunks_[clip.file] = chunk;
@@ -145,7 +214,7 @@ class MixerAudioBackend : public AudioBackend {
         if (voice == 0) return -1;
         for (int ch = 0; ch < kChannels; ++ch) {
             if (owners_[static_cast<size_t>(ch)] == voice) {
-                if (Mix_Playing(ch)) return ch;
+                if (mix_.Playing(ch)) return ch;
                 owners_[static_cast<size_t>(ch)] = 0;
                 return -1;
             }
@@ -153,14 +222,15 @@ class MixerAudioBackend : public AudioBackend {
         return -1;
     }
 
-    static void Apply(int channel, const VoiceParams& p) {
-        Mix_Volume(channel, ToMixVolume(p.gain));
+    void Apply(int channel, const VoiceParams& p) {
+        mix_.Volume(channel, ToMixVolume(p.gain));
         float pan = std::clamp(p.pan, -1.0f, 1.0f);
         auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan)));
         auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan)));
-        Mix_SetPanning(channel, left, right);
+        mix_.SetPanning(channel, left, right);
     }
 
+    MixerLibrary mix_;  // first in, last out: the members below may hold its objects
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<VoiceId> owners_;
     Mix_Music* music_ = nullptr;
@@ -175,9 +245,13 @@ class MixerAudioBackend : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateMixerBackend() {
+std::unique_ptr<AudioBackend> CreateMixerBackend(std::vector<std::string>* notes) {
+    std::vector<std::string> own;
     auto b = std::make_unique<MixerAudioBackend>();
-    if (!b->Open()) return nullptr;
+    const bool open = b->Open(notes ? *notes : own);
+    for (const std::string& note : own)
+        Log::Warning(note);
+    if (!open) return nullptr;
     return b;
 }
 

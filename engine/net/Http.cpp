@@ -1,18 +1,78 @@
 #include "engine/net/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
 
+// libcurl, loaded with the first request: a run that asks for nothing (headless, the bot, most
+// tests) maps neither it nor the TLS, LDAP and SSH libraries it brings along.
+struct CurlLibrary {
+    void* handle = nullptr;
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+
+    // False (with the reason in `why`) when the library or one of its functions is missing.
+    bool Load(std::string& why) {
+        handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* e = dlerror();
+            why = std::string("no libcurl: ") + (e ? e : "?");
+            return false;
+        }
+        bool all = true;
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+            all = all && fn;
+        };
+        find(global_init, "curl_global_init");
+        find(global_cleanup, "curl_global_cleanup");
+        find(multi_init, "curl_multi_init");
+        find(multi_cleanup, "curl_multi_cleanup");
+        find(multi_add_handle, "curl_multi_add_handle");
+        find(multi_remove_handle, "curl_multi_remove_handle");
+        find(multi_perform, "curl_multi_perform");
+        find(multi_info_read, "curl_multi_info_read");
+        find(easy_init, "curl_easy_init");
+        find(easy_cleanup, "curl_easy_cleanup");
+        find(easy_setopt, "curl_easy_setopt");
+        find(easy_getinfo, "curl_easy_getinfo");
+        find(easy_strerror, "curl_easy_strerror");
+        find(slist_append, "curl_slist_append");
+        find(slist_free_all, "curl_slist_free_all");
+        if (!all) why = "libcurl lacks a function the game uses";
+        return all;
+    }
+    ~CurlLibrary() {
+        if (handle) dlclose(handle);
+    }
+};
+
 // One running transfer: the request it fills and what libcurl needs kept alive beside it.
 struct HttpTransfer {
+    const CurlLibrary* curl = nullptr;
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -25,8 +85,8 @@ struct HttpTransfer {
     }
 
     ~HttpTransfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl->easy_cleanup(easy);
+        if (headers) curl->slist_free_all(headers);
     }
 
     // False, with nothing kept, when the body would pass its cap.
@@ -74,14 +134,11 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 
 class Client {
   public:
-    Client() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-    }
     ~Client() {
         CancelAll();
-        curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        if (!multi_) return;
+        curl_.multi_cleanup(multi_);
+        curl_.global_cleanup();
     }
 
     HttpRequestRef Start(std::string url, const std::string* postBody, const std::string& type) {
@@ -93,32 +150,38 @@ class Client {
             Log::Error("HTTP " + request->error());
             return request;
         }
-        transfer->maxBody = limits_.maxBodyBytes;
-        CURL* easy = curl_easy_init();
-        transfer->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(limits_.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-        if (postBody) {
-            transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + type).c_str());
-            transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(postBody->size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+        if (!Ready()) {
+            transfer->Finish(0, unavailable_);
+            Log::Error("HTTP " + request->error());
+            return request;
         }
-        curl_multi_add_handle(multi_, easy);
+        transfer->curl = &curl_;
+        transfer->maxBody = limits_.maxBodyBytes;
+        CURL* easy = curl_.easy_init();
+        transfer->easy = easy;
+        curl_.easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_.easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+        curl_.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+        curl_.easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+        curl_.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(limits_.maxBodyBytes));
+        curl_.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
+        curl_.easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+        curl_.easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        if (postBody) {
+            transfer->headers = curl_.slist_append(nullptr, ("Content-Type: " + type).c_str());
+            transfer->headers = curl_.slist_append(transfer->headers, "Expect:");
+            curl_.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+            curl_.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(postBody->size()));
+            curl_.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+        }
+        curl_.multi_add_handle(multi_, easy);
         transfers_.emplace(easy, std::move(transfer));
         return request;
     }
@@ -126,9 +189,9 @@ class Client {
     void Poll() {
         if (transfers_.empty()) return;
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_.multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_.multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Complete(message->easy_handle, message->data.result);
         }
@@ -136,7 +199,7 @@ class Client {
 
     void CancelAll() {
         for (auto& [easy, transfer] : transfers_) {
-            curl_multi_remove_handle(multi_, easy);
+            curl_.multi_remove_handle(multi_, easy);
             transfer->Finish(0, "cancelled");
         }
         transfers_.clear();
@@ -146,26 +209,39 @@ class Client {
     HttpLimits& limits() { return limits_; }
 
   private:
+    // Loads libcurl and starts it, at the first request; false for good when it cannot.
+    bool Ready() {
+        if (multi_) return true;
+        if (!unavailable_.empty()) return false;
+        if (!curl_.Load(unavailable_)) return false;
+        curl_.global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_.multi_init();
+        if (!multi_) unavailable_ = "libcurl would not start";
+        return multi_ != nullptr;
+    }
+
     void Complete(CURL* easy, CURLcode result) {
         auto it = transfers_.find(easy);
         if (it == transfers_.end()) return;
         std::unique_ptr<HttpTransfer> transfer = std::move(it->second);
         transfers_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
+        curl_.multi_remove_handle(multi_, easy);
 
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         std::string error;
         if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             error = TooLargeText(transfer->maxBody);
         } else if (result != CURLE_OK) {
-            error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
+            error = transfer->errorText[0] ? transfer->errorText : curl_.easy_strerror(result);
         } else if (code >= 400) {
             error = "HTTP " + std::to_string(code);
         }
         transfer->Finish(code, std::move(error));
     }
 
+    CurlLibrary curl_;         // first in, last out
+    std::string unavailable_;  // why there is no libcurl, once that is known
     CURLM* multi_ = nullptr;
     std::map<CURL*, std::unique_ptr<HttpTransfer>> transfers_;
     HttpLimits limits_;

@@ -2,13 +2,15 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Scene;
 
 // A perspective view from the object's pose: it looks along the object's forward (+Z) with its
-// up (+Y). The view fills the game's viewport; `aspect` follows it (width / height).
+// up (+Y). The view fills its part of the game's viewport (`rect`); `aspect` follows that part
+// (width / height).
 class Camera : public Component {
   public:
     enum class ClearFlags { SolidColor, Depth, Nothing };
@@ -19,11 +21,17 @@ class Camera : public Component {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float aspect = 720.0f / 1280.0f;
-    // The size in pixels of the screen it draws to; the renderer keeps it (and the aspect) up
+    // The size in pixels of its part of the screen; the renderer keeps it (and the aspect) up
     // to date every frame. Headless runs keep the reference size.
     Vector2 pixelSize{720, 1280};
     // Cameras draw in ascending depth; later ones over earlier ones.
     float depth = 0;
+    // The part of the game's viewport it clears and draws in, as fractions of the viewport:
+    // (0, 0) at the lower left, the whole viewport by default.
+    Rect rect{0, 0, 1, 1};
+
+    // Whether it draws over the whole viewport.
+    bool FillsViewport() const { return rect == Rect{0, 0, 1, 1}; }
 
     // The camera tagged "MainCamera" that is active and enabled, else the first such camera.
     static Camera* main(Scene* scene = nullptr);

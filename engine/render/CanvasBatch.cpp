@@ -1,5 +1,10 @@
 #include "engine/render/CanvasBatch.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/render/Digest.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +20,7 @@ void CanvasBatch::Clear() {
     vertices_.clear();
     indices_.clear();
     draws_.clear();
+    pieces_.clear();
     clip_.reset();
 }
 
@@ -47,9 +53,11 @@ void CanvasBatch::AddQuad(const CanvasRect& r, const Color& color, const CanvasT
     vertices_.push_back({{x1, y0}, {u1, v0}, color});
     vertices_.push_back({{x1, y1}, {u1, v1}, color});
     vertices_.push_back({{x0, y1}, {u0, v1}, color});
+    const auto first = static_cast<uint32_t>(indices_.size());
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         indices_.push_back(base + i);
     d.indexCount += 6;
+    pieces_.push_back({base, 4, first, 6, static_cast<uint32_t>(draws_.size() - 1)});
 }
 
 void CanvasBatch::AddTriangles(const std::vector<CanvasVertex>& vertices,
@@ -59,9 +67,96 @@ void CanvasBatch::AddTriangles(const std::vector<CanvasVertex>& vertices,
     Draw& d = DrawFor(texture);
     uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.begin() + n);
+    const auto first = static_cast<uint32_t>(indices_.size());
     for (uint32_t i = 0; i < n; ++i)
         indices_.push_back(base + i);
     d.indexCount += static_cast<uint32_t>(n);
+    pieces_.push_back({base, static_cast<uint32_t>(n), first, static_cast<uint32_t>(n),
+                       static_cast<uint32_t>(draws_.size() - 1)});
+}
+
+namespace {
+
+// Whether a piece is two triangles that together fill the axis-aligned rectangle of its
+// corners exactly: every vertex on a corner, each triangle on three of them, the corners the
+// two leave out opposite each other.
+bool FillsItsRectangle(const std::vector<CanvasVertex>& vertices,
+                       const std::vector<uint32_t>& indices, const CanvasBatch::Piece& piece,
+                       Vector2& low, Vector2& high) {
+    if (piece.indexCount != 6) return false;
+    low = high = vertices[indices[piece.firstIndex]].position;
+    for (uint32_t i = 0; i < 6; ++i) {
+        const Vector2 p = vertices[indices[piece.firstIndex + i]].position;
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    std::array<int, 2> left{};  // the corner each triangle leaves out
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 p = vertices[indices[piece.firstIndex + 3 * t + k]].position;
+            const bool xLow = p.x == low.x, xHigh = p.x == high.x;
+            const bool yLow = p.y == low.y, yHigh = p.y == high.y;
+            if (!(xLow || xHigh) || !(yLow || yHigh)) return false;
+            seen |= 1 << ((xHigh ? 1 : 0) | (yHigh ? 2 : 0));
+        }
+        if (__builtin_popcount(seen) != 3) return false;
+        left[t] = __builtin_ctz(~seen & 0xF);
+    }
+    return (left[0] ^ left[1]) == 3;
+}
+
+}  // namespace
+
+std::optional<size_t> CanvasBatch::LastOpaqueCover() const {
+    for (size_t i = pieces_.size(); i-- > 0;) {
+        const Piece& piece = pieces_[i];
+        const Draw& draw = draws_[piece.draw];
+        if (draw.texture.key != 0 || draw.clip) continue;
+        bool opaque = true;
+        for (uint32_t v = 0; v < piece.vertexCount && opaque; ++v)
+            opaque = vertices_[piece.firstVertex + v].color.a >= 1;
+        Vector2 low, high;
+        if (opaque && FillsItsRectangle(vertices_, indices_, piece, low, high) && low.x <= 0 &&
+            low.y <= 0 && high.x >= width && high.y >= height) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+uint64_t CanvasBatch::DigestOf(const Piece& piece) const {
+    Digest d;
+    d.Bytes(vertices_.data() + piece.firstVertex, piece.vertexCount * sizeof(CanvasVertex));
+    // Indices relative to the piece's first vertex: the same piece at another place of the
+    // batch digests the same.
+    for (uint32_t i = 0; i < piece.indexCount; ++i)
+        d.Word(indices_[piece.firstIndex + i] - piece.firstVertex);
+    const Draw& draw = draws_[piece.draw];
+    const CanvasTexture& t = draw.texture;
+    d.Add(t.key);
+    d.Add(t.version);
+    d.Add(t.width);
+    d.Add(t.height);
+    d.Add(t.pixelUv);
+    d.Add(draw.clip.has_value());
+    if (draw.clip) d.Add(*draw.clip);
+    return d.value();
+}
+
+CanvasRect CanvasBatch::BoundsOf(const Piece& piece) const {
+    if (piece.vertexCount == 0) return {};
+    Vector2 low = vertices_[piece.firstVertex].position, high = low;
+    for (uint32_t v = 1; v < piece.vertexCount; ++v) {
+        low = glm::min(low, vertices_[piece.firstVertex + v].position);
+        high = glm::max(high, vertices_[piece.firstVertex + v].position);
+    }
+    if (const auto& clip = draws_[piece.draw].clip) {
+        low = glm::max(low, Vector2(clip->x, clip->y));
+        high = glm::min(high, Vector2(clip->x + clip->width, clip->y + clip->height));
+        high = glm::max(high, low);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 }  // namespace engine

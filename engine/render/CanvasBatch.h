@@ -46,6 +46,13 @@ class CanvasBatch {
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
     };
+    // What one call of AddQuad or AddTriangles added (an image, a text, a glyph): the pieces
+    // of two batches are what a window compares to find the part of the screen that changed.
+    struct Piece {
+        uint32_t firstVertex = 0, vertexCount = 0;
+        uint32_t firstIndex = 0, indexCount = 0;
+        uint32_t draw = 0;  // the draw it belongs to
+    };
 
     float width = 720, height = 1280;
 
@@ -64,12 +71,22 @@ class CanvasBatch {
     const std::vector<CanvasVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<Draw>& draws() const { return draws_; }
+    const std::vector<Piece>& pieces() const { return pieces_; }
+
+    // The last piece that paints the whole canvas opaque (one untextured rectangle of alpha 1
+    // over all of it, unclipped): nothing drawn before it shows, the 3D view included.
+    std::optional<size_t> LastOpaqueCover() const;
+    // A digest of everything that decides a piece's pixels (its vertices, its texture as it is
+    // when drawn, its clip), and the canvas rectangle it can touch (its clip applied).
+    uint64_t DigestOf(const Piece& piece) const;
+    CanvasRect BoundsOf(const Piece& piece) const;
 
   private:
     Draw& DrawFor(const CanvasTexture& texture);
     std::vector<CanvasVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Draw> draws_;
+    std::vector<Piece> pieces_;
     std::optional<CanvasRect> clip_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -164,34 +165,49 @@ void CanvasDrawer::DrawItemInto(const DrawItem& item, float canvasHeight, Canvas
     CanvasTexture atlas = text_.atlasTexture();
     TextStyle style;
     style.wrap = false;
-    for (const TextLine& line : layout.lines) {
-        float pen = line.topLeft.x;
-        for (const TextRun& run : line.runs) {
-            style.size = static_cast<int>(std::lround(run.fontSize));
-            GlyphLayout glyphs = text_.Layout(run.text, style);
-            Color col{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
-                      run.color.a * tint.a * groupAlpha};
-            // Italic leans each glyph by a fifth of its height; bold draws it twice.
-            float lean = run.italic ? 0.2f : 0.0f;
-            int passes = run.bold ? 2 : 1;
-            for (const PlacedGlyph& g : glyphs.glyphs) {
-                float x0 = pen + g.rect.x, x1 = x0 + g.rect.width;
-                float top = line.topLeft.y - g.rect.y, bottom = top - g.rect.height;
-                float shift = lean * g.rect.height;
-                Vector2 t0{g.atlasPixels.x, g.atlasPixels.y};
-                Vector2 t1{g.atlasPixels.x + g.atlasPixels.width,
-                           g.atlasPixels.y + g.atlasPixels.height};
-                // Atlas texels, rows top-down; the emitter flips v (1 - v), so give it 1 - row.
-                Vector2 uvBL{t0.x, 1 - t1.y}, uvTR{t1.x, 1 - t0.y};
-                for (int p = 0; p < passes; ++p) {
-                    float dx = static_cast<float>(p) * std::max(1.0f, run.fontSize / 24.0f);
-                    Vector2 a = toCanvas(x0 + dx, bottom), b = toCanvas(x0 + dx + shift, top),
-                            c = toCanvas(x1 + dx + shift, top), d = toCanvas(x1 + dx, bottom);
-                    out.Tri(a, b, c, uvBL, {uvBL.x, uvTR.y}, uvTR, col);
-                    out.Tri(a, c, d, uvBL, uvTR, {uvTR.x, uvBL.y}, col);
+    // An outline draws the runs four times first, shifted diagonally by its distance in its
+    // colour (with the run's alpha), under the runs themselves.
+    const Outline* outline = text.gameObject().GetComponent<Outline>();
+    std::vector<std::pair<Vector2, const Color*>> copies;
+    if (outline) {
+        const Vector2 d = outline->effectDistance;
+        for (Vector2 shift :
+             {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}}) {
+            copies.emplace_back(shift, &outline->effectColor);
+        }
+    }
+    copies.emplace_back(Vector2{0, 0}, nullptr);
+    for (const auto& [shift, paint] : copies) {
+        for (const TextLine& line : layout.lines) {
+            float pen = line.topLeft.x + shift.x;
+            for (const TextRun& run : line.runs) {
+                style.size = static_cast<int>(std::lround(run.fontSize));
+                GlyphLayout glyphs = text_.Layout(run.text, style);
+                Color col{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
+                          run.color.a * tint.a * groupAlpha};
+                if (paint) col = {paint->r, paint->g, paint->b, paint->a * col.a};
+                // Italic leans each glyph by a fifth of its height; bold draws it twice.
+                float lean = run.italic ? 0.2f : 0.0f;
+                int passes = run.bold ? 2 : 1;
+                for (const PlacedGlyph& g : glyphs.glyphs) {
+                    float x0 = pen + g.rect.x, x1 = x0 + g.rect.width;
+                    float top = line.topLeft.y + shift.y - g.rect.y, bottom = top - g.rect.height;
+                    float shift = lean * g.rect.height;
+                    Vector2 t0{g.atlasPixels.x, g.atlasPixels.y};
+                    Vector2 t1{g.atlasPixels.x + g.atlasPixels.width,
+                               g.atlasPixels.y + g.atlasPixels.height};
+                    // Atlas texels, rows top-down; the emitter flips v (1 - v), so give it 1 - row.
+                    Vector2 uvBL{t0.x, 1 - t1.y}, uvTR{t1.x, 1 - t0.y};
+                    for (int p = 0; p < passes; ++p) {
+                        float dx = static_cast<float>(p) * std::max(1.0f, run.fontSize / 24.0f);
+                        Vector2 a = toCanvas(x0 + dx, bottom), b = toCanvas(x0 + dx + shift, top),
+                                c = toCanvas(x1 + dx + shift, top), d = toCanvas(x1 + dx, bottom);
+                        out.Tri(a, b, c, uvBL, {uvBL.x, uvTR.y}, uvTR, col);
+                        out.Tri(a, c, d, uvBL, uvTR, {uvTR.x, uvBL.y}, col);
+                    }
                 }
+                pen += run.width;
             }
-            pen += run.width;
         }
     }
     out.Flush(atlas);

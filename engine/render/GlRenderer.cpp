@@ -3,13 +3,16 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Digest.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -56,7 +59,7 @@ constexpr size_t kInstanceFloats = 29;  // a matrix, a colour and a normal matri
 
 struct MeshUniforms {
     GLint view, projection, lightDirection, lightColor, ambient;
-    GLint fogMode, fogLinear, fogDensity, fogColor;
+    GLint fogMode, fogLinear, fogDensity, fogColor, glow;
 };
 
 struct EffectUniforms {
@@ -73,20 +76,85 @@ void SetFog(const U& u, const RenderSettings::ResolvedFog& fog) {
     glUniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
 }
 
-// Pushes one vertex of an effect: position and colour.
-void PushEffectVertex(std::vector<float>& out, const Vector3& p, const Color& c) {
-    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+constexpr size_t kEffectFloats = 10;  // position, colour, corner and look
+
+// How the effect shader shapes a quad's pixels; the numbers are the shader's.
+enum class EffectShape { Solid = 0, Soft = 1, Streak = 2, Flake = 3 };
+
+// Pushes a quad of an effect, corners a b c d in turn, each with its colour. The shader reads
+// the corners as (-1, -1), (-1, 1), (1, 1), (1, -1) of the shape.
+void PushEffectQuad(std::vector<float>& out, const std::array<Vector3, 4>& p,
+                    const std::array<Color, 4>& c, EffectShape shape = EffectShape::Solid) {
+    static constexpr float kCorner[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    const auto kind = static_cast<float>(shape);
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        out.insert(out.end(), {p[i].x, p[i].y, p[i].z, c[i].r, c[i].g, c[i].b, c[i].a,
+                               kCorner[i][0], kCorner[i][1], kind});
+    }
 }
 
-void PushEffectQuad(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vector3& c,
-                    const Vector3& d, const Color& ca, const Color& cb, const Color& cc,
-                    const Color& cd) {
-    PushEffectVertex(out, a, ca);
-    PushEffectVertex(out, b, cb);
-    PushEffectVertex(out, c, cc);
-    PushEffectVertex(out, a, ca);
-    PushEffectVertex(out, c, cc);
-    PushEffectVertex(out, d, cd);
+// One particle as the camera sees it: `right` and `up` span the view's plane, `eye` is where
+// it looks from.
+void PushParticle(std::vector<float>& out, const ParticleSystem& ps,
+                  const ParticleSystem::Particle& particle, const Vector3& right, const Vector3& up,
+                  const Vector3& eye) {
+    const float h = ps.SizeOf(particle) * 0.5f;
+    const Color col = ps.ColorOf(particle);
+    const std::array<Color, 4> cols{col, col, col, col};
+    const Vector3 o = ps.WorldPositionOf(particle);
+    Vector3 across = right * h, along = up * h;
+    EffectShape shape = EffectShape::Soft;
+    switch (ps.look) {
+        case ParticleSystem::Look::Soft:
+            break;
+        case ParticleSystem::Look::Streak: {
+            // Along its motion as seen from the eye; head-on it shows as a round drop.
+            const Vector3 v = ps.WorldVelocityOf(particle);
+            const Vector3 toEye = eye - o;
+            const Vector3 side = glm::cross(v, toEye);
+            const float sideLength = glm::length(side);
+            if (sideLength > 1e-6f && glm::length(toEye) > 1e-6f) {
+                across = side / sideLength * h;
+                const Vector3 axis = glm::normalize(glm::cross(toEye, across));
+                const float half = std::max(glm::length(v) * ps.streakSeconds * 0.5f, h);
+                along = axis * half;
+                shape = EffectShape::Streak;
+            }
+            break;
+        }
+        case ParticleSystem::Look::Flake:
+        case ParticleSystem::Look::Card: {
+            const float turn = glm::radians(particle.spin);
+            const float c = std::cos(turn), s = std::sin(turn);
+            Vector3 r = right * c + up * s, u = up * c - right * s;
+            if (ps.look == ParticleSystem::Look::Flake) {
+                shape = EffectShape::Flake;
+            } else {
+                // A card shows its face, then its edge, as it tumbles.
+                const float tumble = std::abs(std::cos(turn * 1.7f)) * 0.8f + 0.2f;
+                r *= 0.6f;
+                u *= tumble;
+                shape = EffectShape::Solid;
+            }
+            across = r * h;
+            along = u * h;
+            break;
+        }
+    }
+    PushEffectQuad(out,
+                   {o - across - along, o - across + along, o + across + along, o + across - along},
+                   cols, shape);
+}
+
+// A camera's part of the viewport in framebuffer pixels, (0, 0) at the top left as the viewport
+// has it; its fractions are given with y up.
+Viewport CameraPixels(const Viewport& v, const Rect& r) {
+    auto at = [](float f, int from, int size) {
+        return from + static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size));
+    };
+    const int left = at(r.xMin(), v.x, v.width), right = at(r.xMax(), v.x, v.width);
+    const int top = at(1 - r.yMax(), v.y, v.height), bottom = at(1 - r.yMin(), v.y, v.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 }  // namespace
@@ -136,7 +204,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
     p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
             u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
-            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor")};
+            u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor"),
+            u(p->mesh, "uGlow")};
     p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
             u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
     p->canvasSize = u(p->canvas, "uCanvasSize");
@@ -148,19 +217,27 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled as the canvas pictures are (any sample of one white texel is white): a software
+    // GL then compiles one shader for every canvas draw, not two.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenBuffers(1, &r->instanceVbo_);
     glGenVertexArrays(1, &r->effectVao_);
     glGenBuffers(1, &r->effectVbo_);
     glBindVertexArray(r->effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, r->effectVbo_);
+    constexpr GLsizei effectStride = kEffectFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, effectStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, effectStride,
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, effectStride,
+                          reinterpret_cast<void*>(7 * sizeof(float)));
 
     glGenVertexArrays(1, &r->canvasVao_);
     glGenBuffers(1, &r->canvasVbo_);
@@ -180,7 +257,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glBindVertexArray(0);
     return r;
 }
-
 GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
@@ -193,18 +269,33 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &canvasVao_);
 }
 
-void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport) {
+void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport,
+                            std::optional<PixelRect> redraw) {
     ++frame_;
     stats_ = {};
     width_ = width;
     height_ = height;
     viewport_ = viewport;
-    glDisable(GL_SCISSOR_TEST);
+    const PixelRect r = redraw.value_or(PixelRect{0, 0, width, height});
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // Every draw of the frame stays in its clip: the scissor is on from here to the frame's end.
+    glEnable(GL_SCISSOR_TEST);
+    Scissor({0, 0, width, height});
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // GL counts rows from the bottom.
     glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
+}
+
+void GlRenderer::Scissor(const PixelRect& r) {
+    const int x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
+    const int x1 = std::min(r.x + r.width, clip_.x + clip_.width);
+    const int y1 = std::min(r.y + r.height, clip_.y + clip_.height);
+    const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+    glScissor(x0, height_ - y0 - h, w, h);  // GL counts rows from the bottom
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
@@ -265,46 +356,103 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     return g;
 }
 
-void GlRenderer::DrawScene(Scene& scene) {
+uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
+    viewport_ = viewport;
     std::vector<Camera*> cameras;
     scene.ForEachOfType<Camera>([&](Camera& cam) {
         if (cam.isActiveAndEnabled()) cameras.push_back(&cam);
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Viewport> parts;
     for (Camera* cam : cameras) {
-        cam->pixelSize = {static_cast<float>(viewport_.width),
-                          static_cast<float>(viewport_.height)};
-        cam->aspect = viewport_.height > 0 ? static_cast<float>(viewport_.width) /
-                                                 static_cast<float>(viewport_.height)
-                                           : 1.0f;
+        const Viewport part = CameraPixels(viewport_, cam->rect);
+        parts.push_back(part);
+        cam->pixelSize = {static_cast<float>(part.width), static_cast<float>(part.height)};
+        cam->aspect = part.height > 0
+                          ? static_cast<float>(part.width) / static_cast<float>(part.height)
+                          : 1.0f;
     }
-    // Every camera fills the viewport, so one that clears to its colour paints over all the
-    // cameras before it: those need not draw at all.
+    // A camera over the whole viewport that clears to its colour paints over all the cameras
+    // before it: those need not draw at all.
     size_t first = 0;
     for (size_t i = cameras.size(); i-- > 0;) {
-        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor) {
+        if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor &&
+            cameras[i]->FillsViewport()) {
             first = i;
             break;
         }
     }
+    Light* light = nullptr;
+    scene.ForEachOfType<Light>([&](Light& l) {
+        if (!light && l.isActiveAndEnabled()) light = &l;
+    });
+    const RenderSettings& rs = RenderSettings::Get();
+    const RenderSettings::ResolvedFog fog = rs.Resolve();
+    views_.clear();
+    Digest digest;
     for (size_t i = first; i < cameras.size(); ++i) {
-        CollectMeshes(scene, *cameras[i]);
-        DrawCamera(scene, *cameras[i]);
+        if (parts[i].width <= 0 || parts[i].height <= 0) continue;
+        View& v = views_.emplace_back();
+        Camera& camera = *cameras[i];
+        v.camera = &camera;
+        v.part = parts[i];
+        v.clearFlags = static_cast<int>(camera.clearFlags);
+        v.background = camera.backgroundColor;
+        v.view = camera.worldToCameraMatrix();
+        v.projection = camera.projectionMatrix();
+        v.lightDirection = light ? light->transform().forward() : Vector3(0, -1, 0);
+        const Color lc = light ? light->color : Color{0, 0, 0, 1};
+        const float li = light ? light->intensity : 0.0f;
+        v.lightColor = {lc.r * li, lc.g * li, lc.b * li};
+        v.ambient = {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b};
+        v.fog = fog;
+        CollectMeshes(scene, v);
+        CollectEffects(scene, v);
+
+        digest.Add(v.part.x);
+        digest.Add(v.part.y);
+        digest.Add(v.part.width);
+        digest.Add(v.part.height);
+        digest.Add(v.clearFlags);
+        if (camera.clearFlags == Camera::ClearFlags::SolidColor) digest.Add(v.background);
+        digest.Add(v.view);
+        digest.Add(v.projection);
+        digest.Add(v.lightDirection);
+        digest.Add(v.lightColor);
+        digest.Add(v.ambient);
+        digest.Add(v.fog.enabled);
+        digest.Add(v.fog.mode);
+        digest.Add(v.fog.scale);
+        digest.Add(v.fog.offset);
+        digest.Add(v.fog.density);
+        digest.Add(v.fog.color);
+        for (const Batch& b : v.batches) {
+            digest.Add(b.mesh->id);
+            digest.Add(b.mesh->version);
+            digest.Add(b.mirrored);
+            digest.Add(b.count);
+        }
+        digest.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
+        digest.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
     }
+    digest.Add(views_.size());
+    return digest.value();
 }
 
-void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
+void GlRenderer::CollectMeshes(Scene& scene, View& view) {
     struct Item {
         GpuMesh* mesh;
+        bool additive;
         bool mirrored;
         float distance;
         Matrix4 model;
         Color tint;
     };
     std::vector<Item> items;
+    const Camera& camera = *view.camera;
     const Vector3 eye = camera.transform().position();
-    const Matrix4 viewProjection = camera.viewProjectionMatrix();
+    const Matrix4 viewProjection = view.projection * view.view;
     scene.ForEachOfType<MeshRenderer>([&](MeshRenderer& r) {
         if (!r.isActiveAndEnabled()) return;
         auto* filter = r.gameObject().GetComponent<MeshFilter>();
@@ -335,10 +483,13 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         }
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
+        bool additive = r.sharedMaterial && r.sharedMaterial->blend == Material::Blend::Additive;
         float distance = glm::distance(Vector3(model[3]), eye);
-        items.push_back({g, mirrored, distance, model, tint});
+        items.push_back({g, additive, mirrored, distance, model, tint});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Light adds itself over the opaque surfaces, so those come first.
+        if (a.additive != b.additive) return a.additive < b.additive;
         // By mesh as made, so that where faces of two meshes are exactly coplanar the same one
         // wins every frame and every run: the one made first.
         if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
@@ -346,46 +497,46 @@ void GlRenderer::CollectMeshes(Scene& scene, const Camera& camera) {
         // Near to far: hidden fragments fail the depth test before they are shaded.
         return a.distance < b.distance;
     });
-    instanceData_.clear();
-    batches_.clear();
+    view.instances.clear();
+    view.batches.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
-        if (batches_.empty() || batches_.back().mesh != it.mesh ||
-            batches_.back().mirrored != it.mirrored) {
-            batches_.push_back({it.mesh, it.mirrored, i, 0});
+        if (view.batches.empty() || view.batches.back().mesh != it.mesh ||
+            view.batches.back().additive != it.additive ||
+            view.batches.back().mirrored != it.mirrored) {
+            view.batches.push_back({it.mesh, it.additive, it.mirrored, i, 0});
         }
-        ++batches_.back().count;
+        ++view.batches.back().count;
         const float* m = glm::value_ptr(it.model);
-        instanceData_.insert(instanceData_.end(), m, m + 16);
-        instanceData_.insert(instanceData_.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
+        view.instances.insert(view.instances.end(), m, m + 16);
+        view.instances.insert(view.instances.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
         const float* n = glm::value_ptr(normal);
-        instanceData_.insert(instanceData_.end(), n, n + 9);
+        view.instances.insert(view.instances.end(), n, n + 9);
     }
 }
 
-void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
+void GlRenderer::DrawPreparedScene() {
+    for (const View& v : views_)
+        DrawView(v);
+    // The canvas draws over the whole viewport again.
+    glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
+               viewport_.height);
+}
+
+void GlRenderer::DrawView(const View& v) {
     ++stats_.cameras;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
-              viewport_.height);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
-        const Color& bg = camera.backgroundColor;
+    // Each camera draws in its part of the viewport; GL counts rows from the bottom.
+    glViewport(v.part.x, height_ - v.part.y - v.part.height, v.part.width, v.part.height);
+    Scissor({v.part.x, v.part.y, v.part.width, v.part.height});
+    if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor)) {
+        const Color& bg = v.background;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+    } else if (v.clearFlags == static_cast<int>(Camera::ClearFlags::Depth)) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
-
-    Light* light = nullptr;
-    scene.ForEachOfType<Light>([&](Light& l) {
-        if (!light && l.isActiveAndEnabled()) light = &l;
-    });
-    const RenderSettings& rs = RenderSettings::Get();
-    RenderSettings::ResolvedFog fog = rs.Resolve();
-    Matrix4 view = camera.worldToCameraMatrix();
-    Matrix4 projection = camera.projectionMatrix();
+    Scissor({0, 0, width_, height_});
 
     const Programs& p = *programs_;
     glUseProgram(p.mesh);
@@ -394,21 +545,26 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    Vector3 lightDir = light ? light->transform().forward() : Vector3(0, -1, 0);
-    Color lc = light ? light->color : Color{0, 0, 0, 1};
-    float li = light ? light->intensity : 0.0f;
-    glUniform3f(p.m.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(p.m.lightColor, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(p.m.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    SetFog(p.m, fog);
+    glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    glUniform3f(p.m.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
+    glUniform3f(p.m.lightColor, v.lightColor.x, v.lightColor.y, v.lightColor.z);
+    glUniform3f(p.m.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
+    SetFog(p.m, v.fog);
 
     // One instanced draw per mesh (and per facing: mirrored objects wind the other way).
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
-    for (const Batch& b : batches_) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
+                 v.instances.data(), GL_STREAM_DRAW);
+    glUniform1i(p.m.glow, 0);
+    for (const Batch& b : v.batches) {
+        if (b.additive) {
+            // Additive batches come last: switch once to light that adds and hides nothing.
+            glUniform1i(p.m.glow, 1);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+        }
         glBindVertexArray(b.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         constexpr GLsizei stride = kInstanceFloats * sizeof(float);
@@ -429,11 +585,32 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
         stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
     }
     glFrontFace(GL_CCW);
-    DrawEffects(scene, camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (v.effects.empty()) return;
+    glUseProgram(p.effect);
+    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    SetFog(p.e, v.fog);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.effects.size() * sizeof(float)),
+                 v.effects.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.effects.size() / kEffectFloats));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
-    effectVertices_.clear();
+void GlRenderer::CollectEffects(Scene& scene, View& view) {
+    std::vector<float>& out = view.effects;
+    out.clear();
+    const Camera& camera = *view.camera;
     Vector3 right = camera.transform().right();
     Vector3 up = camera.transform().up();
     Vector3 eye = camera.transform().position();
@@ -441,11 +618,7 @@ void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
         if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
             if (!ps->isActiveAndEnabled()) return;
             for (const auto& particle : ps->particles()) {
-                float h = ps->SizeOf(particle) * 0.5f;
-                Color col = ps->ColorOf(particle);
-                Vector3 o = particle.position, r = right * h, u = up * h;
-                PushEffectQuad(effectVertices_, o - r - u, o - r + u, o + r + u, o + r - u, col,
-                               col, col, col);
+                PushParticle(out, *ps, particle, right, up, eye);
             }
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
             if (!tr->isActiveAndEnabled()) return;
@@ -478,30 +651,10 @@ void GlRenderer::DrawEffects(Scene& scene, Camera& camera) {
                 Vector3 s1 = sideAt(i + 1) * (tr->WidthAt(t1) * 0.5f);
                 Vector3 a = pts[i].position, b = pts[i + 1].position;
                 Color c0 = tr->ColorAt(t0), c1 = tr->ColorAt(t1);
-                PushEffectQuad(effectVertices_, a - s0, b - s1, b + s1, a + s0, c0, c1, c1, c0);
+                PushEffectQuad(out, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
             }
         }
     });
-    if (effectVertices_.empty()) return;
-    const Programs& p = *programs_;
-    glUseProgram(p.effect);
-    Matrix4 view = camera.worldToCameraMatrix();
-    Matrix4 projection = camera.projectionMatrix();
-    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    SetFog(p.e, RenderSettings::Get().Resolve());
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(effectVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(float)),
-                 effectVertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effectVertices_.size() / 7));
-    ++stats_.drawCalls;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 unsigned GlRenderer::TextureFor(const CanvasTexture& t) {
@@ -545,11 +698,13 @@ void GlRenderer::ScissorCanvas(const CanvasRect* clip, float canvasW, float canv
         w = std::max(0, x1 - x0);
         h = std::max(0, y1 - y0);
     }
-    glScissor(x, height_ - y - h, w, h);
+    Scissor({x, y, w, h});
 }
 
-void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
+void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     if (batch.indices().empty() || batch.width <= 0 || batch.height <= 0) return;
+    const auto& pieces = batch.pieces();
+    if (firstPiece >= pieces.size()) return;
     const Programs& p = *programs_;
     glUseProgram(p.canvas);
     glUniform2f(p.canvasSize, batch.width, batch.height);
@@ -559,7 +714,6 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
     glBufferData(GL_ARRAY_BUFFER,
@@ -569,25 +723,56 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
-    for (const CanvasBatch::Draw& d : batch.draws()) {
-        if (d.indexCount == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
-        bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
-        glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
-                    texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
-        ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * 4));
+    // Whether a piece can touch a pixel of the frame's clip: its pixels lie in its bounds.
+    const float sx = static_cast<float>(viewport_.width) / batch.width;
+    const float sy = static_cast<float>(viewport_.height) / batch.height;
+    auto touchesClip = [&](const CanvasBatch::Piece& piece) {
+        const CanvasRect b = batch.BoundsOf(piece);
+        return std::floor(viewport_.x + b.x * sx) < clip_.x + clip_.width &&
+               std::ceil(viewport_.x + (b.x + b.width) * sx) > clip_.x &&
+               std::floor(viewport_.y + b.y * sy) < clip_.y + clip_.height &&
+               std::ceil(viewport_.y + (b.y + b.height) * sy) > clip_.y;
+    };
+    // One draw call for each run of pieces of one draw that can touch the clip, from
+    // `firstPiece` on (the ones before it are hidden).
+    int bound = -1;
+    auto flush = [&](uint32_t draw, uint32_t start, uint32_t end) {
+        if (end <= start) return;
+        const CanvasBatch::Draw& d = batch.draws()[draw];
+        if (bound != static_cast<int>(draw)) {
+            bound = static_cast<int>(draw);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+            bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
+            glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
+                        texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
+            ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - start), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(start) * 4));
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(d.indexCount / 3);
+        stats_.triangles += static_cast<int>((end - start) / 3);
+    };
+    uint32_t runDraw = pieces[firstPiece].draw, runStart = pieces[firstPiece].firstIndex;
+    uint32_t runEnd = runStart;
+    for (size_t i = firstPiece; i < pieces.size(); ++i) {
+        const CanvasBatch::Piece& piece = pieces[i];
+        if (!touchesClip(piece)) continue;
+        if (piece.draw != runDraw || piece.firstIndex != runEnd) {
+            flush(runDraw, runStart, runEnd);
+            runDraw = piece.draw;
+            runStart = piece.firstIndex;
+        }
+        runEnd = piece.firstIndex + piece.indexCount;
     }
-    glDisable(GL_SCISSOR_TEST);
+    flush(runDraw, runStart, runEnd);
+    Scissor({0, 0, width_, height_});
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::EndFrame() {
     ScreenCapture::FrameDrawn([this] { return ReadPixels(); });
+    glDisable(GL_SCISSOR_TEST);
     std::erase_if(
         meshes_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > kForgetAfterFrames; });
     std::erase_if(textures_, [&](const auto& kv) {

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/EffectView.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Viewport.h"
 
@@ -16,8 +19,9 @@ namespace engine {
 class Scene;
 class Camera;
 
-// Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer.
-// Meshes are uploaded once per version and kept while they are drawn; canvas pictures the same.
+// Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer, whole
+// or only a part of it. Meshes are uploaded once per version and kept while they are drawn;
+// canvas pictures the same.
 class GlRenderer {
   public:
     // Needs a current GL context; null (and a log line) when the shaders cannot be built.
@@ -27,12 +31,25 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
-    void BeginFrame(int width, int height, const Viewport& viewport);
-    // Every active camera of the scene, in depth order: the meshes in its view, then trails and
-    // particles. Cameras that a later one clears over do not draw.
-    void DrawScene(Scene& scene);
-    // The canvas over the 3D view, in the viewport.
-    void DrawCanvas(const CanvasBatch& batch);
+    // With `redraw` only that rectangle (pixels, top left origin) is drawn: every draw of the
+    // frame is clipped to it, and the framebuffer keeps what it held around it.
+    void BeginFrame(int width, int height, const Viewport& viewport,
+                    std::optional<PixelRect> redraw = std::nullopt);
+
+    // Every active camera of the scene, in depth order, each in its part of the viewport: the
+    // meshes in its view (opaque ones, then additive ones), then trails and particles. Cameras that
+    // a later one clears over do not draw. PrepareScene works out what they draw in `viewport`
+    // (uploading meshes), before the frame begins, and answers a digest of it: two frames with the
+    // same digest draw the same 3D pixels. DrawPreparedScene draws in the frame what was prepared
+    // last.
+    void DrawScene(Scene& scene) {
+        PrepareScene(scene, viewport_);
+        DrawPreparedScene();
+    }
+    uint64_t PrepareScene(Scene& scene, const Viewport& viewport);
+    void DrawPreparedScene();
+    // The canvas over the 3D view, in the viewport, from piece `firstPiece` of the batch on.
+    void DrawCanvas(const CanvasBatch& batch, size_t firstPiece = 0);
     // Ends the frame: answers the screen captures that wait for it (ScreenCapture), then
     // forgets GPU copies that were not drawn for a while.
     void EndFrame();
@@ -56,11 +73,34 @@ class GlRenderer {
     struct GpuMesh;
     struct GpuTexture;
     struct Programs;
-    void CollectMeshes(Scene& scene, const Camera& camera);
-    void DrawCamera(Scene& scene, Camera& camera);
-    void DrawEffects(Scene& scene, Camera& camera);
+    // The meshes of a camera's view: instances (matrix, tint, normal matrix) grouped by mesh.
+    struct Batch {
+        GpuMesh* mesh;
+        bool additive;
+        bool mirrored;
+        size_t first, count;
+    };
+    // What one camera draws, worked out before anything is drawn.
+    struct View {
+        Camera* camera = nullptr;
+        Viewport part;  // the camera's part of the viewport
+        int clearFlags = 0;
+        Color background;
+        Matrix4 view{1.0f}, projection{1.0f};
+        Vector3 lightDirection{0, -1, 0}, lightColor{0}, ambient{0};
+        RenderSettings::ResolvedFog fog;
+        std::vector<Batch> batches;
+        std::vector<float> instances;
+        std::vector<float> effects;  // triangles of particles and trails: position, colour, shape
+    };
+    void CollectMeshes(Scene& scene, View& view);
+    void CollectEffects(Scene& scene, View& view);
+    void DrawView(const View& view);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
+    // Limits drawing to `rect` (framebuffer pixels, top left origin) within the frame's clip.
+    void Scissor(const PixelRect& rect);
+
     void ScissorCanvas(const CanvasRect* clip, float canvasW, float canvasH);
 
     EffectView::Holder effectsSeen_;  // particles and trails simulate while a renderer lives
@@ -70,19 +110,13 @@ class GlRenderer {
     unsigned whiteTexture_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
-    // The meshes of this frame: instances (matrix and tint) grouped by mesh.
-    struct Batch {
-        GpuMesh* mesh;
-        bool mirrored;
-        size_t first, count;
-    };
-    std::vector<Batch> batches_;
-    std::vector<float> instanceData_;
+    std::vector<View> views_;
     unsigned instanceVbo_ = 0;
-    std::vector<float> effectVertices_;
     std::vector<TrailRenderer::Point> trailPoints_;
     int width_ = 0, height_ = 0;
     Viewport viewport_;
+    // This frame's clip (framebuffer pixels, top left origin): all of it, or the part redrawn.
+    PixelRect clip_;
     uint64_t frame_ = 0;
     Stats stats_;
 };

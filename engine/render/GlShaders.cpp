@@ -29,13 +29,14 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
     "uniform vec2 uFogLinear;\n"                                                  \
     "uniform float uFogDensity;\n"                                                \
     "uniform vec3 uFogColor;\n"                                                   \
-    "vec3 applyFog(vec3 c, float d) {\n"                                          \
+    "float fogFactor(float d) {\n"                                                \
     "  float f = 1.0;\n"                                                          \
     "  if (uFogMode == 1) f = uFogLinear.x * d + uFogLinear.y;\n"                 \
     "  else if (uFogMode == 2) f = exp(-uFogDensity * d);\n"                      \
     "  else if (uFogMode == 3) { float e = uFogDensity * d; f = exp(-e * e); }\n" \
-    "  return mix(uFogColor, c, clamp(f, 0.0, 1.0));\n"                           \
-    "}\n"
+    "  return clamp(f, 0.0, 1.0);\n"                                              \
+    "}\n"                                                                         \
+    "vec3 applyFog(vec3 c, float d) { return mix(uFogColor, c, fogFactor(d)); }\n"
 
 }  // namespace
 
@@ -96,8 +97,13 @@ in float vDepth;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uGlow;  // additive light: unlit, its alpha scales what it adds, fading in the fog
 out vec4 fragColor;
 void main() {
+  if (uGlow == 1) {
+    fragColor = vec4(vColor.rgb * vColor.a * fogFactor(vDepth), 1.0);
+    return;
+  }
   vec4 albedo = vColor;
   float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
   vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse);
@@ -108,24 +114,53 @@ void main() {
 const char* const kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aShape;  // corner of the shape (-1..1) and its kind
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec4 vColor;
+out vec2 vCorner;
+flat out int vKind;
 out float vDepth;
 void main() {
   vec4 view = uView * vec4(aPosition, 1.0);
   vDepth = -view.z;
   vColor = aColor;
+  vCorner = aShape.xy;
+  vKind = int(aShape.z + 0.5);
   gl_Position = uProjection * view;
 }
 )";
 
+// Kinds: 0 solid, 1 a soft round puff, 2 a streak (x across, y along), 3 a six-armed flake.
 const char* const kEffectFragment = "#version 330 core\n" ZORVAN_FOG_GLSL R"(
 in vec4 vColor;
+in vec2 vCorner;
+flat in int vKind;
 in float vDepth;
 out vec4 fragColor;
+float coverage() {
+  float r = length(vCorner);
+  if (vKind == 1) {
+    float s = clamp(1.0 - r * r, 0.0, 1.0);
+    return s * s;
+  }
+  if (vKind == 2) {
+    float across = clamp(1.0 - abs(vCorner.x), 0.0, 1.0);
+    return across * (1.0 - smoothstep(0.4, 1.0, abs(vCorner.y)));
+  }
+  if (vKind == 3) {
+    const float sixth = 1.04719755;
+    float sector = mod(atan(vCorner.y, vCorner.x) + sixth * 0.5, sixth) - sixth * 0.5;
+    float arm = (1.0 - smoothstep(0.1, 0.22, r * abs(sin(sector)))) *
+                (1.0 - smoothstep(0.8, 1.0, r));
+    return max(arm, 1.0 - smoothstep(0.25, 0.42, r));
+  }
+  return 1.0;
+}
 void main() {
-  fragColor = vec4(applyFog(vColor.rgb, vDepth), vColor.a);
+  float a = vColor.a * coverage();
+  if (a < 0.004) discard;
+  fragColor = vec4(applyFog(vColor.rgb, vDepth), a);
 }
 )";
 

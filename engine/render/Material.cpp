@@ -6,7 +6,7 @@ namespace engine {
 
 void Material::SetColor(std::string_view property, const Color& color) {
     if (property == "_Color") {
-        color_ = color;
+        setColor(color);
     } else {
         colors_[std::string(property)] = color;
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -15,12 +16,18 @@ class Shader;
 // vertex colours; other named colours and floats are kept for the game to read back.
 class Material {
   public:
+    // Opaque surfaces are lit and hide what lies behind them. Additive ones are light itself
+    // (a lamp's beam): unlit, they add their colour times its alpha to what lies behind,
+    // fading out in the fog; they hide nothing.
+    enum class Blend { Opaque, Additive };
+    Blend blend = Blend::Opaque;
+
     explicit Material(std::string name = "Material", Color color = {})
         : name_(std::move(name)), color_(color) {}
 
     const std::string& name() const { return name_; }
     const Color& color() const { return color_; }
-    void setColor(const Color& color) { color_ = color; }
+    void setColor(const Color& color) { VisibleChanges::AssignWorld(color_, color); }
 
     // "_Color" is the main colour; any other name is stored beside it.
     void SetColor(std::string_view property, const Color& color);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -24,7 +25,10 @@ class Mesh {
     uint64_t version() const { return version_; }
     // Identity of this mesh for caches that outlive it (never reused within the process).
     uint64_t id() const { return id_; }
-    void MarkChanged() { ++version_; }
+    void MarkChanged() {
+        ++version_;
+        VisibleChanges::MarkWorld();
+    }
     void Clear();
 
     // Sets every vertex colour.

@@ -35,23 +35,41 @@ float ParticleSystem::Random01() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
 }
 
+Vector3 ParticleSystem::RandomInBall() {
+    // Rejection keeps the points even over the ball's volume.
+    for (;;) {
+        Vector3 v{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
+        if (glm::dot(v, v) <= 1) return v;
+    }
+}
+
 void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
-    Vector3 origin = t.position();
-    Quaternion rotation = t.rotation();
+    const bool local = simulationSpace == Space::Local;
+    const Vector3 origin = local ? Vector3(0) : t.position();
+    const Quaternion rotation = local ? Quaternion(1, 0, 0, 0) : t.rotation();
     float cone = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
     for (int i = 0; i < count && particles_.size() < maxParticles; ++i) {
         Particle p;
         // A direction in the cone: tilt from forward by up to `cone`, at a random turn.
         float tilt = cone * std::sqrt(Random01());
         float turn = 2.0f * std::numbers::pi_v<float> * Random01();
-        Vector3 local{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn),
-                      std::cos(tilt)};
-        Vector3 dir = rotation * local;
-        p.position = origin + dir * (shapeRadius * Random01());
-        p.velocity = dir * startSpeed;
+        Vector3 dir{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn),
+                    std::cos(tilt)};
+        Vector3 offset =
+            shape == Shape::Box
+                ? Vector3(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f) * boxSize
+                : RandomInBall() * shapeRadius;
+        p.position = origin + rotation * offset;
+        p.velocity = rotation * dir * startSpeed;
         p.lifetime = std::max(startLifetime, 1e-3f);
         p.size = startSize;
+        if (!startColors.empty()) {
+            auto pick = static_cast<size_t>(Random01() * static_cast<float>(startColors.size()));
+            p.tint = startColors[std::min(pick, startColors.size() - 1)];
+        }
+        p.spin = 360 * Random01();
+        p.spinSpeed = maxSpinSpeed * (2 * Random01() - 1);
         particles_.push_back(p);
     }
 }
@@ -64,10 +82,14 @@ void ParticleSystem::Advance(float dt, bool seen) {
     if (dt < 0) dt = 0;
     if (seen) {
         Vector3 gravity{0, -9.81f * gravityModifier, 0};
+        // Down is the world's down, also in the object's turned frame.
+        if (simulationSpace == Space::Local)
+            gravity = glm::inverse(transform().rotation()) * gravity;
         for (Particle& p : particles_) {
             p.age += dt;
             p.velocity += gravity * dt;
             p.position += p.velocity * dt;
+            p.spin += p.spinSpeed * dt;
         }
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     } else {
@@ -91,7 +113,18 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
-    return Color::Lerp(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+    Color c = Color::Lerp(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+    return {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
+}
+
+Vector3 ParticleSystem::WorldPositionOf(const Particle& p) const {
+    if (simulationSpace == Space::World) return p.position;
+    return Vector3(transform().localToWorldMatrix() * Vector4(p.position, 1));
+}
+
+Vector3 ParticleSystem::WorldVelocityOf(const Particle& p) const {
+    if (simulationSpace == Space::World) return p.velocity;
+    return Vector3(transform().localToWorldMatrix() * Vector4(p.velocity, 0));
 }
 
 }  // namespace engine

@@ -9,20 +9,32 @@
 
 namespace engine {
 
-// Camera-facing square particles simulated in world space on the scaled clock. New particles
-// start at the object's position (spread over a sphere of `shapeRadius`) and fly along the
-// object's forward within a cone of `coneAngle` degrees; size and colour blend from their start
-// to their end value over each particle's life. Its Update simulates only while an effect view
-// is open (EffectView): without one it runs its play clock alone, holding no particles, so a
-// one-shot system ends with its duration.
+// Camera-facing particles simulated on the scaled clock. New particles fly along the object's
+// forward within a cone of `coneAngle` degrees; they start at the object's position, spread
+// over a ball of `shapeRadius` (Shape::Cone) or anywhere in a box of `boxSize` centred on the
+// object and turned with it (Shape::Box, for weather that fills a view). Size and colour blend
+// from their start to their end value over each particle's life. In Space::Local particles
+// live in the object's frame and move with it, so an emitter on a camera keeps filling the
+// view however fast the camera travels. Its Update simulates only while an effect view is open
+// (EffectView): without one it runs its play clock alone, holding no particles, so a one-shot
+// system ends with its duration.
 class ParticleSystem : public Component {
   public:
+    enum class Shape { Cone, Box };
+    enum class Space { World, Local };
+    // How one particle is drawn: a soft round puff, a streak stretched along its motion
+    // (rain), a six-armed flake (snow), or a flat card that tumbles as it falls (confetti).
+    enum class Look { Soft, Streak, Flake, Card };
+
     struct Particle {
-        Vector3 position;
+        Vector3 position;  // in world space, or in the object's frame in Space::Local
         Vector3 velocity;
         float age = 0;
         float lifetime = 1;
         float size = 1;  // start size; the drawn size is size * the size over life
+        Color tint{};    // one of `startColors`, white without them
+        float spin = 0;  // degrees; a Card turns and tumbles with it
+        float spinSpeed = 0;
     };
 
     // Settings.
@@ -39,7 +51,17 @@ class ParticleSystem : public Component {
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;  // multipliers
     Color startColor = {};
     Color endColor = {};  // colour at the end of a particle's life
+    // When set, each new particle takes one of these at random, times the blend above.
+    std::vector<Color> startColors;
     size_t maxParticles = 1000;
+    Shape shape = Shape::Cone;
+    Vector3 boxSize{1, 1, 1};  // Shape::Box
+    Space simulationSpace = Space::World;
+    Look look = Look::Soft;
+    // A Streak is as long as the way the particle travels in this many seconds (and never
+    // shorter than it is wide).
+    float streakSeconds = 0.05f;
+    float maxSpinSpeed = 0;  // degrees per second, either way; drawn by a Card
 
     void Play();
     // Stops emitting; live particles run out their life unless `clear`.
@@ -58,6 +80,9 @@ class ParticleSystem : public Component {
     // What a particle looks like now.
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
+    // Where it is now, and the way it moves, in world space.
+    Vector3 WorldPositionOf(const Particle& p) const;
+    Vector3 WorldVelocityOf(const Particle& p) const;
     void Seed(uint32_t seed) { random_.seed(seed); }
 
     void Awake() override;
@@ -67,6 +92,7 @@ class ParticleSystem : public Component {
     // The play clock and the emission count; the particles only when `seen`.
     void Advance(float dt, bool seen);
     float Random01();
+    Vector3 RandomInBall();
     std::vector<Particle> particles_;
     bool playing_ = false;
     float elapsed_ = 0;

@@ -12,6 +12,7 @@ RenderSettings& RenderSettings::Get() {
 
 void RenderSettings::Reset() {
     Get() = RenderSettings();
+    VisibleChanges::MarkWorld();
 }
 
 Color RenderSettings::GetGlobalColor(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -31,17 +32,22 @@ struct RenderSettings {
     // Back to the defaults, globals and keywords cleared (tests, scene reload).
     static void Reset();
 
-    // Global shader values.
-    void SetGlobalColor(std::string_view name, const Color& c) { Put(colors_, name, c); }
-    void SetGlobalVector(std::string_view name, const Vector4& v) { Put(vectors_, name, v); }
-    void SetGlobalFloat(std::string_view name, float f) { Put(floats_, name, f); }
+    // Global shader values. Each marks a visible change when it changes a value (the fog reads
+    // them).
+    void SetGlobalColor(std::string_view name, const Color& c) { Write(colors_, name, c); }
+    void SetGlobalVector(std::string_view name, const Vector4& v) { Write(vectors_, name, v); }
+    void SetGlobalFloat(std::string_view name, float f) { Write(floats_, name, f); }
     // Set every frame by the game: a keyword already on is not copied again.
     void EnableKeyword(std::string_view k) {
-        if (!keywords_.contains(k)) keywords_.emplace(k);
+        if (keywords_.contains(k)) return;
+        keywords_.emplace(k);
+        VisibleChanges::MarkWorld();
     }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
-        if (it != keywords_.end()) keywords_.erase(it);
+        if (it == keywords_.end()) return;
+        keywords_.erase(it);
+        VisibleChanges::MarkWorld();
     }
     bool IsKeywordEnabled(std::string_view k) const { return keywords_.contains(k); }
     Color GetGlobalColor(std::string_view name) const;
@@ -62,13 +68,14 @@ struct RenderSettings {
     static float FogFactor(const ResolvedFog& fog, float depth);
 
   private:
-    // Set every frame by the game: a name already there is not copied again.
-    template <typename Map, typename Value>
-    static void Put(Map& map, std::string_view name, const Value& value) {
-        if (auto it = map.find(name); it != map.end()) {
-            it->second = value;
-        } else {
+    template <typename Map, typename T>
+    static void Write(Map& map, std::string_view name, const T& value) {
+        auto it = map.find(name);
+        if (it == map.end()) {
             map.emplace(std::string(name), value);
+            VisibleChanges::MarkWorld();
+        } else {
+            VisibleChanges::AssignWorld(it->second, value);
         }
     }
 

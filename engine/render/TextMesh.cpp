@@ -35,6 +35,17 @@ std::optional<TextMesh::Placement> TextMesh::Place(const Camera& camera, const V
     return p;
 }
 
+Vector2 TextMesh::KeptOnCanvas(const Vector2& centre, const Vector2& size, const Vector2& canvas,
+                               float pad) {
+    Vector2 origin = centre - size * 0.5f;
+    const bool onCanvas =
+        centre.x >= 0 && centre.x <= canvas.x && centre.y >= 0 && centre.y <= canvas.y;
+    if (!onCanvas) return origin;
+    if (size.x + 2 * pad <= canvas.x) origin.x = std::clamp(origin.x, pad, canvas.x - pad - size.x);
+    if (size.y + 2 * pad <= canvas.y) origin.y = std::clamp(origin.y, pad, canvas.y - pad - size.y);
+    return origin;
+}
+
 void TextMesh::PaintAll(Scene& scene, CanvasBatch& batch, TextRenderer& text) {
     Camera* camera = Camera::main(&scene);
     if (!camera || !text.ok()) return;
@@ -49,9 +60,9 @@ void TextMesh::PaintAll(Scene& scene, CanvasBatch& batch, TextRenderer& text) {
         style.wrap = false;
         const GlyphLayout layout = text.Layout(label.text, style);
         const Vector2 size = text.Measure(label.text, style.size);
-        const Vector2 origin = place->centre - size * 0.5f;
+        const float o = std::max(1.0f, style.size / 16.0f);
+        const Vector2 origin = KeptOnCanvas(place->centre, size, canvas, o + 2);
         if (label.outlineColor.a > 0) {
-            const float o = std::max(1.0f, style.size / 16.0f);
             for (Vector2 d : {Vector2(-o, 0), Vector2(o, 0), Vector2(0, -o), Vector2(0, o)})
                 text.Draw(batch, layout, origin + d, label.outlineColor);
         }

@@ -32,6 +32,12 @@ class TextMesh : public Component {
     static std::optional<Placement> Place(const Camera& camera, const Vector3& world,
                                           float characterSize, const Vector2& canvasSize);
 
+    // The top left corner of a label of `size` around `centre`: a label whose centre is on a
+    // canvas of `canvas` is moved inside it, `pad` from its edges, so a car near the edge keeps
+    // its whole name (one wider than the canvas stays centred); others stay where they fall.
+    static Vector2 KeptOnCanvas(const Vector2& centre, const Vector2& size, const Vector2& canvas,
+                                float pad);
+
     // Draws every active label of `scene` as the scene's main camera sees it.
     static void PaintAll(Scene& scene, CanvasBatch& batch, TextRenderer& text);
 };

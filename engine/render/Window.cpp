@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
+#include "engine/render/PartPresenter.h"
 
 namespace engine {
 namespace {
@@ -51,7 +54,9 @@ KeyCode FromSdl(SDL_Keycode k) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::unique_ptr<PartPresenter> parts;
     ~Impl() {
+        parts.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -87,6 +92,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     SDL_StopTextInput();
     w->vsync_ =
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync && SDL_GL_GetSwapInterval() != 0;
+    w->impl_->parts = PartPresenter::For(w->impl_->window);
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -106,6 +112,12 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.push_back({WindowEvent::Type::Resized, {}});
+                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    exposed_ = true;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -158,6 +170,20 @@ std::vector<WindowEvent> Window::PollEvents() {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Window::PresentPart(int x, int y, int width, int height) {
+    if (!impl_->parts) return false;
+    impl_->parts->Present(x, drawableHeight() - y - height, width, height);
+    return true;
+}
+
+bool Window::presentsParts() const {
+    return impl_->parts != nullptr;
+}
+
+bool Window::TakeExposed() {
+    return std::exchange(exposed_, false);
 }
 
 void Window::SetTextInput(bool on) {

@@ -52,6 +52,15 @@ class Window {
 
     std::vector<WindowEvent> PollEvents();
     void SwapBuffers();
+    // Shows only a rectangle of the back buffer (drawable pixels, top left origin) and keeps the
+    // back buffer as it was drawn, where the platform can (presentsParts); a swap leaves the
+    // back buffer undefined. False, showing nothing, where it cannot.
+    bool PresentPart(int x, int y, int width, int height);
+    bool presentsParts() const;
+    // Whether the window may have lost what it showed since the last call (it was uncovered,
+    // shown again, restored or resized, as the events polled told): the next frame presents
+    // all of it.
+    bool TakeExposed();
     void ToggleFullscreen();
     // Text input (Text events, the desktop's input method) on or off; off at first.
     void SetTextInput(bool on);
@@ -76,6 +85,7 @@ class Window {
     std::unique_ptr<Impl> impl_;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool exposed_ = true;
     bool textInput_ = false;
 };
 

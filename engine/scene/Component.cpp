@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -47,6 +48,11 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) {
+        gameObject_->transform().MarkVisible();
+    } else {
+        VisibleChanges::Mark();
+    }
     Scene* s = scene();
     if (!s || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {

@@ -38,6 +38,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    // After the enable steps as well: a canvas made active marks its tree as a canvas's there.
+    transform_.MarkVisible();
     transform_.MarkLayoutTouched();  // what lays out the parent's children sees a change
     RefreshActiveInHierarchy();
     if (!scene_) return;
@@ -48,6 +50,7 @@ void GameObject::SetActive(bool active) {
     } else {
         scene_->Deactivate(*this);
     }
+    transform_.MarkVisible();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -29,7 +30,10 @@ class GameObject {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag) {
+        tag_ = std::move(tag);
+        VisibleChanges::MarkWorld();  // the main camera is found by its tag
+    }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -144,6 +148,7 @@ class GameObject {
     void AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex = -1);
     void RefreshActiveInHierarchy();
     void ComponentsChanged() {
+        transform_.MarkVisible();
         lookups_ = {};
         ++componentsVersion_;
         transform_.MarkLayoutReplaced();  // a rectangle may have joined or left the chain

@@ -63,6 +63,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, Transform* parent,
     }
     Register(o);
     if (o.activeInHierarchy()) Activate(o);
+    o.transform_.MarkVisible();  // a canvas it holds has woken up and marked its tree
     return o;
 }
 
@@ -81,12 +82,14 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
     auto it =
         std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &object; });
     if (it == roots_.end()) return nullptr;
+    object.transform_.MarkVisible();
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
     return out;
 }
 
 void Scene::Register(GameObject& object) {
+    object.transform_.MarkVisible();
     object.scene_ = this;
     for (auto& c : object.components_)
         Register(*c);

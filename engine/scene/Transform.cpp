@@ -78,6 +78,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    MarkVisible();  // the drawing order of siblings
     if (!parent_) {
         if (Scene* scene = owner_.scene()) {
             auto& r = scene->roots_;
@@ -143,6 +144,7 @@ void Transform::ClearLayoutMarks() {
 }
 
 void Transform::MarkJoined() {
+    MarkVisible();
     layoutReplaced_ = true;
     layoutBelow_ = true;
     MarkBelowFrom(parent_);
@@ -176,6 +178,7 @@ void Transform::CountWatchesAbove(int sign) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    MarkVisible();
     CountWatchesAbove(-1);
     parent_->MarkLayoutTouched();
     auto& s = parent_->children_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -114,6 +115,20 @@ class Transform {
     // children or their order changed, its rectangle changed size.
     void MarkLayoutTouched() { MarkBelowFrom(this); }
 
+    // A visible change here (VisibleChanges): a canvas's when the transform is in a canvas's
+    // tree, else the world's. The root of a canvas's tree is set so by its Canvas.
+    void MarkVisible() const {
+        const Transform* t = this;
+        while (t->parent_)
+            t = t->parent_;
+        if (t->canvasRoot_) {
+            VisibleChanges::Mark();
+        } else {
+            VisibleChanges::MarkWorld();
+        }
+    }
+    void setCanvasRoot(bool on) { canvasRoot_ = on; }
+
     // The same kind of marks for the physics world, which keeps static colliders where their
     // objects are: any write of the local pose (position, rotation, scale) or a new parent
     // marks the transform, and every ancestor as changed below.
@@ -154,7 +169,9 @@ class Transform {
         for (; t && !t->layoutBelow_; t = t->parent_)
             t->layoutBelow_ = true;
     }
+    // Every write of the pose that changed it: what is drawn may have moved.
     void MarkPose() {
+        MarkVisible();
         if (poseChanged_) return;
         poseChanged_ = true;
         MarkPoseBelowFrom(this);
@@ -179,6 +196,7 @@ class Transform {
     bool layoutBelow_ = true;
     bool poseChanged_ = true;
     bool poseBelow_ = true;
+    bool canvasRoot_ = false;
     int watchesHere_ = 0;
     int watchesBelow_ = 0;
 };

@@ -47,6 +47,9 @@ std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
 }
 
 void Canvas::Awake() {
+    // What changes in its tree from now on is a canvas's (when it is a root, as canvases are).
+    transform().setCanvasRoot(true);
+    VisibleChanges::Mark();
     gameObject().GetOrAddComponent<RectTransform>();
     Apply();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ class Canvas : public Component {
 
     // Canvases draw in order of sortingOrder, then of their roots.
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) { VisibleChanges::Assign(sortingOrder_, order); }
 
     // Runs the layout groups and brings every rectangle up to date; nothing when nothing below
     // the canvas changed since the last time (see LayoutGroup), as the result would be the same.

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 void CanvasGroup::setAlpha(float a) {
-    alpha_ = std::clamp(a, 0.0f, 1.0f);
+    VisibleChanges::Assign(alpha_, std::clamp(a, 0.0f, 1.0f));
 }
 
 void CanvasGroup::setInteractable(bool on) {
@@ -21,6 +22,7 @@ void CanvasGroup::setInteractable(bool on) {
 void CanvasGroup::setIgnoreParentGroups(bool on) {
     if (on == ignoreParentGroups_) return;
     ignoreParentGroups_ = on;
+    VisibleChanges::Mark();  // the alpha below may change
     WidgetsBelowChanged();
 }
 

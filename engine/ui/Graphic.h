@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/VisibleChanges.h"
 
 namespace engine {
 
@@ -11,14 +12,14 @@ class RectTransform;
 class Graphic : public Component {
   public:
     const Color& color() const { return color_; }
-    void setColor(const Color& c) { color_ = c; }
-    void setAlpha(float a) { color_.a = a; }
+    void setColor(const Color& c) { VisibleChanges::Assign(color_, c); }
+    void setAlpha(float a) { VisibleChanges::Assign(color_.a, a); }
     // Whether the pointer stops here; off lets it fall through to what lies below.
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
     // A multiplier that widgets use for their press and disabled states; `color` stays as set.
     const Color& tint() const { return tint_; }
-    void setTint(const Color& c) { tint_ = c; }
+    void setTint(const Color& c) { VisibleChanges::Assign(tint_, c); }
 
     // A widget on this object that takes it as its target shows its state on it at once.
     void OnEnable() override;

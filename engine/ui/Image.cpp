@@ -10,7 +10,8 @@
 namespace engine {
 
 void Image::setFillAmount(float amount) {
-    fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+    VisibleChanges::Assign(fillAmount_,
+                           std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/Rect.h"
 
 #include "engine/ui/Graphic.h"
@@ -20,19 +21,19 @@ class Image : public Graphic {
     enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 
     const SpriteRef& sprite() const { return sprite_; }
-    void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void setSprite(SpriteRef sprite) { VisibleChanges::Assign(sprite_, std::move(sprite)); }
     Type type() const { return type_; }
-    void setType(Type t) { type_ = t; }
+    void setType(Type t) { VisibleChanges::Assign(type_, t); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void setFillMethod(FillMethod m) { fillMethod_ = m; }
+    void setFillMethod(FillMethod m) { VisibleChanges::Assign(fillMethod_, m); }
     int fillOrigin() const { return fillOrigin_; }
-    void setFillOrigin(int origin) { fillOrigin_ = origin; }
+    void setFillOrigin(int origin) { VisibleChanges::Assign(fillOrigin_, origin); }
     bool fillClockwise() const { return fillClockwise_; }
-    void setFillClockwise(bool cw) { fillClockwise_ = cw; }
+    void setFillClockwise(bool cw) { VisibleChanges::Assign(fillClockwise_, cw); }
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to 0..1
     bool preserveAspect() const { return preserveAspect_; }
-    void setPreserveAspect(bool on) { preserveAspect_ = on; }
+    void setPreserveAspect(bool on) { VisibleChanges::Assign(preserveAspect_, on); }
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -166,6 +167,7 @@ void RectTransform::SyncAncestors() {
 // old geometry, change it, then place them again.
 template <typename Fn>
 void RectTransform::ChangeGeometry(Fn&& change) {
+    VisibleChanges::Mark();
     SyncTree();
     change();
     SyncTreeFully();
@@ -214,6 +216,7 @@ Vector2 RectTransform::anchoredPosition() {
 void RectTransform::setAnchoredPosition(Vector2 p) {
     Sync();
     if (p == anchored_) return;
+    VisibleChanges::Mark();
     anchored_ = p;
     lastLocal_ = transform().localPosition();  // the stored value wins over the Transform's
     Sync();

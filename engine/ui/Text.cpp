@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/Utf8.h"
@@ -257,6 +258,8 @@ TextLayout LayoutText(const TextLayoutRequest& req, const TextMeasurer& measurer
 }
 
 void Text::setText(std::string_view utf8) {
+    if (utf8 == text_) return;
+    VisibleChanges::Mark();
     if (!utf8::IsValid(utf8)) {
         Log::Warning("text on '" + gameObject().name() +
                      "' is not valid UTF-8; bad bytes replaced");
@@ -267,6 +270,7 @@ void Text::setText(std::string_view utf8) {
 }
 
 void Text::setBestFit(bool on, int minSize, int maxSize) {
+    VisibleChanges::Mark();
     bestFit_ = on;
     bestFitMin_ = std::max(1, minSize);
     bestFitMax_ = std::max(bestFitMin_, maxSize);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
@@ -56,19 +57,21 @@ class Text : public Graphic {
     const std::string& text() const { return text_; }
     void setText(std::string_view utf8);  // malformed bytes become U+FFFD, with a log line
     int fontSize() const { return fontSize_; }
-    void setFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+    void setFontSize(int size) { VisibleChanges::Assign(fontSize_, size < 1 ? 1 : size); }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; }
+    void setAlignment(TextAnchor a) { VisibleChanges::Assign(alignment_, a); }
     bool richText() const { return richText_; }
-    void setRichText(bool on) { richText_ = on; }
+    void setRichText(bool on) { VisibleChanges::Assign(richText_, on); }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s; }
+    void setLineSpacing(float s) { VisibleChanges::Assign(lineSpacing_, s); }
     HorizontalOverflow horizontalOverflow() const { return horizontalOverflow_; }
-    void setHorizontalOverflow(HorizontalOverflow o) { horizontalOverflow_ = o; }
+    void setHorizontalOverflow(HorizontalOverflow o) {
+        VisibleChanges::Assign(horizontalOverflow_, o);
+    }
     VerticalOverflow verticalOverflow() const { return verticalOverflow_; }
-    void setVerticalOverflow(VerticalOverflow o) { verticalOverflow_ = o; }
+    void setVerticalOverflow(VerticalOverflow o) { VisibleChanges::Assign(verticalOverflow_, o); }
     bool bold() const { return bold_; }
-    void setBold(bool on) { bold_ = on; }
+    void setBold(bool on) { VisibleChanges::Assign(bold_, on); }
 
     // Best fit picks the largest size from min to max at which the text fits the rectangle.
     bool bestFit() const { return bestFit_; }

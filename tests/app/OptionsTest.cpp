@@ -22,19 +22,37 @@ TEST(Options, ParsesEveryOption) {
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
-    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"},
-                                                           {"--frames"},
-                                                           {"--frames", "x"},
-                                                           {"--frames", "-1"},
-                                                           {"--data"},
-                                                           {"--road-test", "0"},
-                                                           {"--road-test", "3001"},
-                                                           {"--profile"},
-                                                           {"--profile", ""}}) {
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--bogus"},
+             {"--frames"},
+             {"--frames", "x"},
+             {"--frames", "-1"},
+             {"--data"},
+             {"--road-test", "0"},
+             {"--road-test", "3001"},
+             {"--profile"},
+             {"--profile", ""},
+             {"--headless", "--bot", "--levels", "5-3"},
+             {"--headless", "--bot", "--levels", "0-3"},
+             {"--headless", "--bot", "--levels", "1-3001"},
+             {"--headless", "--bot", "--levels", "7"},
+             {"--bot", "--levels", "1-3"},
+             {"--headless", "--levels", "1-3"},
+             {"--headless", "--bot", "--endless", "--levels", "1-3"}}) {
         ParseResult r = ParseOptions(args);
-        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.options) << args.back();
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+// A sweep's range: the first level is the bot's level, the last is kept apart.
+TEST(Options, LevelsGiveTheBotARangeOfLevelRaces) {
+    ParseResult r = ParseOptions({"--levels", "2951-3000", "--car", "1", "--bot", "--headless"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->botLevel, 2951);
+    EXPECT_EQ(r.options->botLevelTo, 3000);
+    EXPECT_TRUE(r.options->botLevelGiven);
+    EXPECT_EQ(r.options->botCar, 1);
 }
 
 }  // namespace app

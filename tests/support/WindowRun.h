@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/FileText.h"
 
 namespace zorvan_test {
@@ -62,6 +64,31 @@ inline WindowRun RunInWindow(const std::string& command, const std::filesystem::
     return out;
 }
 
+// For a gtest case that draws in a GL window of its own. The software GL driver leaves
+// allocations at exit that the leak checker would blame on the case, so the case runs in a child
+// of the test binary (ZORVAN_GL_CASE set), in a window as RunInWindow gives one, and passes when
+// the child does. True in the parent, which has reported the child's result (or skipped): the
+// case returns at once. False in the child, where the case goes on.
+inline bool RanCaseInWindow() {
+    if (std::getenv("ZORVAN_GL_CASE")) return false;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto log =
+        std::filesystem::temp_directory_path() /
+        ("zorvan_gl_" + std::string(info->name()) + "_" + std::to_string(::getpid()) + ".txt");
+    WindowRun r = RunInWindow("env ZORVAN_GL_CASE=1 " +
+                                  std::filesystem::read_symlink("/proc/self/exe").string() +
+                                  " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
+                              log);
+    std::filesystem::remove(log);
+    // GTEST_SKIP returns from where it stands: a lambda of its own keeps this function's value.
+    [&r] {
+        if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+        EXPECT_EQ(r.status, 0) << r.log;
+        if (r.log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << r.log;
+    }();
+    return true;
+}
+
 // An empty folder for one window run, named after the test and the process so that runs side by
 // side do not meet.
 inline std::filesystem::path FreshRunDir(const std::string& name) {
@@ -95,28 +122,31 @@ inline void EndRun(const std::filesystem::path& dir, const std::string& name) {
 
 // The command that plays the script file `script` in fixed steps, in a window of `width` x
 // `height`, on the profile in `profile`; with the draws' `seed` and, when given, the `clock`
-// the game starts at.
+// the game starts at. Only the frames the script takes pictures of are drawn.
 inline std::string PlayCommand(const std::string& exe, int seed, int width, int height,
                                const std::filesystem::path& profile,
                                const std::filesystem::path& script, const std::string& clock = "") {
-    std::string command = exe + " --fixed-step --seed " + std::to_string(seed) + " --size " +
-                          std::to_string(width) + "x" + std::to_string(height);
+    std::string command = exe + " --fixed-step --draw-shots-only --seed " + std::to_string(seed) +
+                          " --size " + std::to_string(width) + "x" + std::to_string(height);
     if (!clock.empty()) command += " --clock \"" + clock + "\"";
     return command + " --profile " + profile.string() + " --script " + script.string();
 }
 
 // Writes `script` as "script.txt" in `dir` with every screenshot put in `dir`, and gives the
-// command that plays it in a window of that size on the profile in `dir`/profile.
+// command that plays it in a window of that size on the profile in `dir`/profile. Only the frames
+// it takes pictures of are drawn, unless `everyFrame`: a game that waits for something outside it
+// in real time (a program it starts) needs the slower pace of frames drawn.
 inline std::string ScriptCommand(const std::string& exe, std::string script,
-                                 const std::filesystem::path& dir, int width, int height) {
+                                 const std::filesystem::path& dir, int width, int height,
+                                 bool everyFrame = false) {
     for (size_t at = script.find("screenshot "); at != std::string::npos;
          at = script.find("screenshot ", at + 1)) {
         script.insert(at + 11, (dir / "").string());
     }
     std::ofstream(dir / "script.txt") << script;
-    return exe + " --fixed-step --size " + std::to_string(width) + "x" + std::to_string(height) +
-           " --profile " + (dir / "profile").string() + " --script " +
-           (dir / "script.txt").string();
+    return exe + " --fixed-step" + (everyFrame ? "" : " --draw-shots-only") + " --size " +
+           std::to_string(width) + "x" + std::to_string(height) + " --profile " +
+           (dir / "profile").string() + " --script " + (dir / "script.txt").string();
 }
 
 // For a driver script that plays the game with real input (tests/support/window_driver.sh):

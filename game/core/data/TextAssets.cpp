@@ -4,11 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/SourceData.h"
+
 namespace game {
 namespace {
 
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = ZORVAN_SOURCE_DATA_DIR;
+    static std::filesystem::path root = engine::SourceDataDir();
     return root;
 }
 

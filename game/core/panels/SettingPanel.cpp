@@ -2,9 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundClips.h"
 #include "game/core/services/SoundControl.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/RuxAppApi.h"
@@ -18,8 +20,13 @@ engine::Button* ButtonAt(engine::GameObject& root, std::string_view path) {
     return o ? o->GetComponent<engine::Button>() : nullptr;
 }
 
+// Moves the knob and colours the switch's track: blue while on, the disabled grey while off.
 void MoveKnob(engine::GameObject* knob, int storedOff) {
     if (!knob) return;
+    if (engine::Transform* track = knob->transform().parent()) {
+        if (auto* image = track->gameObject().GetComponent<engine::Image>())
+            image->setColor(storedOff == 1 ? look::kGrey : look::kBlue);
+    }
     engine::Tween::Kill(knob->transform());
     engine::Tween::LocalMoveX(knob->transform(), KnobX(storedOff), 0.2f)
         .SetEase(engine::Ease::OutBack);

@@ -230,6 +230,30 @@ engine::SpriteRef DrawRaised(int radius) {
     return Finish(p, RaisedPath(radius), {b, b + edge, b, b});
 }
 
+// The ground around a window: the rounded outline's outside is opaque, a rim of kWindowRim
+// pixels inside it is a darker shade, and its inside is clear.
+constexpr float kWindowRim = 4;
+engine::SpriteRef DrawWindow(int radius) {
+    const int size = radius * 2 + 8;
+    Painter p(size, size);
+    const float s = static_cast<float>(size), r = static_cast<float>(radius);
+    p.Fill(Color{1, 1, 1, 1}, RoundRect(0, 0, s, s, 0));
+    p.Fill(Color{0.72f, 0.76f, 0.84f, 1}, RoundRect(2, 2, s - 2, s - 2, r));
+    std::vector<uint8_t> pixels = p.Take();
+    // The inside is cut out, with a soft edge.
+    const RoundRect inside(2 + kWindowRim, 2 + kWindowRim, s - 2 - kWindowRim, s - 2 - kWindowRim,
+                           r - kWindowRim);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float cover = std::clamp(0.5f - inside(Vector2{x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+            uint8_t& alpha = pixels[(static_cast<size_t>(y) * size + x) * 4 + 3];
+            alpha = static_cast<uint8_t>(std::lround(alpha * (1 - cover)));
+        }
+    }
+    const float b = r + 2;
+    return engine::Sprite::Create(WindowPath(radius), size, size, std::move(pixels), {b, b, b, b});
+}
+
 // The side buttons' pictograms: white line drawings on a 64 x 64 picture (y down), all in one
 // stroke width with round ends, tinted by nothing (the button's colour shows around them).
 constexpr int kIconSize = 64;
@@ -329,11 +353,63 @@ void DrawCar(Painter& p) {
     Ring(p, {45, 48}, 5);
 }
 
-// The tutorials' pictures: a pointing hand and the two driving arrows.
-void DrawHand(Painter& p) {
-    p.Fill(kInk, RoundRect(25, 4, 37, 38, 6));    // the pointing finger
-    p.Fill(kInk, RoundRect(14, 28, 50, 60, 10));  // the palm
-    p.Fill(kInk, RoundRect(38, 24, 48, 38, 5));   // a folded finger
+// Points along a circle's arc, from `from` to `to` degrees (y down: 270 is the top).
+std::vector<Vector2> ArcPoints(Vector2 centre, float radius, float from, float to, int steps) {
+    std::vector<Vector2> points;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) *
+                        3.14159265f / 180;
+        points.push_back(centre + Vector2{std::cos(a), std::sin(a)} * radius);
+    }
+    return points;
+}
+
+// A line through computed points.
+void Path(Painter& p, const std::vector<Vector2>& points) {
+    for (size_t i = 1; i < points.size(); ++i)
+        p.Fill(kInk, Segment(points[i - 1], points[i], kLine));
+}
+
+// The tutorials' hand: the outline of a hand with its index finger up, the thumb out to the
+// left and the other fingers folded into the palm. The fingertip's centre is kFingertip.
+const Vector2 kFingertip{28.5f, 24.5f};
+void DrawHandOutline(Painter& p) {
+    std::vector<Vector2> outline{{24, 45}};
+    for (const Vector2& q : ArcPoints(kFingertip, 4.5f, 180, 360, 6))
+        outline.push_back(q);
+    for (Vector2 q : std::initializer_list<Vector2>{{33, 38},
+                                                    {37, 36},
+                                                    {41, 36.5f},
+                                                    {45, 39},
+                                                    {47, 43},  // the folded knuckles
+                                                    {47, 53},
+                                                    {45, 58},
+                                                    {40, 61},
+                                                    {28, 61},
+                                                    {22, 58.5f},  // the palm's heel
+                                                    {19.5f, 54},
+                                                    {16, 49},
+                                                    {11, 44},
+                                                    {10.5f, 40.5f},
+                                                    {13, 38.5f},  // the thumb
+                                                    {16.5f, 40},
+                                                    {24, 45}})
+        outline.push_back(q);
+    Path(p, outline);
+    Polyline(p, {{33, 47}, {42, 47}});  // the crease of the folded fingers
+}
+
+// Pressed: ripples round the fingertip, where it touches the screen.
+void DrawHandPress(Painter& p) {
+    DrawHandOutline(p);
+    Path(p, ArcPoints(kFingertip, 11, 205, 335, 8));
+    Path(p, ArcPoints(kFingertip, 18, 225, 315, 8));
+}
+
+// Lifted: the fingertip rises off the screen.
+void DrawHandLift(Painter& p) {
+    DrawHandOutline(p);
+    Polyline(p, {{21, 14}, {28.5f, 6.5f}, {36, 14}});
 }
 
 void DrawArrowLeft(Painter& p) {
@@ -361,7 +437,8 @@ constexpr PictogramArt kPictograms[] = {
     {"arrow-up", DrawArrowUp},
     {"coins", DrawCoins},
     {"car", DrawCar},
-    {"hand", DrawHand},
+    {"hand-press", DrawHandPress},
+    {"hand-lift", DrawHandLift},
     {"arrow-left", DrawArrowLeft},
     {"arrow-right", DrawArrowRight},
 };
@@ -392,6 +469,10 @@ std::string PictogramPath(std::string_view name) {
     return "UIArt/Icon/" + std::string(name);
 }
 
+std::string WindowPath(int radius) {
+    return "UIArt/Window" + std::to_string(radius);
+}
+
 std::string PillPath(int radius) {
     return "UIArt/Pill" + std::to_string(radius);
 }
@@ -412,6 +493,8 @@ void RegisterDrawnArt() {
         engine::SpriteLibrary::Register(PillPath(radius), [radius] { return DrawPill(radius); });
         engine::SpriteLibrary::Register(RaisedPath(radius),
                                         [radius] { return DrawRaised(radius); });
+        engine::SpriteLibrary::Register(WindowPath(radius),
+                                        [radius] { return DrawWindow(radius); });
     }
 }
 

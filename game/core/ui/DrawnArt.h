@@ -21,7 +21,9 @@ engine::SpriteRef FramedSprite(int radius);
 //   image colour; "UIArt/Play": a small white play triangle for ad buttons.
 // - "UIArt/Icon/<name>" (PictogramPath): the side buttons' white line pictograms, 64 x 64:
 //   gear, calendar, checklist, gift, props (a box with a clock), cart, wheel (of fortune),
-//   arrow-up, coins (stacked), car; and for the tutorials hand, arrow-left, arrow-right.
+//   arrow-up, coins (stacked), car; and for the tutorials hand-press (a hand with its index
+//   finger on the screen, ripples round the tip), hand-lift (the finger rising off it),
+//   arrow-left, arrow-right.
 // Registration is cheap. Safe to call more than once.
 void RegisterDrawnArt();
 
@@ -29,6 +31,10 @@ std::string PillPath(int radius);
 std::string PictogramPath(std::string_view name);
 // "UIArt/Raised<radius>": the same with a darker lower edge of kRaisedEdge pixels.
 std::string RaisedPath(int radius);
+// "UIArt/Window<radius>": a window in a sliced ground, tinted by the ground's colour: clear
+// inside a rounded rectangle, a darker rim of a few pixels around it, the ground outside its
+// corners.
+std::string WindowPath(int radius);
 inline constexpr int kRaisedEdge = 8;
 
 }  // namespace game

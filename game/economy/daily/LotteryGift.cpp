@@ -91,8 +91,11 @@ std::string FreeCountText(int count) {
 }
 
 std::string RefillText(std::optional<double> secondsLeft) {
-    if (!secondsLeft) return "恢复时间：08：00：00";
-    return "恢复时间：" + UtilTools::TimeFormatWithoutHour(static_cast<int>(*secondsLeft));
+    // The full wait in the countdown's own clock format, so the text keeps one look as the
+    // countdown starts: "08:00:00", then "07:59:59".
+    constexpr int kFullWait = kRefillHours * 3600;
+    const int left = secondsLeft ? static_cast<int>(*secondsLeft) : kFullWait;
+    return "恢复时间：" + UtilTools::TimeFormatWithoutHour(left);
 }
 
 Owed ParseOwed(std::string_view stored) {

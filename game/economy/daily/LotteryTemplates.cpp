@@ -102,7 +102,7 @@ void BuildLotteryPanel(GameObject& root) {
     BuildReel(body, panel);
     panel.freeCount =
         &kit::Label(body, "FreeCount", "免费次数：3/3", kBodySize, {560, 44}, {0, -200}, kSlate);
-    panel.freeTime = &kit::Label(body, "FreeTime", "恢复时间：08：00：00", kSmallSize, {560, 36},
+    panel.freeTime = &kit::Label(body, "FreeTime", "恢复时间：08:00:00", kSmallSize, {560, 36},
                                  {0, -250}, pop::kMuted);
     const pop::PayOrAd buttons = pop::PayOrAdButtons(body, size, "RewardBtn", lottery::kDrawPrice,
                                                      "抽奖", "DoubleBtn", "免费抽奖");
@@ -189,7 +189,12 @@ void DayCell(GameObject& card, int day, Vector2 at, Vector2 size) {
     engine::Image& had =
         kit::Rounded(cell, "Had", size, {0, 0}, Color::FromHex(0x1D2A3A, 0.55f), 20);
     had.setRaycastTarget(false);
-    kit::Label(had.gameObject(), "Text", "已签到", kBodySize, {size.x, 44}, {0, 0}, kWhite);
+    // The mark sits on a band over the amount's row, clear of the day and the diamond.
+    engine::Image& band = kit::Rounded(had.gameObject(), "Band", {size.x - 16, 48},
+                                       {0, -size.y / 2 + 30}, kGreen, 16);
+    band.setRaycastTarget(false);
+    kit::Label(band.gameObject(), "Text", "已签到", kBodySize - 4, {size.x - 16, 44}, {0, 0},
+               kWhite);
     had.gameObject().SetActive(false);
 }
 

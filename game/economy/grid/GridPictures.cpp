@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game::grid_pictures {
@@ -80,6 +82,29 @@ class Canvas {
             for (float cy : {y0 + r - 0.0f, y1 - r - 0.0f})
                 Circle(cx, cy, static_cast<float>(r), c);
     }
+    // A filled polygon, its corners in order; pixels whose centres lie inside (even-odd rule).
+    void Polygon(std::initializer_list<std::pair<float, float>> corners, Rgba c) {
+        const std::vector<std::pair<float, float>> p(corners);
+        float top = p[0].second, bottom = p[0].second;
+        for (const auto& [x, y] : p)
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(bottom); ++y) {
+            const float cy = y + 0.5f;
+            std::vector<float> crossings;
+            for (size_t i = 0; i < p.size(); ++i) {
+                const auto [x0, y0] = p[i];
+                const auto [x1, y1] = p[(i + 1) % p.size()];
+                if ((y0 <= cy) == (y1 <= cy)) continue;
+                crossings.push_back(x0 + (cy - y0) / (y1 - y0) * (x1 - x0));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                for (int x = static_cast<int>(std::ceil(crossings[i] - 0.5f));
+                     x + 0.5f < crossings[i + 1]; ++x)
+                    Put(x, y, c);
+            }
+        }
+    }
     // A digit of a 3 x 5 pixel font, each pixel a square of `scale`.
     void Digit(int d, int x0, int y0, int scale, Rgba c) {
         static constexpr std::array<uint16_t, 10> kGlyphs = {
@@ -105,6 +130,8 @@ class Canvas {
 };
 
 constexpr Rgba kWhite{255, 255, 255};
+// The row the wheels stand on.
+constexpr float kCarGround = 128;
 constexpr Rgba kTyre{40, 44, 52};
 constexpr Rgba kHub{190, 196, 206};
 constexpr Rgba kGlass{196, 226, 255};
@@ -126,6 +153,22 @@ void Badge(Canvas& canvas, int level, float cx, float cy) {
     }
 }
 
+// The outline of a car of a level. `t` runs along the square root of the level's place among
+// the 50, so the first levels, which a player meets one at a time, differ most; every level is
+// lower, with a longer bonnet and a more raked cabin, than the one before it.
+struct CarShape {
+    float bodyHeight, cabinHeight;
+    float cabinRear, cabinFront;  // the cabin's foot
+    float rearRake, frontRake;    // how far its roof is set in from its foot
+    float noseRun, noseDrop;      // the bonnet's slope
+};
+
+CarShape CarShapeOf(int level) {
+    const float t = std::sqrt(static_cast<float>(std::clamp(level, 1, 50) - 1) / 49.0f);
+    return {50 - 22 * t, 40 - 22 * t, 62 + 8 * t,  176 - 6 * t,
+            10 + 16 * t, 12 + 34 * t, 20 + 40 * t, 4 + 14 * t};
+}
+
 Rgba PaintOf(int level) {
     level = std::clamp(level, 1, 50);
     const int band = (level - 1) / 5, step = (level - 1) % 5;
@@ -142,24 +185,44 @@ engine::Color CarPaint(int level) {
 engine::SpriteRef DrawCar(int level) {
     level = std::clamp(level, 1, 50);
     const Rgba paint = PaintOf(level);
-    const float sleek = static_cast<float>(level - 1) / 49.0f;  // 0 boxy .. 1 low and long
+    const CarShape shape = CarShapeOf(level);
 
     Canvas c(kCarWidth, kCarHeight);
-    const int ground = 128;
-    const int bodyHeight = static_cast<int>(std::lround(46 - 16 * sleek));
-    const int bodyTop = ground - bodyHeight;
-    const int cabinHeight = static_cast<int>(std::lround(36 - 16 * sleek));
-    const int cabinLeft = static_cast<int>(std::lround(70 + 10 * sleek));
-    const int cabinRight = static_cast<int>(std::lround(170 - 20 * sleek));
-    // Cabin, then its windows, then the body over the cabin's lower edge.
-    c.RoundRect(cabinLeft, bodyTop - cabinHeight, cabinRight, bodyTop + 8, 14, Scale(paint, 0.85f));
-    const int mid = (cabinLeft + cabinRight) / 2;
-    c.RoundRect(cabinLeft + 8, bodyTop - cabinHeight + 7, mid - 3, bodyTop, 6, kGlass);
-    c.RoundRect(mid + 3, bodyTop - cabinHeight + 7, cabinRight - 8, bodyTop, 6, kGlass);
-    c.RoundRect(14, bodyTop, 226, ground, static_cast<int>(12 + 10 * sleek), paint);
-    c.Rect(20, ground - 12, 220, ground - 8, Scale(paint, 0.7f));  // sill line
-    c.Rect(214, bodyTop + 8, 226, bodyTop + 18, Hex(0xFFF3B0));    // head light
-    c.Rect(14, bodyTop + 8, 22, bodyTop + 16, Hex(0xD62828));      // tail light
+    const float ground = kCarGround;
+    const float bodyTop = ground - shape.bodyHeight;
+    const float roof = bodyTop - shape.cabinHeight;
+    // Cabin (its lower edge hidden by the body), then its two windows inset from its outline.
+    c.Polygon({{shape.cabinRear, bodyTop + 8},
+               {shape.cabinRear + shape.rearRake, roof},
+               {shape.cabinFront - shape.frontRake, roof},
+               {shape.cabinFront, bodyTop + 8}},
+              Scale(paint, 0.85f));
+    const float mid = (shape.cabinRear + shape.rearRake + shape.cabinFront - shape.frontRake) / 2;
+    const float inset = 7, lean = inset * 1.2f;
+    c.Polygon({{shape.cabinRear + inset, bodyTop},
+               {shape.cabinRear + shape.rearRake + lean, roof + inset},
+               {mid - 3, roof + inset},
+               {mid - 3, bodyTop}},
+              kGlass);
+    c.Polygon({{mid + 3, bodyTop},
+               {mid + 3, roof + inset},
+               {shape.cabinFront - shape.frontRake - lean, roof + inset},
+               {shape.cabinFront - inset, bodyTop}},
+              kGlass);
+    // The body: a flat tail and a bonnet that slopes down to the nose.
+    c.Polygon({{14, ground},
+               {14, bodyTop + 6},
+               {20, bodyTop},
+               {226 - shape.noseRun, bodyTop},
+               {226, bodyTop + shape.noseDrop},
+               {226, ground}},
+              paint);
+    const int top = static_cast<int>(std::lround(bodyTop));
+    const int g = static_cast<int>(ground);
+    c.Rect(20, g - 12, 220, g - 8, Scale(paint, 0.7f));  // sill line
+    const int light = top + static_cast<int>(std::lround(shape.noseDrop));
+    c.Rect(216, light + 3, 226, light + 11, Hex(0xFFF3B0));  // head light
+    c.Rect(14, top + 8, 22, top + 16, Hex(0xD62828));        // tail light
     for (float x : {64.0f, 176.0f}) {
         c.Circle(x, ground, 21, kTyre);
         c.Circle(x, ground, 9, kHub);

@@ -24,8 +24,9 @@ namespace ui = engine::ui;
 
 constexpr Vector2 kGridSize{640, 800};
 constexpr Vector2 kCellSize{220, 210};
-// The trash beside the grid: off its lower right corner, beside the quick-buy button.
-constexpr Vector2 kTrashOffset{22, -199};
+// The trash beside the grid: off its lower right corner, past the garage preview's window (162
+// units high with its gap) below the grid, beside the quick-buy button.
+constexpr Vector2 kTrashOffset{22, -361};
 
 // A grid picture: drawn in its rectangle's proportions, so it fills it, and taking hits unless told
 // otherwise (the trash takes the dropped car); the kit's Picture keeps aspect and takes none.

@@ -45,6 +45,14 @@ constexpr float kTopBarHeight = 220, kBottomHeight = 441;
 constexpr float kColumnInner = kMargin + kTouch;
 // The gap between the grid's place and what surrounds it.
 constexpr float kGridGap = 12;
+// The experience bar from the level badge, and the air-drop bubble (at its full pulse) after it.
+constexpr float kExpBarLeft = 140, kExpBarWidth = 236;
+constexpr float kAirDropSize = 96, kAirDropX = 440;
+// The garage preview's window: as wide as the grid's place, right under it and above the level
+// strip.
+constexpr float kShowroomWidth = kLayoutWidth - 2 * (kColumnInner + kGridGap);
+constexpr float kShowroomHeight = 150;
+constexpr float kShowroomBottom = kBottomHeight + kGridGap;
 
 // Where a child sits: `x` from the left edge of the centred portrait layout, `y` down from the
 // parent's top (Top), up from its bottom (Bottom) or from its centre (Middle, positive up).
@@ -128,10 +136,13 @@ void BuildTopBar(GameObject& root) {
     shade.rectTransform()->SetStretch();
     shade.setRaycastTarget(false);
 
-    // Coins: the counter text carries a child with the same text, drawn over it as its face.
+    // Coins: the counter text carries a child with the same text, its face. The face pulses
+    // alone, so the outer text draws nothing (a copy left behind would show twice) and the face
+    // carries its own outline.
     GameObject& coin = Counter(bar, "CoinBg", "UIArt/Coin", kMargin, 60, 300);
-    engine::Text& coinBg = Label(coin, "CoinBgTxt", "", kCounterSize, {210, 56}, {22, -2}, kSlate);
-    Label(coinBg.gameObject(), "CoinTxt", "", kCounterSize, {210, 56}, {0, 2}, kWhite);
+    engine::Text& coinBg =
+        Label(coin, "CoinBgTxt", "", kCounterSize, {210, 56}, {22, 0}, Color{0, 0, 0, 0});
+    Outlined(Label(coinBg.gameObject(), "CoinTxt", "", kCounterSize, {210, 56}, {0, 0}, kWhite));
 
     GameObject& diamond = Counter(bar, "DiamondBg", "UIArt/Diamond", 340, 60, 250);
     Label(diamond, "DiamondTxt", "", kCounterSize, {150, 56}, {10, 0}, kWhite);
@@ -159,12 +170,13 @@ void BuildTopBar(GameObject& root) {
     Label(badge.gameObject(), "LvTxt", "等级", 20, {80, 24}, {0, 24}, kWhite);
     Label(badge.gameObject(), "LevelTxt", "", kCounterSize, {90, 44}, {0, -10}, kWhite);
 
-    engine::Image& exp =
-        engine::ui::AddImage(bar, "ExpBar", {300, 28}, {0, 0}, Color{0.11f, 0.16f, 0.23f, 0.35f});
+    // The bar ends before the air-drop bubble's place (kAirDropX).
+    engine::Image& exp = engine::ui::AddImage(bar, "ExpBar", {kExpBarWidth, 28}, {0, 0},
+                                              Color{0.11f, 0.16f, 0.23f, 0.35f});
     Sliced(exp, 12);
-    Place(exp.gameObject(), 140 + 150, 140, Edge::Top);
+    Place(exp.gameObject(), kExpBarLeft + kExpBarWidth / 2, 140, Edge::Top);
     engine::Image& fill =
-        engine::ui::AddImage(exp.gameObject(), "ExpFill", {300, 28}, {0, 0}, kGold);
+        engine::ui::AddImage(exp.gameObject(), "ExpFill", {kExpBarWidth, 28}, {0, 0}, kGold);
     fill.setType(engine::Image::Type::Filled);
     fill.setFillMethod(engine::Image::FillMethod::Horizontal);
     fill.setFillOrigin(engine::Image::Left);
@@ -310,11 +322,13 @@ void BuildBottom(GameObject& root) {
 }
 
 // The air-drop bubble in the top band, between the experience bar and the boost button: a
-// round gift that takes presses, hidden until it shows up.
+// round gift that takes presses, hidden until it shows up. At its full pulse it stays clear of
+// the bar, the currency pill above and the boost button beside it.
 void BuildAirDrop(GameObject& root) {
-    engine::Button& bubble = engine::ui::AddButton(root, "AirBag", {104, 104}, {0, 0}, kOrange);
-    Sliced(*bubble.gameObject().GetComponent<engine::Image>(), 52);
-    Place(bubble.gameObject(), 398, 178, Edge::Top);
+    engine::Button& bubble =
+        engine::ui::AddButton(root, "AirBag", {kAirDropSize, kAirDropSize}, {0, 0}, kOrange);
+    Sliced(*bubble.gameObject().GetComponent<engine::Image>(), kAirDropSize / 2);
+    Place(bubble.gameObject(), kAirDropX, 182, Edge::Top);
     kit::Picture(bubble.gameObject(), "Icon", PictogramPath("gift"), {60, 60}, {0, 6});
     Outlined(
         Label(bubble.gameObject(), "Text", "空投", kSmallSize - 4, {100, 30}, {0, -36}, kWhite));
@@ -341,23 +355,52 @@ void BuildAwardBanner(GameObject& root) {
     banner.gameObject().SetActive(false);
 }
 
+// The screen's ground, in four pieces around the garage preview's window, through which the
+// preview camera's picture beneath the canvas shows; the window's frame rounds its corners and
+// takes the drops of grid cars.
+void BuildGround(GameObject& root) {
+    GameObject& ground = engine::ui::AddRect(root, "Ground", {0, 0});
+    engine::RectTransform::Of(ground)->SetStretch();
+    const float top = kShowroomBottom + kShowroomHeight, side = kShowroomWidth / 2;
+    auto piece = [&](std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                     Vector2 size, Vector2 at) {
+        engine::Image& image = engine::ui::AddImage(ground, std::move(name), {0, 0}, {0, 0}, kPale);
+        image.setRaycastTarget(false);
+        auto& rt = *image.rectTransform();
+        rt.setAnchors(anchorMin, anchorMax);
+        rt.setPivot(pivot);
+        rt.setSizeDelta(size);
+        rt.setAnchoredPosition(at);
+    };
+    piece("Above", {0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {0, 0});
+    piece("Below", {0, 0}, {1, 0}, {0.5f, 0}, {0, kShowroomBottom}, {0, 0});
+    piece("Left", {0, 0}, {0.5f, 0}, {0, 0}, {-side, kShowroomHeight}, {0, kShowroomBottom});
+    piece("Right", {0.5f, 0}, {1, 0}, {1, 0}, {-side, kShowroomHeight}, {0, kShowroomBottom});
+    engine::Image& window =
+        engine::ui::AddImage(root, "Showroom", {kShowroomWidth, kShowroomHeight}, {0, 0}, kPale);
+    window.setSprite(engine::SpriteLibrary::Load(WindowPath(24)));
+    window.setType(engine::Image::Type::Sliced);
+    Place(window.gameObject(), kLayoutWidth / 2, kShowroomBottom + kShowroomHeight / 2,
+          Edge::Bottom);
+}
+
 }  // namespace
 
 void BuildMainPanelLayout(GameObject& root) {
     RegisterDrawnArt();
     // The garage preview sits behind everything; the screen sizes it once the canvas is known.
     engine::ui::AddRect(root, "Preview", {1280, 1280});
-    engine::Image& ground = engine::ui::AddImage(root, "Ground", {0, 0}, {0, 0}, kPale);
-    ground.rectTransform()->SetStretch();
-    ground.setRaycastTarget(false);
+    BuildGround(root);
     BuildTopBar(root);
     BuildSides(root);
-    // The merge grid's place: between the side columns, and between the top bar and the level
-    // strip over the quick-buy row, as high as the window allows. The grid fits its cells into it.
+    // The merge grid's place: between the side columns, and between the top bar and the garage
+    // preview over the level strip, as high as the window allows. The grid fits its cells into
+    // it.
     GameObject& grid = engine::ui::AddRect(root, "GridRoot", {0, 0});
     auto& gridRect = *engine::RectTransform::Of(grid);
     gridRect.setAnchors({0.5f, 0}, {0.5f, 1});
-    const float top = kTopBarHeight + kGridGap, bottom = kBottomHeight + kGridGap;
+    const float top = kTopBarHeight + kGridGap,
+                bottom = kShowroomBottom + kShowroomHeight + kGridGap;
     gridRect.setSizeDelta({kLayoutWidth - 2 * (kColumnInner + kGridGap), -(top + bottom)});
     gridRect.setAnchoredPosition({0, (bottom - top) / 2});
     BuildCritMachine(root);

@@ -19,9 +19,13 @@ namespace game {
 //   GridRoot, LevelStrip/LevelLeft|LevelCurrent|LevelRight (each with a Text child),
 //   Bottom/BuyCarBtn (BuyCarImage, BuyCarText), Bottom/StartBtn (Normal, Try/TryTxt,
 //   Try/TryImg), Bottom/ChallengeBtn (Open/DistanceTxt, Locked), Bottom/MultiBtn (Open,
-//   Locked), AirBag, EffectRoot, Preview.
+//   Locked), AirBag, EffectRoot, Preview, Showroom (kShowroomPath).
 // The feature buttons carry their Chinese captions; counters start empty until the screen
 // fills them.
 void BuildMainPanelLayout(engine::GameObject& root);
+
+// The garage preview's window between the grid and the level strip: a hole in the screen's
+// ground through which the preview camera's picture shows, and the drop target of grid cars.
+inline constexpr const char* kShowroomPath = "Showroom";
 
 }  // namespace game

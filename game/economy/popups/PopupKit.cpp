@@ -12,6 +12,7 @@
 #include "game/core/ui/DrawnArt.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
+#include "game/economy/popups/CounterStrip.h"
 
 namespace game::popup_kit {
 
@@ -93,6 +94,11 @@ CounterTexts Counters(GameObject& root, bool withCoins, float y) {
     if (withCoins) texts.coin = pill("CoinTxt", "UIArt/Coin", -220, 220);
     texts.diamond = pill("DiamondTxt", "UIArt/Diamond", withCoins ? 20 : -110, 220);
     texts.currency = pill("CurrencyTxt", "", withCoins ? 250 : 130, 200);
+    CounterStrip& strip = root.AddComponent<CounterStrip>();
+    strip.bar = &bar;
+    strip.coin = texts.coin;
+    strip.diamond = texts.diamond;
+    strip.currency = texts.currency;
     return texts;
 }
 
@@ -137,11 +143,14 @@ void ListRow(GameObject& root, Vector2 size) {
 
 void SetPressable(engine::Button& button, bool on, Color color) {
     button.setInteractable(on);
-    const Color shown = on ? color : kGrey;
+    Recolour(button, on ? color : kGrey);
+}
+
+void Recolour(engine::Button& button, Color color) {
     if (auto* edge = button.gameObject().GetComponent<engine::Image>())
-        edge->setColor(kit::Darker(shown));
+        edge->setColor(kit::Darker(color));
     if (engine::Transform* face = button.transform().Find("Face"))
-        if (auto* image = face->gameObject().GetComponent<engine::Image>()) image->setColor(shown);
+        if (auto* image = face->gameObject().GetComponent<engine::Image>()) image->setColor(color);
 }
 
 }  // namespace game::popup_kit

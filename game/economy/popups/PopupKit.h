@@ -49,7 +49,8 @@ PayOrAd PayOrAdButtons(engine::GameObject& card, engine::Vector2 cardSize, std::
 engine::GameObject& RewardLine(engine::GameObject& parent, std::string name, std::string_view icon,
                                engine::Vector2 at);
 // The pop-up's own counters in a row `y` above the canvas centre (over its card): coins (when
-// asked for), diamonds and the currency, with their texts.
+// asked for), diamonds and the currency, with their texts. `root` gets the row's CounterStrip,
+// which shows it only while no pop-up with a row lies in front and keeps its figures live.
 struct CounterTexts {
     engine::Text* coin = nullptr;
     engine::Text* diamond = nullptr;
@@ -69,5 +70,7 @@ void ListRow(engine::GameObject& root, engine::Vector2 size);
 
 // Makes a pop-up button take presses, in `color`, or not, in the disabled grey.
 void SetPressable(engine::Button& button, bool on, engine::Color color);
+// Gives a pop-up button another colour, its lower edge darker as always.
+void Recolour(engine::Button& button, engine::Color color);
 
 }  // namespace game::popup_kit

@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/services/SoundControl.h"
+#include "game/core/ui/LookPalette.h"
 #include "game/core/util/UtilTools.h"
+#include "game/economy/popups/PopupKit.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/economy/store/ProductCatalogue.h"
 #include "game/economy/store/StoreGrants.h"
@@ -78,8 +80,7 @@ void MoneyPanel::Awake() {
                            vip && vip->SuperPackage};
     for (size_t i = 0; i < unGetGo.size(); ++i)
         Show(unGetGo[i], !active[i]);
-    Show(propertyItem, false);
-    Show(shop, true);
+    ShowSection(true);
     if (!vip || !vip->IsOpenVIP) Show(property, false);
     engine::Ref<MoneyPanel> self(this);
     RuxCfg::WaitForData([self] {
@@ -89,6 +90,15 @@ void MoneyPanel::Awake() {
         Show(self->onVocationAds, adOpen);
         Show(self->ads, adOpen);
     });
+}
+
+void MoneyPanel::ShowSection(bool packs) {
+    Show(shop, packs);
+    Show(propertyItem, !packs);
+    if (engine::Button* tab = shopTab.get())
+        popup_kit::Recolour(*tab, packs ? look::kOrange : look::kBlue);
+    if (engine::Button* tab = propertyTab.get())
+        popup_kit::Recolour(*tab, packs ? look::kBlue : look::kOrange);
 }
 
 void MoneyPanel::Start() {

@@ -52,6 +52,11 @@ class MoneyPanel : public BasePanel {
     std::array<engine::Ref<engine::Button>, 3> vipBtns;
     engine::Ref<engine::Button> newPackageBtn, superPackageBtn, fuHuoBtn, vacationBtn, firstBuyBtn,
         closeBtn;
+    // The tabs of the two sections; the shown section's tab is orange, the other blue.
+    engine::Ref<engine::Button> shopTab, propertyTab;
+
+    // Shows the diamond packs (`packs`) or the cards and packages, and marks its tab.
+    void ShowSection(bool packs);
 
     void Awake() override;
     void Start() override;

@@ -152,14 +152,14 @@ void BuildMoneyPanel(GameObject& root) {
     first.timer->gameObject().SetActive(false);
 
     // The tabs switch the two sections.
-    engine::Ref<GameObject> shopRef(&shop), itemsRef(&items);
-    shopTab.onClick().AddListener([shopRef, itemsRef] {
-        if (shopRef) shopRef->SetActive(true);
-        if (itemsRef) itemsRef->SetActive(false);
+    panel.shopTab = &shopTab;
+    panel.propertyTab = &propertyTab;
+    engine::Ref<MoneyPanel> self(&panel);
+    shopTab.onClick().AddListener([self] {
+        if (self) self->ShowSection(true);
     });
-    propertyTab.onClick().AddListener([shopRef, itemsRef] {
-        if (shopRef) shopRef->SetActive(false);
-        if (itemsRef) itemsRef->SetActive(true);
+    propertyTab.onClick().AddListener([self] {
+        if (self) self->ShowSection(false);
     });
 }
 

@@ -51,9 +51,10 @@ void MissionItem::InitData() {
             case day_rule::Turn::Paid:
                 break;
         }
-        Show(rewardCoinImg, rewardType == 1);
-        Show(rewardDiaImg, rewardType != 1);
     }
+    // Daily and achievement rows alike show the icon of what they pay.
+    Show(rewardCoinImg, rewardType == 1);
+    Show(rewardDiaImg, rewardType != 1);
     std::optional<tasks::RowState> state = tasks::ParseState(saveData);
     if (!state) {
         engine::Log::Error("task " + std::to_string(row.id) + ": the stored state \"" + saveData +

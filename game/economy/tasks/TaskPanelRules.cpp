@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/NumberText.h"
 #include "game/core/data/EconomyTables.h"
+#include "game/core/util/MyExtension.h"
 #include "game/core/util/UtilTools.h"
 
 namespace game::tasks {
@@ -77,8 +78,11 @@ std::string Description(const TaskRow& row, std::string_view achievementTitle) {
 }
 
 std::string RewardText(const TaskRow& row) {
-    if (row.daily && row.rewardType == 1) return ShortCoins(row.reward);
-    return std::to_string(row.reward);
+    if (row.rewardType != 1) return std::to_string(row.reward);
+    // An achievement's coins in the format of every other coin amount (1374000 reads 1.37m,
+    // beside the daily rows' short amounts and the counters).
+    return row.daily ? ShortCoins(row.reward)
+                     : MyExtension::FormatNum(static_cast<double>(row.reward), 2);
 }
 
 std::string ShortCoins(int n) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"

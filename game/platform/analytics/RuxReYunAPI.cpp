@@ -1,6 +1,7 @@
 #include "game/platform/analytics/RuxReYunAPI.h"
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/base/Log.h"

@@ -1,8 +1,15 @@
 #include "game/platform/config/OnlineValues.h"
 
 #include <cctype>
+#include <map>
+#include <nlohmann/json.hpp>
 
 namespace game::platform {
+
+struct OnlineValues::Values {
+    std::map<std::string, Json, std::less<>> byName;
+};
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -17,21 +24,24 @@ std::string Lower(std::string_view text) {
 OnlineValues OnlineValues::Read(std::string_view listText) {
     Json list = ParseJson(listText);
     if (!list.is_array()) throw JsonError("the online parameters are not a list");
-    OnlineValues values;
+    auto byName = std::make_shared<Values>();
     for (const Json& entry : list) {
         if (!entry.is_object()) throw JsonError("an online parameter is not an object");
         auto key = entry.find("key");
         if (key == entry.end() || !key->is_string())
             throw JsonError("an online parameter has no text key");
         auto value = entry.find("value");
-        values.values_[Lower(key->get<std::string>())] = value == entry.end() ? Json() : *value;
+        byName->byName[Lower(key->get<std::string>())] = value == entry.end() ? Json() : *value;
     }
+    OnlineValues values;
+    values.values_ = std::move(byName);
     return values;
 }
 
 std::optional<std::string> OnlineValues::Text(std::string_view name) const {
-    auto it = values_.find(Lower(name));
-    if (it == values_.end()) return std::nullopt;
+    if (!values_) return std::nullopt;
+    auto it = values_->byName.find(Lower(name));
+    if (it == values_->byName.end()) return std::nullopt;
     return ScalarText(it->second, name);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +22,9 @@ class OnlineValues {
     std::optional<std::string> Text(std::string_view name) const;
 
   private:
-    // Lower-case name -> value.
-    std::map<std::string, Json, std::less<>> values_;
+    // Lower-case name -> value; kept apart so that the header needs no complete JSON type.
+    struct Values;
+    std::shared_ptr<const Values> values_;
 };
 
 }  // namespace game::platform

@@ -1,6 +1,7 @@
 #include "game/platform/config/ZazirudarManager.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"

@@ -1,5 +1,6 @@
 #include "game/platform/net/JsonList.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/base/Log.h"

@@ -1,6 +1,7 @@
 #include "game/platform/promo/ChannelPromoData.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "game/platform/analytics/RuxReYunAPI.h"

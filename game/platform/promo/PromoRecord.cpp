@@ -1,6 +1,7 @@
 #include "game/platform/promo/PromoRecord.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "game/platform/net/JsonList.h"
 #include "game/platform/sdk/JsonText.h"

@@ -1,6 +1,7 @@
 #include "game/platform/sdk/RuxAds.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"

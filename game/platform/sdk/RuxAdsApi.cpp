@@ -1,5 +1,7 @@
 #include "game/platform/sdk/RuxAdsApi.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"
 #include "game/platform/sdk/JavaValues.h"

@@ -1,5 +1,6 @@
 #include "game/platform/sdk/RuxCallbackManager.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/base/Guid.h"

@@ -1,5 +1,7 @@
 #include "game/platform/sdk/RuxGsaApi.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"
 #include "game/platform/sdk/JsonText.h"

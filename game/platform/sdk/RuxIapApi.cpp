@@ -1,6 +1,7 @@
 #include "game/platform/sdk/RuxIapApi.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"

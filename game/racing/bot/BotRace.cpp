@@ -67,6 +67,8 @@ void BotRace::Begin() {
     // A race that ended with the button down would swallow the next race's first press.
     if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
     held_ = false;
+    hinted_ = false;
+    hintSince_ = -1;
     bot_.reset();
     samples_.clear();
 }
@@ -186,9 +188,26 @@ void BotRace::Feed() {
         return;
     }
     if (!bot_ || !drive || (crashFirst && !crashed_)) return;
-    const bool want = bot_->Held(*car);
+    const bool want = followHints ? HintedButton(now) : bot_->Held(*car);
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;
+}
+
+bool BotRace::HintedButton(double now) {
+    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    auto shows = [](const engine::Ref<engine::GameObject>& picture) {
+        return picture && picture->activeSelf();
+    };
+    if (hud) {
+        const bool hold = shows(hud->rightTipImage), release = shows(hud->leftTipImage);
+        if ((hold || release) && hold != hinted_) {
+            hinted_ = hold;
+            hintSince_ = now;
+            engine::Log::Info(std::string("bot: hint ") + (hold ? "hold" : "release"));
+        }
+    }
+    if (hintSince_ < 0 || now - hintSince_ < hintDelay - 1e-9) return held_;
+    return hinted_;
 }
 
 // The paid try-car offer that follows an ad revive pauses the race: declined, to drive on.

@@ -65,6 +65,13 @@ class BotRace {
     // Race against AI cars (the main screen's "多人竞速") instead of the level race.
     bool multiplayer = false;
 
+    // Drive by the race HUD's hints instead of the road's corners, as a player who does what
+    // they say: hold while "按住屏幕向右走" shows, release while "放开手指向左走" shows, each
+    // `hintDelay` seconds of game time after the hint appeared (0: at once). Only the roads of
+    // level 2 carry such hints.
+    bool followHints = false;
+    double hintDelay = 0;
+
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is
     // taken right after), "finish" a second after the finish, "result" a second after the
@@ -111,6 +118,10 @@ class BotRace {
     bool crashed_ = false;
     double collected_ = 0;
     bool PressStart();
+    // The button as the hints ask for it now.
+    bool HintedButton(double now);
+    bool hinted_ = false;    // the latest hint asks for the button held
+    double hintSince_ = -1;  // when it appeared
     // The endless road's turns, added to the driver as units appear.
     void FollowEndlessRoad();
     void SampleEndless();

@@ -1,6 +1,11 @@
 #include "game/racing/car/CarLamps.h"
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include "engine/base/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +13,56 @@
 
 namespace game {
 namespace {
+
+// How high the models' lamps stand above the road, about.
+constexpr float kLampHeight = 0.45f;
+// The lamp object stands this far ahead of its anchor; its glow starts back at the anchor.
+constexpr float kLampAhead = 1.6f;
+
+// A ring of `segments` points around the z axis at `z`, radii `rx` and `ry`.
+engine::Vector3 RingPoint(float rx, float ry, float z, int i, int segments) {
+    const float a =
+        2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    return {rx * std::cos(a), ry * std::sin(a), z};
+}
+
+// The glow of one lamp, in the lamp's frame (forward +z, `drop` above the road): a beam that
+// widens and fades ahead of the lamp, and a pool of light on the road before it, each
+// brightest at its source and gone at its edge. Both face outwards and up, so the camera sees
+// one layer of each.
+std::shared_ptr<engine::Mesh> BeamMesh(float drop) {
+    constexpr int kSegments = 18;
+    constexpr float kLength = 9, kSpread = 1.4f;
+    const engine::Color lamp(1, 0.96f, 0.82f, 0.32f), pool(1, 0.96f, 0.82f, 0.26f);
+    const engine::Color gone(1, 0.96f, 0.82f, 0);
+    auto mesh = std::make_shared<engine::Mesh>();
+    auto vertex = [&](const engine::Vector3& p, const engine::Color& c) {
+        mesh->vertices.push_back(p);
+        mesh->normals.push_back(engine::math::kUp);
+        mesh->colors.push_back(c);
+        return static_cast<uint32_t>(mesh->vertices.size() - 1);
+    };
+    auto fan = [&](const engine::Vector3& centre, const engine::Color& inner, auto rim) {
+        const uint32_t c = vertex(centre, inner);
+        const auto first = static_cast<uint32_t>(mesh->vertices.size());
+        for (int i = 0; i < kSegments; ++i)
+            vertex(rim(i), gone);
+        for (uint32_t i = 0; i < kSegments; ++i)
+            mesh->indices.insert(mesh->indices.end(), {c, first + (i + 1) % kSegments, first + i});
+    };
+    // The beam dips a little, so its far end meets the road.
+    fan({0, 0, -kLampAhead}, lamp, [&](int i) {
+        engine::Vector3 p = RingPoint(kSpread, kSpread * 0.6f, kLength - kLampAhead, i, kSegments);
+        p.y -= drop * 0.8f;
+        return p;
+    });
+    fan({0, -drop + 0.03f, 3.2f - kLampAhead}, pool, [&](int i) {
+        const engine::Vector3 p = RingPoint(1.6f, 3.4f, 0, i, kSegments);
+        return engine::Vector3(p.x, -drop + 0.03f, 3.6f - kLampAhead + p.y);
+    });
+    mesh->MarkChanged();
+    return mesh;
+}
 
 engine::GameObject* LampOn(engine::Scene& scene, const std::string& lamp, engine::Transform* anchor,
                            engine::Transform& model) {
@@ -60,11 +115,11 @@ void CarLamps::SetLightStateByAnim(bool lightstate) {
 
 void CarLamps::RegisterTemplate() {
     engine::Templates::Register(std::string(kLampTemplate), [](engine::GameObject& lamp) {
-        lamp.transform().setLocalPosition({0, 0, 1.6f});
-        lamp.transform().setLocalEulerAngles({-90, 0, 0});
-        lamp.AddComponent<engine::MeshFilter>().mesh =
-            engine::Mesh::Cone(0.9f, 3.2f, 16, engine::Color(1, 1, 0.85f, 0.35f));
-        lamp.AddComponent<engine::MeshRenderer>();
+        lamp.transform().setLocalPosition({0, 0, kLampAhead});
+        lamp.AddComponent<engine::MeshFilter>().mesh = BeamMesh(kLampHeight);
+        auto glow = std::make_shared<engine::Material>("Headlight");
+        glow->blend = engine::Material::Blend::Additive;
+        lamp.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(glow);
         lamp.SetActive(false);
     });
 }

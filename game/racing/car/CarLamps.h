@@ -16,7 +16,8 @@ namespace game {
 // nothing in the game switches them on.
 class CarLamps {
   public:
-    // One lamp: a soft cone of light ahead of its anchor, off when made.
+    // One lamp: a soft beam of light ahead of its anchor and a pool of it on the road, off
+    // when made.
     static constexpr std::string_view kLampTemplate = "Cars/Lamp";
     // Seconds before SetLightStateByAnim switches.
     static constexpr float kSwitchDelay = 1;

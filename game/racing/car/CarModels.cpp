@@ -101,16 +101,16 @@ void BoostSmoke(GameObject& holder, const Vector3& at) {
     ps.playOnAwake = false;
     ps.loop = false;
     ps.duration = 0.3f;
-    ps.startLifetime = 0.45f;
+    ps.startLifetime = 0.7f;
     ps.startSpeed = 4;
-    ps.startSize = 0.35f;
-    ps.rateOverTime = 30;
+    ps.startSize = 0.75f;
+    ps.rateOverTime = 45;
     ps.coneAngle = 15;
     ps.sizeOverLifetimeStart = 0.8f;
-    ps.sizeOverLifetimeEnd = 2.4f;
-    ps.startColor = Color::FromHex(0x9AA0A8, 0.85f);
+    ps.sizeOverLifetimeEnd = 2.6f;
+    ps.startColor = Color::FromHex(0xA3AAB3, 0.9f);
     ps.endColor = Color::FromHex(0x6C737D, 0);
-    ps.maxParticles = 60;
+    ps.maxParticles = 80;
 }
 
 void Build(GameObject& model, int level) {

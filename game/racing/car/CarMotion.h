@@ -194,6 +194,10 @@ class CarMotion : public engine::Component {
     // The driver's part of the finish, once the car has stopped driving: its place in the race
     // and its slide.
     virtual void Finished() = 0;
+    // The part of a contact's begin that every car shares, whatever it touched: it counts the
+    // contact, lands when it touched nothing before, stops the body and restarts the contact
+    // grace of the death timer.
+    void CountContact();
     // A contact began while the car touched nothing: back on the road, it drifts on towards
     // the heading last asked for.
     virtual void Land();

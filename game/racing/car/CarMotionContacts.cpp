@@ -26,13 +26,16 @@ void CarMotion::Land() {
     CarBoxReachGround();
 }
 
-void CarMotion::OnCollisionEnter(const engine::Collision& collision) {
+void CarMotion::CountContact() {
     IsOnRoadFly = true;
     if (roadNum <= 0) Land();
     roadNum += 1;
     if (engine::Rigidbody* body = rigid.get()) body->setVelocity({0, 0, 0});
     dieWaitTime = kContactGrace;
+}
 
+void CarMotion::OnCollisionEnter(const engine::Collision& collision) {
+    CountContact();
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
     const float y = transform().position().y;

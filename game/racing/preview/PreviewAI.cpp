@@ -8,35 +8,29 @@
 
 namespace game {
 
-void PreviewAI::Awake() {}
-
-void PreviewAI::Start() {
-    if (engine::Rigidbody* body = rigid.get()) {
-        body->setConstraints(engine::RigidbodyConstraints::FreezeRotationY);
-        body->setCenterOfMass({0, 0.3f, 0.25f});
-    }
-    stateTargetAngle = Yaw();
-}
+// A car that never drives meets no obstacle and takes off at its own speed (0): as an opponent.
+PreviewAI::PreviewAI()
+    : CarMotion(Traits{.hinderSpeed = 0,
+                       .hinderPush = 0,
+                       .speedAfterHit = 0,
+                       .takeOffBonus = 0,
+                       .sinksOffRoad = false,
+                       .lowContactKills = false}),
+      CarLamps(static_cast<engine::Component&>(*this)) {}
 
 void PreviewAI::GameReady() {
     if (!awoken_) {
         awoken_ = true;
-        rigid = gameObject().GetComponent<engine::Rigidbody>();
-        IsOnRoadFly = IsDriftOnRoadFace;
+        CarMotion::Awake();
     }
     gameObject().SetActive(true);
     transform().setPosition(startPos);
-    transform().setEulerAngles({0, 90, 0});
     SetState(CarState::Invalid);
     roadMaxSpeed = carItem.Speed;
-    roadNum = 0;
     curMoveSpeed = 0;
-    isFinish = false;
-    isDie = false;
-    stateTargetAngle = Yaw();
     GatherModelParts();
-    StopWheels();
-    ResetEffects(false);
+    // No contacts, facing +X, alive, wheels stopped, trails and smoke reset.
+    ResetOnRoad(false);
     CarStart();
 }
 
@@ -57,29 +51,13 @@ void PreviewAI::SetTrails(bool on) {
 }
 
 void PreviewAI::OnCollisionEnter(const engine::Collision& /*collision*/) {
-    IsOnRoadFly = true;
-    if (roadNum <= 0) {
-        turnTweener.Kill();
-        SetState(stateTargetAngle == 180 ? CarState::DriftLeft : CarState::DriftRight);
-        SetTrails(true);
-    }
-    roadNum += 1;
-    if (engine::Rigidbody* body = rigid.get()) body->setVelocity({0, 0, 0});
-    dieWaitTime = kContactGrace;
+    CountContact();
 }
 
-void PreviewAI::OnCollisionExit(const engine::Collision& /*collision*/) {
-    roadNum -= 1;
-    if (roadNum > 0) return;
-    roadNum = 0;
+void PreviewAI::Land() {
     turnTweener.Kill();
-    if (carState != CarState::Die && !isFinish) {
-        SetState(CarState::Fly);
-        lastLeavePos = transform().position();
-    }
-    if (engine::Rigidbody* body = rigid.get())
-        body->setVelocity(transform().forward() * curMoveSpeed);
-    SetTrails(false);
+    SetState(stateTargetAngle == 180 ? CarState::DriftLeft : CarState::DriftRight);
+    SetTrails(true);
 }
 
 void PreviewAI::OnTriggerEnter(engine::Collider& other) {

@@ -1,33 +1,43 @@
 #pragma once
 
 #include "engine/scene/Math.h"
-#include "game/racing/car/CarController.h"
 #include "game/racing/car/CarLamps.h"
+#include "game/racing/car/CarMotion.h"
 
 namespace game {
 
-// The garage preview car: a showroom copy of a race car of which only the set-up, the start and
-// the contact handling run. It stands at `startPos` with its wheels spinning at its car's speed
-// and never drives, turns a corner, dies or finishes. Its lamps (CarLamps) are switched by
-// nothing in the game.
-class PreviewAI : public CarController, public CarLamps {
+// The garage preview car, on the preview car root: a showroom car on every car's core
+// (CarMotion) of which only the set-up, the start and the contact handling run. It stands at
+// `startPos` with its wheels spinning at its car's speed and never drives, turns a corner, dies
+// or finishes: it has no motion step, and its contacts count and land it without any of the
+// road's markers (finish, obstacles, other cars, the kill plane). Its lamps (CarLamps) are
+// switched by nothing in the game.
+class PreviewAI : public CarMotion, public CarLamps {
   public:
-    PreviewAI() : CarLamps(static_cast<engine::Component&>(*this)) {}
+    PreviewAI();
 
     // Scene value: where the preview car stands (world).
     engine::Vector3 startPos{0};
 
-    void Awake() override;
-    void Start() override;
-    void Update() override {}
+    // Its creation step is empty: the first set-up takes the rigid body.
+    void Awake() override {}
     void FixedUpdate() override {}
     void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Readies the car of `carItem` on the showroom floor and spins its wheels.
     void GameReady();
     void CarStart();
+    // Nothing pushes the preview car.
+    void GetHit(const engine::Vector3&, float, bool) override {}
+
+  protected:
+    // Landing on the floor: the turn towards the asked heading, and the trails come on.
+    void Land() override;
+    // Nothing reaches these: no death check, no kill plane, no finish marker, no other car.
+    void Die() override {}
+    bool PushedBy(const engine::GameObject&) const override { return false; }
+    void Finished() override {}
 
   private:
     void SetTrails(bool on);

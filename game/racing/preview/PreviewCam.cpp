@@ -1,9 +1,8 @@
 #include "game/racing/preview/PreviewCam.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/main/MainPanelTemplate.h"
 #include "game/racing/preview/PreviewAI.h"
 #include "game/racing/preview/PreviewSolt.h"
 
@@ -17,16 +16,11 @@ PreviewAI* PreviewCam::Preview() {
 
 void PreviewCam::Start() {
     StartCoroutine("PlayCarSmokePs", Puffs());
-    // The preview area of the main screen takes the drop of a grid car.
+    // The main screen's window onto the showroom takes the drop of a grid car: only where the
+    // preview car shows.
     auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
-    engine::RectTransform* area = main ? main->previewRecttrans.get() : nullptr;
-    if (!area) return;
-    engine::GameObject& target = area->gameObject();
-    if (!target.GetComponent<engine::Graphic>()) {
-        auto& pane = target.AddComponent<engine::Image>();
-        pane.setColor({1, 1, 1, 0});
-    }
-    target.GetOrAddComponent<PreviewSolt>();
+    engine::Transform* window = main ? main->transform().Find(kShowroomPath) : nullptr;
+    if (window) window->gameObject().GetOrAddComponent<PreviewSolt>();
 }
 
 engine::Routine PreviewCam::Puffs() {

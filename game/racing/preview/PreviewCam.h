@@ -15,8 +15,8 @@ class PreviewAI;
 
 // The holder of the garage preview car: its first child is the preview car root (a PreviewAI),
 // whose first child is the current model. It places each new model in the showroom and owns a
-// repeating exhaust puff; on its first frame it makes the main screen's preview area the drop
-// target for grid cars (PreviewSolt).
+// repeating exhaust puff; on its first frame it makes the main screen's window onto the
+// showroom the drop target for grid cars (PreviewSolt).
 class PreviewCam : public engine::Component {
   public:
     static constexpr double kFirstPuff = 1, kPuffEvery = 3;

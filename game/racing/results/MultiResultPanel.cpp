@@ -129,6 +129,9 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     if (profile) StepStreak(rankResult, *profile);
     if (engine::Text* t = rewardDiamondTxt.get())
         t->setText("x" + std::to_string(rewardDiamondNum));
+    FitCard(true);
+    // Five times nothing is no offer either.
+    Show(payRewardBtn, rewardDiamondNum != 0);
     Show(victoryTxt, true);
     Show(failTxt, false);
     GameController* hub = GameContrl();
@@ -156,6 +159,8 @@ void MultiResultPanel::ChallengeFail() {
     if (!VipOpen()) Show(rewardDiamondObj, true);
     rewardDiamondNum = 0;
     if (engine::Text* t = rewardDiamondTxt.get()) t->setText("x0");
+    FitCard(false);
+    Show(payRewardBtn, false);
     Show(victoryTxt, false);
     Show(failTxt, true);
     Show(rewardBtn, false);
@@ -165,6 +170,12 @@ void MultiResultPanel::ChallengeFail() {
     rewardOpen_ = false;
     GameController::EventDispatcher().DispatchEvent(events::kTriggerTryCar);
     QvAdManager::Event("multi_end", "0", "");
+}
+
+void MultiResultPanel::FitCard(bool withList) {
+    engine::RectTransform* rect = card.get();
+    if (!rect || listedHeight <= 0) return;
+    rect->setSizeDelta({rect->sizeDelta().x, withList ? listedHeight : shortHeight});
 }
 
 engine::Routine MultiResultPanel::DisplayRank(int rankResult) {
@@ -232,7 +243,8 @@ void MultiResultPanel::DoubleBtnClick() {
 }
 
 void MultiResultPanel::PayForReward() {
-    if (!rewardOpen_) return;
+    // A purchase for a reward of 0 would take the money for nothing.
+    if (!rewardOpen_ || rewardDiamondNum == 0) return;
     engine::Ref<MultiResultPanel> self(this);
     result_reward::BuyFiveTimes(
         "pay_five2",

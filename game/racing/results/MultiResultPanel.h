@@ -8,6 +8,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/BasePanel.h"
 #include "game/racing/results/RankItem.h"
@@ -39,6 +40,11 @@ class MultiResultPanel : public BasePanel {
     engine::Ref<engine::GameObject> rewardDiamondObj;
     engine::Ref<engine::Text> rewardDiamondTxt;
     std::vector<engine::Ref<RankItem>> rankItems;
+    // The store row's five-fold purchase, offered only for a reward above 0.
+    engine::Ref<engine::GameObject> payRewardBtn;
+    // The card, as high as `listedHeight` with the finishing list and `shortHeight` without.
+    engine::Ref<engine::RectTransform> card;
+    float listedHeight = 0, shortHeight = 0;
     // The cross-promotion picture, handed to the ad service at creation.
     engine::Ref<engine::Image> hutuiImg;
     // What this result pays once.
@@ -75,6 +81,8 @@ class MultiResultPanel : public BasePanel {
     bool TakeReward(int times);
     void BackToMain();
     void Pay(int times, const engine::Ref<engine::Button>& from);
+    // Sizes the card for the result: with the list (a win) or without (a fail).
+    void FitCard(bool withList);
 
     engine::Ref<GameController> gameController_;
     Shown shown_ = Shown::None;

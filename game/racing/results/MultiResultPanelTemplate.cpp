@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/LookPalette.h"
@@ -29,6 +30,20 @@ constexpr float kHeaderHeight = 100;
 constexpr int kHeaderFont = 52;
 constexpr int kRows = 10;
 constexpr float kRowHeight = 50, kRowGap = 6, kRowWidth = 540;
+// The card with the finishing list, and without it (a fail): the header band over the reward
+// line and the buttons.
+constexpr float kListedHeight = 1060, kShortHeight = 480;
+
+// A point on the card's centre line at its top (`anchorY` 1) or bottom (0), for its children
+// to stand on.
+GameObject& EdgeGroup(GameObject& card, const char* name, float anchorY) {
+    GameObject& group = card.AddChild(name);
+    auto& rt = group.AddComponent<engine::RectTransform>();
+    rt.setAnchors({0.5f, anchorY}, {0.5f, anchorY});
+    rt.setSizeDelta({0, 0});
+    rt.setAnchoredPosition({0, 0});
+    return group;
+}
 
 RankItem& Row(GameObject& list, int i) {
     const float y = -i * (kRowHeight + kRowGap);
@@ -55,47 +70,60 @@ RankItem& Row(GameObject& list, int i) {
 void BuildMultiResultPanel(GameObject& root) {
     MultiResultPanel& panel = root.AddComponent<MultiResultPanel>();
     kit::Backdrop(root, 0.7f);
-    const Vector2 size{640, 1060};
+    const Vector2 size{640, kListedHeight};
     GameObject& card = kit::Card(root, "Body", size, "");
-    const float top = size.y / 2;
-    panel.victoryTxt = &parts::Header(card, "VictoryTxt", "比赛胜利", kOrange, top - 70,
-                                      kHeaderHeight, kHeaderFont);
+    panel.card = engine::RectTransform::Of(card);
+    panel.listedHeight = kListedHeight;
+    panel.shortHeight = kShortHeight;
+    // The header and the list hang from the card's top, the reward and the buttons stand on its
+    // bottom: a card without the list is shorter, with nothing between them.
+    GameObject& top = EdgeGroup(card, "Top", 1);
+    GameObject& bottom = EdgeGroup(card, "Bottom", 0);
+    panel.victoryTxt =
+        &parts::Header(top, "VictoryTxt", "比赛胜利", kOrange, -70, kHeaderHeight, kHeaderFont);
     panel.failTxt =
-        &parts::Header(card, "FailTxt", "比赛失败", kGrey, top - 70, kHeaderHeight, kHeaderFont);
-    panel.resultTxt =
-        &kit::Label(card, "ResultTxt", "", kTitleSize, {400, 60}, {0, top - 160}, kSlate);
+        &parts::Header(top, "FailTxt", "比赛失败", kGrey, -70, kHeaderHeight, kHeaderFont);
+    panel.resultTxt = &kit::Label(top, "ResultTxt", "", kTitleSize, {400, 60}, {0, -160}, kSlate);
 
-    GameObject& list = card.AddChild("RankList");
-    list.AddComponent<engine::RectTransform>().setAnchoredPosition({0, top - 230});
+    GameObject& list = top.AddChild("RankList");
+    list.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -230});
     for (int i = 0; i < kRows; ++i)
         panel.rankItems.emplace_back(&Row(list, i));
 
-    const parts::RewardLine reward = parts::DiamondReward(card, {0, -top + 250});
+    const parts::RewardLine reward = parts::DiamondReward(bottom, {0, 250});
     panel.rewardDiamondObj = reward.line;
     panel.rewardDiamondTxt = reward.amount;
 
-    const parts::Buttons buttons = parts::ButtonRow(card, "DoubleBtn", -top + 90, 104);
+    const parts::Buttons buttons = parts::ButtonRow(bottom, "DoubleBtn", 90, 104);
     panel.rewardBtn = buttons.collect;
     panel.doubleBtn = buttons.ad;
     panel.mainBtn = buttons.back;
 
-    // The store's row, over the buttons.
-    GameObject& pay = card.AddChild("Pay");
-    pay.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
+    // The store's row, over the buttons; the shown buttons of the row stay centred.
+    GameObject& pay = bottom.AddChild("Pay");
+    auto& payRect = pay.AddComponent<engine::RectTransform>();
+    payRect.setSizeDelta({600, 64});
+    payRect.setAnchoredPosition({0, 180});
+    auto& row = pay.AddComponent<engine::LinearLayout>(engine::LinearLayout::Axis::Horizontal);
+    row.setSpacing(12);
+    row.setChildAlignment(engine::TextAnchor::MiddleCenter);
     engine::Button& five = pop::Button(pay, "PayBtn", {180, 64}, {-190, 0}, kOrange, "五倍领取");
     five.onClick().AddListener([&panel] { panel.PayForReward(); });
+    panel.payRewardBtn = &five.gameObject();
     engine::Button& fuhuo = pop::Button(pay, "FuHuoBtn", {180, 64}, {0, 0}, kBlue, "复活礼包");
     fuhuo.onClick().AddListener([&panel] { panel.OnFuHuoBtnClick(); });
     engine::Button& shop = pop::Button(pay, "ShopBtn", {160, 64}, {180, 0}, kBlue, "商店");
     shop.onClick().AddListener([&panel] { panel.OnShopBtnClick(); });
     panel.pay = &pay;
-    GameObject& diamonds = card.AddChild("Diamonds");
-    diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, -top + 180});
+    GameObject& diamonds = bottom.AddChild("Diamonds");
+    diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, 180});
     engine::Button& tryCar =
         pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
     tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
     panel.diamonds = &diamonds;
-    panel.hutuiImg = &parts::HuTuiPicture(card, size);
+    // In the top corner whatever the card's height: placed on the top edge as on a card of no
+    // height.
+    panel.hutuiImg = &parts::HuTuiPicture(top, {size.x, 0});
 }
 
 }  // namespace game::race_panels

@@ -27,6 +27,8 @@ class GuideCompos : public engine::Component {
     bool isPlaying = false;
     float timer = 0;
     std::vector<engine::Ref<Slot>> composList;
+    // A tween slot for the hand beside its looping sequence; nothing plays on it.
+    engine::Tween handTweener;
 
     void Update() override;
 

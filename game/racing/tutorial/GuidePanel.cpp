@@ -198,6 +198,10 @@ void GuidePanel::GameFail() {
 
 void GuidePanel::GameSuccess() {
     if (engine::Text* tip = gameTipTxt.get()) tip->gameObject().SetActive(false);
+    // The race is won: nothing is left to teach, and the finish shot that follows takes no
+    // input (a press there would pause the game with the release picture).
+    isGameStart = false;
+    isMouseDown = false;
 }
 
 void GuidePanel::ShowPictures(bool left, bool right) {

@@ -55,7 +55,7 @@ class GuidePanel : public engine::Component {
     // From the hint triggers of the first race.
     void ChangeGuideToLeft();
     void ChangeGuideToRight();
-    // The tutorial race was lost / a race was won.
+    // The tutorial race was lost / a race was won (its hints and pauses end with the win).
     void GameFail();
     void GameSuccess();
 

@@ -49,12 +49,17 @@ engine::Image& Pictogram(GameObject& parent, std::string name, std::string_view 
     return kit::Picture(parent, std::move(name), PictogramPath(icon), size, at);
 }
 
+// The hand of holding (the finger on the screen) and of releasing (the finger lifted).
+std::string_view HandFor(std::string_view arrow) {
+    return arrow == "arrow-right" ? "hand-press" : "hand-lift";
+}
+
 // A rounded blue card with a hand and an arrow: how to drive one way.
 GameObject& DriveCard(GameObject& parent, std::string name, float y, std::string_view arrow,
                       std::string_view caption) {
     GameObject& card =
         kit::Rounded(parent, std::move(name), {600, 170}, {0, y}, kBlue, 24).gameObject();
-    Pictogram(card, "Hand", "hand", {110, 110}, {-220, 0});
+    Pictogram(card, "Hand", HandFor(arrow), {110, 110}, {-220, 0});
     Pictogram(card, "Arrow", arrow, {90, 90}, {-110, 0});
     WhiteText(card, "Text", caption, kBodySize, {340, 120}, {110, 0});
     return card;
@@ -64,7 +69,7 @@ GameObject& DriveCard(GameObject& parent, std::string name, float y, std::string
 GameObject& WaitPicture(GameObject& parent, std::string name, std::string_view arrow, float x,
                         std::string_view caption) {
     GameObject& p = engine::ui::AddRect(parent, std::move(name), {320, 320}, {x, -260});
-    Pictogram(p, "Hand", "hand", {180, 180}, {0, 40});
+    Pictogram(p, "Hand", HandFor(arrow), {180, 180}, {0, 40});
     Pictogram(p, "Arrow", arrow, {120, 120}, {x < 0 ? -90.0f : 90.0f, -90});
     WhiteText(p, "Text", caption, kBodySize, {320, 60}, {0, -150});
     p.SetActive(false);
@@ -158,11 +163,12 @@ GuidePanelB& BuildMergeOverlay(GameObject& layer) {
     // Placed over the main screen's quick buy when the overlay shows.
     engine::Button& quickBuy =
         kit::LayeredButton(buy, "QuickBuy", {300, 130}, {0, -440}, kOrange, "购买", kTitleSize);
-    Pictogram(quickBuy.gameObject(), "Hand", "hand", {120, 120}, {80, -70});
+    Pictogram(quickBuy.gameObject(), "Hand", "hand-press", {120, 120}, {80, -70});
 
     GameObject& merge = engine::ui::AddRect(root, "Step2", {720, 1280});
-    WhiteText(merge, "Text", "拖动车辆到相同的车上合成", kTitleSize, {680, 80}, {0, -150});
-    Pictogram(merge, "Hand", "hand", {120, 120}, {0, 0});
+    // As wide as the grid between the side buttons, which the text would otherwise run over.
+    WhiteText(merge, "Text", "拖动车辆到相同的车上合成", kBodySize + 4, {440, 80}, {0, -150});
+    Pictogram(merge, "Hand", "hand-press", {120, 120}, {0, 0});
 
     auto& anim = root.AddComponent<engine::Animation>();
     AnimationClip one{"GuideAnimB1", 0.8f, true, {}};
@@ -183,11 +189,11 @@ GuidePanelB& BuildMergeOverlay(GameObject& layer) {
 void BuildMergeHint(GameObject& mainScreen) {
     GameObject& root = engine::ui::AddRect(mainScreen, "GuideCompos");
     engine::RectTransform::Of(root)->SetStretch();
-    engine::Image& hand = Pictogram(root, "ComposHand", "hand", {110, 110}, {0, 0});
+    engine::Image& hand = Pictogram(root, "ComposHand", "hand-press", {110, 110}, {0, 0});
     hand.gameObject().SetActive(false);
     GameObject& quickBuy = engine::ui::AddRect(root, "QuickBuyHint", {300, 160}, {0, -380});
     WhiteText(quickBuy, "Text", "点击购买新车", kBodySize, {300, 60}, {0, 40});
-    Pictogram(quickBuy, "Hand", "hand", {100, 100}, {60, -40});
+    Pictogram(quickBuy, "Hand", "hand-press", {100, 100}, {60, -40});
     quickBuy.SetActive(false);
     GuideCompos& compos = root.AddComponent<GuideCompos>();
     compos.composHand = &hand.gameObject();

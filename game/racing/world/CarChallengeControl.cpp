@@ -6,17 +6,22 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/core/services/SoundControl.h"
+#include "game/track/scene/Fog.h"
 
 namespace game {
 namespace {
 
 const engine::Color kBlack{0, 0, 0, 1};
 const engine::Color kWhite{1, 1, 1, 1};
-// Night: a dark blue sky.
+// Night: a dark blue sky, the fog darkened to match, and a cool moonlit ambient light in place
+// of the sun.
 const engine::Color kNightSky = engine::Color::FromHex(0x0B1530);
+const engine::Color kNightFog = engine::Color::FromHex(0x101C3C);
+const engine::Color kNightAmbient = engine::Color::FromHex(0x3A4A78);
 
 // A headlight on a lamp anchor, moved up beside the light holder with its place kept.
 engine::GameObject* Headlight(const std::string& lamp, engine::Transform& anchor,
@@ -100,7 +105,26 @@ void CarChallengeControl::SetLightNoTweener(bool state) {
     } else if (!state && night_) {
         view->backgroundColor = camColor;
     }
+    NightAir(state);
     night_ = state;
+}
+
+void CarChallengeControl::NightAir(bool night) {
+    engine::RenderSettings& settings = engine::RenderSettings::Get();
+    Fog* air = fog.get();
+    if (night && !nightAir_) {
+        dayAmbient_ = settings.ambientLight;
+        settings.ambientLight = kNightAmbient;
+        if (air) {
+            dayFog_ = air->linearFogColor;
+            air->linearFogColor = kNightFog;
+        }
+    } else if (!night && nightAir_) {
+        settings.ambientLight = dayAmbient_;
+        // A scene colour set during the night (a streamed road's) stays.
+        if (air && air->linearFogColor == kNightFog) air->linearFogColor = dayFog_;
+    }
+    nightAir_ = night;
 }
 
 void CarChallengeControl::KillLightTweens() {
@@ -120,6 +144,7 @@ void CarChallengeControl::SetLightState(bool lightstate) {
             .SetLink(*this);
     }
     night_ = lightstate;
+    NightAir(lightstate);
     engine::Camera* view = cam.get();
     if (!view) {
         SetHeadlights(lightstate);
@@ -168,6 +193,7 @@ void CarChallengeControl::SetLightState() {
     if (engine::Light* light = dirLight.get()) light->color = lightState ? kBlack : kWhite;
     if (engine::Camera* view = cam.get()) view->backgroundColor = lightState ? kBlack : camColor;
     night_ = lightState;
+    NightAir(lightState);
 }
 
 void CarChallengeControl::UpdateCamColor() {

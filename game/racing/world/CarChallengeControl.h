@@ -18,11 +18,14 @@ class ParticleSystem;
 
 namespace game {
 
+class Fog;
+
 // The weather and lights of a race, on the race camera's object. Every fifth race number gets
 // a weather, in the cycle night, rain, snow, wind (the cycle lives in memory: night first after
 // each start of the program); other races are clear. Rain, snow and wind are weather objects
-// (particles before the camera) with their looping sound; night darkens the scene's light and
-// the sky at once and switches the car's headlights on. The day look, sky included, comes back
+// (particles that fill the camera's view) with their looping sound; night darkens the scene's
+// light, the sky and the fog at once, turns the ambient light to a cool blue and switches the
+// car's headlights on. The day look, sky included, comes back
 // with SetLightNoTweener(false) after every race. The tweened light changes take 1 s; a newer
 // change of the light cuts a running one short.
 class CarChallengeControl : public engine::Component {
@@ -32,6 +35,8 @@ class CarChallengeControl : public engine::Component {
     // Scene values.
     engine::Ref<engine::Light> dirLight;
     engine::Ref<engine::Camera> cam;
+    // The scene's fog, darkened for the night.
+    engine::Ref<Fog> fog;
     std::array<engine::Ref<engine::GameObject>, kWeatherObjects> weatherObjs;
     // The template of one headlight; the lamp anchors "Front1" and "Front2" of the car's light
     // holder and the two headlights made on them, from InitLight.
@@ -83,7 +88,11 @@ class CarChallengeControl : public engine::Component {
     void SetHeadlights(bool on);
     void KillLightTweens();
     engine::Routine StopAddSpeedEffect();
+    // The fog colour and the ambient light of the night, or the day's back.
+    void NightAir(bool night);
     bool night_ = false;
+    bool nightAir_ = false;
+    engine::Color dayFog_{}, dayAmbient_{};
 };
 
 }  // namespace game

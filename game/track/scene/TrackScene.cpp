@@ -22,34 +22,64 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-// How far before a corner its hint trigger lies on the incoming leg.
-constexpr float kGuideLead = 16;
 // From the second tutorial race on, each trigger pauses the game until the player presses or
 // releases, and that input turns the car at once: the triggers lie where the level-1 car has
 // to turn to end its drift on the next leg (measured with the race bot, 12.7 to 13.6 units
 // before most corners' centres, the car's front reaching the trigger 2 units ahead of it).
+// Measured from the corner block's near edge.
 constexpr float kFirstRaceLead = 0.7f;
+
+// The level-2 hints do not pause: a player acts on each as it shows. A drift turns the car's
+// direction of travel a radian in the car's drift control (0.588 s for the level-2 car, the one
+// a player races with after the merge tutorial), so at the road's top speed v a drift started
+// at the press reaches v x 0.588 along the incoming leg before it ends, on the next leg's
+// centre line when the press came at the right place. The trigger lies so that acting at once
+// is a tenth of a second early and acting 0.2 s late as much late; it fires when the car's
+// front, 2 units ahead of the car, reaches its near side, 1 unit before its middle.
+constexpr float kLevelTwoCarControl = 0.588f;
+constexpr float kHintReaction = 0.1f;
+constexpr float kTriggerReach = 3;
+
+// Where a corner's hint trigger lies on the incoming leg: `lead` before the corner block's
+// near edge, or before the next leg's centre line.
+struct GuidePlace {
+    float lead = 0;
+    bool fromNextCentre = false;
+};
 
 // One hint trigger before every turn of the road `roadId` as level race `level` builds it:
 // "hold" before turns onto -z, "release" before turns onto +x.
 std::vector<engine::Ref<GameObject>> LayOutGuides(engine::Scene& scene, const char* rootName,
                                                   int roadId, int level, bool onRaceHud,
-                                                  float lead) {
+                                                  GuidePlace place) {
     std::vector<engine::Ref<GameObject>> guides;
     const roadData* road = Table<roadData>::Find(roadId);
     if (!road) return guides;
     const road::RoadPlan plan = road::PlanLevelRoad(road::ResolveGroups(*road), level, {});
     GameObject& root = scene.CreateObject(rootName);
+    // Corner records after the start's, one for each corner block in order.
+    size_t corner = 1;
     for (const road::PlannedObject& block : plan.objects) {
         if (block.piece) continue;
         const bool ontoZ = block.templateName == road::kCornerOntoZ;
         const Vector3 c = plan.groups[block.group].origin + block.localPosition;
         // The incoming road's width is the block's scale along the incoming run's cross axis.
         const float p = (ontoZ ? block.localScale.z : block.localScale.x) * road::kBlockSize;
+        Vector3 at =
+            ontoZ ? c + Vector3(-place.lead, 0, -p / 2) : c + Vector3(p / 2, 0, place.lead);
+        if (place.fromNextCentre && corner < plan.corners.size()) {
+            const RoadCorner& turn = plan.corners[corner];
+            const Vector3 centre = (turn.insidePoint + turn.outsidePoint) * 0.5f;
+            if (ontoZ) {
+                at.x = centre.x - place.lead;
+            } else {
+                at.z = centre.z + place.lead;
+            }
+        }
+        ++corner;
         GameObject* guide = engine::Instantiate(scene, road::kGuideTriggerPath, &root.transform());
         if (!guide) break;
-        guide->transform().setPosition(ontoZ ? c + Vector3(-lead, 0, -p / 2)
-                                             : c + Vector3(p / 2, 0, lead));
+        guide->transform().setPosition(at);
         guide->transform().setLocalScale(ontoZ ? Vector3(1, 1, p / 2) : Vector3(p / 2, 1, 1));
         auto* trigger = guide->GetComponent<GuideTrigger>();
         trigger->ChangeRight = ontoZ;
@@ -106,9 +136,14 @@ TrackSceneObjects BuildTrackScene(engine::Scene& scene) {
     builder.speedCubePerfabLeft = road::kSpeedStripLeftPath;
     builder.musicEff = &bars;
     builder.buildCreater = &trees;
-    builder.levelGuides = LayOutGuides(scene, "LevelGuides", 2, 2, true, kGuideLead);
+    const roadData* second = Table<roadData>::Find(2);
+    const float secondSpeed = second ? second->speedmax : 0;
+    builder.levelGuides =
+        LayOutGuides(scene, "LevelGuides", 2, 2, true,
+                     {secondSpeed * (kLevelTwoCarControl + kHintReaction) - kTriggerReach, true});
     track.mapCreater = &builder;
-    track.firstRaceGuides = LayOutGuides(scene, "FirstRaceGuides", 1, 1, false, kFirstRaceLead);
+    track.firstRaceGuides =
+        LayOutGuides(scene, "FirstRaceGuides", 1, 1, false, {kFirstRaceLead, false});
 
     engine::Instantiate(scene, road::kKillPlanePath, Vector3(0, -20, 0),
                         engine::Quaternion(1, 0, 0, 0));

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -16,7 +17,7 @@ class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Audio::Reset();
-        Audio::SetDataDir(ZORVAN_SOURCE_DATA_DIR);
+        Audio::SetDataDir(engine::SourceDataDir());
     }
     void TearDown() override { Audio::Reset(); }
     NullAudioBackend& null() { return *Audio::null(); }
@@ -28,7 +29,7 @@ class AudioTest : public ::testing::Test {
 TEST_F(AudioTest, EveryShippedClipLoadsByNameOrPath) {
     int clips = 0;
     for (const auto& file : std::filesystem::directory_iterator(
-             std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / "Sounds")) {
+             std::filesystem::path(engine::SourceDataDir()) / "Sounds")) {
         if (file.path().extension() != ".wav") continue;
         const std::string n = file.path().stem().string();
         auto clip = Audio::LoadClip("Sounds/" + n);

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Spectrum.h"
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 
 namespace engine {
 namespace {
@@ -83,7 +84,7 @@ class OutputSpectrumTest : public ::testing::Test {
     }
     void TearDown() override {
         Audio::Reset();
-        Audio::SetDataDir(ZORVAN_SOURCE_DATA_DIR);
+        Audio::SetDataDir(engine::SourceDataDir());
         std::filesystem::remove_all(dir_);
     }
     static void WriteWav(const std::filesystem::path& file, const std::vector<float>& samples) {

@@ -1,12 +1,14 @@
 #include "engine/render/CanvasDrawer.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayout.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -130,6 +132,33 @@ TEST_F(CanvasDrawerTest, TextRunsKeepTheirColoursInsideTheirRectangle) {
     EXPECT_LT(b.hi.y, 670);
     // The measurer the UI used is the font's own: the line is as wide as the glyphs span.
     EXPECT_NEAR(drawer.measurer().Width("金币100", 32), text_->Measure("金币100", 32).x, 1e-4);
+}
+
+// An outlined text draws four copies of its glyphs in the outline's colour, shifted diagonally
+// by its distance, beneath the glyphs themselves; the group's alpha reaches the copies too.
+TEST_F(CanvasDrawerTest, AnOutlineDrawsShiftedCopiesBeneathTheText) {
+    if (!text_->ok()) GTEST_SKIP() << "no CJK font installed (fonts-wqy-microhei)";
+    Text& t = ui::AddText(canvas_->gameObject(), "Label", "放开", 32, {300, 60});
+    t.setColor(Color{1, 1, 1, 1});
+    t.gameObject().AddComponent<CanvasGroup>().setAlpha(0.5f);
+    Outline& outline = t.gameObject().AddComponent<Outline>();
+    outline.effectColor = Color{0.1f, 0.2f, 0.3f, 0.8f};
+    outline.effectDistance = {3, -3};
+
+    CanvasDrawer drawer(*text_);
+    CanvasBatch batch;
+    drawer.Draw(scene_, batch);
+    const size_t glyph = 2 * 6;  // two glyphs, two triangles each
+    ASSERT_EQ(batch.vertices().size(), 5 * glyph);
+    const Box own = Bounds(batch, 4 * glyph, 5 * glyph);
+    EXPECT_EQ(batch.vertices()[4 * glyph].color, (Color{1, 1, 1, 0.5f}));
+    for (size_t copy = 0; copy < 4; ++copy) {
+        SCOPED_TRACE(copy);
+        EXPECT_EQ(batch.vertices()[copy * glyph].color, (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+        const Box b = Bounds(batch, copy * glyph, (copy + 1) * glyph);
+        EXPECT_NEAR(std::abs(b.lo.x - own.lo.x), 3, 1e-3);
+        EXPECT_NEAR(std::abs(b.lo.y - own.lo.y), 3, 1e-3);
+    }
 }
 
 TEST_F(CanvasDrawerTest, AGroupAtAlphaZeroDrawsNothingButStaysLaidOutAndHittable) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/EffectView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -75,6 +77,73 @@ TEST(ParticleSystem, AOneShotBurstEndsAfterItsDuration) {
     EXPECT_EQ(ps.particleCount(), 10u);  // no more emission after the duration
     ps.Simulate(0.2f);
     EXPECT_FALSE(ps.isPlaying());
+}
+
+// A view-filling emitter: a box of particles in the object's frame, carried along when the
+// object moves and turns, falling the world's way down even in a turned frame.
+TEST(ParticleSystem, ABoxInLocalSpaceFillsItsVolumeAndTravelsWithItsObject) {
+    Scene scene;
+    GameObject& go = scene.CreateObject("Rain");
+    go.transform().setPosition({100, 0, 0});
+    go.transform().setEulerAngles({0, 90, 0});  // forward is +X
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.Stop();
+    ps.shape = ParticleSystem::Shape::Box;
+    ps.boxSize = {20, 10, 4};
+    ps.simulationSpace = ParticleSystem::Space::Local;
+    ps.startSpeed = 0;
+    ps.startLifetime = 10;
+    ps.Emit(400);
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (const auto& p : ps.particles()) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+    }
+    EXPECT_LT(lo.x, -9);  // spread over the whole box, not a line through it
+    EXPECT_GT(hi.x, 9);
+    EXPECT_LT(lo.y, -4);
+    EXPECT_GT(hi.y, 4);
+    EXPECT_GE(lo.z, -2);
+    EXPECT_LE(hi.z, 2);
+
+    const ParticleSystem::Particle first = ps.particles().front();
+    const Vector3 before = ps.WorldPositionOf(first);
+    EXPECT_NEAR(before.x, 100 + first.position.z, 1e-3);  // the local z runs along world +X
+    go.transform().setPosition({100, 0, 50});
+    EXPECT_NEAR(ps.WorldPositionOf(ps.particles().front()).z, before.z + 50, 1e-3);
+
+    ps.Clear();
+    ps.gravityModifier = 1;
+    go.transform().setEulerAngles({90, 0, 0});  // forward is down, local up is +Z of the world
+    ps.Emit(1);
+    ps.Simulate(1);
+    const Vector3 v = ps.WorldVelocityOf(ps.particles().front());
+    EXPECT_NEAR(v.y, -9.81f, 1e-3);
+    EXPECT_NEAR(v.z, 0, 1e-3);
+}
+
+// Confetti: each particle keeps one of the start colours, times the colour over its life.
+TEST(ParticleSystem, EachParticleTakesOneOfTheStartColours) {
+    Scene scene;
+    auto& ps = scene.CreateObject("Confetti").AddComponent<ParticleSystem>();
+    ps.Stop();
+    const std::vector<Color> palette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    ps.startColors = palette;
+    ps.startColor = {1, 1, 1, 1};
+    ps.endColor = {1, 1, 1, 0};
+    ps.startLifetime = 2;
+    ps.Emit(60);
+    ps.Simulate(1);
+    std::vector<int> seen(palette.size(), 0);
+    for (const auto& p : ps.particles()) {
+        const Color c = ps.ColorOf(p);
+        EXPECT_NEAR(c.a, 0.5f, 1e-5);
+        for (size_t i = 0; i < palette.size(); ++i)
+            if (c.r == palette[i].r && c.g == palette[i].g && c.b == palette[i].b) ++seen[i];
+    }
+    for (size_t i = 0; i < palette.size(); ++i)
+        EXPECT_GT(seen[i], 5) << i;
+    EXPECT_EQ(seen[0] + seen[1] + seen[2], 60);
 }
 
 TEST(TrailRenderer, RecordsMovesPastTheMinimumAndForgetsOldPoints) {

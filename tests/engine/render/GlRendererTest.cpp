@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -30,19 +31,7 @@ class GlRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RenderSettings::Reset();
-        if (!std::getenv("ZORVAN_GL_CASE")) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const auto log = std::filesystem::temp_directory_path() /
-                             ("zorvan_gl_" + std::string(info->name()) + "_" +
-                              std::to_string(::getpid()) + ".txt");
-            zorvan_test::WindowRun r = zorvan_test::RunInWindow(
-                "env ZORVAN_GL_CASE=1 " + std::filesystem::read_symlink("/proc/self/exe").string() +
-                    " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
-                log);
-            std::filesystem::remove(log);
-            if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
-            EXPECT_EQ(r.status, 0) << r.log;
-            if (r.log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << r.log;
+        if (zorvan_test::RanCaseInWindow()) {
             rerun_ = true;
             return;
         }
@@ -159,6 +148,84 @@ TEST_F(GlRendererTest, CamerasClearedOverByALaterOneDoNotDraw) {
     EXPECT_EQ(renderer_->stats().cameras, 2);
     EXPECT_TRUE(Near(At(img, kSize / 2, kSize / 2), red));
     EXPECT_TRUE(Near(At(img, 0, 0), Color::FromHex(0x00FF00)));
+}
+
+// A camera given a part of the viewport clears and draws only there, with the aspect of that
+// part, and does not hide the cameras before it elsewhere.
+TEST_F(GlRendererTest, ACameraWithAPartOfTheViewportDrawsOnlyThere) {
+    if (ran()) return;
+    FullAmbient();
+    const Color green = Color::FromHex(0x00FF00), blue = Color::FromHex(0x0000FF);
+    const Color red = Color::FromHex(0xFF0000);
+    AddCamera("Under", green, 0);
+    Camera& part = AddCamera("Part", blue, 1);
+    part.transform().setPosition({100, 0, 0});
+    part.rect = {0.5f, 0, 0.5f, 0.25f};  // the lower right: 32 x 16 pixels
+    // A box right ahead of the part's camera, as wide as its view is high.
+    AddMesh(Mesh::Box({1, 1, 1}, red), {100, 0, 3});
+    Bitmap img = Draw();
+    EXPECT_EQ(renderer_->stats().cameras, 2);
+    EXPECT_FLOAT_EQ(part.aspect, 2.0f);
+    EXPECT_EQ(part.pixelSize, Vector2(32, 16));
+    EXPECT_TRUE(Near(At(img, 48, 56), red));   // the part's middle (rows top-down)
+    EXPECT_TRUE(Near(At(img, 34, 49), blue));  // its corner: its own background
+    EXPECT_TRUE(Near(At(img, 16, 56), green));
+    EXPECT_TRUE(Near(At(img, 48, 40), green));
+}
+
+// Particles are shaped, not square: a soft puff leaves its quad's corners clear, and a streak
+// runs along its motion, long and thin, however small it is across.
+TEST_F(GlRendererTest, ParticlesDrawAsSoftPuffsAndAsStreaksAlongTheirMotion) {
+    if (ran()) return;
+    const Color sky = Color::FromHex(0x000000);
+    AddCamera("Cam", sky);  // at the origin, looking along +Z
+    auto& ps = scene_.CreateObject("Puff").AddComponent<ParticleSystem>();
+    ps.Stop();
+    ps.startSpeed = 0;
+    ps.startSize = 4;
+    ps.startLifetime = 100;
+    ps.startColor = ps.endColor = Color{1, 1, 1, 1};
+    ps.transform().setPosition({0, 0, 10});
+    ps.Emit(1);
+    Bitmap img = Draw();
+    // The quad spans about 25 px around the middle.
+    EXPECT_GT(At(img, kSize / 2, kSize / 2).r, 0.9f);
+    EXPECT_LT(At(img, kSize / 2 + 11, kSize / 2 + 11).r, 0.05f);
+
+    ps.Clear();
+    ps.look = ParticleSystem::Look::Streak;
+    ps.startSize = 1;     // about 5 px across
+    ps.startSpeed = 100;  // along its forward
+    ps.streakSeconds = 0.1f;
+    ps.transform().setEulerAngles({-90, 0, 0});  // up the screen
+    ps.coneAngle = 0;
+    ps.Emit(1);
+    img = Draw();
+    // Three times as far along its motion as it is wide, and dark beside it.
+    EXPECT_GT(At(img, kSize / 2, kSize / 2 - 15).r, 0.3f);
+    EXPECT_GT(At(img, kSize / 2, kSize / 2 + 15).r, 0.3f);
+    EXPECT_LT(At(img, kSize / 2 + 8, kSize / 2).r, 0.05f);
+}
+
+// An additive mesh adds its light over what lies behind and hides none of it, near or far.
+TEST_F(GlRendererTest, AdditiveMeshesAddLightAndHideNothing) {
+    if (ran()) return;
+    FullAmbient();
+    AddCamera("Cam", Color::FromHex(0x000000));
+    AddMesh(Mesh::Box({24, 24, 1}, Color::FromHex(0x400000)), {0, 0, 30});
+    GameObject& glow = scene_.CreateObject("Glow");
+    glow.transform().setPosition({0, 0, 10});
+    glow.AddComponent<MeshFilter>().mesh = Mesh::Box({2, 2, 1}, Color(0, 0.5f, 1, 0.5f));
+    auto material = std::make_shared<Material>("Glow");
+    material->blend = Material::Blend::Additive;
+    glow.AddComponent<MeshRenderer>().sharedMaterial = material;
+    // Drawn opaque after it, a box behind the glow still shows through it.
+    AddMesh(Mesh::Box({4, 4, 1}, Color::FromHex(0x004000)), {0, 0, 20});
+    Color c = At(Draw(), kSize / 2, kSize / 2);
+    EXPECT_NEAR(c.r, 0, 0.02f);
+    EXPECT_NEAR(c.g, 0.25f + 0.25f, 0.03f);  // the box behind plus the glow's green times alpha
+    EXPECT_NEAR(c.b, 0.5f, 0.03f);
+    EXPECT_TRUE(Near(At(Draw(), kSize / 2 + 14, kSize / 2), Color::FromHex(0x400000)));
 }
 
 TEST_F(GlRendererTest, AScreenCaptureGetsItsRectangleOfTheDrawnFrame) {

@@ -69,4 +69,45 @@ TEST_F(TextMeshTest, PaintingDrawsActiveLabelsOnly) {
     EXPECT_TRUE(batch.vertices().empty());
 }
 
+// A name over a car near an edge is moved in whole; one whose car is off the canvas is left.
+TEST_F(TextMeshTest, LabelsOfCarsOnTheCanvasStayInsideIt) {
+    const Vector2 size{100, 20};
+    struct Case {
+        Vector2 centre, origin;
+    };
+    const Case cases[] = {
+        {{180, 320}, {130, 310}},  // in the middle: centred
+        {{350, 320}, {257, 310}},  // at the right edge: pulled in, 3 from the edge
+        {{10, 5}, {3, 3}},         // in the top left corner: both ways
+        {{400, 320}, {350, 310}},  // the car is off the canvas: as it falls
+    };
+    for (const Case& c : cases) {
+        const Vector2 origin = TextMesh::KeptOnCanvas(c.centre, size, canvas, 3);
+        EXPECT_NEAR(origin.x, c.origin.x, 0.01) << c.centre.x << "," << c.centre.y;
+        EXPECT_NEAR(origin.y, c.origin.y, 0.01) << c.centre.x << "," << c.centre.y;
+    }
+    // Wider than the canvas: centred on its car.
+    EXPECT_NEAR(TextMesh::KeptOnCanvas({350, 320}, {400, 20}, canvas, 3).x, 150, 0.01);
+}
+
+// The painted glyphs of a car's label at the canvas edge all lie on the canvas.
+TEST_F(TextMeshTest, APaintedLabelAtTheEdgeIsWhole) {
+    engine::TextRenderer text;
+    if (!text.ok()) GTEST_SKIP() << "no font";
+    engine::GameObject& o = scene.CreateObject("Label");
+    // At depth 10 the view is 6.5 units wide: x 3.2 sits at the right edge.
+    o.transform().setPosition({3.2f, 0, 10});
+    auto& label = o.AddComponent<TextMesh>();
+    label.text = "Opponent";
+    engine::CanvasBatch batch;
+    batch.width = canvas.x;
+    batch.height = canvas.y;
+    TextMesh::PaintAll(scene, batch, text);
+    ASSERT_FALSE(batch.vertices().empty());
+    for (const engine::CanvasVertex& v : batch.vertices()) {
+        EXPECT_GE(v.position.x, 0);
+        EXPECT_LE(v.position.x, canvas.x);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/SourceData.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/cake/CakeMeshes.h"
 #include "game/cake/CakeSet.h"
@@ -22,7 +23,7 @@ class CakeDataTest : public testing::Test {
 };
 
 TEST_F(CakeDataTest, ShippedTablesLoadWithoutProblems) {
-    TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+    TextAssets::SetRoot(engine::SourceDataDir());
     std::vector<std::string> problems;
     CakeSet set = CakeSet::Load(&problems);
     EXPECT_TRUE(problems.empty()) << problems.front();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/SourceData.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -26,7 +27,7 @@ class CakeWorld {
     explicit CakeWorld(Prepare prepare) {
         engine::Input::Reset();
         engine::PlayerPrefs::Bind(store.get());
-        TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+        TextAssets::SetRoot(engine::SourceDataDir());
         scene.MakeCurrent();
         loop.AddHook(engine::FrameLoop::Phase::Input, [this] {
             engine::Input::BeginFrame();

@@ -31,7 +31,7 @@ TEST(CakeWindow, IcesACakeToTheResultAndBuysACake) {
         script.replace(at, 5, dir.string());
     std::ofstream(dir / "script.txt") << script;
     const std::string command =
-        std::string(ZORVAN_CAKE_EXE) + " --fixed-step --size 450x800 --profile " +
+        std::string(ZORVAN_CAKE_EXE) + " --fixed-step --draw-shots-only --size 450x800 --profile " +
         (dir / "profile").string() + " --script " + (dir / "script.txt").string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;

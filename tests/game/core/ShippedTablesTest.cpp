@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "engine/scene/Scene.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/data/RoadTables.h"
@@ -19,7 +20,7 @@ constexpr int kCarLevels = 50;
 class ShippedTablesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+        TextAssets::SetRoot(engine::SourceDataDir());
         engine::LogCapture log;
         problems_ = TableLoader::LoadAll();
         logged_ = log.Lines().size();

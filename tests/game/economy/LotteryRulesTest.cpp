@@ -43,7 +43,7 @@ TEST(LotteryRules, FreeDrawsRefillTogetherEightHoursAfterTheFirstIsUsed) {
     lottery::RefillStep full = lottery::StepRefill({3, ""}, now);
     EXPECT_FALSE(full.changed);
     EXPECT_FALSE(full.secondsLeft);
-    EXPECT_EQ(lottery::RefillText(full.secondsLeft), "恢复时间：08：00：00");
+    EXPECT_EQ(lottery::RefillText(full.secondsLeft), "恢复时间：08:00:00");
 
     // The first step with one used stores the moment 8 hours ahead.
     lottery::RefillStep first = lottery::StepRefill({2, ""}, now);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/grid/SlotManager.h"
 #include "tests/game/core/CarTableLines.h"
@@ -65,7 +66,7 @@ TEST_F(SlotManagerTest, AMissingOrRefusedTableStopsTheStart) {
 class ShippedCarTablesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+        TextAssets::SetRoot(engine::SourceDataDir());
         engine::LogCapture log;
         slots_ = new SlotManager();
         ok_ = slots_->ParseItemTxt() && slots_->ParseLevelDataTxt();

@@ -27,10 +27,11 @@ TEST(TaskRows, KindsFromTheTable) {
         const char* rewardText;
     };
     const Case cases[] = {
-        {Row(1, 1, "0|5", "1|1500"), 1, 1, 1500, 5, "1.00k"},     // daily coins: merges
-        {Row(2, 1, "0|3", "2|20"), 2, 2, 20, 3, "20"},            // daily diamonds: paid ads
-        {Row(101, 2, "3|10", "1|1500"), 3, 1, 1500, 10, "1500"},  // achievement: level-3 cars
-        {Row(107, 2, "10|1", "x|30"), 10, 2, 30, 1, "30"},        // any kind but "1" is diamonds
+        {Row(1, 1, "0|5", "1|1500"), 1, 1, 1500, 5, "1.00k"},          // daily coins: merges
+        {Row(2, 1, "0|3", "2|20"), 2, 2, 20, 3, "20"},                 // daily diamonds: paid ads
+        {Row(101, 2, "3|10", "1|1500"), 3, 1, 1500, 10, "1.50k"},      // achievement: level-3 cars
+        {Row(105, 2, "8|1", "1|1374000"), 8, 1, 1374000, 1, "1.37m"},  // as the coin counters
+        {Row(107, 2, "10|1", "x|30"), 10, 2, 30, 1, "30"},  // any kind but "1" is diamonds
     };
     for (const Case& c : cases) {
         std::string problem;

@@ -24,7 +24,8 @@ constexpr const char* kScript =
     "quit\n";
 
 // Plays the script with a stand-in xdg-open first on the PATH, which notes each address it is
-// given in opened.txt and ends with `status` (3: xdg-open found no browser).
+// given in opened.txt and ends with `status` (3: xdg-open found no browser). Every frame is
+// drawn: the game tells a failed opener from a browser by how soon it ends, in game time.
 zorvan_test::WindowRun Play(const std::filesystem::path& dir, int status) {
     std::filesystem::create_directories(dir / "bin");
     {
@@ -35,7 +36,7 @@ zorvan_test::WindowRun Play(const std::filesystem::path& dir, int status) {
     std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
     const std::string command =
         "env PATH=" + (dir / "bin").string() + ":\"$PATH\" " +
-        zorvan_test::ScriptCommand(ZORVAN_EXE, kScript, dir, kWidth, kHeight);
+        zorvan_test::ScriptCommand(ZORVAN_EXE, kScript, dir, kWidth, kHeight, true);
     return zorvan_test::RunInWindow(command, dir / "log.txt");
 }
 

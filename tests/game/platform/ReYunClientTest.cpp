@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include "NetFixture.h"
+
 #include "game/platform/analytics/RuxReYunAPI.h"
 
 namespace game::testing {

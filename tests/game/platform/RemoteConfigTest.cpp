@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NetFixture.h"
+#include "engine/base/SourceData.h"
 #include "game/platform/config/OnLineArgs.h"
 #include "game/platform/config/ZazirudarManager.h"
 #include "game/platform/sdk/RuxCfg.h"
@@ -322,7 +323,7 @@ TEST_F(ConfigurationCheckTest, WithoutAnAddressTheShippedRecordIsApplied) {
     std::vector<std::string> asked;
     platform::Core().loadDataText = [&](std::string_view name) {
         asked.emplace_back(name);
-        return ReadFile(std::filesystem::path(ZORVAN_SOURCE_DATA_DIR) / name);
+        return ReadFile(std::filesystem::path(engine::SourceDataDir()) / name);
     };
     platform::Settings().consoleUrl.clear();
     FirstFrameStep();

@@ -3,6 +3,7 @@
 #include "app/FrameHooks.h"
 
 #include "engine/base/DateTime.h"
+#include "engine/base/SourceData.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -58,7 +59,7 @@ bool GameWorld::Start(const game::GameSceneOptions& options, bool acceptConsent)
     loop_ = std::make_unique<engine::FrameLoop>(*scene_, clock_);
     physics_ = std::make_unique<engine::PhysicsWorld>(*scene_);
     game::GameSceneOptions o = options;
-    if (o.dataDir.empty()) o.dataDir = ZORVAN_SOURCE_DATA_DIR;
+    if (o.dataDir.empty()) o.dataDir = engine::SourceDataDir();
     game_ = game::GameScene::Build(*scene_, o);
     if (!game_) return false;
     // The frame the program runs around the game.

@@ -10,6 +10,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/MyExtension.h"
 #include "game/economy/grid/CritMechinePanel.h"
 #include "game/economy/grid/CritPanel.h"
 #include "game/economy/grid/Slot.h"
@@ -302,6 +303,38 @@ TEST_F(Gifts, TheLevelUpRewardIsCollectedOnceOrTwiceAndASecondLevelUpAddsToIt) {
     EXPECT_EQ(profile->diamondsNum,
               before + Decimal(2 * (level3.levelup_diamond + level4.levelup_diamond)));
     EXPECT_FALSE(pop->Pending());
+}
+
+// A new car's pop-up over the level-up's: only the front one's counter row shows, and the
+// rows show the profile's totals as they change, the one behind too once it is in front again.
+TEST_F(Gifts, PopUpsOverEachOtherShowOneCounterRowWithTheTotalsOfNow) {
+    auto* levelUp = Panel<game::LevelUpPanel>(PanelType::LevelUpPanel);
+    auto* newCar = Panel<game::NewCarPanel>(PanelType::NewCarPanel);
+    ASSERT_TRUE(levelUp && newCar);
+    auto row = [](game::BasePanel& pop) -> engine::GameObject& {
+        return pop.transform().Find("Counters")->gameObject();
+    };
+    auto shows = [](const engine::Ref<engine::Text>& text, const Decimal& total) {
+        return text->text() == game::MyExtension::FormatNum(total, 2);
+    };
+    profile->GetExp(8);
+    w.Run(0.3);
+    ASSERT_TRUE(levelUp->gameObject().activeSelf());
+    EXPECT_TRUE(row(*levelUp).activeSelf());
+    newCar->OnEnter();
+    newCar->SetNewCar(Row(6));
+    w.Run(0.3);
+    EXPECT_FALSE(row(*levelUp).activeSelf()) << "the row behind peeks out";
+    EXPECT_TRUE(row(*newCar).activeSelf());
+
+    profile->diamondsNum = profile->diamondsNum + Decimal(8);
+    w.Frame();
+    EXPECT_TRUE(shows(newCar->diamondTxt, profile->diamondsNum)) << newCar->diamondTxt->text();
+    newCar->RewardBtnClick();
+    w.Run(0.5);
+    ASSERT_FALSE(newCar->gameObject().activeSelf());
+    EXPECT_TRUE(row(*levelUp).activeSelf());
+    EXPECT_TRUE(shows(levelUp->diamondTxt, profile->diamondsNum)) << levelUp->diamondTxt->text();
 }
 
 TEST_F(Gifts, NewCarPopUpGivesDiamondsUpToSixAndAnAdOfferFromSeven) {

@@ -78,7 +78,7 @@ TEST_F(RoadTestMode, ShowsRoadAfterRoadTenSecondsEachThroughReloads) {
     engine::GameObject* panels = w.scene().Find("Canvas/Panel");
     ASSERT_TRUE(panels && panels->GetComponent<engine::CanvasGroup>());
     EXPECT_EQ(panels->GetComponent<engine::CanvasGroup>()->alpha(), 0);
-    engine::Camera* camera = w.scene().FindObjectOfType<engine::Camera>();
+    engine::Camera* camera = engine::Camera::main(&w.scene());
     ASSERT_NE(camera, nullptr);
     EXPECT_GT(camera->transform().position().y, 100);
     EXPECT_NEAR(camera->transform().forward().y, -1, 1e-3);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/game/scene/GameWorld.h"
@@ -22,8 +23,8 @@ using game_test::GameWorld;
 
 // The shipped data with a car table of its header and first `rows` rows.
 void CopyDataWithCarRows(const fs::path& to, int rows) {
-    fs::copy(ZORVAN_SOURCE_DATA_DIR, to, fs::copy_options::recursive);
-    std::ifstream in(fs::path(ZORVAN_SOURCE_DATA_DIR) / "CheDataAsset.txt");
+    fs::copy(engine::SourceDataDir(), to, fs::copy_options::recursive);
+    std::ifstream in(fs::path(engine::SourceDataDir()) / "CheDataAsset.txt");
     std::string kept, line;
     for (int i = 0; i <= rows && std::getline(in, line); ++i)
         kept += line + "\n";

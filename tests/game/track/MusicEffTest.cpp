@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
+#include "engine/base/SourceData.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -70,7 +71,7 @@ class MusicEffTest : public ::testing::Test {
     void TearDown() override {
         engine::TweenManager::Instance().Reset();
         engine::Audio::Reset();
-        engine::Audio::SetDataDir(ZORVAN_SOURCE_DATA_DIR);
+        engine::Audio::SetDataDir(engine::SourceDataDir());
         engine::Time::Reset();
         std::filesystem::remove_all(dir_);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "game/core/data/TableLoader.h"
 #include "game/core/data/TextAssets.h"
 #include "game/track/race/GuideTrigger.h"
@@ -19,7 +20,7 @@ constexpr int kSlice = 250;
 class ShippedRoads : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        game::TextAssets::SetRoot(ZORVAN_SOURCE_DATA_DIR);
+        game::TextAssets::SetRoot(engine::SourceDataDir());
         ASSERT_TRUE(game::TableLoader::LoadAll().empty());
     }
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/SourceData.h"
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/media/PictureFixtures.h"
@@ -56,7 +57,7 @@ constexpr ChannelApp kChannelApps[] = {
 fs::path DataWithQuickPromotions(const fs::path& dir, const std::string& pictures) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(ZORVAN_SOURCE_DATA_DIR)) {
+    for (const auto& entry : fs::directory_iterator(engine::SourceDataDir())) {
         if (entry.path().filename() == "RemoteConfig.json") continue;
         fs::create_symlink(entry.path(), data / entry.path().filename());
     }
@@ -101,9 +102,11 @@ TEST(PromoWindow, TheConsolesPromotionsShowOnTheMainScreen) {
                                        R"(example/farm","portraitPicUrl":")" +
                                            console.Url("/pictures/full.png") + "\"}]");
     const fs::path data = DataWithQuickPromotions(dir, console.Url("/pictures/"));
+    // Every frame drawn: the console answers in real time, which a game clock running on
+    // undrawn frames would outrun.
     const std::string command =
         zorvan_test::ScriptCommand(ZORVAN_EXE, zorvan_test::ReadFile(ZORVAN_PROMO_SCRIPT), dir,
-                                   kWidth, kHeight) +
+                                   kWidth, kHeight, true) +
         " --data " + data.string() + " --promo-console " + console.Url("");
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 800;
+// A small window of the phone's shape: the pictures need no more, and each costs less.
+constexpr int kWidth = 270, kHeight = 480;
 
 // Pixels of the player's yellow row in the ranked list.
 int GoldPixels(const engine::Bitmap& a) {
@@ -27,17 +28,12 @@ int GoldPixels(const engine::Bitmap& a) {
 // level 30, the ranked result lists the finishers, the reward is collected and the run ends
 // back on the main screen.
 TEST(AiRaceWindow, ARaceAgainstAiCarsEndsInTheRankedResultAndBack) {
-#ifdef ZORVAN_SANITIZED
-    // A whole windowed race on software GL outlasts the test timeout in the sanitized build;
-    // the same race runs there headless.
-    GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
-#endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("ai_window");
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --bot-multi --level 30 --car 2 --bot-shots " +
-                                (dir / "ai").string() + " --script " + ZORVAN_AI_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --bot-multi --level 30 --car 2 --bot-shots " +
+        (dir / "ai").string() + " --script " + ZORVAN_AI_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -48,7 +44,7 @@ TEST(AiRaceWindow, ARaceAgainstAiCarsEndsInTheRankedResultAndBack) {
         EXPECT_TRUE(std::filesystem::exists(dir / ("ai-" + std::string(shot) + ".png"))) << shot;
     engine::Bitmap result;
     ASSERT_TRUE(engine::ReadPng((dir / "ai-result.png").string(), result)) << r.log;
-    EXPECT_GT(GoldPixels(result), 3000) << "the player's row in the list";
+    EXPECT_GT(GoldPixels(result), kWidth * kHeight / 120) << "the player's row in the list";
     zorvan_test::EndRun(dir, "ai_window");
 }
 

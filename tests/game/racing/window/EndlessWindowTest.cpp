@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 800;
+// A small window of the phone's shape: the pictures need no more, and each costs less.
+constexpr int kWidth = 270, kHeight = 480;
 
 // A player past the consent and the tutorial, on level race 30, and a grid that earns coins
 // (so a coin on the road is worth something). The first start of a day gives three tickets.
@@ -45,18 +46,13 @@ int Orange(const engine::Bitmap& a) {
 // The challenge button of the main screen starts an endless run; the test driver drives the
 // streamed road for a minute, lets go, the car runs off and the challenge result is collected.
 TEST(EndlessWindow, AChallengeFromTheMainScreenEndsOnItsResult) {
-#ifdef ZORVAN_SANITIZED
-    // A whole windowed race on software GL outlasts the test timeout in the sanitized build;
-    // the same race runs there headless.
-    GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
-#endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("endless_window");
     PrepareProfile(dir / "profile");
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 5 --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --endless --minutes 1 --bot-shots " +
-                                (dir / "endless").string() + " --script " + ZORVAN_ENDLESS_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --seed 5 --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --endless --minutes 1 --bot-shots " +
+        (dir / "endless").string() + " --script " + ZORVAN_ENDLESS_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -72,7 +68,7 @@ TEST(EndlessWindow, AChallengeFromTheMainScreenEndsOnItsResult) {
     }
     engine::Bitmap result;
     ASSERT_TRUE(engine::ReadPng((dir / "endless-result.png").string(), result));
-    EXPECT_GT(Orange(result), 2000) << "the collect button";
+    EXPECT_GT(Orange(result), kWidth * kHeight / 180) << "the collect button";
     // A ticket was taken and the run's distance stored as the best.
     auto store = engine::KeyValueStore::Open(dir / "profile");
     ASSERT_TRUE(store);

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 800;
+// A small window of the phone's shape: the pictures need no more, and each costs less.
+constexpr int kWidth = 270, kHeight = 480;
 
 // Pixels that differ clearly between two pictures of the same size.
 int Changed(const engine::Bitmap& a, const engine::Bitmap& b) {
@@ -48,9 +49,10 @@ int RedPixels(const engine::Bitmap& a) {
 TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     const std::filesystem::path dir = zorvan_test::FreshRunDir("race_window");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --bot --bot-shots " +
+    const std::string command = std::string(ZORVAN_EXE) +
+                                " --fixed-step --draw-shots-only --size " + std::to_string(kWidth) +
+                                "x" + std::to_string(kHeight) + " --profile " +
+                                (dir / "profile").string() + " --bot --bot-shots " +
                                 (dir / "race").string() + " --script " + ZORVAN_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
@@ -65,8 +67,8 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     ASSERT_TRUE(engine::ReadPng((dir / "race-finish.png").string(), finish)) << r.log;
     ASSERT_EQ(drift.width, kWidth);
     ASSERT_EQ(finish.height, kHeight);
-    EXPECT_GT(RedPixels(drift), 300) << "the car in the drift picture";
-    EXPECT_GT(RedPixels(finish), 300) << "the car in the finish picture";
+    EXPECT_GT(RedPixels(drift), kWidth * kHeight / 1200) << "the car in the drift picture";
+    EXPECT_GT(RedPixels(finish), kWidth * kHeight / 1200) << "the car in the finish picture";
     EXPECT_GT(Changed(drift, finish), kWidth * kHeight / 20) << "the world moved on";
     zorvan_test::EndRun(dir, "race_window");
 }
@@ -74,18 +76,13 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
 // A race the car is first left to crash in: the revive offer is taken (an ad, which pays
 // at once on the desktop), the countdown runs again and the bot drives on to the finish.
 TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
-#ifdef ZORVAN_SANITIZED
-    // A second whole race on software GL outlasts the test timeout in the sanitized build;
-    // its revive runs there headless (RaceHud).
-    GTEST_SKIP() << "a second windowed race is too slow under the sanitizers";
-#endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("revive_window");
     ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile", false));
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --level 45 --car 10 --bot-crash --bot-shots " +
-                                (dir / "race").string() + " --script " + ZORVAN_REVIVE_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --level 45 --car 10 --bot-crash --bot-shots " +
+        (dir / "race").string() + " --script " + ZORVAN_REVIVE_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -100,18 +97,13 @@ TEST(RaceWindow, ACrashIsRevivedByTheOfferAndTheRaceFinishes) {
 // driven by the test driver, its result, the guided buy and the guided merge that ends the
 // tutorial for good.
 TEST(RaceWindow, ANewPlayerGoesThroughTheTutorialRaceAndTheMergeTutorial) {
-#ifdef ZORVAN_SANITIZED
-    // A whole windowed race and the main screen after it outlast the test timeout in the
-    // sanitized build; the tutorial runs there headless (TutorialScenario).
-    GTEST_SKIP() << "a whole windowed race is too slow under the sanitizers";
-#endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("tutorial_window");
     const std::filesystem::path script = dir / "tutorial.script";
     std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_TUTORIAL_SCRIPT, dir);
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --bot --script " +
-                                script.string();
+    const std::string command = std::string(ZORVAN_EXE) +
+                                " --fixed-step --draw-shots-only --size " + std::to_string(kWidth) +
+                                "x" + std::to_string(kHeight) + " --profile " +
+                                (dir / "profile").string() + " --bot --script " + script.string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -133,15 +125,12 @@ TEST(RaceWindow, ANewPlayerGoesThroughTheTutorialRaceAndTheMergeTutorial) {
 // of the cycle). Both results ask the ad pacing at level 5: the first is refused by the
 // interval, the second shows an interstitial; each win is collected.
 TEST(RaceWindow, AReplayedFifthRaceGetsTheRainAndItsResultAnInterstitial) {
-#ifdef ZORVAN_SANITIZED
-    GTEST_SKIP() << "two windowed races are too slow under the sanitizers";
-#endif
     const std::filesystem::path dir = zorvan_test::FreshRunDir("two_races");
-    // A small window: two whole races on software GL take long on a loaded machine.
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size 270x480" +
-                                " --profile " + (dir / "profile").string() +
-                                " --bot --level 5 --car 10 --bot-races 2 --bot-shots " +
-                                (dir / "race").string() + " --script " + ZORVAN_TWO_RACES_SCRIPT;
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --bot --level 5 --car 10 --bot-races 2 --bot-shots " +
+        (dir / "race").string() + " --script " + ZORVAN_TWO_RACES_SCRIPT;
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
@@ -169,10 +158,10 @@ TEST(RaceWindow, TheRacePopUpsOpenAndCloseOverTheMainScreen) {
     const std::filesystem::path dir = zorvan_test::FreshRunDir("race_popups");
     const std::filesystem::path script = dir / "popups.script";
     std::ofstream(script) << zorvan_test::ScriptWithShotsIn(ZORVAN_POPUPS_SCRIPT, dir);
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --script " +
-                                script.string();
+    const std::string command = std::string(ZORVAN_EXE) +
+                                " --fixed-step --draw-shots-only --size " + std::to_string(kWidth) +
+                                "x" + std::to_string(kHeight) + " --profile " +
+                                (dir / "profile").string() + " --script " + script.string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;

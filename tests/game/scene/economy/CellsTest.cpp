@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "GridWorld.h"
 #include "engine/scene/GameObject.h"
@@ -100,6 +102,37 @@ TEST(CarPictures, EveryLevelIsDrawnWithItsOwnBadge) {
     }
     EXPECT_EQ(badges.size(), 50u);
     EXPECT_GE(bodies.size(), 40u);  // ten bands of five shades
+}
+
+// Each level's car has its own outline, lower than the one before it: the shape, not only the
+// colour and the badge, tells the levels apart.
+TEST(CarPictures, EveryLevelIsLowerAndSleekerThanTheLast) {
+    // The drawn pixels right of the badge, and the highest of their rows (the roof).
+    auto outline = [](int level, int& roof) {
+        const engine::SpriteRef car = grid_pictures::DrawCar(level);
+        std::vector<bool> mask;
+        roof = car->height;
+        for (int y = 0; y < car->height; ++y) {
+            for (int x = 60; x < car->width; ++x) {
+                const bool drawn = car->pixels[(static_cast<size_t>(y) * car->width + x) * 4 + 3];
+                mask.push_back(drawn);
+                if (drawn) roof = std::min(roof, y);
+            }
+        }
+        return mask;
+    };
+    int lastRoof = 0;
+    std::vector<bool> last = outline(1, lastRoof);
+    const int firstRoof = lastRoof;
+    for (int level = 2; level <= 50; ++level) {
+        int roof = 0;
+        const std::vector<bool> shape = outline(level, roof);
+        EXPECT_NE(shape, last) << "levels " << level - 1 << " and " << level << " look alike";
+        EXPECT_GE(roof, lastRoof) << "level " << level << " stands taller than the one before";
+        last = shape;
+        lastRoof = roof;
+    }
+    EXPECT_GE(lastRoof - firstRoof, 40) << "the last car is hardly lower than the first";
 }
 
 }  // namespace

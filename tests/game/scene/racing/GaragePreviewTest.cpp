@@ -34,7 +34,8 @@ TEST_F(GaragePreview, ANewCarStandsReadyWithSpinningWheels) {
     world.Frame();
     game::PreviewAI& car = Preview();
     EXPECT_EQ(car.carItem.ID, 12);
-    EXPECT_EQ(car.transform().position(), car.startPos);
+    // Standing on the showroom floor: the physics step moves it by rounding at most.
+    EXPECT_LT(glm::length(car.transform().position() - car.startPos), 1e-4f);
     EXPECT_NEAR(car.transform().eulerAngles().y, 90, 1e-3);
     EXPECT_EQ(car.curMoveSpeed, 0);
     EXPECT_FLOAT_EQ(car.roadMaxSpeed, tables.GetCarItemById(12).Speed);

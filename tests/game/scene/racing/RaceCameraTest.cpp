@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/EffectView.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/services/TimerManager.h"
@@ -17,6 +20,7 @@
 #include "game/racing/world/Lightning.h"
 #include "game/racing/world/PlaneFollowCam.h"
 #include "game/track/road/MapCreater.h"
+#include "game/track/scene/Fog.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -77,17 +81,57 @@ TEST_F(RaceCamera, TheWeatherCyclesByRaceNumberFromNight) {
     }
 }
 
-// A night race darkens the light and the sky; the way back restores both.
-TEST_F(RaceCamera, TheDaySkyComesBackAfterANightRace) {
+// A night race darkens the light, the sky and the fog, and the ambient light turns blue (a
+// revive at night changes nothing more); the way back restores them all.
+TEST_F(RaceCamera, TheDayLookComesBackAfterANightRace) {
+    ASSERT_NE(weather->fog.get(), nullptr);
+    engine::RenderSettings& settings = engine::RenderSettings::Get();
     const engine::Color day = weather->SkyColor();
+    const engine::Color dayFog = weather->fog->linearFogColor;
+    const engine::Color dayAmbient = settings.ambientLight;
+    auto darkBlue = [](const engine::Color& c) { return c.b > c.r && c.b > c.g && c.b < 0.5f; };
     weather->NormalModelWeather(5);
-    EXPECT_NE(weather->SkyColor().b, day.b);
+    weather->SetLightNoTweener(true);  // the revive at night
+    EXPECT_TRUE(darkBlue(weather->SkyColor()));
+    EXPECT_TRUE(darkBlue(weather->fog->linearFogColor));
+    EXPECT_TRUE(darkBlue(settings.ambientLight));
     EXPECT_EQ(weather->dirLight->color.r, 0);
     weather->SetLightNoTweener(false);
     weather->UpdateWeather(0, true);
-    EXPECT_EQ(weather->SkyColor().r, day.r);
-    EXPECT_EQ(weather->SkyColor().b, day.b);
+    EXPECT_EQ(weather->SkyColor(), day);
+    EXPECT_EQ(weather->fog->linearFogColor, dayFog);
+    EXPECT_EQ(settings.ambientLight, dayAmbient);
     EXPECT_EQ(weather->dirLight->color.r, 1);
+}
+
+// Rain, snow, wind and the finish confetti fill the race camera's view, not a line through
+// it: within their first seconds they show in every quarter of the picture, and stay there while
+// the camera travels on.
+TEST_F(RaceCamera, WeatherAndConfettiFillTheWholeView) {
+    engine::EffectView::Holder seen;
+    auto* view = camera->GetComponent<engine::Camera>();
+    const engine::Vector2 screen{720, 1280};
+    std::vector<engine::GameObject*> effects;
+    for (auto& o : weather->weatherObjs)
+        effects.push_back(o.get());
+    effects.push_back(follow->congratulationPs.get());
+    for (engine::GameObject* effect : effects) {
+        ASSERT_NE(effect, nullptr);
+        effect->SetActive(true);
+        world.Run(5);
+        camera->transform().Translate({0, 0, 30});  // as the car drives on
+        world.Frame();
+        auto* ps = effect->GetComponent<engine::ParticleSystem>();
+        int quarters[4] = {};
+        for (const auto& p : ps->particles()) {
+            const engine::Vector3 at = view->WorldToScreenPoint(ps->WorldPositionOf(p), screen);
+            if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+            ++quarters[(at.x > screen.x / 2 ? 1 : 0) + (at.y > screen.y / 2 ? 2 : 0)];
+        }
+        for (int q = 0; q < 4; ++q)
+            EXPECT_GE(quarters[q], 3) << effect->name() << " quarter " << q;
+        effect->SetActive(false);
+    }
 }
 
 TEST_F(RaceCamera, WeatherIdsOutsideTheTableAreIgnored) {

@@ -160,6 +160,14 @@ TEST_F(TutorialScenario, FromANewProfileThroughTheFirstRaceAndTheFirstMergeToThe
         120));
     EXPECT_TRUE(car->isFinish);
     EXPECT_FALSE(guide->gameTipTxt->gameObject().activeSelf());
+    // The finish shot takes no lesson: neither a press nor a release pauses it.
+    for (bool down : {!held, held, !held}) {
+        SCOPED_TRACE(down ? "press after the finish" : "release after the finish");
+        down ? Press() : Release();
+        EXPECT_EQ(Scale(), 1);
+        EXPECT_FALSE(Shown(kGuide + "/GuideLeft"));
+        EXPECT_FALSE(Shown(kGuide + "/GuideRight"));
+    }
     auto* result =
         game::UIManager::Instance().GetPanel<game::ResultPanel>(game::PanelType::ResultPanel);
     ASSERT_TRUE(RunUntil([&] { return result->shown() == game::ResultPanel::Shown::Win; }, 15));

@@ -39,10 +39,10 @@ TEST(MainScreenWindow, CountersAndGridChangeBetweenTheScreenshots) {
         script.insert(at + 11, (dir / "").string());
     }
     std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(ZORVAN_EXE) + " --fixed-step --seed 1 --size " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                " --profile " + (dir / "profile").string() + " --script " +
-                                (dir / "script.txt").string();
+    const std::string command =
+        std::string(ZORVAN_EXE) + " --fixed-step --draw-shots-only --seed 1 --size " +
+        std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --profile " +
+        (dir / "profile").string() + " --script " + (dir / "script.txt").string();
     zorvan_test::WindowRun r = zorvan_test::RunInWindow(command, dir / "log.txt");
     if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
     ASSERT_EQ(r.status, 0) << r.log;
