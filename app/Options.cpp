@@ -33,6 +33,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fixedStep = true;
         } else if (a == "--draw-shots-only") {
             o.drawShotsOnly = true;
+        } else if (a == "--real-pace") {
+            o.realPace = true;
         } else if (a == "--temporary-profile") {
             o.temporaryProfile = true;
         } else if (a == "--test-scene") {
@@ -160,8 +162,8 @@ std::string Usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--profile DIR | --temporary-profile]\n"
            "       [--headless [--frames N | --seconds S]]\n"
-           "       [--script FILE] [--fixed-step] [--draw-shots-only] [--screenshot FILE]\n"
-           "       [--size WxH] [--test-scene]\n"
+           "       [--script FILE] [--fixed-step] [--draw-shots-only] [--real-pace]\n"
+           "       [--screenshot FILE] [--size WxH] [--test-scene]\n"
            "       [--panel-preview] [--road-preview LEVEL [--road-view race|above]]\n"
            "       [--road-test FIRST] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
@@ -180,6 +182,8 @@ std::string Usage(const std::string& program) {
            "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
            "  --draw-shots-only  in a window, draw only the frames a screenshot is taken of\n"
            "                     (of the script or the bot); the game runs on between them\n"
+           "  --real-pace        in a window, the frames of --fixed-step keep to the display's\n"
+           "                     rate (60 a second) rather than running as fast as possible\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --size WxH         the window's size in pixels (default 450x800)\n"
            "  --test-scene       show the renderer's test scene instead of the game\n"

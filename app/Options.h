@@ -22,6 +22,10 @@ struct Options {
     // --draw-shots-only: a window draws only the frames a picture is taken of; the game runs on
     // between them as a headless run does (test tooling: the pictures, not the frames between).
     bool drawShotsOnly = false;
+    // --real-pace: in a window, the frames of --fixed-step keep to the display's rate, so that
+    // something outside the game answering in real time (a server, a program it starts) keeps
+    // its place in the game's time, as it does for a player.
+    bool realPace = false;
     std::string screenshotFile;  // --screenshot FILE
     bool testScene = false;      // --test-scene
     bool panelPreview = false;   // --panel-preview

@@ -184,7 +184,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             return drawer.Draw(session->scene(), window->drawableWidth(), window->drawableHeight(),
                                session->canvasScale(), picture, exposed);
         };
-        WindowPace pace(*window, options.fixedStep);
+        WindowPace pace(*window, options.fixedStep, options.realPace);
         RedrawGate gate;
         bool firstShown = false;
         bool undrawn = false;  // a frame went undrawn since the last one drawn (--draw-shots-only)

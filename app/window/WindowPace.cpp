@@ -10,9 +10,10 @@
 
 namespace app {
 
-WindowPace::WindowPace(const engine::Window& window, bool fixedStep) {
-    if (fixedStep) return;
-    pacer_.emplace(window.refreshRate(), window.vsync());
+WindowPace::WindowPace(const engine::Window& window, bool fixedStep, bool realPace) {
+    if (fixedStep && !realPace) return;
+    // The manual clock's window swaps without vsync: the pacer caps the frames itself.
+    pacer_.emplace(window.refreshRate(), window.vsync() && !fixedStep);
     engine::Log::Info("Window: " + engine::FormatGeneral(1.0 / pacer_->period()) + " Hz, vsync " +
                       (window.vsync() ? "asked" : "off"));
 }

@@ -7,7 +7,8 @@ namespace app {
 TEST(Options, ParsesEveryOption) {
     ParseResult r = ParseOptions({"--headless", "--frames", "10", "--profile", "/tmp/p", "--data",
                                   "d", "--script", "s.txt", "--fixed-step", "--screenshot", "a.png",
-                                  "--seconds", "2.5", "--tester-panel", "--road-test", "7"});
+                                  "--seconds", "2.5", "--tester-panel", "--road-test", "7",
+                                  "--draw-shots-only", "--real-pace"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 10);
@@ -19,6 +20,8 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
     EXPECT_TRUE(r.options->testerPanel);
     EXPECT_EQ(r.options->roadTest, 7);
+    EXPECT_TRUE(r.options->drawShotsOnly);
+    EXPECT_TRUE(r.options->realPace);
 }
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {

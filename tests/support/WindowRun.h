@@ -135,7 +135,7 @@ inline std::string PlayCommand(const std::string& exe, int seed, int width, int 
 // Writes `script` as "script.txt" in `dir` with every screenshot put in `dir`, and gives the
 // command that plays it in a window of that size on the profile in `dir`/profile. Only the frames
 // it takes pictures of are drawn, unless `everyFrame`: a game that waits for something outside it
-// in real time (a program it starts) needs the slower pace of frames drawn.
+// in real time (a program it starts, a server) draws every frame at the display's pace.
 inline std::string ScriptCommand(const std::string& exe, std::string script,
                                  const std::filesystem::path& dir, int width, int height,
                                  bool everyFrame = false) {
@@ -144,8 +144,8 @@ inline std::string ScriptCommand(const std::string& exe, std::string script,
         script.insert(at + 11, (dir / "").string());
     }
     std::ofstream(dir / "script.txt") << script;
-    return exe + " --fixed-step" + (everyFrame ? "" : " --draw-shots-only") + " --size " +
-           std::to_string(width) + "x" + std::to_string(height) + " --profile " +
+    return exe + " --fixed-step" + (everyFrame ? " --real-pace" : " --draw-shots-only") +
+           " --size " + std::to_string(width) + "x" + std::to_string(height) + " --profile " +
            (dir / "profile").string() + " --script " + (dir / "script.txt").string();
 }
 

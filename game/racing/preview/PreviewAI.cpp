@@ -15,7 +15,11 @@ PreviewAI::PreviewAI()
                        .speedAfterHit = 0,
                        .takeOffBonus = 0,
                        .sinksOffRoad = false,
-                       .lowContactKills = false}),
+                       .lowContactKills = false,
+                       // The look of the race car it shows.
+                       .returnSparesBounce = false,
+                       .boostPoseTurn = 0.2f,
+                       .puffSetsSmokeSpeed = true}),
       CarLamps(static_cast<engine::Component&>(*this)) {}
 
 void PreviewAI::GameReady() {

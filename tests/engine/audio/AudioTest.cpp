@@ -63,7 +63,7 @@ TEST_F(AudioTest, MissingDamagedOrEscapingNamesLoadNothing) {
 // loads nothing even though it was read before.
 TEST_F(AudioTest, AClipIsReadAgainOnlyWhenItsFileChanged) {
     namespace fs = std::filesystem;
-    const fs::path shipped = fs::path(ZORVAN_SOURCE_DATA_DIR) / "Sounds";
+    const fs::path shipped = fs::path(SourceDataDir()) / "Sounds";
     const fs::path dir = fs::temp_directory_path() / "zorvan_audio_cache_test";
     fs::remove_all(dir);
     fs::create_directories(dir / "Sounds");

@@ -165,15 +165,33 @@ TEST_F(PlayerView, TheCoinCounterPulsesAsOneTextAndTheAirDropKeepsOffTheBar) {
         const engine::Bitmap shot = Shot("pulse" + std::to_string(i) + ".png");
         if (shot.width != kWidth) return;
         // The white face, and dark ink: a copy of the text in the slate of the light ground,
-        // which would stay behind at its size while the face grows.
+        // which would stay behind at its size while the face grows. The face's own outline is
+        // dark too, but hugs the face: ink counts only further than the outline from any white.
+        auto white = [&](int x, int y) {
+            const uint8_t* p = shot.Pixel(x, y);
+            return p[0] > 235 && p[1] > 235 && p[2] > 235;
+        };
+        constexpr int kOutlineReach = 3;  // pixels: 2 canvas units and the glyph edge
+        auto nearWhite = [&](int x, int y) {
+            for (int dy = -kOutlineReach; dy <= kOutlineReach; ++dy) {
+                for (int dx = -kOutlineReach; dx <= kOutlineReach; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < shot.width && ny < shot.height &&
+                        white(nx, ny)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
         int wl = kWidth, wr = -1, dark = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const uint8_t* p = shot.Pixel(x, y);
-                if (p[0] > 235 && p[1] > 235 && p[2] > 235) {
+                if (white(x, y)) {
                     wl = std::min(wl, x), wr = std::max(wr, x);
                 } else {
-                    dark += p[0] + p[1] + p[2] < 250;
+                    dark += p[0] + p[1] + p[2] < 250 && !nearWhite(x, y);
                 }
             }
         }
