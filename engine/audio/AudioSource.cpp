@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
@@ -9,13 +10,14 @@
 namespace engine {
 namespace {
 
-AudioListener* FindListener(Scene* scene) {
-    if (!scene) return nullptr;
-    AudioListener* found = nullptr;
-    scene->ForEachOfType<AudioListener>([&](AudioListener& l) {
-        if (!found && l.isActiveAndEnabled()) found = &l;
-    });
-    return found;
+// The listeners that are active and enabled now, in every scene of the process.
+std::vector<AudioListener*>& EnabledListeners() {
+    static std::vector<AudioListener*> listeners;
+    return listeners;
+}
+
+void Forget(AudioListener* listener) {
+    std::erase(EnabledListeners(), listener);
 }
 
 bool SameParams(const VoiceParams& a, const VoiceParams& b) {
@@ -24,6 +26,38 @@ bool SameParams(const VoiceParams& a, const VoiceParams& b) {
 
 }  // namespace
 
+AudioListener::~AudioListener() {
+    Forget(this);
+}
+
+void AudioListener::OnEnable() {
+    Forget(this);
+    EnabledListeners().push_back(this);
+}
+
+void AudioListener::OnDisable() {
+    Forget(this);
+}
+
+AudioListener* AudioListener::Find(Scene* scene) {
+    if (!scene) return nullptr;
+    AudioListener* found = nullptr;
+    bool several = false;
+    for (AudioListener* l : EnabledListeners()) {
+        if (l->scene() != scene || !l->isActiveAndEnabled()) continue;
+        several = found != nullptr;
+        if (several) break;
+        found = l;
+    }
+    if (!several) return found;
+    // The list is in enable order; the scene knows the creation order.
+    found = nullptr;
+    scene->ForEachOfType<AudioListener>([&](AudioListener& l) {
+        if (!found && l.isActiveAndEnabled()) found = &l;
+    });
+    return found;
+}
+
 VoiceParams AudioSource::CurrentParams() const {
     VoiceParams p;
     p.pitch = pitch;
@@ -31,7 +65,7 @@ VoiceParams AudioSource::CurrentParams() const {
     float gain = mute ? 0.0f : Audio::Gain(volume);
     float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
     if (blend > 0) {
-        if (AudioListener* l = FindListener(scene())) {
+        if (AudioListener* l = AudioListener::Find(scene())) {
             Vector3 offset = transform().position() - l->transform().position();
             float d = glm::length(offset);
             float lo = std::max(minDistance, 1e-3f);

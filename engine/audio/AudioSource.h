@@ -10,7 +10,17 @@ namespace engine {
 
 // The ears of 3D sounds: the first active and enabled listener in the scene. Without one, 3D
 // sounds play as plain ones.
-class AudioListener : public Component {};
+class AudioListener : public Component {
+  public:
+    ~AudioListener() override;
+    // The first active and enabled listener of `scene`, in creation order; null when none.
+    // Listeners keep a list of themselves while enabled, so that a 3D sound finds its ears
+    // without walking the scene.
+    static AudioListener* Find(Scene* scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 // A sound player on a scene object. 2D (spatialBlend 0) plays at its volume; 3D (spatialBlend 1)
 // also fades with the distance to the listener: full up to minDistance, then

@@ -32,13 +32,16 @@ struct RenderSettings {
     // Back to the defaults, globals and keywords cleared (tests, scene reload).
     static void Reset();
 
-    // Global shader values.
-    // Each marks a visible change when it changes a value (the fog reads them).
+    // Global shader values. Each marks a visible change when it changes a value (the fog reads
+    // them).
     void SetGlobalColor(std::string_view name, const Color& c) { Write(colors_, name, c); }
     void SetGlobalVector(std::string_view name, const Vector4& v) { Write(vectors_, name, v); }
     void SetGlobalFloat(std::string_view name, float f) { Write(floats_, name, f); }
+    // Set every frame by the game: a keyword already on is not copied again.
     void EnableKeyword(std::string_view k) {
-        if (keywords_.insert(std::string(k)).second) VisibleChanges::MarkWorld();
+        if (keywords_.contains(k)) return;
+        keywords_.emplace(k);
+        VisibleChanges::MarkWorld();
     }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);

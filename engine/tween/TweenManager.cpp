@@ -20,12 +20,17 @@ int TweenManager::Attach(FrameLoop& loop) {
 void TweenManager::Update(float dt, float unscaledDt) {
     // Tweens made by callbacks during this step wait for the next one.
     size_t n = tweens_.size();
+    // A step run from a callback of another leaves the list to the outer one.
+    const bool outermost = !updating_;
     updating_ = true;
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
-        std::shared_ptr<detail::TweenCore> t = tweens_[i];
+        // Nothing leaves the list before the outermost step's erase (KillAll only marks tweens
+        // while a step runs), so a plain pointer stays good through every callback.
+        detail::TweenCore* t = tweens_[i].get();
         if (t->killed || t->nested) continue;
         t->Advance(t->unscaled ? unscaledDt : dt);
     }
+    if (!outermost) return;
     updating_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
 }

@@ -158,6 +158,37 @@ TEST_F(AudioTest, ThreeDSoundsFadeWithDistanceAndPanToTheirSide) {
     EXPECT_NEAR(src.CurrentParams().gain, 1, 1e-6);
 }
 
+// The ears are the first listener in creation order among those on now, in the source's own
+// scene, whatever order they were switched on in.
+TEST_F(AudioTest, ThreeDSoundsHearTheFirstListenerOnInTheirScene) {
+    Scene other;
+    other.CreateObject("Elsewhere").AddComponent<AudioListener>();
+    GameObject& near = scene.CreateObject("Near");
+    auto& nearEars = near.AddComponent<AudioListener>();
+    GameObject& far = scene.CreateObject("Far");
+    far.transform().setPosition({0, 0, 40});
+    far.AddComponent<AudioListener>();
+    GameObject& car = scene.CreateObject("Car");
+    car.transform().setPosition({0, 0, 10});
+    auto& src = car.AddComponent<AudioSource>();
+    src.spatialBlend = 1;
+    src.minDistance = 5;
+    src.maxDistance = 100;
+    auto gain = [&] { return src.CurrentParams().gain; };
+
+    EXPECT_NEAR(gain(), 0.5f, 1e-5);  // Near, 10 away
+    nearEars.setEnabled(false);
+    EXPECT_NEAR(gain(), 5.0f / 30, 1e-5);  // Far, 30 away
+    nearEars.setEnabled(true);             // on again after Far, still first
+    EXPECT_NEAR(gain(), 0.5f, 1e-5);
+    near.SetActive(false);
+    EXPECT_NEAR(gain(), 5.0f / 30, 1e-5);
+    scene.DestroyImmediate(far);
+    EXPECT_NEAR(gain(), 1, 1e-6);  // no ears left: a plain sound
+    near.SetActive(true);
+    EXPECT_NEAR(gain(), 0.5f, 1e-5);
+}
+
 TEST_F(AudioTest, MovesVolumeAndMuteReachAPlayingSoundOncePerFrame) {
     scene.CreateObject("Ears").AddComponent<AudioListener>();
     GameObject& car = scene.CreateObject("Car");
