@@ -42,7 +42,7 @@ void BuildFloor(engine::Scene& scene) {
 
 // A three-quarter view of the car's front from above, framing a car of any level in the wide
 // window.
-void BuildCamera(engine::Scene& scene) {
+void BuildCamera(engine::Scene& scene, engine::Rigidbody& carBody) {
     GameObject& eye = scene.CreateObject("ShowroomCamera");
     eye.transform().setPosition(kShowroomOrigin + Vector3(3.2f, 2.4f, -6.6f));
     eye.transform().setEulerAngles({11, -26, 0});
@@ -55,7 +55,7 @@ void BuildCamera(engine::Scene& scene) {
     camera.depth = 1;
     camera.rect = {0, 0, 0, 0};
     camera.setEnabled(false);
-    eye.AddComponent<PreviewWindow>();
+    eye.AddComponent<PreviewWindow>().carBody = &carBody;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ PreviewCam& BuildGaragePreview(engine::Scene& scene) {
     // The car stands on the floor: its colliders touch it from the first physics step on.
     root.AddComponent<PreviewAI>().startPos = kShowroomOrigin;
     BuildFloor(scene);
-    BuildCamera(scene);
+    BuildCamera(scene, body);
     return cam;
 }
 

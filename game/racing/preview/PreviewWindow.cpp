@@ -45,6 +45,8 @@ void PreviewWindow::LateUpdate() {
     const bool shown = WindowOnScreen(window);
     if (shown) camera->rect = window;
     if (camera->enabled() != shown) camera->setEnabled(shown);
+    if (engine::Rigidbody* body = carBody.get(); body && body->isKinematic() == shown)
+        body->setIsKinematic(!shown);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -11,9 +12,14 @@ class MainPanel;
 
 // On the garage preview's camera: the camera draws the showroom into the main screen's window
 // (its rectangle on the screen, under the canvas, where the ground leaves a hole), and only
-// while the main screen shows; during a race the screen is hidden and the camera is off.
+// while the main screen shows; during a race the screen is hidden and the camera is off, and the
+// showroom's car is held still (kinematic), so that the physics of a race do not also solve its
+// stand on the showroom floor.
 class PreviewWindow : public engine::Component {
   public:
+    // Scene value: the showroom car's body.
+    engine::Ref<engine::Rigidbody> carBody;
+
     // Follows the window's place every frame, after the layout may have moved it.
     void LateUpdate() override;
 
