@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/support/GameOnScreen.h"
 #include "bench/support/HiddenGlWindow.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/Canvas.h"
 #include "game/core/data/GameModel.h"
 #include "game/racing/bot/BotRace.h"
 #include "game/racing/car/CarController.h"
@@ -38,12 +38,7 @@ void BM_RaceFrame720x1280(benchmark::State& state) {
     engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
     {
         game_test::GameWorld world;
-        if (!world.Start()) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        for (engine::Canvas* c : engine::Canvas::AllIn(world.scene()))
-            c->SetScreenSize(kWidth, kHeight);
+        if (!bench_support::StartGameOnScreen(world, state, kWidth, kHeight)) return;
         game::BotRace bot;
         world.onInput = [&bot] { bot.Feed(); };
         game::GameController* hub = game::GameController::Instance();

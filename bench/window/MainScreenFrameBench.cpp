@@ -8,6 +8,7 @@
 
 #include "app/window/RedrawGate.h"
 #include "app/window/ScreenDrawer.h"
+#include "bench/support/GameOnScreen.h"
 #include "bench/support/HiddenGlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/render/CanvasBatch.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/Canvas.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -29,12 +29,7 @@ void BM_MainScreenDrawList(benchmark::State& state) {
     engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
     {
         game_test::GameWorld world;
-        if (!world.Start()) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        for (engine::Canvas* c : engine::Canvas::AllIn(world.scene()))
-            c->SetScreenSize(kWidth, kHeight);
+        if (!bench_support::StartGameOnScreen(world, state, kWidth, kHeight)) return;
         world.Run(2);
         engine::CanvasDrawer drawer(text);
         engine::CanvasBatch batch;
@@ -67,12 +62,7 @@ void BM_MainScreenFrame720x1280(benchmark::State& state) {
     engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
     {
         game_test::GameWorld world;
-        if (!world.Start()) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        for (engine::Canvas* c : engine::Canvas::AllIn(world.scene()))
-            c->SetScreenSize(kWidth, kHeight);
+        if (!bench_support::StartGameOnScreen(world, state, kWidth, kHeight)) return;
         world.Run(2);
         app::ScreenDrawer drawer(*renderer, text);
         app::RedrawGate gate;
