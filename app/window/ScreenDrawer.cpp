@@ -43,24 +43,33 @@ bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canva
         ++counts_.unchanged;
         return picture;
     }
-    // A part is drawn over the back buffer when it holds the frame shown; else the whole frame
-    // is drawn, and only the part shown, since the window shows the rest already.
+    // Parts are drawn over the back buffer when it holds the frame shown; else the whole frame
+    // is drawn, and only the parts shown, since the window shows the rest already.
     const bool showPart = damage.kind == Kind::Part && !exposed;
     const bool drawPart = showPart && backHoldsShown_;
-    ++(drawPart ? counts_.part : counts_.whole);
+    if (drawPart) {
+        ++counts_.part;
+        counts_.rects += static_cast<long>(damage.rects.size());
+        counts_.pixels += damage.pixels();
+    } else {
+        ++counts_.whole;
+        counts_.pixels += static_cast<long>(width) * height;
+    }
     renderer_.BeginFrame(width, height, viewport,
-                         drawPart ? std::optional(damage.rect) : std::nullopt);
+                         drawPart ? damage.rects : std::vector<engine::PixelRect>{});
     if (!cover) renderer_.DrawPreparedScene();
     renderer_.DrawCanvas(batch_, cover.value_or(0));
     show_ = showPart ? Show::Part : Show::All;
-    part_ = damage.rect;
+    parts_ = damage.rects;
     return true;
 }
 
 void ScreenDrawer::Present(engine::Window& window) {
     renderer_.EndFrame();
     if (show_ == Show::Nothing) return;
-    if (show_ == Show::Part && window.PresentPart(part_.x, part_.y, part_.width, part_.height)) {
+    if (show_ == Show::Part && window.presentsParts()) {
+        for (const engine::PixelRect& r : parts_)
+            window.PresentPart(r.x, r.y, r.width, r.height);
         backHoldsShown_ = true;
         return;
     }

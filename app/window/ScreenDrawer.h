@@ -18,11 +18,11 @@ namespace app {
 // the window's size in canvas units, so that painters still find their place.
 //
 // A frame draws only what changed since the frame shown before it (engine::FrameDamage): the
-// bounds of the canvas pieces that changed, or everything when the 3D view, the window or the
-// order of the pieces changed. A part is drawn over the back buffer and shown on its own where
-// the window can show parts (which keeps the back buffer as drawn); elsewhere, and for a frame
-// drawn whole, the frame is swapped in. Under an opaque canvas piece that covers the whole window
-// (a full-screen panel) nothing before it is drawn, the 3D view included, and nothing there
+// rectangles of the canvas pieces and camera parts that changed, or everything when the window or
+// the order of the pieces changed. Parts are drawn over the back buffer and shown each on its own
+// where the window can show parts (which keeps the back buffer as drawn); elsewhere, and for a
+// frame drawn whole, the frame is swapped in. Under an opaque canvas piece that covers the whole
+// window (a full-screen panel) nothing before it is drawn, the 3D view included, and nothing there
 // counts as a change.
 class ScreenDrawer {
   public:
@@ -42,6 +42,8 @@ class ScreenDrawer {
         long whole = 0;      // frames drawn whole
         long part = 0;       // frames that drew a part
         long unchanged = 0;  // frames that drew nothing
+        long rects = 0;      // rectangles drawn by the frames drawn in part
+        long pixels = 0;     // pixels drawn, all frames together
     };
     const Counts& counts() const { return counts_; }
     // Whether the frame drawn last hid the whole 3D view under an opaque canvas piece.
@@ -59,7 +61,7 @@ class ScreenDrawer {
     // What Present shows: nothing new, the part drawn, or all of it.
     enum class Show { Nothing, Part, All };
     Show show_ = Show::Nothing;
-    engine::PixelRect part_;
+    std::vector<engine::PixelRect> parts_;
     // Whether the back buffer holds the frame last shown (a swap leaves it undefined).
     bool backHoldsShown_ = false;
     bool worldHidden_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
@@ -270,22 +271,29 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport,
-                            std::optional<PixelRect> redraw) {
+                            const std::vector<PixelRect>& redraw) {
     ++frame_;
     stats_ = {};
     width_ = width;
     height_ = height;
     viewport_ = viewport;
-    const PixelRect r = redraw.value_or(PixelRect{0, 0, width, height});
-    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-    const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
-    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    // Every draw of the frame stays in its clip: the scissor is on from here to the frame's end.
+    clips_.clear();
+    for (const PixelRect& r : redraw) {
+        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
+        if (x1 > x0 && y1 > y0) clips_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (redraw.empty()) clips_.push_back({0, 0, width, height});
+    // Every draw of the frame stays in its rectangle: the scissor is on from here to the
+    // frame's end.
     glEnable(GL_SCISSOR_TEST);
-    Scissor({0, 0, width, height});
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const PixelRect& c : clips_) {
+        clip_ = c;
+        Scissor({0, 0, width, height});
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // GL counts rows from the bottom.
     glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
 }
@@ -429,6 +437,8 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         vd.Add(v.fog.offset);
         vd.Add(v.fog.density);
         vd.Add(v.fog.color);
+        vd.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
+        const uint64_t setting = vd.value();
         for (const Batch& b : v.batches) {
             vd.Add(b.mesh->id);
             vd.Add(b.mesh->version);
@@ -437,8 +447,8 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
             vd.Add(b.count);
         }
         vd.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
-        vd.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
-        viewParts_.push_back({{v.part.x, v.part.y, v.part.width, v.part.height}, vd.value()});
+        viewParts_.push_back(
+            {{v.part.x, v.part.y, v.part.width, v.part.height}, vd.value(), setting, v.items});
         digest.Add(vd.value());
     }
     digest.Add(views_.size());
@@ -453,8 +463,21 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         float distance;
         Matrix4 model;
         Color tint;
+        PixelRect bounds;
     };
     std::vector<Item> items;
+    // A box's pixels in the camera's part, from its corners in clip space: the part when a
+    // corner lies behind the eye.
+    const Viewport& part = view.part;
+    auto pixelsOf = [&](float x0, float y0, float x1, float y1, bool behind) -> PixelRect {
+        if (behind) return {part.x, part.y, part.width, part.height};
+        // One more pixel on each side for rounding at the edges.
+        const int px0 = static_cast<int>(std::floor(part.x + (x0 * 0.5f + 0.5f) * part.width)) - 1;
+        const int px1 = static_cast<int>(std::ceil(part.x + (x1 * 0.5f + 0.5f) * part.width)) + 1;
+        const int py0 = static_cast<int>(std::floor(part.y + (0.5f - y1 * 0.5f) * part.height)) - 1;
+        const int py1 = static_cast<int>(std::ceil(part.y + (0.5f - y0 * 0.5f) * part.height)) + 1;
+        return {px0, py0, px1 - px0, py1 - py0};
+    };
     const Camera& camera = *view.camera;
     const Vector3 eye = camera.transform().position();
     const Matrix4 viewProjection = view.projection * view.view;
@@ -468,6 +491,8 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         // The mesh's box in clip space: a box whose corners all lie beyond one side of the view
         // cannot show a single fragment.
         unsigned outsideAll = 0x3F;
+        bool behind = false;
+        float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
         for (int k = 0; k < 8; ++k) {
             Vector3 corner{k & 1 ? g->boundsMax.x : g->boundsMin.x,
                            k & 2 ? g->boundsMax.y : g->boundsMin.y,
@@ -481,6 +506,14 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
                 if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
             }
             outsideAll &= out;
+            if (!(clip.w > 1e-6f)) {
+                behind = true;
+            } else {
+                x0 = std::min(x0, clip.x / clip.w);
+                x1 = std::max(x1, clip.x / clip.w);
+                y0 = std::min(y0, clip.y / clip.w);
+                y1 = std::max(y1, clip.y / clip.w);
+            }
         }
         if (outsideAll) {
             ++stats_.culled;
@@ -490,7 +523,9 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
         bool additive = r.sharedMaterial && r.sharedMaterial->blend == Material::Blend::Additive;
         float distance = glm::distance(Vector3(model[3]), eye);
-        items.push_back({g, additive, mirrored, distance, model, tint});
+        items.push_back({g, additive, mirrored, distance, model, tint,
+                         pixelsOf(std::max(x0, -1.0f), std::max(y0, -1.0f), std::min(x1, 1.0f),
+                                  std::min(y1, 1.0f), behind)});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         // Light adds itself over the opaque surfaces, so those come first.
@@ -504,8 +539,16 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
     });
     view.instances.clear();
     view.batches.clear();
+    view.items.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
+        Digest d;
+        d.Add(it.mesh->id);
+        d.Add(it.mesh->version);
+        d.Add(it.additive);
+        d.Add(it.model);
+        d.Add(it.tint);
+        view.items.push_back({d.value(), it.bounds});
         if (view.batches.empty() || view.batches.back().mesh != it.mesh ||
             view.batches.back().additive != it.additive ||
             view.batches.back().mirrored != it.mirrored) {
@@ -522,21 +565,29 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
 }
 
 void GlRenderer::DrawPreparedScene() {
-    // A camera that clears its part to its colour paints over every camera before it there: when
-    // all the frame draws lies in such a part, the cameras before it need not draw.
-    size_t from = 0;
-    for (size_t i = views_.size(); i-- > 0;) {
-        const View& v = views_[i];
-        const bool holdsClip = v.part.x <= clip_.x && v.part.y <= clip_.y &&
-                               clip_.x + clip_.width <= v.part.x + v.part.width &&
-                               clip_.y + clip_.height <= v.part.y + v.part.height;
-        if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor) && holdsClip) {
-            from = i;
-            break;
+    for (const PixelRect& c : clips_) {
+        clip_ = c;
+        auto touchesClip = [&](const Viewport& part) {
+            return part.x < c.x + c.width && c.x < part.x + part.width && part.y < c.y + c.height &&
+                   c.y < part.y + part.height;
+        };
+        // A camera that clears its part to its colour paints over every camera before it there:
+        // when the rectangle lies in such a part, the cameras before it need not draw.
+        size_t from = 0;
+        for (size_t i = views_.size(); i-- > 0;) {
+            const View& v = views_[i];
+            const bool holdsClip = v.part.x <= c.x && v.part.y <= c.y &&
+                                   c.x + c.width <= v.part.x + v.part.width &&
+                                   c.y + c.height <= v.part.y + v.part.height;
+            if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor) && holdsClip) {
+                from = i;
+                break;
+            }
+        }
+        for (size_t i = from; i < views_.size(); ++i) {
+            if (touchesClip(views_[i].part)) DrawView(views_[i]);
         }
     }
-    for (size_t i = from; i < views_.size(); ++i)
-        DrawView(views_[i]);
     // The canvas draws over the whole viewport again.
     glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
                viewport_.height);
@@ -751,6 +802,19 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
                std::floor(viewport_.y + b.y * sy) < clip_.y + clip_.height &&
                std::ceil(viewport_.y + (b.y + b.height) * sy) > clip_.y;
     };
+    for (const PixelRect& c : clips_) {
+        clip_ = c;
+        DrawCanvasPieces(batch, firstPiece, touchesClip);
+    }
+    Scissor({0, 0, width_, height_});
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawCanvasPieces(const CanvasBatch& batch, size_t firstPiece,
+                                  const std::function<bool(const CanvasBatch::Piece&)>& touches) {
+    const Programs& p = *programs_;
+    const auto& pieces = batch.pieces();
     // One draw call for each run of pieces of one draw that can touch the clip, from
     // `firstPiece` on (the ones before it are hidden).
     int bound = -1;
@@ -774,7 +838,7 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     uint32_t runEnd = runStart;
     for (size_t i = firstPiece; i < pieces.size(); ++i) {
         const CanvasBatch::Piece& piece = pieces[i];
-        if (!touchesClip(piece)) continue;
+        if (!touches(piece)) continue;
         if (piece.draw != runDraw || piece.firstIndex != runEnd) {
             flush(runDraw, runStart, runEnd);
             runDraw = piece.draw;
@@ -783,9 +847,6 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
         runEnd = piece.firstIndex + piece.indexCount;
     }
     flush(runDraw, runStart, runEnd);
-    Scissor({0, 0, width_, height_});
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::EndFrame() {
