@@ -185,17 +185,12 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
              turnInWindow();
          },
          Part, 2},
-        {"the marker moves and the box in the window turns",
-         [&] {
-             engine::RectTransform::Of(marker_->gameObject())->setAnchoredPosition({200, -120});
-             turnInWindow();
-         },
-         Part, 2},
+        // A mesh that moves alone redraws its bounds on the screen, before and after.
         {"the box turns",
          [&] {
              box_->setEulerAngles({0, 30, 0});
          },
-         All},
+         Part},
         {"the camera's colour, written into its field",
          [&] { camera_->backgroundColor = engine::Color::FromHex(0x204020); }, All},
         {"a tick after the world changed", tick, Part},
@@ -203,6 +198,11 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
          [&] {
              tick();
              box_->setEulerAngles({0, 60, 0});
+         },
+         Part, 2},
+        {"the camera moves",
+         [&] {
+             camera_->transform().setPosition({0, 0.5f, 0});
          },
          All},
         {"nothing at the end", [] {}, None},

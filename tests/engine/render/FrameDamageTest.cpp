@@ -10,7 +10,7 @@ const Viewport kViewport{0, 0, kW, kH};
 
 // The whole view, and a camera in a part of it (a preview window) drawn over it.
 std::vector<ViewPart> Views(uint64_t whole, uint64_t window, PixelRect part = {10, 20, 30, 40}) {
-    return {{{0, 0, kW, kH}, whole}, {part, window}};
+    return {{{0, 0, kW, kH}, whole, 0, {}}, {part, window, 0, {}}};
 }
 
 FrameDamage::Result After(const std::vector<ViewPart>& first, const std::vector<ViewPart>& second,
@@ -34,7 +34,7 @@ TEST(FrameDamage, AChangeInACamerasPartRedrawsThatPartAndAnyOtherChangeAll) {
     EXPECT_EQ(After(Views(1, 2), Views(4, 2), 10, 11).kind, Kind::All);
     EXPECT_EQ(After(Views(1, 2), Views(1, 2, {11, 20, 30, 40}), 10, 11).kind, Kind::All);
     std::vector<ViewPart> three = Views(1, 2);
-    three.push_back({{0, 0, 5, 5}, 9});
+    three.push_back({{0, 0, 5, 5}, 9, 0, {}});
     EXPECT_EQ(After(Views(1, 2), three, 10, 11).kind, Kind::All);
     EXPECT_EQ(After({}, {}, 10, 11).kind, Kind::All);
     // A digest of the whole that changed while none of its cameras did is not trusted.
@@ -71,7 +71,8 @@ TEST(FrameDamage, TwoCamerasThatChangedApartRedrawTheirOwnPartsAndAPartCoveringM
     FrameDamage damage;
     const CanvasBatch batch;
     const auto views = [](uint64_t a, uint64_t b, PixelRect second) {
-        return std::vector<ViewPart>{{{0, 0, kW, kH}, 1}, {{0, 0, 20, 20}, a}, {second, b}};
+        return std::vector<ViewPart>{
+            {{0, 0, kW, kH}, 1, 0, {}}, {{0, 0, 20, 20}, a, 0, {}}, {second, b, 0, {}}};
     };
     damage.Next(kW, kH, kViewport, 1, batch, 0, views(1, 1, {60, 150, 30, 30}));
     FrameDamage::Result r =
@@ -84,6 +85,38 @@ TEST(FrameDamage, TwoCamerasThatChangedApartRedrawTheirOwnPartsAndAPartCoveringM
     r = damage.Next(kW, kH, kViewport, 2, batch, 0, views(2, 2, {0, 30, 100, 150}));
     EXPECT_EQ(r.kind, FrameDamage::Kind::All);
     EXPECT_EQ(r.rects, (std::vector<PixelRect>{{0, 0, kW, kH}}));
+}
+
+TEST(FrameDamage, ACameraWhoseMeshesAloneChangedRedrawsTheirBoundsBeforeAndAfter) {
+    using Rects = std::vector<PixelRect>;
+    const PixelRect part{10, 20, 60, 60};
+    const ViewItem car{1, {20, 30, 30, 20}}, wheel{2, {22, 44, 6, 6}}, turned{3, {22, 44, 6, 6}};
+    const ViewItem moved{5, {50, 60, 6, 6}}, outside{4, {0, 0, 15, 25}};
+    const ViewPart shown{part, 100, 7, {car, wheel}};
+    const struct {
+        const char* what;
+        ViewPart now;
+        Rects redrawn;
+    } cases[] = {
+        {"a wheel turned in place", {part, 101, 7, {car, turned}}, {{22, 44, 6, 6}}},
+        {"a wheel moved: where it was and where it is, joined as they are near",
+         {part, 102, 7, {car, moved}},
+         {{22, 44, 34, 22}}},
+        {"a mesh came in, in part outside the camera's part",
+         {part, 103, 7, {car, wheel, outside}},
+         {{10, 20, 5, 5}}},
+        {"the camera moved or its light changed", {part, 104, 8, {car, wheel}}, {part}},
+        {"the meshes both draw came in another order", {part, 105, 7, {wheel, car}}, {part}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        const CanvasBatch batch;
+        damage.Next(kW, kH, kViewport, 1, batch, 0, {shown});
+        const FrameDamage::Result r = damage.Next(kW, kH, kViewport, 2, batch, 0, {c.now});
+        EXPECT_EQ(r.kind, FrameDamage::Kind::Part);
+        EXPECT_EQ(r.rects, c.redrawn);
+    }
 }
 
 }  // namespace
