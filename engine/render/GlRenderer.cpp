@@ -158,7 +158,78 @@ Viewport CameraPixels(const Viewport& v, const Rect& r) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// The sides of the view a point in clip space lies beyond, a bit each: a shape whose points all
+// lie beyond one side cannot show a single fragment.
+unsigned OutsideOf(const Vector4& clip) {
+    // A little slack, so rounding never drops a shape that touches the view.
+    const float slack = 1e-5f * (std::abs(clip.w) + 1);
+    unsigned out = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (clip[axis] < -clip.w - slack) out |= 1u << (2 * axis);
+        if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
+    }
+    return out;
+}
+
+// The pixels of a camera's part that points seen through it can touch: the bounds of the points
+// in clip space (whatever lies between them does not reach beyond while they are all before the
+// eye), or the whole part when one is behind it.
+class ScreenBounds {
+  public:
+    void Add(const Vector4& clip) {
+        if (!(clip.w > 1e-6f)) {
+            behind_ = true;
+            return;
+        }
+        x0_ = std::min(x0_, clip.x / clip.w);
+        x1_ = std::max(x1_, clip.x / clip.w);
+        y0_ = std::min(y0_, clip.y / clip.w);
+        y1_ = std::max(y1_, clip.y / clip.w);
+    }
+    PixelRect In(const Viewport& part) const {
+        if (behind_) return {part.x, part.y, part.width, part.height};
+        const float x0 = std::max(x0_, -1.0f), x1 = std::min(x1_, 1.0f);
+        const float y0 = std::max(y0_, -1.0f), y1 = std::min(y1_, 1.0f);
+        if (!(x0 <= x1) || !(y0 <= y1)) return {};  // all beyond one side: no pixel
+        // One more pixel on each side for rounding at the edges.
+        const int px0 = static_cast<int>(std::floor(part.x + (x0 * 0.5f + 0.5f) * part.width)) - 1;
+        const int px1 = static_cast<int>(std::ceil(part.x + (x1 * 0.5f + 0.5f) * part.width)) + 1;
+        const int py0 = static_cast<int>(std::floor(part.y + (0.5f - y1 * 0.5f) * part.height)) - 1;
+        const int py1 = static_cast<int>(std::ceil(part.y + (0.5f - y0 * 0.5f) * part.height)) + 1;
+        return {px0, py0, px1 - px0, py1 - py0};
+    }
+
+  private:
+    bool behind_ = false;
+    float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;
+};
+
 }  // namespace
+
+void GlRenderer::AddEffectsItem(View& view) {
+    if (view.effects.empty()) return;
+    // Drawn after every mesh, as one.
+    const Matrix4 viewProjection = view.projection * view.view;
+    ScreenBounds bounds;
+    const std::vector<float>& e = view.effects;
+    constexpr size_t kTriangle = 3 * kEffectFloats;
+    for (size_t at = 0; at + kTriangle <= e.size(); at += kTriangle) {
+        std::array<Vector4, 3> clip;
+        unsigned outsideAll = 0x3F;
+        for (size_t k = 0; k < 3; ++k) {
+            const float* p = &e[at + k * kEffectFloats];
+            clip[k] = viewProjection * Vector4(p[0], p[1], p[2], 1);
+            outsideAll &= OutsideOf(clip[k]);
+        }
+        // Beyond one side of the view (behind the eye among them): it draws no pixel.
+        if (outsideAll) continue;
+        for (const Vector4& c : clip)
+            bounds.Add(c);
+    }
+    Digest d;
+    d.Bytes(view.effects.data(), view.effects.size() * sizeof(float));
+    view.items.push_back({d.value(), bounds.In(view.part)});
+}
 
 struct GlRenderer::Programs {
     GLuint mesh = 0, effect = 0, canvas = 0;
@@ -437,8 +508,8 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         vd.Add(v.fog.offset);
         vd.Add(v.fog.density);
         vd.Add(v.fog.color);
-        vd.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
         const uint64_t setting = vd.value();
+        AddEffectsItem(v);
         for (const Batch& b : v.batches) {
             vd.Add(b.mesh->id);
             vd.Add(b.mesh->version);
@@ -447,6 +518,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
             vd.Add(b.count);
         }
         vd.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
+        vd.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
         viewParts_.push_back(
             {{v.part.x, v.part.y, v.part.width, v.part.height}, vd.value(), setting, v.items});
         digest.Add(vd.value());
@@ -466,18 +538,6 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         PixelRect bounds;
     };
     std::vector<Item> items;
-    // A box's pixels in the camera's part, from its corners in clip space: the part when a
-    // corner lies behind the eye.
-    const Viewport& part = view.part;
-    auto pixelsOf = [&](float x0, float y0, float x1, float y1, bool behind) -> PixelRect {
-        if (behind) return {part.x, part.y, part.width, part.height};
-        // One more pixel on each side for rounding at the edges.
-        const int px0 = static_cast<int>(std::floor(part.x + (x0 * 0.5f + 0.5f) * part.width)) - 1;
-        const int px1 = static_cast<int>(std::ceil(part.x + (x1 * 0.5f + 0.5f) * part.width)) + 1;
-        const int py0 = static_cast<int>(std::floor(part.y + (0.5f - y1 * 0.5f) * part.height)) - 1;
-        const int py1 = static_cast<int>(std::ceil(part.y + (0.5f - y0 * 0.5f) * part.height)) + 1;
-        return {px0, py0, px1 - px0, py1 - py0};
-    };
     const Camera& camera = *view.camera;
     const Vector3 eye = camera.transform().position();
     const Matrix4 viewProjection = view.projection * view.view;
@@ -491,29 +551,14 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         // The mesh's box in clip space: a box whose corners all lie beyond one side of the view
         // cannot show a single fragment.
         unsigned outsideAll = 0x3F;
-        bool behind = false;
-        float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+        ScreenBounds bounds;
         for (int k = 0; k < 8; ++k) {
             Vector3 corner{k & 1 ? g->boundsMax.x : g->boundsMin.x,
                            k & 2 ? g->boundsMax.y : g->boundsMin.y,
                            k & 4 ? g->boundsMax.z : g->boundsMin.z};
             Vector4 clip = viewProjection * (model * Vector4(corner, 1));
-            // A little slack, so rounding never drops a box that touches the view.
-            float slack = 1e-5f * (std::abs(clip.w) + 1);
-            unsigned out = 0;
-            for (int axis = 0; axis < 3; ++axis) {
-                if (clip[axis] < -clip.w - slack) out |= 1u << (2 * axis);
-                if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
-            }
-            outsideAll &= out;
-            if (!(clip.w > 1e-6f)) {
-                behind = true;
-            } else {
-                x0 = std::min(x0, clip.x / clip.w);
-                x1 = std::max(x1, clip.x / clip.w);
-                y0 = std::min(y0, clip.y / clip.w);
-                y1 = std::max(y1, clip.y / clip.w);
-            }
+            outsideAll &= OutsideOf(clip);
+            bounds.Add(clip);
         }
         if (outsideAll) {
             ++stats_.culled;
@@ -523,9 +568,7 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
         bool additive = r.sharedMaterial && r.sharedMaterial->blend == Material::Blend::Additive;
         float distance = glm::distance(Vector3(model[3]), eye);
-        items.push_back({g, additive, mirrored, distance, model, tint,
-                         pixelsOf(std::max(x0, -1.0f), std::max(y0, -1.0f), std::min(x1, 1.0f),
-                                  std::min(y1, 1.0f), behind)});
+        items.push_back({g, additive, mirrored, distance, model, tint, bounds.In(view.part)});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         // Light adds itself over the opaque surfaces, so those come first.

@@ -98,10 +98,12 @@ class GlRenderer {
         std::vector<Batch> batches;
         std::vector<float> instances;
         std::vector<float> effects;   // triangles of particles and trails: position, colour, shape
-        std::vector<ViewItem> items;  // the meshes drawn, as FrameDamage tells them apart
+        std::vector<ViewItem> items;  // the meshes drawn, then the effects, for FrameDamage
     };
     void CollectMeshes(Scene& scene, View& view);
     void CollectEffects(Scene& scene, View& view);
+    // The effects' triangles as one more of the view's items, drawn last.
+    static void AddEffectsItem(View& view);
     void DrawView(const View& view);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
