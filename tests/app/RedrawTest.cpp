@@ -11,6 +11,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -89,6 +90,15 @@ class RedrawTest : public ::testing::Test {
             engine::Mesh::Box({2, 2, 2}, engine::Color::FromHex(0x6A4C93));
         windowBox.AddComponent<engine::MeshRenderer>();
         windowBox_ = &windowBox.transform();
+        // Sparks before the window's camera: behind the other one.
+        engine::GameObject& sparks = scene_.CreateObject("Sparks");
+        sparks.transform().setPosition({1.2f, 0.5f, -24});
+        sparks_ = &sparks.AddComponent<engine::ParticleSystem>();
+        sparks_->playOnAwake = false;
+        sparks_->startLifetime = 10;
+        sparks_->startSpeed = 0.5f;
+        sparks_->startSize = 0.5f;
+        sparks_->startColor = sparks_->endColor = engine::Color::FromHex(0xFFCA3A);
 
         engine::Canvas& canvas = engine::Canvas::Create(scene_);
         canvas.SetScreenSize(kWidth, kHeight);
@@ -138,6 +148,7 @@ class RedrawTest : public ::testing::Test {
     engine::Camera* camera_ = nullptr;
     engine::Transform* box_ = nullptr;
     engine::Transform* windowBox_ = nullptr;
+    engine::ParticleSystem* sparks_ = nullptr;
     engine::Text* counter_ = nullptr;
     engine::Image* marker_ = nullptr;
     bool rerun_ = false;
@@ -178,6 +189,13 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
         {"the same text again", [&] { counter_->setText("1000"); }, None},
         {"the marker is switched off", [&] { marker_->gameObject().SetActive(false); }, Part},
         {"the box in the window turns", turnInWindow, Part},
+        {"sparks fly up in the window",
+         [&] {
+             sparks_->Emit(4);
+             sparks_->Simulate(0.1f);
+         },
+         Part},
+        {"the sparks fly on", [&] { sparks_->Simulate(0.1f); }, Part},
         // Far apart: each is drawn on its own, not the bounds of both.
         {"a tick and the box in the window turning",
          [&] {
