@@ -211,8 +211,12 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
         if (text[i] == U'\n') continue;
         advances[i] = GlyphFor(size, text[i]).advance;
         if (i > 0 && text[i - 1] != U'\n') {
-            advances[i] +=
-                static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, text[i - 1], text[i]));
+            auto [pair, fresh] = kerning_.try_emplace({size, text[i - 1], text[i]}, 0.0f);
+            if (fresh) {
+                pair->second = static_cast<float>(
+                    TTF_GetFontKerningSizeGlyphs32(f->font, text[i - 1], text[i]));
+            }
+            advances[i] += pair->second;
         }
     }
     bool wrap = style.wrap && boxWidth > 0;

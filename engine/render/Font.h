@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -84,6 +85,9 @@ class TextRenderer {
     bool ok_ = false;
     std::map<int, std::unique_ptr<SizedFont>> fonts_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
+    // The font's kerning of a pair at a size, asked once: the font answers it by loading both
+    // glyphs, every time, and texts are laid out anew each frame they are drawn.
+    std::map<std::tuple<int, char32_t, char32_t>, float> kerning_;
     Bitmap atlas_;
     uint64_t atlasKey_;
     uint64_t atlasVersion_ = 1;

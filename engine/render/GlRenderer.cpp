@@ -462,6 +462,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
             break;
         }
     }
+    FindEffects(scene);
     Light* light = nullptr;
     scene.ForEachOfType<Light>([&](Light& l) {
         if (!light && l.isActiveAndEnabled()) light = &l;
@@ -488,7 +489,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         v.ambient = {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b};
         v.fog = fog;
         CollectMeshes(scene, v);
-        CollectEffects(scene, v);
+        CollectEffects(v);
 
         Digest vd;
         vd.Add(v.part.x);
@@ -719,21 +720,43 @@ void GlRenderer::DrawView(const View& v) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::CollectEffects(Scene& scene, View& view) {
+void GlRenderer::FindEffects(Scene& scene) {
+    effectSources_.clear();
+    bool particles = false, trails = false;
+    scene.ForEachOfType<ParticleSystem>([&](ParticleSystem& ps) {
+        particles = true;
+        if (ps.isActiveAndEnabled()) effectSources_.push_back({&ps, nullptr});
+    });
+    scene.ForEachOfType<TrailRenderer>([&](TrailRenderer& tr) {
+        trails = true;
+        if (tr.isActiveAndEnabled()) effectSources_.push_back({nullptr, &tr});
+    });
+    if (!particles || !trails) return;
+    // Both kinds: they draw blended over one another in the order they were made, which only a
+    // walk of the whole scene gives.
+    effectSources_.clear();
+    scene.ForEachComponent([&](Component& c) {
+        if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+            if (ps->isActiveAndEnabled()) effectSources_.push_back({ps, nullptr});
+        } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
+            if (tr->isActiveAndEnabled()) effectSources_.push_back({nullptr, tr});
+        }
+    });
+}
+
+void GlRenderer::CollectEffects(View& view) {
     std::vector<float>& out = view.effects;
     out.clear();
     const Camera& camera = *view.camera;
     Vector3 right = camera.transform().right();
     Vector3 up = camera.transform().up();
     Vector3 eye = camera.transform().position();
-    scene.ForEachComponent([&](Component& c) {
-        if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
-            if (!ps->isActiveAndEnabled()) return;
+    for (const EffectSource& source : effectSources_) {
+        if (ParticleSystem* ps = source.particles) {
             for (const auto& particle : ps->particles()) {
                 PushParticle(out, *ps, particle, right, up, eye);
             }
-        } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
-            if (!tr->isActiveAndEnabled()) return;
+        } else if (TrailRenderer* tr = source.trail) {
             // Points on top of each other (the head just left behind) make no segment.
             trailPoints_.clear();
             for (const auto& q : tr->points()) {
@@ -744,7 +767,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
             }
             const auto& pts = trailPoints_;
             size_t n = pts.size();
-            if (n < 2) return;
+            if (n < 2) continue;
             // Newest point last; t runs 0 (newest) to 1 (oldest).
             auto sideAt = [&](size_t i) {
                 Vector3 dir =
@@ -766,7 +789,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
                 PushEffectQuad(out, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
             }
         }
-    });
+    }
 }
 
 unsigned GlRenderer::TextureFor(const CanvasTexture& t) {

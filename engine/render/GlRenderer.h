@@ -19,6 +19,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class ParticleSystem;
 
 // Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer, whole
 // or only a part of it. Meshes are uploaded once per version and kept while they are drawn;
@@ -101,7 +102,9 @@ class GlRenderer {
         std::vector<ViewItem> items;  // the meshes drawn, then the effects, for FrameDamage
     };
     void CollectMeshes(Scene& scene, View& view);
-    void CollectEffects(Scene& scene, View& view);
+    // The particle systems and trails that draw this frame, once for all cameras.
+    void FindEffects(Scene& scene);
+    void CollectEffects(View& view);
     // The effects' triangles as one more of the view's items, drawn last.
     static void AddEffectsItem(View& view);
     void DrawView(const View& view);
@@ -126,6 +129,11 @@ class GlRenderer {
     std::vector<ViewPart> viewParts_;
     unsigned instanceVbo_ = 0;
     std::vector<TrailRenderer::Point> trailPoints_;
+    struct EffectSource {
+        ParticleSystem* particles;
+        TrailRenderer* trail;
+    };
+    std::vector<EffectSource> effectSources_;
     int width_ = 0, height_ = 0;
     Viewport viewport_;
     // This frame's rectangles (framebuffer pixels, top left origin): all of it, or the parts
