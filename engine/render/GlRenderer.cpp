@@ -721,27 +721,23 @@ void GlRenderer::DrawView(const View& v) {
 }
 
 void GlRenderer::FindEffects(Scene& scene) {
+    // Each kind in the order made; both together in that order too, as they draw blended over
+    // one another.
     effectSources_.clear();
-    bool particles = false, trails = false;
     scene.ForEachOfType<ParticleSystem>([&](ParticleSystem& ps) {
-        particles = true;
         if (ps.isActiveAndEnabled()) effectSources_.push_back({&ps, nullptr});
     });
+    const size_t particles = effectSources_.size();
     scene.ForEachOfType<TrailRenderer>([&](TrailRenderer& tr) {
-        trails = true;
         if (tr.isActiveAndEnabled()) effectSources_.push_back({nullptr, &tr});
     });
-    if (!particles || !trails) return;
-    // Both kinds: they draw blended over one another in the order they were made, which only a
-    // walk of the whole scene gives.
-    effectSources_.clear();
-    scene.ForEachComponent([&](Component& c) {
-        if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
-            if (ps->isActiveAndEnabled()) effectSources_.push_back({ps, nullptr});
-        } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
-            if (tr->isActiveAndEnabled()) effectSources_.push_back({nullptr, tr});
-        }
-    });
+    auto made = [](const EffectSource& e) {
+        return e.particles ? e.particles->creationOrder() : e.trail->creationOrder();
+    };
+    std::inplace_merge(
+        effectSources_.begin(), effectSources_.begin() + static_cast<long>(particles),
+        effectSources_.end(),
+        [&](const EffectSource& a, const EffectSource& b) { return made(a) < made(b); });
 }
 
 void GlRenderer::CollectEffects(View& view) {
