@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -31,7 +32,7 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 // The entries of `from` that `other` holds as well (as many times as it does), in `from`'s
 // order; the bounds of the others go to `changed`.
 template <typename Entry, typename Bounds>
-std::vector<uint64_t> Shared(const std::vector<Entry>& from, const std::vector<Entry>& other,
+std::vector<uint64_t> Shared(std::span<const Entry> from, std::span<const Entry> other,
                              std::vector<Bounds>& changed) {
     std::unordered_map<uint64_t, int> left;
     for (const Entry& e : other)
@@ -49,6 +50,25 @@ std::vector<uint64_t> Shared(const std::vector<Entry>& from, const std::vector<E
     return shared;
 }
 
+// Whether the entries both lists hold come in the same order in both; the bounds of the others,
+// of either list, go to `changed`. The entries alike at the start and at the end are held by
+// both in order: only those between are matched.
+template <typename Entry, typename Bounds>
+bool SharedKeepOrder(const std::vector<Entry>& was, const std::vector<Entry>& is,
+                     std::vector<Bounds>& changed) {
+    size_t head = 0;
+    while (head < was.size() && head < is.size() && was[head].digest == is[head].digest)
+        ++head;
+    size_t tail = 0;
+    while (tail < was.size() - head && tail < is.size() - head &&
+           was[was.size() - 1 - tail].digest == is[is.size() - 1 - tail].digest)
+        ++tail;
+    const std::span<const Entry> a(was.data() + head, was.size() - head - tail);
+    const std::span<const Entry> b(is.data() + head, is.size() - head - tail);
+    if (a.empty() && b.empty()) return true;
+    return Shared(a, b, changed) == Shared(b, a, changed);
+}
+
 }  // namespace
 
 void FrameDamage::ViewDamage(const ViewPart& was, const ViewPart& is,
@@ -56,8 +76,7 @@ void FrameDamage::ViewDamage(const ViewPart& was, const ViewPart& is,
     if (was.digest == is.digest || is.part.empty()) return;
     std::vector<PixelRect> changed;
     // Meshes drawn in both frames in one order draw the same pixels where nothing else changed.
-    if (was.setting != is.setting ||
-        Shared(was.items, is.items, changed) != Shared(is.items, was.items, changed)) {
+    if (was.setting != is.setting || !SharedKeepOrder(was.items, is.items, changed)) {
         damaged.push_back(is.part);
         return;
     }
@@ -135,7 +154,7 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
         if (changedViews == 0) return all;
     }
     std::vector<CanvasRect> changed;
-    if (Shared(before->pieces, now.pieces, changed) != Shared(now.pieces, before->pieces, changed))
+    if (!SharedKeepOrder(before->pieces, now.pieces, changed))
         return all;  // pieces both frames show were drawn in another order
     if (!changed.empty() && (!(now.canvasWidth > 0) || !(now.canvasHeight > 0))) return all;
     const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
