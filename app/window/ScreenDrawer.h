@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/FrameDamage.h"
@@ -23,7 +26,8 @@ namespace app {
 // where the window can show parts (which keeps the back buffer as drawn); elsewhere, and for a
 // frame drawn whole, the frame is swapped in. Under an opaque canvas piece that covers the whole
 // window (a full-screen panel) nothing before it is drawn, the 3D view included, and nothing there
-// counts as a change.
+// counts as a change. The canvas batch is filled only when a canvas mark says it may have changed
+// (engine::VisibleChanges), or while something paints itself or follows the 3D world.
 class ScreenDrawer {
   public:
     ScreenDrawer(engine::GlRenderer& renderer, engine::TextRenderer& text);
@@ -50,12 +54,22 @@ class ScreenDrawer {
     bool worldHidden() const { return worldHidden_; }
 
   private:
-    void FillBatch(engine::Scene& scene, int width, int height, float canvasScale);
+    // The canvas batch for the frame: filled anew, or kept when nothing could have changed it
+    // since it was filled (no canvas mark, the same screen) and `anew` is not asked.
+    void FillBatch(engine::Scene& scene, int width, int height, float canvasScale, bool anew);
 
     engine::GlRenderer& renderer_;
     engine::TextRenderer& text_;
     engine::CanvasDrawer drawer_;
     engine::CanvasBatch batch_;
+    struct Filled {
+        const engine::Scene* scene;
+        uint64_t canvasMarks;
+        int width, height;
+        float canvasScale;
+        bool operator==(const Filled&) const = default;
+    };
+    std::optional<Filled> filled_;  // what batch_ was filled for, while it holds it whole
     engine::FrameDamage damage_;
     Counts counts_;
     // What Present shows: nothing new, the part drawn, or all of it.
