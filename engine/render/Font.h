@@ -11,6 +11,8 @@
 #include "engine/render/CanvasBatch.h"
 #include "engine/ui/Text.h"
 
+struct FT_LibraryRec_;
+
 namespace engine {
 
 // The file of an installed font that matches a fontconfig pattern; by default one that covers
@@ -39,8 +41,8 @@ struct TextStyle {
     float lineSpacing = 1.0f;  // times the font's line height
 };
 
-// Text drawn with one font file (SDL_ttf) at any pixel size; rendered glyphs are cached in one
-// RGBA atlas (white, coverage in alpha) that the canvas draws from.
+// Text drawn with one font file (FreeType, hinted) at any pixel size; rendered glyphs are cached in
+// one RGBA atlas (white, coverage in alpha) that the canvas draws from.
 class TextRenderer {
   public:
     // Opens the font file (FindFontFile() when empty); `ok()` tells whether it could.
@@ -82,6 +84,7 @@ class TextRenderer {
 
     std::string fontFile_;
     bool ok_ = false;
+    FT_LibraryRec_* library_ = nullptr;
     std::map<int, std::unique_ptr<SizedFont>> fonts_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
     Bitmap atlas_;
