@@ -1,9 +1,9 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -46,42 +46,55 @@ std::optional<WavFile> WavFile::Read(const std::string& file, bool withSamples, 
         why = "cannot open " + file;
         return std::nullopt;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
     const auto fail = [&](const std::string& what) {
         why = file + " is not a playable WAV file: " + what;
         return std::nullopt;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    in.seekg(0, std::ios::end);
+    const size_t fileBytes = static_cast<size_t>(in.tellg());
+    // Reads `n` bytes at `at` (fewer at the end of the file); only the chunks' headers and, when
+    // asked for, the samples are read.
+    const auto readAt = [&](size_t at, size_t n) {
+        std::vector<unsigned char> bytes(at < fileBytes ? std::min(n, fileBytes - at) : 0);
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return bytes;
+    };
+    const std::vector<unsigned char> riff = readAt(0, 12);
+    if (riff.size() < 12 || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
+        std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
         return fail("no RIFF WAVE header");
     }
     uint16_t format = 0;
     int bits = 0;
     WavFile wav;
-    const unsigned char* data = nullptr;
-    size_t dataBytes = 0;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const unsigned char* chunk = bytes.data() + at;
-        const size_t size = Le(chunk + 4, 4);
-        const size_t available = std::min(size, bytes.size() - at - 8);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (available < 16) return fail("its format chunk is short");
-            format = static_cast<uint16_t>(Le(chunk + 8, 2));
-            wav.channels = static_cast<int>(Le(chunk + 10, 2));
-            wav.frequency = static_cast<int>(Le(chunk + 12, 4));
-            bits = static_cast<int>(Le(chunk + 22, 2));
+    size_t dataAt = 0, dataBytes = 0;
+    for (size_t at = 12; at + 8 <= fileBytes;) {
+        const std::vector<unsigned char> header = readAt(at, 8);
+        if (header.size() < 8) break;
+        const size_t size = Le(header.data() + 4, 4);
+        const size_t available = std::min(size, fileBytes - at - 8);
+        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+            const std::vector<unsigned char> fmt = readAt(at + 8, std::min<size_t>(available, 40));
+            if (fmt.size() < 16) return fail("its format chunk is short");
+            format = static_cast<uint16_t>(Le(fmt.data(), 2));
+            wav.channels = static_cast<int>(Le(fmt.data() + 2, 2));
+            wav.frequency = static_cast<int>(Le(fmt.data() + 4, 4));
+            bits = static_cast<int>(Le(fmt.data() + 14, 2));
             if (format == kFormatExtensible) {
-                if (available < 40) return fail("its extensible format chunk is short");
-                format = static_cast<uint16_t>(Le(chunk + 32, 2));  // the sub-format's first bytes
+                if (fmt.size() < 40) return fail("its extensible format chunk is short");
+                format = static_cast<uint16_t>(Le(fmt.data() + 24, 2));  // the sub-format's start
             }
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
+        } else if (std::memcmp(header.data(), "data", 4) == 0) {
+            dataAt = at + 8;
             dataBytes = available;
         }
         at += 8 + size + (size & 1);
     }
     if (format == 0) return fail("no format chunk");
-    if (!data) return fail("no data chunk");
+    if (dataAt == 0) return fail("no data chunk");
     const bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     if (!pcm && !(format == kFormatFloat && bits == 32)) {
         return fail("format " + std::to_string(format) + " of " + std::to_string(bits) +
@@ -92,6 +105,9 @@ std::optional<WavFile> WavFile::Read(const std::string& file, bool withSamples, 
     wav.frames = dataBytes / frameBytes;
     if (withSamples) {
         const size_t count = wav.frames * static_cast<size_t>(wav.channels);
+        const std::vector<unsigned char> bytes = readAt(dataAt, wav.frames * frameBytes);
+        if (bytes.size() < wav.frames * frameBytes) return fail("its samples cannot be read");
+        const unsigned char* data = bytes.data();
         wav.samples.resize(count);
         for (size_t i = 0; i < count; ++i)
             wav.samples[i] = SampleAt(data + i * static_cast<size_t>(bits / 8), format, bits);
