@@ -78,21 +78,24 @@ struct TextRenderer::SizedFont {
 };
 
 TextRenderer::TextRenderer(std::string fontFile)
-    : fontFile_(fontFile.empty() ? FindFontFile() : std::move(fontFile)),
-      atlas_(kAtlasWidth, 512),
-      atlasKey_(nextAtlasKey++) {
+    : fontFile_(std::move(fontFile)), atlasKey_(nextAtlasKey++) {}
+
+bool TextRenderer::Open() {
+    if (opened_) return ok_;
+    opened_ = true;
+    atlas_ = Bitmap(kAtlasWidth, 512);
+    if (fontFile_.empty()) fontFile_ = FindFontFile();
     if (FT_Error e = FT_Init_FreeType(&library_)) {
         Log::Error("Text: cannot start the font library: FreeType error " + std::to_string(e));
         library_ = nullptr;
-        return;
-    }
-    if (fontFile_.empty()) {
+    } else if (fontFile_.empty()) {
         Log::Error("Text: no font found by fontconfig; texts will not show");
     } else if (SizedFont* f = FontFor(32); !f) {
         Log::Error("Text: cannot open font " + fontFile_);
     } else {
         ok_ = true;
     }
+    return ok_;
 }
 
 TextRenderer::~TextRenderer() {
@@ -104,6 +107,7 @@ TextRenderer::SizedFont* TextRenderer::FontFor(int size) {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second.get();
+    Open();
     if (fontFile_.empty() || !library_) return nullptr;
     auto sized = std::make_unique<SizedFont>();
     // The size in points at 72 dpi: `size` pixels to the em.
@@ -319,7 +323,8 @@ void TextRenderer::Draw(CanvasBatch& batch, const GlyphLayout& layout, Vector2 o
     }
 }
 
-CanvasTexture TextRenderer::atlasTexture() const {
+CanvasTexture TextRenderer::atlasTexture() {
+    Open();
     return {atlasKey_, atlasVersion_, atlas_.width, atlas_.height, atlas_.rgba.data(), true};
 }
 
