@@ -57,6 +57,8 @@ struct Fftw {
         ZORVAN_FFTW_FUNCTIONS(ZORVAN_FFTW_FIND)
 #undef ZORVAN_FFTW_FIND
         if (!library.ok()) Log::Error("Spectrum: " + library.why() + "; every spectrum is silent");
+        // FFTW keeps its planner's memory to the end; unmapped at exit, that would read as lost.
+        library.KeepLoaded();
     }
 };
 
