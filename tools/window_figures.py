@@ -17,9 +17,10 @@ a fixed local clock), at each size in turn, builds interleaved (A B A B ...):
                rectangles and the pixels drawn (where it says)
 
 With --race, each build also drives a level race in the window at 720x1280 (the test driver,
-real clock) and gives the frames a second it logs. --sound none unsets SDL_AUDIODRIVER, so
-the game meets a machine without a sound device (the first-frame figure then includes what
-a failed device costs); dummy (the default) gives SDL's silent device.
+real clock, its pictures on) and gives the frames a second it logs for the whole run: the
+pace is 60, so fewer means frames missed. --sound none unsets SDL_AUDIODRIVER, so the game
+meets a machine without a sound device (the first-frame figure then includes what a failed
+device costs); dummy (the default) gives SDL's silent device.
 
 Every figure is printed with the load average (/proc/loadavg) read just before and after it.
 Needs Xvfb and libX11; runs nothing in the background after it returns.
@@ -190,9 +191,16 @@ def race_run(x, build, opts, scratch):
     profile = tempfile.mkdtemp(dir=scratch)
     returning_player(profile)
     before = loadavg()
+    # In a window the bot is done once it has its picture of the main screen after the race;
+    # without pictures asked for, it would play on until stopped.
+    shots = os.path.join(profile, "shot")
     game = Game(build, ["--profile", profile, "--clock", CLOCK, "--size", "720x1280", "--bot",
-                        "--level", "30", "--car", "10"], environment(x.display, opts.sound))
-    game.proc.wait(300)
+                        "--level", "30", "--car", "10", "--bot-shots", shots],
+                environment(x.display, opts.sound))
+    try:
+        game.proc.wait(300)
+    except subprocess.TimeoutExpired:
+        pass
     game.stop()
     run = game.logged(r"Run: (\d+) frames in ([\d.]+) s \(([\d.]+) per second\)")
     return {"fps": float(run[-1].group(3)) if run else None, "load": f"{before} -> {loadavg()}"}
