@@ -63,6 +63,14 @@ class RedrawTest : public ::testing::Test {
     }
     bool ran() const { return rerun_ || !renderer_; }
 
+    engine::Transform& AddBox(const char* name, engine::Vector3 at, uint32_t color) {
+        engine::GameObject& box = scene_.CreateObject(name);
+        box.transform().setPosition(at);
+        box.AddComponent<engine::MeshFilter>().mesh =
+            engine::Mesh::Box({2, 2, 2}, engine::Color::FromHex(color));
+        box.AddComponent<engine::MeshRenderer>();
+        return box.transform();
+    }
     // A box before the camera and, over it, a counter and a marker on a panel that covers the
     // top of the screen; in the lower middle, a window: a camera of its own in a part of the
     // screen, looking the other way at a box of its own.
@@ -70,12 +78,7 @@ class RedrawTest : public ::testing::Test {
         engine::GameObject& cam = scene_.CreateObject("Camera");
         camera_ = &cam.AddComponent<engine::Camera>();
         camera_->aspect = static_cast<float>(kWidth) / kHeight;
-        engine::GameObject& box = scene_.CreateObject("Box");
-        box.transform().setPosition({0, -1, 6});
-        box.AddComponent<engine::MeshFilter>().mesh =
-            engine::Mesh::Box({2, 2, 2}, engine::Color::FromHex(0xFF9F1C));
-        box.AddComponent<engine::MeshRenderer>();
-        box_ = &box.transform();
+        box_ = &AddBox("Box", {0, -1, 6}, 0xFF9F1C);
 
         engine::GameObject& windowCam = scene_.CreateObject("WindowCamera");
         windowCam.transform().setPosition({0, 0, -20});
@@ -84,12 +87,7 @@ class RedrawTest : public ::testing::Test {
         inWindow.depth = 1;
         inWindow.rect = {0.3f, 0.2f, 0.4f, 0.25f};
         inWindow.backgroundColor = engine::Color::FromHex(0x8AC926);
-        engine::GameObject& windowBox = scene_.CreateObject("WindowBox");
-        windowBox.transform().setPosition({0, 0, -26});
-        windowBox.AddComponent<engine::MeshFilter>().mesh =
-            engine::Mesh::Box({2, 2, 2}, engine::Color::FromHex(0x6A4C93));
-        windowBox.AddComponent<engine::MeshRenderer>();
-        windowBox_ = &windowBox.transform();
+        windowBox_ = &AddBox("WindowBox", {0, 0, -26}, 0x6A4C93);
         // Sparks before the window's camera: behind the other one.
         engine::GameObject& sparks = scene_.CreateObject("Sparks");
         sparks.transform().setPosition({1.2f, 0.5f, -24});
