@@ -237,11 +237,12 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         }
         session->Run([&] { return closed || (bot && bot->Done()); });
         const ScreenDrawer::Counts& counts = drawer.counts();
-        engine::Log::Info("Window: " + std::to_string(counts.whole + counts.part) + " of " +
-                          std::to_string(gate.frames()) + " frames drawn (" +
-                          std::to_string(counts.part) + " in part), " +
-                          std::to_string(gate.frames() - gate.drawn() + counts.unchanged) +
-                          " unchanged");
+        engine::Log::Info(
+            "Window: " + std::to_string(counts.whole + counts.part) + " of " +
+            std::to_string(gate.frames()) + " frames drawn (" + std::to_string(counts.part) +
+            " in part, " + std::to_string(counts.rects) + " rectangles), " +
+            std::to_string(counts.pixels / 1000000) + " million pixels, " +
+            std::to_string(gate.frames() - gate.drawn() + counts.unchanged) + " unchanged");
         if (bot) bot->Report(0);  // the window's pace is the display's, not the game's
         std::fflush(stdout);
         content->Quit();  // window closed or quit: a last save

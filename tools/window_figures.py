@@ -13,12 +13,14 @@ a fixed local clock), at each size in turn, builds interleaved (A B A B ...):
                root to the picture
   idle cpu     the game process's CPU (all its threads) and the X server's over --seconds,
                after --settle seconds on the main screen, from /proc/PID/stat
-  loop         what the game logs at its end: frames run (and drawn, where it says)
+  loop         what the game logs at its end: frames run, drawn, drawn in part, the
+               rectangles and the pixels drawn (where it says)
 
 With --race, each build also drives a level race in the window at 720x1280 (the test driver,
-real clock) and gives the frames a second it logs. --sound none unsets SDL_AUDIODRIVER, so
-the game meets a machine without a sound device (the first-frame figure then includes what
-a failed device costs); dummy (the default) gives SDL's silent device.
+real clock, its pictures on) and gives the frames a second it logs for the whole run: the
+pace is 60, so fewer means frames missed. --sound none unsets SDL_AUDIODRIVER, so the game
+meets a machine without a sound device (the first-frame figure then includes what a failed
+device costs); dummy (the default) gives SDL's silent device.
 
 Every figure is printed with the load average (/proc/loadavg) read just before and after it.
 Needs Xvfb and libX11; runs nothing in the background after it returns.
@@ -116,8 +118,11 @@ class Game:
     def __init__(self, build, args, env):
         self.lines = []
         self.started = time.monotonic()
+        # A shell's background job ignores SIGINT, and a child inherits that: SDL then leaves it
+        # ignored, the game never quits on stop() and its last log lines are lost with the kill.
         self.proc = subprocess.Popen([os.path.join(build, "app", "zorvan")] + args, env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                     preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
@@ -167,13 +172,17 @@ def idle_run(x, build, size, opts, scratch):
     after = loadavg()
     span = t1 - t0
     run = game.logged(r"Run: (\d+) frames in ([\d.]+) s")
-    drawn = game.logged(r"Window: (\d+) of (\d+) frames drawn")
+    drawn = game.logged(r"Window: (\d+) of (\d+) frames drawn \((\d+) in part(?:, (\d+) rectangles)?"
+                        r"(?:\), (\d+) million pixels)?")
     return {
         "first": first,
         "game": 100 * (gs1 - gs0) / span,
         "x": 100 * (xs1 - xs0) / span,
         "frames": run[-1].group(1) if run else "?",
-        "drawn": drawn[-1].group(1) if drawn else "all",
+        "drawn": drawn[-1].group(1) if drawn else "?",
+        "part": drawn[-1].group(3) if drawn else "?",
+        "rects": drawn[-1].group(4) or "?" if drawn else "?",
+        "mpixels": drawn[-1].group(5) or "?" if drawn else "?",
         "load": f"{before} -> {after}",
     }
 
@@ -182,9 +191,16 @@ def race_run(x, build, opts, scratch):
     profile = tempfile.mkdtemp(dir=scratch)
     returning_player(profile)
     before = loadavg()
+    # In a window the bot is done once it has its picture of the main screen after the race;
+    # without pictures asked for, it would play on until stopped.
+    shots = os.path.join(profile, "shot")
     game = Game(build, ["--profile", profile, "--clock", CLOCK, "--size", "720x1280", "--bot",
-                        "--level", "30", "--car", "10"], environment(x.display, opts.sound))
-    game.proc.wait(300)
+                        "--level", "30", "--car", "10", "--bot-shots", shots],
+                environment(x.display, opts.sound))
+    try:
+        game.proc.wait(300)
+    except subprocess.TimeoutExpired:
+        pass
     game.stop()
     run = game.logged(r"Run: (\d+) frames in ([\d.]+) s \(([\d.]+) per second\)")
     return {"fps": float(run[-1].group(3)) if run else None, "load": f"{before} -> {loadavg()}"}
@@ -212,7 +228,9 @@ def main():
                         print(f"{build} {size}: first frame "
                               f"{r['first'] * 1000 if r['first'] else float('nan'):.0f} ms, "
                               f"idle cpu game {r['game']:.1f} % x server {r['x']:.1f} %, "
-                              f"frames {r['frames']} drawn {r['drawn']}   load {r['load']}",
+                              f"frames {r['frames']} drawn {r['drawn']} (in part {r['part']}, "
+                              f"rectangles {r['rects']}, {r['mpixels']} million pixels)   "
+                              f"load {r['load']}",
                               flush=True)
                 if opts.race:
                     for build in opts.builds:

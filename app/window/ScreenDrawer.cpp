@@ -3,8 +3,10 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/VisibleChanges.h"
 #include "engine/ui/Canvas.h"
 
 namespace app {
@@ -12,7 +14,22 @@ namespace app {
 ScreenDrawer::ScreenDrawer(engine::GlRenderer& renderer, engine::TextRenderer& text)
     : renderer_(renderer), text_(text), drawer_(text) {}
 
-void ScreenDrawer::FillBatch(engine::Scene& scene, int width, int height, float canvasScale) {
+void ScreenDrawer::FillBatch(engine::Scene& scene, int width, int height, float canvasScale,
+                             bool anew) {
+    // What paints itself or follows the 3D world changes the canvas without a canvas mark.
+    bool followsWorld = false;
+    scene.ForEachOfType<engine::CanvasPainter>(
+        [&](engine::CanvasPainter& p) { followsWorld = followsWorld || p.isActiveAndEnabled(); });
+    scene.ForEachOfType<engine::TextMesh>([&](engine::TextMesh& label) {
+        followsWorld = followsWorld || label.isActiveAndEnabled();
+    });
+    const Filled now{&scene, engine::VisibleChanges::canvasCount(), width, height, canvasScale};
+    if (!anew && !followsWorld && filled_ == now) {
+        // The canvas is as it was: the batch holds it still, but for the font's pictures,
+        // which other texts laid out meanwhile may have moved.
+        batch_.RefreshTexture(text_.atlasTexture());
+        return;
+    }
     drawer_.Draw(scene, batch_);
     if (batch_.width <= 0 || batch_.height <= 0 || engine::Canvas::AllIn(scene).empty()) {
         batch_.width = static_cast<float>(width) / canvasScale;
@@ -22,13 +39,16 @@ void ScreenDrawer::FillBatch(engine::Scene& scene, int width, int height, float 
         if (p.isActiveAndEnabled()) p.Paint(batch_, text_);
     });
     batch_.RefreshTexture(text_.atlasTexture());
+    // A mark made while filling (a late layout) is not in the batch yet.
+    const bool whole = !followsWorld && engine::VisibleChanges::canvasCount() == now.canvasMarks;
+    filled_ = whole ? std::optional(now) : std::nullopt;
 }
 
 bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canvasScale,
                         bool picture, bool exposed) {
     using Kind = engine::FrameDamage::Kind;
     const engine::Viewport viewport{0, 0, width, height};
-    FillBatch(scene, width, height, canvasScale);
+    FillBatch(scene, width, height, canvasScale, exposed);
     const std::optional<size_t> cover = batch_.LastOpaqueCover();
     worldHidden_ = cover.has_value();
     const std::optional<uint64_t> view =
@@ -43,24 +63,33 @@ bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canva
         ++counts_.unchanged;
         return picture;
     }
-    // A part is drawn over the back buffer when it holds the frame shown; else the whole frame
-    // is drawn, and only the part shown, since the window shows the rest already.
+    // Parts are drawn over the back buffer when it holds the frame shown; else the whole frame
+    // is drawn, and only the parts shown, since the window shows the rest already.
     const bool showPart = damage.kind == Kind::Part && !exposed;
     const bool drawPart = showPart && backHoldsShown_;
-    ++(drawPart ? counts_.part : counts_.whole);
+    if (drawPart) {
+        ++counts_.part;
+        counts_.rects += static_cast<long>(damage.rects.size());
+        counts_.pixels += damage.pixels();
+    } else {
+        ++counts_.whole;
+        counts_.pixels += static_cast<long>(width) * height;
+    }
     renderer_.BeginFrame(width, height, viewport,
-                         drawPart ? std::optional(damage.rect) : std::nullopt);
+                         drawPart ? damage.rects : std::vector<engine::PixelRect>{});
     if (!cover) renderer_.DrawPreparedScene();
     renderer_.DrawCanvas(batch_, cover.value_or(0));
     show_ = showPart ? Show::Part : Show::All;
-    part_ = damage.rect;
+    parts_ = damage.rects;
     return true;
 }
 
 void ScreenDrawer::Present(engine::Window& window) {
     renderer_.EndFrame();
     if (show_ == Show::Nothing) return;
-    if (show_ == Show::Part && window.PresentPart(part_.x, part_.y, part_.width, part_.height)) {
+    if (show_ == Show::Part && window.presentsParts()) {
+        for (const engine::PixelRect& r : parts_)
+            window.PresentPart(r.x, r.y, r.width, r.height);
         backHoldsShown_ = true;
         return;
     }

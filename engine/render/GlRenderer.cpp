@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
@@ -157,7 +158,78 @@ Viewport CameraPixels(const Viewport& v, const Rect& r) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// The sides of the view a point in clip space lies beyond, a bit each: a shape whose points all
+// lie beyond one side cannot show a single fragment.
+unsigned OutsideOf(const Vector4& clip) {
+    // A little slack, so rounding never drops a shape that touches the view.
+    const float slack = 1e-5f * (std::abs(clip.w) + 1);
+    unsigned out = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (clip[axis] < -clip.w - slack) out |= 1u << (2 * axis);
+        if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
+    }
+    return out;
+}
+
+// The pixels of a camera's part that points seen through it can touch: the bounds of the points
+// in clip space (whatever lies between them does not reach beyond while they are all before the
+// eye), or the whole part when one is behind it.
+class ScreenBounds {
+  public:
+    void Add(const Vector4& clip) {
+        if (!(clip.w > 1e-6f)) {
+            behind_ = true;
+            return;
+        }
+        x0_ = std::min(x0_, clip.x / clip.w);
+        x1_ = std::max(x1_, clip.x / clip.w);
+        y0_ = std::min(y0_, clip.y / clip.w);
+        y1_ = std::max(y1_, clip.y / clip.w);
+    }
+    PixelRect In(const Viewport& part) const {
+        if (behind_) return {part.x, part.y, part.width, part.height};
+        const float x0 = std::max(x0_, -1.0f), x1 = std::min(x1_, 1.0f);
+        const float y0 = std::max(y0_, -1.0f), y1 = std::min(y1_, 1.0f);
+        if (!(x0 <= x1) || !(y0 <= y1)) return {};  // all beyond one side: no pixel
+        // One more pixel on each side for rounding at the edges.
+        const int px0 = static_cast<int>(std::floor(part.x + (x0 * 0.5f + 0.5f) * part.width)) - 1;
+        const int px1 = static_cast<int>(std::ceil(part.x + (x1 * 0.5f + 0.5f) * part.width)) + 1;
+        const int py0 = static_cast<int>(std::floor(part.y + (0.5f - y1 * 0.5f) * part.height)) - 1;
+        const int py1 = static_cast<int>(std::ceil(part.y + (0.5f - y0 * 0.5f) * part.height)) + 1;
+        return {px0, py0, px1 - px0, py1 - py0};
+    }
+
+  private:
+    bool behind_ = false;
+    float x0_ = 1, y0_ = 1, x1_ = -1, y1_ = -1;
+};
+
 }  // namespace
+
+void GlRenderer::AddEffectsItem(View& view) {
+    if (view.effects.empty()) return;
+    // Drawn after every mesh, as one.
+    const Matrix4 viewProjection = view.projection * view.view;
+    ScreenBounds bounds;
+    const std::vector<float>& e = view.effects;
+    constexpr size_t kTriangle = 3 * kEffectFloats;
+    for (size_t at = 0; at + kTriangle <= e.size(); at += kTriangle) {
+        std::array<Vector4, 3> clip;
+        unsigned outsideAll = 0x3F;
+        for (size_t k = 0; k < 3; ++k) {
+            const float* p = &e[at + k * kEffectFloats];
+            clip[k] = viewProjection * Vector4(p[0], p[1], p[2], 1);
+            outsideAll &= OutsideOf(clip[k]);
+        }
+        // Beyond one side of the view (behind the eye among them): it draws no pixel.
+        if (outsideAll) continue;
+        for (const Vector4& c : clip)
+            bounds.Add(c);
+    }
+    Digest d;
+    d.Bytes(view.effects.data(), view.effects.size() * sizeof(float));
+    view.items.push_back({d.value(), bounds.In(view.part)});
+}
 
 struct GlRenderer::Programs {
     GLuint mesh = 0, effect = 0, canvas = 0;
@@ -270,22 +342,29 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::BeginFrame(int width, int height, const Viewport& viewport,
-                            std::optional<PixelRect> redraw) {
+                            const std::vector<PixelRect>& redraw) {
     ++frame_;
     stats_ = {};
     width_ = width;
     height_ = height;
     viewport_ = viewport;
-    const PixelRect r = redraw.value_or(PixelRect{0, 0, width, height});
-    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-    const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
-    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    // Every draw of the frame stays in its clip: the scissor is on from here to the frame's end.
+    clips_.clear();
+    for (const PixelRect& r : redraw) {
+        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        const int x1 = std::min(width, r.x + r.width), y1 = std::min(height, r.y + r.height);
+        if (x1 > x0 && y1 > y0) clips_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (redraw.empty()) clips_.push_back({0, 0, width, height});
+    // Every draw of the frame stays in its rectangle: the scissor is on from here to the
+    // frame's end.
     glEnable(GL_SCISSOR_TEST);
-    Scissor({0, 0, width, height});
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const PixelRect& c : clips_) {
+        clip_ = c;
+        Scissor({0, 0, width, height});
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // GL counts rows from the bottom.
     glViewport(viewport.x, height - viewport.y - viewport.height, viewport.width, viewport.height);
 }
@@ -383,6 +462,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
             break;
         }
     }
+    FindEffects(scene);
     Light* light = nullptr;
     scene.ForEachOfType<Light>([&](Light& l) {
         if (!light && l.isActiveAndEnabled()) light = &l;
@@ -409,7 +489,7 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         v.ambient = {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b};
         v.fog = fog;
         CollectMeshes(scene, v);
-        CollectEffects(scene, v);
+        CollectEffects(v);
 
         Digest vd;
         vd.Add(v.part.x);
@@ -429,6 +509,8 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         vd.Add(v.fog.offset);
         vd.Add(v.fog.density);
         vd.Add(v.fog.color);
+        const uint64_t setting = vd.value();
+        AddEffectsItem(v);
         for (const Batch& b : v.batches) {
             vd.Add(b.mesh->id);
             vd.Add(b.mesh->version);
@@ -438,7 +520,8 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         }
         vd.Bytes(v.instances.data(), v.instances.size() * sizeof(float));
         vd.Bytes(v.effects.data(), v.effects.size() * sizeof(float));
-        viewParts_.push_back({{v.part.x, v.part.y, v.part.width, v.part.height}, vd.value()});
+        viewParts_.push_back(
+            {{v.part.x, v.part.y, v.part.width, v.part.height}, vd.value(), setting, v.items});
         digest.Add(vd.value());
     }
     digest.Add(views_.size());
@@ -453,6 +536,7 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         float distance;
         Matrix4 model;
         Color tint;
+        PixelRect bounds;
     };
     std::vector<Item> items;
     const Camera& camera = *view.camera;
@@ -468,19 +552,14 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         // The mesh's box in clip space: a box whose corners all lie beyond one side of the view
         // cannot show a single fragment.
         unsigned outsideAll = 0x3F;
+        ScreenBounds bounds;
         for (int k = 0; k < 8; ++k) {
             Vector3 corner{k & 1 ? g->boundsMax.x : g->boundsMin.x,
                            k & 2 ? g->boundsMax.y : g->boundsMin.y,
                            k & 4 ? g->boundsMax.z : g->boundsMin.z};
             Vector4 clip = viewProjection * (model * Vector4(corner, 1));
-            // A little slack, so rounding never drops a box that touches the view.
-            float slack = 1e-5f * (std::abs(clip.w) + 1);
-            unsigned out = 0;
-            for (int axis = 0; axis < 3; ++axis) {
-                if (clip[axis] < -clip.w - slack) out |= 1u << (2 * axis);
-                if (clip[axis] > clip.w + slack) out |= 2u << (2 * axis);
-            }
-            outsideAll &= out;
+            outsideAll &= OutsideOf(clip);
+            bounds.Add(clip);
         }
         if (outsideAll) {
             ++stats_.culled;
@@ -490,7 +569,7 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         Color tint = r.sharedMaterial ? r.sharedMaterial->color() : Color{};
         bool additive = r.sharedMaterial && r.sharedMaterial->blend == Material::Blend::Additive;
         float distance = glm::distance(Vector3(model[3]), eye);
-        items.push_back({g, additive, mirrored, distance, model, tint});
+        items.push_back({g, additive, mirrored, distance, model, tint, bounds.In(view.part)});
     });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         // Light adds itself over the opaque surfaces, so those come first.
@@ -504,8 +583,16 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
     });
     view.instances.clear();
     view.batches.clear();
+    view.items.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
+        Digest d;
+        d.Add(it.mesh->id);
+        d.Add(it.mesh->version);
+        d.Add(it.additive);
+        d.Add(it.model);
+        d.Add(it.tint);
+        view.items.push_back({d.value(), it.bounds});
         if (view.batches.empty() || view.batches.back().mesh != it.mesh ||
             view.batches.back().additive != it.additive ||
             view.batches.back().mirrored != it.mirrored) {
@@ -522,21 +609,29 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
 }
 
 void GlRenderer::DrawPreparedScene() {
-    // A camera that clears its part to its colour paints over every camera before it there: when
-    // all the frame draws lies in such a part, the cameras before it need not draw.
-    size_t from = 0;
-    for (size_t i = views_.size(); i-- > 0;) {
-        const View& v = views_[i];
-        const bool holdsClip = v.part.x <= clip_.x && v.part.y <= clip_.y &&
-                               clip_.x + clip_.width <= v.part.x + v.part.width &&
-                               clip_.y + clip_.height <= v.part.y + v.part.height;
-        if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor) && holdsClip) {
-            from = i;
-            break;
+    for (const PixelRect& c : clips_) {
+        clip_ = c;
+        auto touchesClip = [&](const Viewport& part) {
+            return part.x < c.x + c.width && c.x < part.x + part.width && part.y < c.y + c.height &&
+                   c.y < part.y + part.height;
+        };
+        // A camera that clears its part to its colour paints over every camera before it there:
+        // when the rectangle lies in such a part, the cameras before it need not draw.
+        size_t from = 0;
+        for (size_t i = views_.size(); i-- > 0;) {
+            const View& v = views_[i];
+            const bool holdsClip = v.part.x <= c.x && v.part.y <= c.y &&
+                                   c.x + c.width <= v.part.x + v.part.width &&
+                                   c.y + c.height <= v.part.y + v.part.height;
+            if (v.clearFlags == static_cast<int>(Camera::ClearFlags::SolidColor) && holdsClip) {
+                from = i;
+                break;
+            }
+        }
+        for (size_t i = from; i < views_.size(); ++i) {
+            if (touchesClip(views_[i].part)) DrawView(views_[i]);
         }
     }
-    for (size_t i = from; i < views_.size(); ++i)
-        DrawView(views_[i]);
     // The canvas draws over the whole viewport again.
     glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width,
                viewport_.height);
@@ -625,21 +720,39 @@ void GlRenderer::DrawView(const View& v) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::CollectEffects(Scene& scene, View& view) {
+void GlRenderer::FindEffects(Scene& scene) {
+    // Each kind in the order made; both together in that order too, as they draw blended over
+    // one another.
+    effectSources_.clear();
+    scene.ForEachOfType<ParticleSystem>([&](ParticleSystem& ps) {
+        if (ps.isActiveAndEnabled()) effectSources_.push_back({&ps, nullptr});
+    });
+    const size_t particles = effectSources_.size();
+    scene.ForEachOfType<TrailRenderer>([&](TrailRenderer& tr) {
+        if (tr.isActiveAndEnabled()) effectSources_.push_back({nullptr, &tr});
+    });
+    auto made = [](const EffectSource& e) {
+        return e.particles ? e.particles->creationOrder() : e.trail->creationOrder();
+    };
+    std::inplace_merge(
+        effectSources_.begin(), effectSources_.begin() + static_cast<long>(particles),
+        effectSources_.end(),
+        [&](const EffectSource& a, const EffectSource& b) { return made(a) < made(b); });
+}
+
+void GlRenderer::CollectEffects(View& view) {
     std::vector<float>& out = view.effects;
     out.clear();
     const Camera& camera = *view.camera;
     Vector3 right = camera.transform().right();
     Vector3 up = camera.transform().up();
     Vector3 eye = camera.transform().position();
-    scene.ForEachComponent([&](Component& c) {
-        if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
-            if (!ps->isActiveAndEnabled()) return;
+    for (const EffectSource& source : effectSources_) {
+        if (ParticleSystem* ps = source.particles) {
             for (const auto& particle : ps->particles()) {
                 PushParticle(out, *ps, particle, right, up, eye);
             }
-        } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
-            if (!tr->isActiveAndEnabled()) return;
+        } else if (TrailRenderer* tr = source.trail) {
             // Points on top of each other (the head just left behind) make no segment.
             trailPoints_.clear();
             for (const auto& q : tr->points()) {
@@ -650,7 +763,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
             }
             const auto& pts = trailPoints_;
             size_t n = pts.size();
-            if (n < 2) return;
+            if (n < 2) continue;
             // Newest point last; t runs 0 (newest) to 1 (oldest).
             auto sideAt = [&](size_t i) {
                 Vector3 dir =
@@ -672,7 +785,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
                 PushEffectQuad(out, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
             }
         }
-    });
+    }
 }
 
 unsigned GlRenderer::TextureFor(const CanvasTexture& t) {
@@ -751,6 +864,19 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
                std::floor(viewport_.y + b.y * sy) < clip_.y + clip_.height &&
                std::ceil(viewport_.y + (b.y + b.height) * sy) > clip_.y;
     };
+    for (const PixelRect& c : clips_) {
+        clip_ = c;
+        DrawCanvasPieces(batch, firstPiece, touchesClip);
+    }
+    Scissor({0, 0, width_, height_});
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawCanvasPieces(const CanvasBatch& batch, size_t firstPiece,
+                                  const std::function<bool(const CanvasBatch::Piece&)>& touches) {
+    const Programs& p = *programs_;
+    const auto& pieces = batch.pieces();
     // One draw call for each run of pieces of one draw that can touch the clip, from
     // `firstPiece` on (the ones before it are hidden).
     int bound = -1;
@@ -774,7 +900,7 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     uint32_t runEnd = runStart;
     for (size_t i = firstPiece; i < pieces.size(); ++i) {
         const CanvasBatch::Piece& piece = pieces[i];
-        if (!touchesClip(piece)) continue;
+        if (!touches(piece)) continue;
         if (piece.draw != runDraw || piece.firstIndex != runEnd) {
             flush(runDraw, runStart, runEnd);
             runDraw = piece.draw;
@@ -783,9 +909,6 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
         runEnd = piece.firstIndex + piece.indexCount;
     }
     flush(runDraw, runStart, runEnd);
-    Scissor({0, 0, width_, height_});
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::EndFrame() {

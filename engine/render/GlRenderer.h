@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -18,6 +19,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class ParticleSystem;
 
 // Draws a scene and a canvas with OpenGL 3.3 core into the current context's framebuffer, whole
 // or only a part of it. Meshes are uploaded once per version and kept while they are drawn;
@@ -31,10 +33,12 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Starts a frame on a framebuffer `width` x `height`: the bars outside `viewport` are black.
-    // With `redraw` only that rectangle (pixels, top left origin) is drawn: every draw of the
-    // frame is clipped to it, and the framebuffer keeps what it held around it.
+    // With `redraw` only those rectangles (pixels, top left origin, none overlapping another)
+    // are drawn: the scene and the canvas are drawn in each in turn, clipped to it, with only the
+    // cameras and canvas pieces that touch it, and the framebuffer keeps what it held around
+    // them. Without, all of it is drawn.
     void BeginFrame(int width, int height, const Viewport& viewport,
-                    std::optional<PixelRect> redraw = std::nullopt);
+                    const std::vector<PixelRect>& redraw = {});
 
     // Every active camera of the scene, in depth order, each in its part of the viewport: the
     // meshes in its view (opaque ones, then additive ones), then trails and particles. Cameras that
@@ -62,7 +66,7 @@ class GlRenderer {
     Bitmap ReadPixels() const;
 
     struct Stats {
-        int cameras = 0;  // cameras that drew this frame
+        int cameras = 0;  // camera draws this frame (a camera draws once in each rectangle)
         int culled = 0;   // meshes left out as outside a camera's view
         int drawCalls = 0;
         int triangles = 0;
@@ -94,10 +98,15 @@ class GlRenderer {
         RenderSettings::ResolvedFog fog;
         std::vector<Batch> batches;
         std::vector<float> instances;
-        std::vector<float> effects;  // triangles of particles and trails: position, colour, shape
+        std::vector<float> effects;   // triangles of particles and trails: position, colour, shape
+        std::vector<ViewItem> items;  // the meshes drawn, then the effects, for FrameDamage
     };
     void CollectMeshes(Scene& scene, View& view);
-    void CollectEffects(Scene& scene, View& view);
+    // The particle systems and trails that draw this frame, once for all cameras.
+    void FindEffects(Scene& scene);
+    void CollectEffects(View& view);
+    // The effects' triangles as one more of the view's items, drawn last.
+    static void AddEffectsItem(View& view);
     void DrawView(const View& view);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
@@ -105,6 +114,9 @@ class GlRenderer {
     void Scissor(const PixelRect& rect);
 
     void ScissorCanvas(const CanvasRect* clip, float canvasW, float canvasH);
+    // The batch's pieces from `firstPiece` on that `touches` says reach the current rectangle.
+    void DrawCanvasPieces(const CanvasBatch& batch, size_t firstPiece,
+                          const std::function<bool(const CanvasBatch::Piece&)>& touches);
 
     EffectView::Holder effectsSeen_;  // particles and trails simulate while a renderer lives
     std::unique_ptr<Programs> programs_;
@@ -117,9 +129,16 @@ class GlRenderer {
     std::vector<ViewPart> viewParts_;
     unsigned instanceVbo_ = 0;
     std::vector<TrailRenderer::Point> trailPoints_;
+    struct EffectSource {
+        ParticleSystem* particles;
+        TrailRenderer* trail;
+    };
+    std::vector<EffectSource> effectSources_;
     int width_ = 0, height_ = 0;
     Viewport viewport_;
-    // This frame's clip (framebuffer pixels, top left origin): all of it, or the part redrawn.
+    // This frame's rectangles (framebuffer pixels, top left origin): all of it, or the parts
+    // redrawn; and the one being drawn in.
+    std::vector<PixelRect> clips_;
     PixelRect clip_;
     uint64_t frame_ = 0;
     Stats stats_;

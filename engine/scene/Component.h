@@ -59,6 +59,8 @@ class Component {
     void StepBackIntoLateUpdate();
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    // When it joined its scene, against the scene's other components (earlier is less).
+    uint64_t creationOrder() const { return order_; }
     // The component's type for log lines.
     std::string typeName() const;
 

@@ -11,6 +11,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -62,18 +63,40 @@ class RedrawTest : public ::testing::Test {
     }
     bool ran() const { return rerun_ || !renderer_; }
 
+    engine::Transform& AddBox(const char* name, engine::Vector3 at, uint32_t color) {
+        engine::GameObject& box = scene_.CreateObject(name);
+        box.transform().setPosition(at);
+        box.AddComponent<engine::MeshFilter>().mesh =
+            engine::Mesh::Box({2, 2, 2}, engine::Color::FromHex(color));
+        box.AddComponent<engine::MeshRenderer>();
+        return box.transform();
+    }
     // A box before the camera and, over it, a counter and a marker on a panel that covers the
-    // top of the screen.
+    // top of the screen; in the lower middle, a window: a camera of its own in a part of the
+    // screen, looking the other way at a box of its own.
     void Build() {
         engine::GameObject& cam = scene_.CreateObject("Camera");
         camera_ = &cam.AddComponent<engine::Camera>();
         camera_->aspect = static_cast<float>(kWidth) / kHeight;
-        engine::GameObject& box = scene_.CreateObject("Box");
-        box.transform().setPosition({0, -1, 6});
-        box.AddComponent<engine::MeshFilter>().mesh =
-            engine::Mesh::Box({2, 2, 2}, engine::Color::FromHex(0xFF9F1C));
-        box.AddComponent<engine::MeshRenderer>();
-        box_ = &box.transform();
+        box_ = &AddBox("Box", {0, -1, 6}, 0xFF9F1C);
+
+        engine::GameObject& windowCam = scene_.CreateObject("WindowCamera");
+        windowCam.transform().setPosition({0, 0, -20});
+        windowCam.transform().setEulerAngles({0, 180, 0});
+        auto& inWindow = windowCam.AddComponent<engine::Camera>();
+        inWindow.depth = 1;
+        inWindow.rect = {0.3f, 0.2f, 0.4f, 0.25f};
+        inWindow.backgroundColor = engine::Color::FromHex(0x8AC926);
+        windowBox_ = &AddBox("WindowBox", {0, 0, -26}, 0x6A4C93);
+        // Sparks before the window's camera: behind the other one.
+        engine::GameObject& sparks = scene_.CreateObject("Sparks");
+        sparks.transform().setPosition({1.2f, 0.5f, -24});
+        sparks_ = &sparks.AddComponent<engine::ParticleSystem>();
+        sparks_->playOnAwake = false;
+        sparks_->startLifetime = 10;
+        sparks_->startSpeed = 0.5f;
+        sparks_->startSize = 0.5f;
+        sparks_->startColor = sparks_->endColor = engine::Color::FromHex(0xFFCA3A);
 
         engine::Canvas& canvas = engine::Canvas::Create(scene_);
         canvas.SetScreenSize(kWidth, kHeight);
@@ -88,15 +111,17 @@ class RedrawTest : public ::testing::Test {
 
     struct Frame {
         bool drawn = false;
-        bool part = false;  // drawn as a part over the frame shown before
+        bool part = false;  // drawn as parts over the frame shown before
+        long rects = 0;     // how many
     };
     // One frame of the window: drawn and presented when the gate says so.
     Frame Step() {
         Frame f;
         if (!gate_.Due(scene_, false, drawer_->worldHidden())) return f;
-        const long parts = drawer_->counts().part;
+        const ScreenDrawer::Counts before = drawer_->counts();
         f.drawn = drawer_->Draw(scene_, kWidth, kHeight, kScale);
-        f.part = drawer_->counts().part > parts;
+        f.part = drawer_->counts().part > before.part;
+        f.rects = drawer_->counts().rects - before.rects;
         renderer_->Finish();
         shown_ = renderer_->ReadPixels();
         drawer_->Present(*window_);
@@ -120,6 +145,8 @@ class RedrawTest : public ::testing::Test {
     engine::Bitmap shown_;
     engine::Camera* camera_ = nullptr;
     engine::Transform* box_ = nullptr;
+    engine::Transform* windowBox_ = nullptr;
+    engine::ParticleSystem* sparks_ = nullptr;
     engine::Text* counter_ = nullptr;
     engine::Image* marker_ = nullptr;
     bool rerun_ = false;
@@ -134,10 +161,13 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
     int ticks = 0;
     auto tick = [&] { counter_->setText(std::to_string(++ticks)); };
     enum Drawn { None, Part, All };
+    float turn = 0;
+    auto turnInWindow = [&] { windowBox_->setEulerAngles({0, turn += 20, 0}); };
     struct Change {
         const char* what;
         std::function<void()> make;
         Drawn drawn;
+        long rects = 1;  // drawn as parts: how many rectangles, where the window shows parts
     };
     const Change changes[] = {
         {"the first frame", [] {}, All},
@@ -156,11 +186,27 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
         {"the counter ticks to a wider text", [&] { counter_->setText("1000"); }, Part},
         {"the same text again", [&] { counter_->setText("1000"); }, None},
         {"the marker is switched off", [&] { marker_->gameObject().SetActive(false); }, Part},
+        {"the box in the window turns", turnInWindow, Part},
+        {"sparks fly up in the window",
+         [&] {
+             sparks_->Emit(4);
+             sparks_->Simulate(0.1f);
+         },
+         Part},
+        {"the sparks fly on", [&] { sparks_->Simulate(0.1f); }, Part},
+        // Far apart: each is drawn on its own, not the bounds of both.
+        {"a tick and the box in the window turning",
+         [&] {
+             tick();
+             turnInWindow();
+         },
+         Part, 2},
+        // A mesh that moves alone redraws its bounds on the screen, before and after.
         {"the box turns",
          [&] {
              box_->setEulerAngles({0, 30, 0});
          },
-         All},
+         Part},
         {"the camera's colour, written into its field",
          [&] { camera_->backgroundColor = engine::Color::FromHex(0x204020); }, All},
         {"a tick after the world changed", tick, Part},
@@ -168,6 +214,11 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
          [&] {
              tick();
              box_->setEulerAngles({0, 60, 0});
+         },
+         Part, 2},
+        {"the camera moves",
+         [&] {
+             camera_->transform().setPosition({0, 0.5f, 0});
          },
          All},
         {"nothing at the end", [] {}, None},
@@ -182,6 +233,9 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
             EXPECT_FALSE(f.part);
         }
         partsDrawnAlone = partsDrawnAlone || f.part;
+        if (f.part) {
+            EXPECT_EQ(f.rects, c.rects);
+        }
         // Drawn or not, the screen shows the scene as it is now.
         EXPECT_TRUE(SamePixels(shown_, Whole()));
     }
