@@ -160,12 +160,14 @@ Viewport CameraPixels(const Viewport& v, const Rect& r) {
 }  // namespace
 
 struct GlRenderer::Programs {
-    GLuint mesh = 0, effect = 0, canvas = 0;
+    GLuint mesh = 0, depth = 0, effect = 0, canvas = 0;
     MeshUniforms m{};
+    GLint depthView = -1, depthProjection = -1;
     EffectUniforms e{};
     GLint canvasSize = -1, canvasTexture = -1, canvasUvScale = -1;
     ~Programs() {
         glDeleteProgram(mesh);
+        glDeleteProgram(depth);
         glDeleteProgram(effect);
         glDeleteProgram(canvas);
     }
@@ -198,9 +200,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     auto p = std::make_unique<Programs>();
     p->mesh = gl::BuildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
+    p->depth = gl::BuildProgram("depth", gl::kDepthVertex, gl::kDepthFragment);
     p->effect = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment);
     p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
-    if (!p->mesh || !p->effect || !p->canvas) return nullptr;
+    if (!p->mesh || !p->depth || !p->effect || !p->canvas) return nullptr;
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
     p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
             u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
@@ -208,6 +211,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
             u(p->mesh, "uGlow")};
     p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
             u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
+    p->depthView = u(p->depth, "uView");
+    p->depthProjection = u(p->depth, "uProjection");
     p->canvasSize = u(p->canvas, "uCanvasSize");
     p->canvasTexture = u(p->canvas, "uTexture");
     p->canvasUvScale = u(p->canvas, "uUvScale");
@@ -344,11 +349,15 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
                      data.data(), GL_STATIC_DRAW);
+        g->indexCount = static_cast<GLsizei>(indices.size());
+        // Then the triangles again, last first: the colour pass draws them so (DrawView).
+        for (size_t t = indices.size(); t >= 3; t -= 3)
+            indices.insert(indices.end(), indices.begin() + static_cast<long>(t) - 3,
+                           indices.begin() + static_cast<long>(t));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
-        g->indexCount = static_cast<GLsizei>(indices.size());
         g->boundsMin = mesh.boundsMin();
         g->boundsMax = mesh.boundsMax();
         g->version = mesh.version();
@@ -499,10 +508,9 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         // wins every frame and every run: the one made first.
         if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        // Near to far: hidden fragments fail the depth test before they are shaded.
+        // Near to far: of exactly coplanar instances the nearest one wins.
         return a.distance < b.distance;
     });
-    view.instances.clear();
     view.batches.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
@@ -512,6 +520,16 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
             view.batches.push_back({it.mesh, it.additive, it.mirrored, i, 0});
         }
         ++view.batches.back().count;
+    }
+    // The opaque batches' colour is drawn in reverse, instances included (DrawView).
+    for (const Batch& b : view.batches) {
+        if (!b.additive) {
+            const auto first = items.begin() + static_cast<long>(b.first);
+            std::reverse(first, first + static_cast<long>(b.count));
+        }
+    }
+    view.instances.clear();
+    for (const Item& it : items) {
         const float* m = glm::value_ptr(it.model);
         view.instances.insert(view.instances.end(), m, m + 16);
         view.instances.insert(view.instances.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
@@ -557,51 +575,52 @@ void GlRenderer::DrawView(const View& v) {
     Scissor({0, 0, width_, height_});
 
     const Programs& p = *programs_;
-    glUseProgram(p.mesh);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
+                 v.instances.data(), GL_STREAM_DRAW);
+    const auto firstAdditive =
+        std::find_if(v.batches.begin(), v.batches.end(), [](const Batch& b) { return b.additive; });
+
+    // The opaque surfaces in two passes, so that each pixel is shaded once, by its nearest
+    // surface, however the meshes overlap on the screen. First the depth alone: the nearest
+    // depth of every pixel, whatever the order. Then the colour where a surface lies at that
+    // depth, in the reverse of the order the batches and their instances were sorted in (they
+    // are stored reversed, and each mesh's triangles are kept in both orders): of surfaces at
+    // equal depths the one first in order is drawn last and shows, as in a single pass in order
+    // that keeps the first of equal depths.
+    glUseProgram(p.depth);
+    glUniformMatrix4fv(p.depthView, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(p.depthProjection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    for (auto b = v.batches.begin(); b != firstAdditive; ++b)
+        DrawBatch(*b, Order::AsSorted);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    glUseProgram(p.mesh);
     glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(v.view));
     glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
     glUniform3f(p.m.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
     glUniform3f(p.m.lightColor, v.lightColor.x, v.lightColor.y, v.lightColor.z);
     glUniform3f(p.m.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
     SetFog(p.m, v.fog);
-
-    // One instanced draw per mesh (and per facing: mirrored objects wind the other way).
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
-                 v.instances.data(), GL_STREAM_DRAW);
     glUniform1i(p.m.glow, 0);
-    for (const Batch& b : v.batches) {
-        if (b.additive) {
-            // Additive batches come last: switch once to light that adds and hides nothing.
-            glUniform1i(p.m.glow, 1);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-        }
-        glBindVertexArray(b.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        constexpr GLsizei stride = kInstanceFloats * sizeof(float);
-        for (GLuint col = 0; col < 8; ++col) {
-            // Four columns of the matrix and the colour (4 floats), three of the normal matrix.
-            GLint width = col < 5 ? 4 : 3;
-            size_t offset = col < 5 ? col * 4 : 20 + (col - 5) * 3;
-            glEnableVertexAttribArray(3 + col);
-            glVertexAttribPointer(
-                3 + col, width, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<void*>((b.first * kInstanceFloats + offset) * sizeof(float)));
-            glVertexAttribDivisor(3 + col, 1);
-        }
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++stats_.drawCalls;
-        stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
-    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    for (auto b = std::make_reverse_iterator(firstAdditive); b != v.batches.rend(); ++b)
+        CountDraw(DrawBatch(*b, Order::Reversed));
+
+    // Additive batches come last: light that adds and hides nothing.
+    glDepthFunc(GL_LESS);
+    glUniform1i(p.m.glow, 1);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    for (auto b = firstAdditive; b != v.batches.end(); ++b)
+        CountDraw(DrawBatch(*b, Order::AsSorted));
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -623,6 +642,34 @@ void GlRenderer::DrawView(const View& v) {
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+const GlRenderer::Batch& GlRenderer::DrawBatch(const Batch& b, Order order) {
+    glBindVertexArray(b.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    for (GLuint col = 0; col < 8; ++col) {
+        // Four columns of the matrix and the colour (4 floats), three of the normal matrix.
+        GLint width = col < 5 ? 4 : 3;
+        size_t offset = col < 5 ? col * 4 : 20 + (col - 5) * 3;
+        glEnableVertexAttribArray(3 + col);
+        glVertexAttribPointer(
+            3 + col, width, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>((b.first * kInstanceFloats + offset) * sizeof(float)));
+        glVertexAttribDivisor(3 + col, 1);
+    }
+    // Mirrored objects wind the other way.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    const size_t firstIndex = order == Order::Reversed ? b.mesh->indexCount : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.count));
+    return b;
+}
+
+void GlRenderer::CountDraw(const Batch& b) {
+    ++stats_.drawCalls;
+    stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
 }
 
 void GlRenderer::CollectEffects(Scene& scene, View& view) {

@@ -99,6 +99,11 @@ class GlRenderer {
     void CollectMeshes(Scene& scene, View& view);
     void CollectEffects(Scene& scene, View& view);
     void DrawView(const View& view);
+    // Draws the batch's instances with the program in use, its mesh's triangles in the order
+    // made or last first; answers the batch.
+    enum class Order { AsSorted, Reversed };
+    const Batch& DrawBatch(const Batch& batch, Order order);
+    void CountDraw(const Batch& batch);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
     // Limits drawing to `rect` (framebuffer pixels, top left origin) within the frame's clip.

@@ -111,6 +111,22 @@ void main() {
 }
 )";
 
+// Its positions are worked out exactly as kMeshVertex works them out, so that the depths match.
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+void main() {
+  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
+  gl_Position = uProjection * view;
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
 const char* const kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;

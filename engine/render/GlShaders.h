@@ -10,6 +10,9 @@ unsigned BuildProgram(const char* name, const char* vertexSource, const char* fr
 // Lit meshes with vertex colours, a material tint and fog.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// The depth of the meshes alone: the same positions as the mesh program, no colour.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 // Unlit coloured triangles in world space with fog: particles and trails.
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
