@@ -81,23 +81,33 @@ constexpr size_t kEffectFloats = 10;  // position, colour, corner and look
 // How the effect shader shapes a quad's pixels; the numbers are the shader's.
 enum class EffectShape { Solid = 0, Soft = 1, Streak = 2, Flake = 3 };
 
+constexpr int kEffectShapes = 4;
+
 // Pushes a quad of an effect, corners a b c d in turn, each with its colour. The shader reads
-// the corners as (-1, -1), (-1, 1), (1, 1), (1, -1) of the shape.
-void PushEffectQuad(std::vector<float>& out, const std::array<Vector3, 4>& p,
-                    const std::array<Color, 4>& c, EffectShape shape = EffectShape::Solid) {
+// the corners as (-1, -1), (-1, 1), (1, 1), (1, -1) of the shape. Quads of one shape in a row
+// make one run, drawn with that shape's program.
+void PushEffectQuad(std::vector<float>& out, std::vector<GlRenderer::EffectRun>& runs,
+                    const std::array<Vector3, 4>& p, const std::array<Color, 4>& c,
+                    EffectShape shape = EffectShape::Solid) {
     static constexpr float kCorner[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     const auto kind = static_cast<float>(shape);
     for (int i : {0, 1, 2, 0, 2, 3}) {
         out.insert(out.end(), {p[i].x, p[i].y, p[i].z, c[i].r, c[i].g, c[i].b, c[i].a,
                                kCorner[i][0], kCorner[i][1], kind});
     }
+    const int shapeIndex = static_cast<int>(shape);
+    if (runs.empty() || runs.back().shape != shapeIndex) {
+        const auto first = static_cast<int>(out.size() / kEffectFloats) - 6;
+        runs.push_back({shapeIndex, first, 0});
+    }
+    runs.back().vertexCount += 6;
 }
 
 // One particle as the camera sees it: `right` and `up` span the view's plane, `eye` is where
 // it looks from.
-void PushParticle(std::vector<float>& out, const ParticleSystem& ps,
-                  const ParticleSystem::Particle& particle, const Vector3& right, const Vector3& up,
-                  const Vector3& eye) {
+void PushParticle(std::vector<float>& out, std::vector<GlRenderer::EffectRun>& runs,
+                  const ParticleSystem& ps, const ParticleSystem::Particle& particle,
+                  const Vector3& right, const Vector3& up, const Vector3& eye) {
     const float h = ps.SizeOf(particle) * 0.5f;
     const Color col = ps.ColorOf(particle);
     const std::array<Color, 4> cols{col, col, col, col};
@@ -141,7 +151,7 @@ void PushParticle(std::vector<float>& out, const ParticleSystem& ps,
             break;
         }
     }
-    PushEffectQuad(out,
+    PushEffectQuad(out, runs,
                    {o - across - along, o - across + along, o + across + along, o + across - along},
                    cols, shape);
 }
@@ -160,15 +170,17 @@ Viewport CameraPixels(const Viewport& v, const Rect& r) {
 }  // namespace
 
 struct GlRenderer::Programs {
-    GLuint mesh = 0, depth = 0, effect = 0, canvas = 0;
+    GLuint mesh = 0, depth = 0, canvas = 0;
     MeshUniforms m{};
     GLint depthView = -1, depthProjection = -1;
-    EffectUniforms e{};
+    std::array<GLuint, kEffectShapes> effect{};  // by shape
+    std::array<EffectUniforms, kEffectShapes> e{};
     GLint canvasSize = -1, canvasTexture = -1, canvasUvScale = -1;
     ~Programs() {
         glDeleteProgram(mesh);
         glDeleteProgram(depth);
-        glDeleteProgram(effect);
+        for (GLuint program : effect)
+            glDeleteProgram(program);
         glDeleteProgram(canvas);
     }
 };
@@ -201,16 +213,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto p = std::make_unique<Programs>();
     p->mesh = gl::BuildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
     p->depth = gl::BuildProgram("depth", gl::kDepthVertex, gl::kDepthFragment);
-    p->effect = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment);
     p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
-    if (!p->mesh || !p->depth || !p->effect || !p->canvas) return nullptr;
+    if (!p->mesh || !p->depth || !p->canvas) return nullptr;
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
+    for (int shape = 0; shape < kEffectShapes; ++shape) {
+        const GLuint e = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment,
+                                          "#define EFFECT_SHAPE " + std::to_string(shape) + "\n");
+        if (!e) return nullptr;
+        p->effect[shape] = e;
+        p->e[shape] = {u(e, "uView"),      u(e, "uProjection"), u(e, "uFogMode"),
+                       u(e, "uFogLinear"), u(e, "uFogDensity"), u(e, "uFogColor")};
+    }
     p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
             u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
             u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor"),
             u(p->mesh, "uGlow")};
-    p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
-            u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
     p->depthView = u(p->depth, "uView");
     p->depthProjection = u(p->depth, "uProjection");
     p->canvasSize = u(p->canvas, "uCanvasSize");
@@ -626,10 +643,6 @@ void GlRenderer::DrawView(const View& v) {
     glDisable(GL_BLEND);
 
     if (v.effects.empty()) return;
-    glUseProgram(p.effect);
-    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(v.view));
-    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
-    SetFog(p.e, v.fog);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -638,8 +651,20 @@ void GlRenderer::DrawView(const View& v) {
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.effects.size() * sizeof(float)),
                  v.effects.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.effects.size() / kEffectFloats));
-    ++stats_.drawCalls;
+    // In the order pushed, each run with its shape's program.
+    std::array<bool, kEffectShapes> ready{};
+    for (const EffectRun& run : v.effectRuns) {
+        glUseProgram(p.effect[run.shape]);
+        if (!ready[run.shape]) {
+            ready[run.shape] = true;
+            const EffectUniforms& e = p.e[run.shape];
+            glUniformMatrix4fv(e.view, 1, GL_FALSE, glm::value_ptr(v.view));
+            glUniformMatrix4fv(e.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+            SetFog(e, v.fog);
+        }
+        glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+        ++stats_.drawCalls;
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -674,7 +699,9 @@ void GlRenderer::CountDraw(const Batch& b) {
 
 void GlRenderer::CollectEffects(Scene& scene, View& view) {
     std::vector<float>& out = view.effects;
+    std::vector<EffectRun>& runs = view.effectRuns;
     out.clear();
+    runs.clear();
     const Camera& camera = *view.camera;
     Vector3 right = camera.transform().right();
     Vector3 up = camera.transform().up();
@@ -683,7 +710,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
         if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
             if (!ps->isActiveAndEnabled()) return;
             for (const auto& particle : ps->particles()) {
-                PushParticle(out, *ps, particle, right, up, eye);
+                PushParticle(out, runs, *ps, particle, right, up, eye);
             }
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(&c)) {
             if (!tr->isActiveAndEnabled()) return;
@@ -716,7 +743,7 @@ void GlRenderer::CollectEffects(Scene& scene, View& view) {
                 Vector3 s1 = sideAt(i + 1) * (tr->WidthAt(t1) * 0.5f);
                 Vector3 a = pts[i].position, b = pts[i + 1].position;
                 Color c0 = tr->ColorAt(t0), c1 = tr->ColorAt(t1);
-                PushEffectQuad(out, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
+                PushEffectQuad(out, runs, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
             }
         }
     });

@@ -71,6 +71,12 @@ class GlRenderer {
     };
     const Stats& stats() const { return stats_; }
 
+    // Effect vertices of one shape in a row (one draw).
+    struct EffectRun {
+        int shape;
+        int firstVertex, vertexCount;
+    };
+
   private:
     GlRenderer() = default;
     struct GpuMesh;
@@ -95,6 +101,7 @@ class GlRenderer {
         std::vector<Batch> batches;
         std::vector<float> instances;
         std::vector<float> effects;  // triangles of particles and trails: position, colour, shape
+        std::vector<EffectRun> effectRuns;
     };
     void CollectMeshes(Scene& scene, View& view);
     void CollectEffects(Scene& scene, View& view);
