@@ -170,18 +170,24 @@ Viewport CameraPixels(const Viewport& v, const Rect& r) {
 }  // namespace
 
 struct GlRenderer::Programs {
-    GLuint mesh = 0, depth = 0, canvas = 0;
+    GLuint mesh = 0, depth = 0;
     MeshUniforms m{};
     GLint depthView = -1, depthProjection = -1;
     std::array<GLuint, kEffectShapes> effect{};  // by shape
     std::array<EffectUniforms, kEffectShapes> e{};
-    GLint canvasSize = -1, canvasTexture = -1, canvasUvScale = -1;
+    // The canvas, for textured pieces and for pieces of one colour.
+    struct Canvas {
+        GLuint program = 0;
+        GLint size = -1, texture = -1, uvScale = -1;
+    };
+    Canvas canvas, plainCanvas;
     ~Programs() {
         glDeleteProgram(mesh);
         glDeleteProgram(depth);
         for (GLuint program : effect)
             glDeleteProgram(program);
-        glDeleteProgram(canvas);
+        glDeleteProgram(canvas.program);
+        glDeleteProgram(plainCanvas.program);
     }
 };
 
@@ -213,9 +219,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto p = std::make_unique<Programs>();
     p->mesh = gl::BuildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
     p->depth = gl::BuildProgram("depth", gl::kDepthVertex, gl::kDepthFragment);
-    p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
-    if (!p->mesh || !p->depth || !p->canvas) return nullptr;
+    if (!p->mesh || !p->depth) return nullptr;
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
+    for (bool textured : {true, false}) {
+        Programs::Canvas& c = textured ? p->canvas : p->plainCanvas;
+        c.program = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment,
+                                     textured ? "#define CANVAS_TEXTURED 1\n" : "");
+        if (!c.program) return nullptr;
+        c.size = u(c.program, "uCanvasSize");
+        c.texture = u(c.program, "uTexture");
+        c.uvScale = u(c.program, "uUvScale");
+    }
     for (int shape = 0; shape < kEffectShapes; ++shape) {
         const GLuint e = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment,
                                           "#define EFFECT_SHAPE " + std::to_string(shape) + "\n");
@@ -230,9 +244,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
             u(p->mesh, "uGlow")};
     p->depthView = u(p->depth, "uView");
     p->depthProjection = u(p->depth, "uProjection");
-    p->canvasSize = u(p->canvas, "uCanvasSize");
-    p->canvasTexture = u(p->canvas, "uTexture");
-    p->canvasUvScale = u(p->canvas, "uUvScale");
     r->programs_ = std::move(p);
 
     glGenTextures(1, &r->whiteTexture_);
@@ -798,9 +809,11 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     const auto& pieces = batch.pieces();
     if (firstPiece >= pieces.size()) return;
     const Programs& p = *programs_;
-    glUseProgram(p.canvas);
-    glUniform2f(p.canvasSize, batch.width, batch.height);
-    glUniform1i(p.canvasTexture, 0);
+    for (const Programs::Canvas* c : {&p.plainCanvas, &p.canvas}) {
+        glUseProgram(c->program);
+        glUniform2f(c->size, batch.width, batch.height);
+        glUniform1i(c->texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -833,9 +846,12 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
         const CanvasBatch::Draw& d = batch.draws()[draw];
         if (bound != static_cast<int>(draw)) {
             bound = static_cast<int>(draw);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+            const unsigned texture = TextureFor(d.texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            const Programs::Canvas& c = texture == whiteTexture_ ? p.plainCanvas : p.canvas;
+            glUseProgram(c.program);
             bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
-            glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
+            glUniform2f(c.uvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
                         texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
             ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
         }

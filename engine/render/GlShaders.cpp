@@ -191,12 +191,18 @@ void main() {
 }
 )";
 
+// CANVAS_TEXTURED 0 leaves out the sampling, for pieces of one colour: every sample of the
+// plain white texture is exactly 1.
 const char* const kCanvasFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#if CANVAS_TEXTURED
   fragColor = texture(uTexture, vUv) * vColor;
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 

@@ -19,7 +19,7 @@ extern const char* const kDepthFragment;
 // (EFFECT_SHAPE).
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
-// The canvas: textured, tinted triangles in canvas pixels.
+// The canvas: tinted triangles in canvas pixels, textured with CANVAS_TEXTURED 1.
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
 
