@@ -30,12 +30,12 @@
 namespace app {
 namespace {
 
-// Texts measured with the real font while it lives.
+// Texts measured with the real font while it lives (with the default guesses when there is
+// none); the font is opened by the first text measured.
 class MeasurerInstall {
   public:
     explicit MeasurerInstall(engine::TextRenderer& text) {
-        if (text.ok())
-            engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+        engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
     }
     ~MeasurerInstall() { engine::TextMeasurer::Install(nullptr); }
 };
@@ -148,6 +148,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         std::thread preparing([&] {
             try {
                 text.emplace();
+                text->Open();  // here rather than in the first frame
                 measurer.emplace(*text);
                 session.emplace(options);
                 if ((prepared = session->Start())) return;

@@ -1,9 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 
+#include "engine/audio/WavFile.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,23 +10,18 @@ namespace engine {
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, std::string name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
-        Log::Error("Audio: " + file + " is not a playable WAV file: " + SDL_GetError());
+    std::string why;
+    const std::optional<WavFile> wav = WavFile::Read(file, false, why);
+    if (!wav) {
+        Log::Error("Audio: " + why);
         return nullptr;
     }
-    SDL_FreeWAV(buffer);
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->file = file;
-    clip->frequency = spec.freq;
-    clip->channels = spec.channels;
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq > 0 && frameBytes > 0) {
-        clip->length = static_cast<double>(bytes) / frameBytes / spec.freq;
-    }
+    clip->frequency = wav->frequency;
+    clip->channels = wav->channels;
+    clip->length = static_cast<double>(wav->frames) / wav->frequency;
     return clip;
 }
 

@@ -1,17 +1,18 @@
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -20,71 +21,52 @@ constexpr int kChannels = 32;
 // The output kept for ReadOutput: enough for the largest spectrum (2 x 8192 samples).
 constexpr size_t kKeptFrames = 16384;
 
+// Called only once the device is open, so SDL is loaded.
+const SdlLibrary& Sdl() {
+    return *LoadSdl();
+}
+
 int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 // SDL_mixer, loaded when a device is opened: a run without sound (headless, the tests, the bot)
 // never maps it, nor the codecs it brings along.
+#define ZORVAN_MIX_FUNCTIONS(X) \
+    X(AllocateChannels)         \
+    X(CloseAudio)               \
+    X(FreeChunk)                \
+    X(FreeMusic)                \
+    X(HaltChannel)              \
+    X(HaltMusic)                \
+    X(LoadMUS)                  \
+    X(LoadWAV)                  \
+    X(OpenAudio)                \
+    X(PlayChannel)              \
+    X(PlayMusic)                \
+    X(Playing)                  \
+    X(PlayingMusic)             \
+    X(QuerySpec)                \
+    X(Quit)                     \
+    X(SetPanning)               \
+    X(SetPostMix)               \
+    X(Volume)                   \
+    X(VolumeMusic)
+
 struct MixerLibrary {
-    void* handle = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
-    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
-    decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
-    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
-    decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
-    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-    decltype(&::Mix_Quit) Quit = nullptr;
-    decltype(&::Mix_SetPanning) SetPanning = nullptr;
-    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
-    decltype(&::Mix_Volume) Volume = nullptr;
-    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+    std::unique_ptr<SharedLibrary> library;
+#define ZORVAN_MIX_POINTER(name) decltype(&::Mix_##name) name = nullptr;
+    ZORVAN_MIX_FUNCTIONS(ZORVAN_MIX_POINTER)
+#undef ZORVAN_MIX_POINTER
 
     // False (with the reason in `notes`) when the library or one of its functions is missing.
     bool Load(std::vector<std::string>& notes) {
-        handle = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-        if (!handle) {
-            notes.push_back(std::string("Audio: no SDL_mixer: ") + SDL_GetError());
-            return false;
-        }
-        bool all = true;
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-                SDL_LoadFunction(handle, name));
-            all = all && fn;
-        };
-        find(AllocateChannels, "Mix_AllocateChannels");
-        find(CloseAudio, "Mix_CloseAudio");
-        find(FreeChunk, "Mix_FreeChunk");
-        find(FreeMusic, "Mix_FreeMusic");
-        find(HaltChannel, "Mix_HaltChannel");
-        find(HaltMusic, "Mix_HaltMusic");
-        find(LoadMUS, "Mix_LoadMUS");
-        find(LoadWAV, "Mix_LoadWAV");
-        find(OpenAudio, "Mix_OpenAudio");
-        find(PlayChannel, "Mix_PlayChannel");
-        find(PlayMusic, "Mix_PlayMusic");
-        find(Playing, "Mix_Playing");
-        find(PlayingMusic, "Mix_PlayingMusic");
-        find(QuerySpec, "Mix_QuerySpec");
-        find(Quit, "Mix_Quit");
-        find(SetPanning, "Mix_SetPanning");
-        find(SetPostMix, "Mix_SetPostMix");
-        find(Volume, "Mix_Volume");
-        find(VolumeMusic, "Mix_VolumeMusic");
-        if (!all) notes.push_back("Audio: SDL_mixer lacks a function the game uses");
-        return all;
-    }
-    ~MixerLibrary() {
-        if (handle) SDL_UnloadObject(handle);
+        library = std::make_unique<SharedLibrary>("libSDL2_mixer-2.0.so.0");
+#define ZORVAN_MIX_FIND(name) library->Find(name, "Mix_" #name);
+        ZORVAN_MIX_FUNCTIONS(ZORVAN_MIX_FIND)
+#undef ZORVAN_MIX_FIND
+        if (!library->ok()) notes.push_back("Audio: " + library->why());
+        return library->ok();
     }
 };
 
@@ -100,20 +82,26 @@ class MixerAudioBackend : public AudioBackend {
             mix_.FreeChunk(chunk);
         mix_.CloseAudio();
         mix_.Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     // What went wrong, or is worth knowing, goes to `notes` (Open may run off the main loop,
     // where nothing logs).
     bool Open(std::vector<std::string>& notes) {
+        std::string why;
+        if (!LoadSdl(&why)) {
+            notes.push_back("Audio: " + why);
+            return false;
+        }
         if (!mix_.Load(notes)) return false;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            notes.push_back(std::string("Audio: no sound device: ") + SDL_GetError());
+        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            notes.push_back(std::string("Audio: no sound device: ") + Sdl().GetError());
             return false;
         }
         if (mix_.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            notes.push_back(std::string("Audio: cannot open the sound device: ") + SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            notes.push_back(std::string("Audio: cannot open the sound device: ") +
+                            Sdl().GetError());
+            Sdl().QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         mix_.AllocateChannels(kChannels);
@@ -173,7 +161,7 @@ class MixerAudioBackend : public AudioBackend {
         if (music_) mix_.FreeMusic(music_);
         music_ = mix_.LoadMUS(clip.file.c_str());
         if (!music_) {
-            Log::Error("Audio: cannot load music " + clip.file + ": " + SDL_GetError());
+            Log::Error("Audio: cannot load music " + clip.file + ": " + Sdl().GetError());
             return;
         }
         mix_.VolumeMusic(ToMixVolume(gain));
@@ -203,7 +191,7 @@ class MixerAudioBackend : public AudioBackend {
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = mix_.LoadWAV(clip.file.c_str());
         if (!chunk) {
-            Log::Error("Audio: cannot load " + clip.file + ": " + SDL_GetError());
+            Log::Error("Audio: cannot load " + clip.file + ": " + Sdl().GetError());
             return nullptr;
         }
         chunks_[clip.file] = chunk;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -36,19 +37,51 @@ float WindowAt(FFTWindow window, size_t j, size_t n) {
     return 1;
 }
 
+// FFTW, loaded by the first spectrum asked for: a run that never asks (headless on the main
+// screen, --help) maps nothing of it.
+#define ZORVAN_FFTW_FUNCTIONS(X) \
+    X(alloc_complex)             \
+    X(alloc_real)                \
+    X(destroy_plan)              \
+    X(execute)                   \
+    X(free)                      \
+    X(plan_dft_r2c_1d)
+
+struct Fftw {
+    SharedLibrary library{"libfftw3f.so.3"};
+#define ZORVAN_FFTW_POINTER(name) decltype(&::fftwf_##name) name = nullptr;
+    ZORVAN_FFTW_FUNCTIONS(ZORVAN_FFTW_POINTER)
+#undef ZORVAN_FFTW_POINTER
+    Fftw() {
+#define ZORVAN_FFTW_FIND(name) library.Find(name, "fftwf_" #name);
+        ZORVAN_FFTW_FUNCTIONS(ZORVAN_FFTW_FIND)
+#undef ZORVAN_FFTW_FIND
+        if (!library.ok()) Log::Error("Spectrum: " + library.why() + "; every spectrum is silent");
+        // FFTW keeps its planner's memory to the end; unmapped at exit, that would read as lost.
+        library.KeepLoaded();
+    }
+};
+
+// Null when FFTW cannot be loaded (said once).
+const Fftw* LoadFftw() {
+    static const Fftw fftw;
+    return fftw.library.ok() ? &fftw : nullptr;
+}
+
 // One transform size: its plan, its buffers and its windows, made on first use and kept, since
 // a caller asks for the same size every frame.
 class Transform {
   public:
-    explicit Transform(size_t samples)
-        : samples_(samples),
-          in_(fftwf_alloc_real(samples)),
-          out_(fftwf_alloc_complex(samples / 2 + 1)),
-          plan_(fftwf_plan_dft_r2c_1d(static_cast<int>(samples), in_, out_, FFTW_ESTIMATE)) {}
+    Transform(const Fftw& fftw, size_t samples)
+        : fftw_(fftw),
+          samples_(samples),
+          in_(fftw.alloc_real(samples)),
+          out_(fftw.alloc_complex(samples / 2 + 1)),
+          plan_(fftw.plan_dft_r2c_1d(static_cast<int>(samples), in_, out_, FFTW_ESTIMATE)) {}
     ~Transform() {
-        fftwf_destroy_plan(plan_);
-        fftwf_free(out_);
-        fftwf_free(in_);
+        fftw_.destroy_plan(plan_);
+        fftw_.free(out_);
+        fftw_.free(in_);
     }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -60,7 +93,7 @@ class Transform {
             in_[j] = samples[j] * w[j];
             sum += w[j];
         }
-        fftwf_execute(plan_);
+        fftw_.execute(plan_);
         // A sine of amplitude A puts A / 2 x the window's sum into its bin; 0 Hz has no mirror.
         for (size_t k = 0; k < bins.size(); ++k) {
             const double magnitude = std::hypot(out_[k][0], out_[k][1]);
@@ -79,6 +112,7 @@ class Transform {
         return w;
     }
 
+    const Fftw& fftw_;
     size_t samples_;
     float* in_;
     fftwf_complex* out_;
@@ -86,11 +120,14 @@ class Transform {
     std::map<FFTWindow, std::vector<float>> windows_;
 };
 
-Transform& TransformOf(size_t samples) {
+// Null without FFTW.
+Transform* TransformOf(size_t samples) {
+    const Fftw* fftw = LoadFftw();
+    if (!fftw) return nullptr;
     static std::map<size_t, std::unique_ptr<Transform>> transforms;
     std::unique_ptr<Transform>& t = transforms[samples];
-    if (!t) t = std::make_unique<Transform>(samples);
-    return *t;
+    if (!t) t = std::make_unique<Transform>(*fftw, samples);
+    return t.get();
 }
 
 }  // namespace
@@ -108,7 +145,7 @@ void ComputeSpectrum(std::span<const float> samples, FFTWindow window, std::span
                    " samples, not " + std::to_string(samples.size()));
         return;
     }
-    TransformOf(samples.size()).Run(samples, window, bins);
+    if (Transform* transform = TransformOf(samples.size())) transform->Run(samples, window, bins);
 }
 
 }  // namespace engine

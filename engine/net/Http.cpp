@@ -1,72 +1,51 @@
 #include "engine/net/Http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
 
 // libcurl, loaded with the first request: a run that asks for nothing (headless, the bot, most
 // tests) maps neither it nor the TLS, LDAP and SSH libraries it brings along.
+#define ZORVAN_CURL_FUNCTIONS(X) \
+    X(global_init)               \
+    X(global_cleanup)            \
+    X(multi_init)                \
+    X(multi_cleanup)             \
+    X(multi_add_handle)          \
+    X(multi_remove_handle)       \
+    X(multi_perform)             \
+    X(multi_info_read)           \
+    X(easy_init)                 \
+    X(easy_cleanup)              \
+    X(easy_setopt)               \
+    X(easy_getinfo)              \
+    X(easy_strerror)             \
+    X(slist_append)              \
+    X(slist_free_all)
+
 struct CurlLibrary {
-    void* handle = nullptr;
-    decltype(&::curl_global_init) global_init = nullptr;
-    decltype(&::curl_global_cleanup) global_cleanup = nullptr;
-    decltype(&::curl_multi_init) multi_init = nullptr;
-    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
-    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&::curl_multi_perform) multi_perform = nullptr;
-    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&::curl_slist_append) slist_append = nullptr;
-    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    std::unique_ptr<SharedLibrary> library;
+#define ZORVAN_CURL_POINTER(name) decltype(&::curl_##name) name = nullptr;
+    ZORVAN_CURL_FUNCTIONS(ZORVAN_CURL_POINTER)
+#undef ZORVAN_CURL_POINTER
 
     // False (with the reason in `why`) when the library or one of its functions is missing.
     bool Load(std::string& why) {
-        handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* e = dlerror();
-            why = std::string("no libcurl: ") + (e ? e : "?");
-            return false;
-        }
-        bool all = true;
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
-            all = all && fn;
-        };
-        find(global_init, "curl_global_init");
-        find(global_cleanup, "curl_global_cleanup");
-        find(multi_init, "curl_multi_init");
-        find(multi_cleanup, "curl_multi_cleanup");
-        find(multi_add_handle, "curl_multi_add_handle");
-        find(multi_remove_handle, "curl_multi_remove_handle");
-        find(multi_perform, "curl_multi_perform");
-        find(multi_info_read, "curl_multi_info_read");
-        find(easy_init, "curl_easy_init");
-        find(easy_cleanup, "curl_easy_cleanup");
-        find(easy_setopt, "curl_easy_setopt");
-        find(easy_getinfo, "curl_easy_getinfo");
-        find(easy_strerror, "curl_easy_strerror");
-        find(slist_append, "curl_slist_append");
-        find(slist_free_all, "curl_slist_free_all");
-        if (!all) why = "libcurl lacks a function the game uses";
-        return all;
-    }
-    ~CurlLibrary() {
-        if (handle) dlclose(handle);
+        library = std::make_unique<SharedLibrary>("libcurl.so.4");
+#define ZORVAN_CURL_FIND(name) library->Find(name, "curl_" #name);
+        ZORVAN_CURL_FUNCTIONS(ZORVAN_CURL_FIND)
+#undef ZORVAN_CURL_FIND
+        why = library->why();
+        return library->ok();
     }
 };
 

@@ -127,10 +127,12 @@ void DrawImage(const Image& image, const DrawItem& item, Emitter& out) {
 }  // namespace
 
 float FontTextMeasurer::Width(std::string_view utf8, float fontSize) const {
+    if (!text_.ok()) return TextMeasurer::Width(utf8, fontSize);
     return text_.Measure(utf8, static_cast<int>(std::lround(fontSize))).x;
 }
 
 float FontTextMeasurer::LineHeight(float fontSize) const {
+    if (!text_.ok()) return TextMeasurer::LineHeight(fontSize);
     return text_.LineHeight(static_cast<int>(std::lround(fontSize)));
 }
 

@@ -13,7 +13,7 @@ class Canvas;
 struct DrawItem;
 
 // Widths and line heights of texts from the real font, so that the UI lays texts out the way
-// they are drawn.
+// they are drawn (the default guesses when the font cannot be opened).
 class FontTextMeasurer : public TextMeasurer {
   public:
     explicit FontTextMeasurer(TextRenderer& text) : text_(text) {}

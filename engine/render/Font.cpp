@@ -1,8 +1,8 @@
 #include "engine/render/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +21,11 @@ constexpr int kPadding = 1;
 std::atomic<uint64_t> nextAtlasKey{1ull << 62};
 
 constexpr size_t kNone = static_cast<size_t>(-1);
+
+// 26.6 fixed point to whole pixels, rounded up.
+int Ceil26_6(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
 
 bool IsBreakable(char32_t c) {
     return c >= 0x2E80;  // CJK and beyond: a line may break before or after any of them
@@ -51,45 +56,71 @@ std::string FindFontFile(std::string_view pattern) {
 }
 
 struct TextRenderer::SizedFont {
-    TTF_Font* font = nullptr;
+    FT_Face face = nullptr;
     float lineSkip = 0;
+    int ascent = 0;  // pixels above the baseline of a line's top
     ~SizedFont() {
-        if (font) TTF_CloseFont(font);
+        if (face) FT_Done_Face(face);
+    }
+    // Loads the glyph of `cp` (hinted) into the face's slot; false when the font cannot.
+    bool Load(char32_t cp) const {
+        return FT_Load_Glyph(face, FT_Get_Char_Index(face, cp), FT_LOAD_DEFAULT) == 0;
+    }
+    // Pixels between the pen positions of `left` and `right` beyond their advances.
+    int Kerning(char32_t left, char32_t right) const {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                           FT_KERNING_DEFAULT, &delta) != 0) {
+            return 0;
+        }
+        return static_cast<int>(delta.x >> 6);
     }
 };
 
 TextRenderer::TextRenderer(std::string fontFile)
-    : fontFile_(fontFile.empty() ? FindFontFile() : std::move(fontFile)),
-      atlas_(kAtlasWidth, 512),
-      atlasKey_(nextAtlasKey++) {
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("Text: cannot start the font library: ") + TTF_GetError());
-        return;
-    }
-    if (fontFile_.empty()) {
+    : fontFile_(std::move(fontFile)), atlasKey_(nextAtlasKey++) {}
+
+bool TextRenderer::Open() {
+    if (opened_) return ok_;
+    opened_ = true;
+    atlas_ = Bitmap(kAtlasWidth, 512);
+    if (fontFile_.empty()) fontFile_ = FindFontFile();
+    if (FT_Error e = FT_Init_FreeType(&library_)) {
+        Log::Error("Text: cannot start the font library: FreeType error " + std::to_string(e));
+        library_ = nullptr;
+    } else if (fontFile_.empty()) {
         Log::Error("Text: no font found by fontconfig; texts will not show");
     } else if (SizedFont* f = FontFor(32); !f) {
         Log::Error("Text: cannot open font " + fontFile_);
     } else {
         ok_ = true;
     }
+    return ok_;
 }
 
 TextRenderer::~TextRenderer() {
     fonts_.clear();
-    TTF_Quit();
+    if (library_) FT_Done_FreeType(library_);
 }
 
 TextRenderer::SizedFont* TextRenderer::FontFor(int size) {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second.get();
-    if (fontFile_.empty()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), size);
-    if (!font) return nullptr;
+    Open();
+    if (fontFile_.empty() || !library_) return nullptr;
     auto sized = std::make_unique<SizedFont>();
-    sized->font = font;
-    sized->lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    // The size in points at 72 dpi: `size` pixels to the em.
+    if (FT_New_Face(library_, fontFile_.c_str(), 0, &sized->face) != 0) {
+        sized->face = nullptr;
+        return nullptr;
+    }
+    if (!FT_IS_SCALABLE(sized->face) || FT_Set_Char_Size(sized->face, 0, size * 64, 0, 0) != 0) {
+        return nullptr;
+    }
+    const FT_Fixed scale = sized->face->size->metrics.y_scale;
+    sized->lineSkip = static_cast<float>(Ceil26_6(FT_MulFix(sized->face->height, scale)));
+    sized->ascent = Ceil26_6(FT_MulFix(sized->face->ascender, scale));
     SizedFont* raw = sized.get();
     fonts_[size] = std::move(sized);
     return raw;
@@ -132,22 +163,18 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(int size, char32_t cp) {
 
     Glyph g;
     SizedFont* f = FontFor(size);
-    if (f) {
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(f->font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
-            g.advance = static_cast<float>(advance);
-        }
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = cp > U' ' ? TTF_RenderGlyph32_Blended(f->font, cp, white) : nullptr;
-        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (rgba && SDL_LockSurface(rgba) == 0) {
+    if (f && f->Load(cp)) {
+        FT_GlyphSlot slot = f->face->glyph;
+        g.advance = static_cast<float>(Ceil26_6(slot->metrics.horiAdvance));
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (cp > U' ' && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+            bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
             // Trim the empty border so the atlas holds only inked pixels.
-            int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
-            auto alphaAt = [&](int x, int y) {
-                return static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
-            };
-            for (int y = 0; y < rgba->h; ++y) {
-                for (int x = 0; x < rgba->w; ++x) {
+            int x0 = static_cast<int>(bitmap.width), y0 = static_cast<int>(bitmap.rows);
+            int x1 = -1, y1 = -1;
+            auto alphaAt = [&](int x, int y) { return bitmap.buffer[y * bitmap.pitch + x]; };
+            for (int y = 0; y < static_cast<int>(bitmap.rows); ++y) {
+                for (int x = 0; x < static_cast<int>(bitmap.width); ++x) {
                     if (alphaAt(x, y)) {
                         x0 = std::min(x0, x);
                         x1 = std::max(x1, x);
@@ -161,9 +188,6 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(int size, char32_t cp) {
                 int w = x1 - x0 + 1, h = y1 - y0 + 1;
                 if (!Pack(w, h, ax, ay)) {
                     // The atlas is full: start it again; glyphs are rendered anew as needed.
-                    SDL_UnlockSurface(rgba);
-                    SDL_FreeSurface(rgba);
-                    SDL_FreeSurface(s);
                     glyphs_.clear();
                     atlas_ = Bitmap(kAtlasWidth, 512);
                     shelfX_ = shelfY_ = shelfHeight_ = 0;
@@ -177,18 +201,18 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(int size, char32_t cp) {
                         px[3] = alphaAt(x0 + x, y0 + y);
                     }
                 }
+                // The bitmap stands where it would in a box a line high whose top is the
+                // ascent above the baseline; a glyph reaching left of the pen or above that
+                // top is moved into the box.
                 g.atlasX = ax;
                 g.atlasY = ay;
-                g.offsetX = static_cast<float>(x0);
-                g.offsetY = static_cast<float>(y0);
+                g.offsetX = static_cast<float>(std::max(slot->bitmap_left, 0) + x0);
+                g.offsetY = static_cast<float>(std::max(f->ascent - slot->bitmap_top, 0) + y0);
                 g.width = static_cast<float>(w);
                 g.height = static_cast<float>(h);
                 ++atlasVersion_;
             }
-            SDL_UnlockSurface(rgba);
         }
-        if (rgba) SDL_FreeSurface(rgba);
-        if (s) SDL_FreeSurface(s);
     }
     return glyphs_.emplace(key, g).first->second;
 }
@@ -211,8 +235,7 @@ GlyphLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, 
         if (text[i] == U'\n') continue;
         advances[i] = GlyphFor(size, text[i]).advance;
         if (i > 0 && text[i - 1] != U'\n') {
-            advances[i] +=
-                static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, text[i - 1], text[i]));
+            advances[i] += static_cast<float>(f->Kerning(text[i - 1], text[i]));
         }
     }
     bool wrap = style.wrap && boxWidth > 0;
@@ -300,7 +323,8 @@ void TextRenderer::Draw(CanvasBatch& batch, const GlyphLayout& layout, Vector2 o
     }
 }
 
-CanvasTexture TextRenderer::atlasTexture() const {
+CanvasTexture TextRenderer::atlasTexture() {
+    Open();
     return {atlasKey_, atlasVersion_, atlas_.width, atlas_.height, atlas_.rgba.data(), true};
 }
 

@@ -11,6 +11,8 @@
 #include "engine/render/CanvasBatch.h"
 #include "engine/ui/Text.h"
 
+struct FT_LibraryRec_;
+
 namespace engine {
 
 // The file of an installed font that matches a fontconfig pattern; by default one that covers
@@ -39,18 +41,25 @@ struct TextStyle {
     float lineSpacing = 1.0f;  // times the font's line height
 };
 
-// Text drawn with one font file (SDL_ttf) at any pixel size; rendered glyphs are cached in one
-// RGBA atlas (white, coverage in alpha) that the canvas draws from.
+// Text drawn with one font file (FreeType, hinted) at any pixel size; rendered glyphs are cached in
+// one RGBA atlas (white, coverage in alpha) that the canvas draws from.
 class TextRenderer {
   public:
-    // Opens the font file (FindFontFile() when empty); `ok()` tells whether it could.
+    // Text in the font file `fontFile` (FindFontFile() when empty). The font is looked up and
+    // opened at the first use, so that a run that neither shows nor measures a text pays for
+    // neither; `Open()` does it at once (on a thread that prepares a window's first frame).
     explicit TextRenderer(std::string fontFile = "");
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool ok() const { return ok_; }
-    const std::string& fontFile() const { return fontFile_; }
+    // Whether the font could be opened (opening it if that is not yet done).
+    bool Open();
+    bool ok() { return Open(); }
+    const std::string& fontFile() {
+        Open();
+        return fontFile_;
+    }
 
     // Lays out UTF-8 text in a box `boxWidth` x `boxHeight` (a width of 0 never wraps).
     GlyphLayout Layout(std::string_view utf8, const TextStyle& style, float boxWidth = 0,
@@ -63,8 +72,11 @@ class TextRenderer {
     void Draw(CanvasBatch& batch, const GlyphLayout& layout, Vector2 origin, const Color& color);
 
     // The glyph atlas: pixels and its texture identity for the canvas.
-    const Bitmap& atlas() const { return atlas_; }
-    CanvasTexture atlasTexture() const;
+    const Bitmap& atlas() {
+        Open();
+        return atlas_;
+    }
+    CanvasTexture atlasTexture();
     size_t cachedGlyphs() const { return glyphs_.size(); }
 
   private:
@@ -81,7 +93,9 @@ class TextRenderer {
     void GrowAtlas();
 
     std::string fontFile_;
+    bool opened_ = false;
     bool ok_ = false;
+    FT_LibraryRec_* library_ = nullptr;
     std::map<int, std::unique_ptr<SizedFont>> fonts_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
     Bitmap atlas_;

@@ -1,8 +1,9 @@
 #include "engine/render/PartPresenter.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <epoxy/glx.h>
+
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,8 @@ class GlxPartPresenter : public PartPresenter {
 std::unique_ptr<PartPresenter> PartPresenter::For(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    if (!LoadSdl()->GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
     Display* display = info.info.x11.display;
     // The context must be GLX's (SDL may have made an EGL one).
     if (!epoxy_has_glx(display) || !glXGetCurrentContext()) return nullptr;

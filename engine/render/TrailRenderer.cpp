@@ -12,6 +12,7 @@ namespace engine {
 void TrailRenderer::LateUpdate() {
     if (!EffectView::Open()) {
         points_.clear();
+        EffectView::ParkLateUpdate(*this);  // back when a view opens
         return;
     }
     Record(Time::time());

@@ -1,15 +1,20 @@
 #include "engine/render/Window.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/PartPresenter.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 namespace {
+
+// Called only once Create has loaded SDL.
+const SdlLibrary& Sdl() {
+    return *LoadSdl();
+}
 
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z)
@@ -57,41 +62,46 @@ struct Window::Impl {
     std::unique_ptr<PartPresenter> parts;
     ~Impl() {
         parts.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (context) Sdl().GL_DeleteContext(context);
+        if (window) Sdl().DestroyWindow(window);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Window: no video: ") + SDL_GetError());
+    std::string why;
+    if (!LoadSdl(&why)) {
+        Log::Error("Window: " + why);
+        return nullptr;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: no video: ") + Sdl().GetError());
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
     w->impl_ = std::make_unique<Impl>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    w->impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    w->impl_->window = Sdl().CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w->impl_->window) {
-        Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+        Log::Error(std::string("Window: cannot open: ") + Sdl().GetError());
         return nullptr;
     }
-    w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+    w->impl_->context = Sdl().GL_CreateContext(w->impl_->window);
     if (!w->impl_->context) {
-        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + Sdl().GetError());
         return nullptr;
     }
     // SDL starts with text input on; a window without a focused field types nothing.
-    SDL_StopTextInput();
-    w->vsync_ =
-        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync && SDL_GL_GetSwapInterval() != 0;
+    Sdl().StopTextInput();
+    w->vsync_ = Sdl().GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync &&
+                Sdl().GL_GetSwapInterval() != 0;
     w->impl_->parts = PartPresenter::For(w->impl_->window);
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -104,7 +114,7 @@ Window::~Window() = default;
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> out;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 out.push_back({WindowEvent::Type::Quit, {}});
@@ -169,7 +179,7 @@ std::vector<WindowEvent> Window::PollEvents() {
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(impl_->window);
+    Sdl().GL_SwapWindow(impl_->window);
 }
 
 bool Window::PresentPart(int x, int y, int width, int height) {
@@ -190,43 +200,43 @@ void Window::SetTextInput(bool on) {
     if (on == textInput_) return;
     textInput_ = on;
     if (on) {
-        SDL_StartTextInput();
+        Sdl().StartTextInput();
     } else {
-        SDL_StopTextInput();
+        Sdl().StopTextInput();
     }
 }
 
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(impl_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Sdl().SetWindowFullscreen(impl_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 double Window::refreshRate() const {
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    if (Sdl().GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
     return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 bool Window::minimized() const {
-    Uint32 f = SDL_GetWindowFlags(impl_->window);
+    Uint32 f = Sdl().GetWindowFlags(impl_->window);
     return (f & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 int Window::drawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    Sdl().GL_GetDrawableSize(impl_->window, &w, &h);
     return w;
 }
 
 int Window::drawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    Sdl().GL_GetDrawableSize(impl_->window, &w, &h);
     return h;
 }
 
 Vector2 Window::WindowToDrawable(Vector2 p) const {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    Sdl().GetWindowSize(impl_->window, &ww, &wh);
     if (ww <= 0 || wh <= 0) return p;
     return {p.x * static_cast<float>(drawableWidth()) / static_cast<float>(ww),
             p.y * static_cast<float>(drawableHeight()) / static_cast<float>(wh)};

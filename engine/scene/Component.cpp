@@ -40,6 +40,19 @@ void Component::LateUpdate() {
     if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
 }
 
+void Component::StepOutOfLateUpdate() {
+    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
+}
+
+void Component::StepBackIntoLateUpdate() {
+    Scene* s = scene();
+    // What joining the steps asks when the component is switched on.
+    if (!s || !started_ || !enableCalled_ || destroyed_ || order_ == 0 ||
+        (lacksSteps_ & kLateUpdateStep))
+        return;
+    s->lateUpdates_.Add(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->scene() &&
            gameObject_->activeInHierarchy();

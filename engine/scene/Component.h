@@ -52,6 +52,12 @@ class Component {
     void StopAllCoroutines();
     bool IsRunning(RoutineHandle handle) const;
 
+    // Takes this component out of the scene's LateUpdate walk, or back into it (only while it
+    // is enabled and active; switching it on again brings it back too): for a component whose
+    // LateUpdate has nothing to do until something outside it changes.
+    void StepOutOfLateUpdate();
+    void StepBackIntoLateUpdate();
+
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
     // The component's type for log lines.
     std::string typeName() const;

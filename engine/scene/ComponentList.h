@@ -55,9 +55,11 @@ class ComponentList {
             if (Component* c = members_[i].component) fn(*c);
         }
     }
-    // Closes the holes once they are many; not while a walk is in progress.
+    // Closes the holes once they are more than the members, which every walk steps over; not
+    // while a walk is in progress. Each close removes at least as many holes as it moves
+    // members, so closing costs little more than the removals did.
     void Compact() {
-        if (!cursors_.empty() || holes_ <= 64 || holes_ * 2 <= members_.size()) return;
+        if (!cursors_.empty() || holes_ == 0 || holes_ * 2 <= members_.size()) return;
         std::erase_if(members_, [](const Member& m) { return m.component == nullptr; });
         holes_ = 0;
     }

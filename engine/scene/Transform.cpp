@@ -144,6 +144,7 @@ void Transform::ClearLayoutMarks() {
 }
 
 void Transform::MarkJoined() {
+    ++hierarchyVersion_;
     MarkVisible();
     layoutReplaced_ = true;
     layoutBelow_ = true;
@@ -178,6 +179,7 @@ void Transform::CountWatchesAbove(int sign) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyVersion_;
     MarkVisible();
     CountWatchesAbove(-1);
     parent_->MarkLayoutTouched();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -107,9 +108,14 @@ class Transform {
     // Clears the marks of this transform and of everything below it.
     void ClearLayoutMarks();
     void MarkLayoutReplaced() {
+        ++hierarchyVersion_;
         layoutReplaced_ = true;
         MarkBelowFrom(this);
     }
+    // Moves on whenever any transform of the process joins or leaves a parent, or its object's
+    // components change: what is computed from the chain of parents and their components (a
+    // rectangle's size) and stamped with this version still holds while it has not moved.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // Marks this transform and its ancestors as changed below without moving or re-placing it,
     // so that the next walk knows the tree changed: its object was switched on or off, its
     // children or their order changed, its rectangle changed size.
@@ -199,6 +205,7 @@ class Transform {
     bool canvasRoot_ = false;
     int watchesHere_ = 0;
     int watchesBelow_ = 0;
+    inline static uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ FrameLoop::FrameLoop(Scene& scene, Clock& clock) : scene_(scene), clock_(clock) 
 int FrameLoop::AddHook(Phase phase, Hook hook) {
     int id = nextHookId_++;
     hooks_.push_back(std::make_unique<Entry>(Entry{id, phase, std::move(hook)}));
+    byPhaseStale_ = true;
     return id;
 }
 
@@ -25,15 +26,26 @@ void FrameLoop::RemoveHook(int id) {
     if (it == hooks_.end()) return;
     if (running_ > 0) removed_.push_back(std::move(*it));  // a run may still call it
     hooks_.erase(it);
+    byPhaseStale_ = true;
 }
 
 void FrameLoop::RunHooks(Phase phase) {
     // Hooks may add or remove hooks; run the ones present now.
     std::vector<Entry*> local;
     std::vector<Entry*>& due = running_ == 0 ? due_ : local;
-    due.clear();
-    for (auto& e : hooks_) {
-        if (e->phase == phase) due.push_back(e.get());
+    // The lists are rebuilt only between runs: a run in progress may be walking one of them.
+    if (byPhaseStale_ && running_ == 0) {
+        for (auto& list : byPhase_)
+            list.clear();
+        for (auto& e : hooks_)
+            byPhase_[static_cast<size_t>(e->phase)].push_back(e.get());
+        byPhaseStale_ = false;
+    }
+    if (byPhaseStale_) {
+        for (auto& e : hooks_)
+            if (e->phase == phase) due.push_back(e.get());
+    } else {
+        due = byPhase_[static_cast<size_t>(phase)];
     }
     ++running_;
     for (size_t i = 0; i < due.size(); ++i) {

@@ -55,6 +55,11 @@ class FrameLoop {
     std::vector<std::unique_ptr<Entry>> hooks_;
     std::vector<std::unique_ptr<Entry>> removed_;
     std::vector<Entry*> due_;
+    // The hooks of each phase in order, rebuilt after hooks came or went: a frame runs every
+    // phase, and hooks rarely change.
+    static constexpr size_t kPhases = static_cast<size_t>(Phase::Render) + 1;
+    std::vector<Entry*> byPhase_[kPhases];
+    bool byPhaseStale_ = false;
     int running_ = 0;
     int nextHookId_ = 1;
     double lastClock_ = 0;

@@ -69,8 +69,14 @@ RectTransform::Parts RectTransform::parts() const {
 }
 
 Rect RectTransform::rect() const {
+    if (rectGeometryVersion_ == geometryVersion_ &&
+        rectHierarchyVersion_ == Transform::hierarchyVersion())
+        return rectCache_;
     RectTransform* parent = parentRect();
-    return RectInParentOfSize(parent ? parent->size() : Vector2(0, 0));
+    rectCache_ = RectInParentOfSize(parent ? parent->size() : Vector2(0, 0));
+    rectGeometryVersion_ = geometryVersion_;
+    rectHierarchyVersion_ = Transform::hierarchyVersion();
+    return rectCache_;
 }
 
 Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const {
@@ -170,6 +176,7 @@ void RectTransform::ChangeGeometry(Fn&& change) {
     VisibleChanges::Mark();
     SyncTree();
     change();
+    ++geometryVersion_;
     SyncTreeFully();
     transform().MarkLayoutTouched();  // layouts above may depend on this rectangle
 }

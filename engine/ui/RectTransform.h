@@ -106,6 +106,14 @@ class RectTransform : public Component {
 
     mutable Ref<RectTransform> parentCache_;
     mutable const Transform* parentCacheFor_ = nullptr;
+    // rect() as last computed, kept while no rectangle's geometry and no parent chain changed
+    // (the versions it was computed at): layout reads ask for it many times a frame, and each
+    // asks every rectangle above.
+    mutable Rect rectCache_;
+    mutable uint64_t rectGeometryVersion_ = 0;
+    mutable uint64_t rectHierarchyVersion_ = 0;
+    // Moves on with every change of any rectangle's anchors, pivot or size.
+    inline static uint64_t geometryVersion_ = 1;
     struct PartRefs {
         Graphic* graphic = nullptr;
         CanvasGroup* group = nullptr;

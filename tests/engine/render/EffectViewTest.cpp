@@ -129,5 +129,29 @@ TEST(EffectView, AViewOpenedMidRunShowsTheEffectsFromWhereTheyAre) {
     EXPECT_TRUE(s.trail.points().empty());
 }
 
+// A trail that waits unseen comes back with a view however it waited: switched off and on, on
+// an object switched off and on, or created while nothing looked; one switched off stays still.
+TEST(EffectView, EveryTrailThatWaitedUnseenRecordsOnceAViewOpens) {
+    EffectScene s;
+    TrailRenderer& late = s.scene.CreateObject("Late").AddComponent<TrailRenderer>();
+    GameObject& holder = s.scene.CreateObject("Holder");
+    TrailRenderer& hidden = holder.AddComponent<TrailRenderer>();
+    TrailRenderer& off = s.scene.CreateObject("Off").AddComponent<TrailRenderer>();
+    s.Frames(3);
+    s.trail.setEnabled(false);
+    holder.SetActive(false);
+    s.Frames(2);
+    s.trail.setEnabled(true);
+    holder.SetActive(true);
+    off.setEnabled(false);
+    s.Frames(2);
+    EffectView::Holder seen;
+    s.Frames(1);
+    EXPECT_EQ(s.trail.points().size(), 2u);
+    EXPECT_EQ(late.points().size(), 2u);
+    EXPECT_EQ(hidden.points().size(), 2u);
+    EXPECT_TRUE(off.points().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CanvasBatch.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -122,6 +123,28 @@ TEST_F(TextTest, WrapsToTheBoxAndAlignsInIt) {
     ASSERT_EQ(batch.draws().size(), 1u);
     EXPECT_EQ(batch.draws()[0].texture.key, text_->atlasTexture().key);
     EXPECT_NEAR(batch.vertices()[0].position.x, 10 + left, 1e-3);
+}
+
+TEST_F(TextTest, TheUiMeasuresWithTheFont) {
+    const FontTextMeasurer measurer(*text_);
+    EXPECT_EQ(measurer.Width("开始比赛 Go", 30), text_->Measure("开始比赛 Go", 30).x);
+    EXPECT_EQ(measurer.LineHeight(30), text_->LineHeight(30));
+    EXPECT_NE(measurer.Width("开始比赛 Go", 30), TextMeasurer().Width("开始比赛 Go", 30));
+}
+
+// The font is opened by its first use: a missing one costs nothing until a text needs it, then
+// says so once, and the UI measures with the default guesses rather than with nothing.
+TEST(TextWithoutFont, SaysSoAtTheFirstUseAndTheUiMeasuresWithTheGuesses) {
+    LogCapture log;
+    TextRenderer text("/no/such/font.ttf");
+    const FontTextMeasurer measurer(text);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(measurer.Width("开始 Go", 20), TextMeasurer().Width("开始 Go", 20));
+    EXPECT_EQ(measurer.LineHeight(20), TextMeasurer().LineHeight(20));
+    EXPECT_TRUE(text.Layout("开始", TextStyle()).glyphs.empty());
+    EXPECT_FALSE(text.ok());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("cannot open font /no/such/font.ttf"));
 }
 
 }  // namespace

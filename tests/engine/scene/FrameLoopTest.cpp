@@ -279,5 +279,22 @@ TEST_F(FrameLoopTest, HooksChangedByAHookTakeEffectFromTheNextRun) {
     EXPECT_THAT(order, ::testing::ElementsAre("a", "b", "c"));
 }
 
+// A later phase of the same frame sees what an earlier phase's hook changed.
+TEST_F(FrameLoopTest, HooksChangedInOnePhaseTakeEffectInTheLaterPhasesOfTheFrame) {
+    std::vector<std::string> order;
+    int late = loop.AddHook(FrameLoop::Phase::Late, [&] { order.push_back("removed"); });
+    loop.AddHook(FrameLoop::Phase::Input, [&] {
+        order.push_back("input");
+        if (late == 0) return;
+        loop.RemoveHook(late);
+        late = 0;
+        loop.AddHook(FrameLoop::Phase::Late, [&] { order.push_back("added"); });
+    });
+    Frames(1, 0.02);
+    EXPECT_THAT(order, ::testing::ElementsAre("input", "added"));
+    Frames(1, 0.02);
+    EXPECT_THAT(order, ::testing::ElementsAre("input", "added", "input", "added"));
+}
+
 }  // namespace
 }  // namespace engine

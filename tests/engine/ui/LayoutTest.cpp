@@ -80,6 +80,32 @@ TEST_F(UiTest, ChildRectsFollowTheirParentsSizeScaleAndRotation) {
     ExpectRect(RectTransform::Of(fill)->WorldRect(), 310, 540, 100, 200);
 }
 
+// A rectangle's size comes from the chain of rectangles above it, read again after whatever
+// changed in that chain: a size up the chain, a parent, a parent's parent, a rectangle joining.
+TEST_F(UiTest, AStretchedRectangleFollowsEveryChangeInTheChainAboveIt) {
+    GameObject& outer = ui::AddRect(root, "Outer", {400, 200}, {0, 0});
+    GameObject& middle = ui::AddRect(outer, "Middle");
+    RectTransform::Of(middle)->SetStretch();
+    GameObject& other = ui::AddRect(root, "Other", {60, 40}, {0, 0});
+    GameObject& fill = ui::AddRect(middle, "Fill");
+    RectTransform& rt = *RectTransform::Of(fill);
+    rt.SetStretch();
+    rt.setSizeDelta({-10, -10});
+    EXPECT_EQ(rt.size(), Vector2(390, 190));
+
+    RectTransform::Of(outer)->setSizeDelta({300, 100});
+    EXPECT_EQ(rt.size(), Vector2(290, 90)) << "a size two rectangles up";
+    middle.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(rt.size(), Vector2(50, 30)) << "the parent's new parent";
+    fill.transform().SetParent(&outer.transform(), false);
+    EXPECT_EQ(rt.size(), Vector2(290, 90)) << "a new parent";
+    GameObject& plain = outer.AddChild("Plain");
+    fill.transform().SetParent(&plain.transform(), false);
+    EXPECT_EQ(rt.size(), Vector2(-10, -10)) << "a parent without a rectangle";
+    plain.AddComponent<RectTransform>().setSizeDelta({80, 20});
+    EXPECT_EQ(rt.size(), Vector2(70, 10)) << "a rectangle given to the parent";
+}
+
 TEST_F(UiTest, TransformWritesAndReparentingKeepRectAndTransformInStep) {
     GameObject& a = ui::AddRect(root, "A", {200, 200}, {-200, 0});
     GameObject& b = ui::AddRect(root, "B", {200, 200}, {200, 0});
