@@ -62,9 +62,9 @@ class GlRenderer {
     Bitmap ReadPixels() const;
 
     struct Stats {
-        int cameras = 0;  // cameras that drew this frame
-        int culled = 0;   // meshes left out as outside a camera's view
-        int drawCalls = 0;
+        int cameras = 0;    // cameras that drew this frame
+        int culled = 0;     // meshes left out as outside a camera's view
+        int drawCalls = 0;  // draws that colour pixels (the depth pass of the meshes not counted)
         int triangles = 0;
         size_t cachedMeshes = 0;
         size_t cachedTextures = 0;
