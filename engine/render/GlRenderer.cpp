@@ -82,23 +82,33 @@ constexpr size_t kEffectFloats = 10;  // position, colour, corner and look
 // How the effect shader shapes a quad's pixels; the numbers are the shader's.
 enum class EffectShape { Solid = 0, Soft = 1, Streak = 2, Flake = 3 };
 
+constexpr int kEffectShapes = 4;
+
 // Pushes a quad of an effect, corners a b c d in turn, each with its colour. The shader reads
-// the corners as (-1, -1), (-1, 1), (1, 1), (1, -1) of the shape.
-void PushEffectQuad(std::vector<float>& out, const std::array<Vector3, 4>& p,
-                    const std::array<Color, 4>& c, EffectShape shape = EffectShape::Solid) {
+// the corners as (-1, -1), (-1, 1), (1, 1), (1, -1) of the shape. Quads of one shape in a row
+// make one run, drawn with that shape's program.
+void PushEffectQuad(std::vector<float>& out, std::vector<GlRenderer::EffectRun>& runs,
+                    const std::array<Vector3, 4>& p, const std::array<Color, 4>& c,
+                    EffectShape shape = EffectShape::Solid) {
     static constexpr float kCorner[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     const auto kind = static_cast<float>(shape);
     for (int i : {0, 1, 2, 0, 2, 3}) {
         out.insert(out.end(), {p[i].x, p[i].y, p[i].z, c[i].r, c[i].g, c[i].b, c[i].a,
                                kCorner[i][0], kCorner[i][1], kind});
     }
+    const int shapeIndex = static_cast<int>(shape);
+    if (runs.empty() || runs.back().shape != shapeIndex) {
+        const auto first = static_cast<int>(out.size() / kEffectFloats) - 6;
+        runs.push_back({shapeIndex, first, 0});
+    }
+    runs.back().vertexCount += 6;
 }
 
 // One particle as the camera sees it: `right` and `up` span the view's plane, `eye` is where
 // it looks from.
-void PushParticle(std::vector<float>& out, const ParticleSystem& ps,
-                  const ParticleSystem::Particle& particle, const Vector3& right, const Vector3& up,
-                  const Vector3& eye) {
+void PushParticle(std::vector<float>& out, std::vector<GlRenderer::EffectRun>& runs,
+                  const ParticleSystem& ps, const ParticleSystem::Particle& particle,
+                  const Vector3& right, const Vector3& up, const Vector3& eye) {
     const float h = ps.SizeOf(particle) * 0.5f;
     const Color col = ps.ColorOf(particle);
     const std::array<Color, 4> cols{col, col, col, col};
@@ -142,7 +152,7 @@ void PushParticle(std::vector<float>& out, const ParticleSystem& ps,
             break;
         }
     }
-    PushEffectQuad(out,
+    PushEffectQuad(out, runs,
                    {o - across - along, o - across + along, o + across + along, o + across - along},
                    cols, shape);
 }
@@ -232,14 +242,24 @@ void GlRenderer::AddEffectsItem(View& view) {
 }
 
 struct GlRenderer::Programs {
-    GLuint mesh = 0, effect = 0, canvas = 0;
+    GLuint mesh = 0, depth = 0;
     MeshUniforms m{};
-    EffectUniforms e{};
-    GLint canvasSize = -1, canvasTexture = -1, canvasUvScale = -1;
+    GLint depthView = -1, depthProjection = -1;
+    std::array<GLuint, kEffectShapes> effect{};  // by shape
+    std::array<EffectUniforms, kEffectShapes> e{};
+    // The canvas, for textured pieces and for pieces of one colour.
+    struct Canvas {
+        GLuint program = 0;
+        GLint size = -1, texture = -1, uvScale = -1;
+    };
+    Canvas canvas, plainCanvas;
     ~Programs() {
         glDeleteProgram(mesh);
-        glDeleteProgram(effect);
-        glDeleteProgram(canvas);
+        glDeleteProgram(depth);
+        for (GLuint program : effect)
+            glDeleteProgram(program);
+        glDeleteProgram(canvas.program);
+        glDeleteProgram(plainCanvas.program);
     }
 };
 
@@ -270,19 +290,32 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     auto p = std::make_unique<Programs>();
     p->mesh = gl::BuildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
-    p->effect = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment);
-    p->canvas = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment);
-    if (!p->mesh || !p->effect || !p->canvas) return nullptr;
+    p->depth = gl::BuildProgram("depth", gl::kDepthVertex, gl::kDepthFragment);
+    if (!p->mesh || !p->depth) return nullptr;
     auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
+    for (bool textured : {true, false}) {
+        Programs::Canvas& c = textured ? p->canvas : p->plainCanvas;
+        c.program = gl::BuildProgram("canvas", gl::kCanvasVertex, gl::kCanvasFragment,
+                                     textured ? "#define CANVAS_TEXTURED 1\n" : "");
+        if (!c.program) return nullptr;
+        c.size = u(c.program, "uCanvasSize");
+        c.texture = u(c.program, "uTexture");
+        c.uvScale = u(c.program, "uUvScale");
+    }
+    for (int shape = 0; shape < kEffectShapes; ++shape) {
+        const GLuint e = gl::BuildProgram("effect", gl::kEffectVertex, gl::kEffectFragment,
+                                          "#define EFFECT_SHAPE " + std::to_string(shape) + "\n");
+        if (!e) return nullptr;
+        p->effect[shape] = e;
+        p->e[shape] = {u(e, "uView"),      u(e, "uProjection"), u(e, "uFogMode"),
+                       u(e, "uFogLinear"), u(e, "uFogDensity"), u(e, "uFogColor")};
+    }
     p->m = {u(p->mesh, "uView"),       u(p->mesh, "uProjection"), u(p->mesh, "uLightDirection"),
             u(p->mesh, "uLightColor"), u(p->mesh, "uAmbient"),    u(p->mesh, "uFogMode"),
             u(p->mesh, "uFogLinear"),  u(p->mesh, "uFogDensity"), u(p->mesh, "uFogColor"),
             u(p->mesh, "uGlow")};
-    p->e = {u(p->effect, "uView"),      u(p->effect, "uProjection"), u(p->effect, "uFogMode"),
-            u(p->effect, "uFogLinear"), u(p->effect, "uFogDensity"), u(p->effect, "uFogColor")};
-    p->canvasSize = u(p->canvas, "uCanvasSize");
-    p->canvasTexture = u(p->canvas, "uTexture");
-    p->canvasUvScale = u(p->canvas, "uUvScale");
+    p->depthView = u(p->depth, "uView");
+    p->depthProjection = u(p->depth, "uProjection");
     r->programs_ = std::move(p);
 
     glGenTextures(1, &r->whiteTexture_);
@@ -423,11 +456,15 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
                      data.data(), GL_STATIC_DRAW);
+        g->indexCount = static_cast<GLsizei>(indices.size());
+        // Then the triangles again, last first: the colour pass draws them so (DrawView).
+        for (size_t t = indices.size(); t >= 3; t -= 3)
+            indices.insert(indices.end(), indices.begin() + static_cast<long>(t) - 3,
+                           indices.begin() + static_cast<long>(t));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
-        g->indexCount = static_cast<GLsizei>(indices.size());
         g->boundsMin = mesh.boundsMin();
         g->boundsMax = mesh.boundsMax();
         g->version = mesh.version();
@@ -578,10 +615,9 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
         // wins every frame and every run: the one made first.
         if (a.mesh != b.mesh) return a.mesh->id < b.mesh->id;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        // Near to far: hidden fragments fail the depth test before they are shaded.
+        // Near to far: of exactly coplanar instances the nearest one wins.
         return a.distance < b.distance;
     });
-    view.instances.clear();
     view.batches.clear();
     view.items.clear();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -599,6 +635,16 @@ void GlRenderer::CollectMeshes(Scene& scene, View& view) {
             view.batches.push_back({it.mesh, it.additive, it.mirrored, i, 0});
         }
         ++view.batches.back().count;
+    }
+    // The opaque batches' colour is drawn in reverse, instances included (DrawView).
+    for (const Batch& b : view.batches) {
+        if (!b.additive) {
+            const auto first = items.begin() + static_cast<long>(b.first);
+            std::reverse(first, first + static_cast<long>(b.count));
+        }
+    }
+    view.instances.clear();
+    for (const Item& it : items) {
         const float* m = glm::value_ptr(it.model);
         view.instances.insert(view.instances.end(), m, m + 16);
         view.instances.insert(view.instances.end(), {it.tint.r, it.tint.g, it.tint.b, it.tint.a});
@@ -652,60 +698,57 @@ void GlRenderer::DrawView(const View& v) {
     Scissor({0, 0, width_, height_});
 
     const Programs& p = *programs_;
-    glUseProgram(p.mesh);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
+                 v.instances.data(), GL_STREAM_DRAW);
+    const auto firstAdditive =
+        std::find_if(v.batches.begin(), v.batches.end(), [](const Batch& b) { return b.additive; });
+
+    // The opaque surfaces in two passes, so that each pixel is shaded once, by its nearest
+    // surface, however the meshes overlap on the screen. First the depth alone: the nearest
+    // depth of every pixel, whatever the order. Then the colour where a surface lies at that
+    // depth, in the reverse of the order the batches and their instances were sorted in (they
+    // are stored reversed, and each mesh's triangles are kept in both orders): of surfaces at
+    // equal depths the one first in order is drawn last and shows, as in a single pass in order
+    // that keeps the first of equal depths.
+    glUseProgram(p.depth);
+    glUniformMatrix4fv(p.depthView, 1, GL_FALSE, glm::value_ptr(v.view));
+    glUniformMatrix4fv(p.depthProjection, 1, GL_FALSE, glm::value_ptr(v.projection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    for (auto b = v.batches.begin(); b != firstAdditive; ++b)
+        DrawBatch(*b, Order::AsSorted);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    glUseProgram(p.mesh);
     glUniformMatrix4fv(p.m.view, 1, GL_FALSE, glm::value_ptr(v.view));
     glUniformMatrix4fv(p.m.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
     glUniform3f(p.m.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
     glUniform3f(p.m.lightColor, v.lightColor.x, v.lightColor.y, v.lightColor.z);
     glUniform3f(p.m.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
     SetFog(p.m, v.fog);
-
-    // One instanced draw per mesh (and per facing: mirrored objects wind the other way).
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.instances.size() * sizeof(float)),
-                 v.instances.data(), GL_STREAM_DRAW);
     glUniform1i(p.m.glow, 0);
-    for (const Batch& b : v.batches) {
-        if (b.additive) {
-            // Additive batches come last: switch once to light that adds and hides nothing.
-            glUniform1i(p.m.glow, 1);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-        }
-        glBindVertexArray(b.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        constexpr GLsizei stride = kInstanceFloats * sizeof(float);
-        for (GLuint col = 0; col < 8; ++col) {
-            // Four columns of the matrix and the colour (4 floats), three of the normal matrix.
-            GLint width = col < 5 ? 4 : 3;
-            size_t offset = col < 5 ? col * 4 : 20 + (col - 5) * 3;
-            glEnableVertexAttribArray(3 + col);
-            glVertexAttribPointer(
-                3 + col, width, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<void*>((b.first * kInstanceFloats + offset) * sizeof(float)));
-            glVertexAttribDivisor(3 + col, 1);
-        }
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++stats_.drawCalls;
-        stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
-    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    for (auto b = std::make_reverse_iterator(firstAdditive); b != v.batches.rend(); ++b)
+        CountDraw(DrawBatch(*b, Order::Reversed));
+
+    // Additive batches come last: light that adds and hides nothing.
+    glDepthFunc(GL_LESS);
+    glUniform1i(p.m.glow, 1);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    for (auto b = firstAdditive; b != v.batches.end(); ++b)
+        CountDraw(DrawBatch(*b, Order::AsSorted));
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
     if (v.effects.empty()) return;
-    glUseProgram(p.effect);
-    glUniformMatrix4fv(p.e.view, 1, GL_FALSE, glm::value_ptr(v.view));
-    glUniformMatrix4fv(p.e.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
-    SetFog(p.e, v.fog);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -714,8 +757,20 @@ void GlRenderer::DrawView(const View& v) {
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.effects.size() * sizeof(float)),
                  v.effects.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.effects.size() / kEffectFloats));
-    ++stats_.drawCalls;
+    // In the order pushed, each run with its shape's program.
+    std::array<bool, kEffectShapes> ready{};
+    for (const EffectRun& run : v.effectRuns) {
+        glUseProgram(p.effect[run.shape]);
+        if (!ready[run.shape]) {
+            ready[run.shape] = true;
+            const EffectUniforms& e = p.e[run.shape];
+            glUniformMatrix4fv(e.view, 1, GL_FALSE, glm::value_ptr(v.view));
+            glUniformMatrix4fv(e.projection, 1, GL_FALSE, glm::value_ptr(v.projection));
+            SetFog(e, v.fog);
+        }
+        glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+        ++stats_.drawCalls;
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -740,9 +795,39 @@ void GlRenderer::FindEffects(Scene& scene) {
         [&](const EffectSource& a, const EffectSource& b) { return made(a) < made(b); });
 }
 
+const GlRenderer::Batch& GlRenderer::DrawBatch(const Batch& b, Order order) {
+    glBindVertexArray(b.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    for (GLuint col = 0; col < 8; ++col) {
+        // Four columns of the matrix and the colour (4 floats), three of the normal matrix.
+        GLint width = col < 5 ? 4 : 3;
+        size_t offset = col < 5 ? col * 4 : 20 + (col - 5) * 3;
+        glEnableVertexAttribArray(3 + col);
+        glVertexAttribPointer(
+            3 + col, width, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>((b.first * kInstanceFloats + offset) * sizeof(float)));
+        glVertexAttribDivisor(3 + col, 1);
+    }
+    // Mirrored objects wind the other way.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    const size_t firstIndex = order == Order::Reversed ? b.mesh->indexCount : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.count));
+    return b;
+}
+
+void GlRenderer::CountDraw(const Batch& b) {
+    ++stats_.drawCalls;
+    stats_.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
+}
+
 void GlRenderer::CollectEffects(View& view) {
     std::vector<float>& out = view.effects;
+    std::vector<EffectRun>& runs = view.effectRuns;
     out.clear();
+    runs.clear();
     const Camera& camera = *view.camera;
     Vector3 right = camera.transform().right();
     Vector3 up = camera.transform().up();
@@ -750,7 +835,7 @@ void GlRenderer::CollectEffects(View& view) {
     for (const EffectSource& source : effectSources_) {
         if (ParticleSystem* ps = source.particles) {
             for (const auto& particle : ps->particles()) {
-                PushParticle(out, *ps, particle, right, up, eye);
+                PushParticle(out, runs, *ps, particle, right, up, eye);
             }
         } else if (TrailRenderer* tr = source.trail) {
             // Points on top of each other (the head just left behind) make no segment.
@@ -782,7 +867,7 @@ void GlRenderer::CollectEffects(View& view) {
                 Vector3 s1 = sideAt(i + 1) * (tr->WidthAt(t1) * 0.5f);
                 Vector3 a = pts[i].position, b = pts[i + 1].position;
                 Color c0 = tr->ColorAt(t0), c1 = tr->ColorAt(t1);
-                PushEffectQuad(out, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
+                PushEffectQuad(out, runs, {a - s0, b - s1, b + s1, a + s0}, {c0, c1, c1, c0});
             }
         }
     }
@@ -837,9 +922,11 @@ void GlRenderer::DrawCanvas(const CanvasBatch& batch, size_t firstPiece) {
     const auto& pieces = batch.pieces();
     if (firstPiece >= pieces.size()) return;
     const Programs& p = *programs_;
-    glUseProgram(p.canvas);
-    glUniform2f(p.canvasSize, batch.width, batch.height);
-    glUniform1i(p.canvasTexture, 0);
+    for (const Programs::Canvas* c : {&p.plainCanvas, &p.canvas}) {
+        glUseProgram(c->program);
+        glUniform2f(c->size, batch.width, batch.height);
+        glUniform1i(c->texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -885,9 +972,12 @@ void GlRenderer::DrawCanvasPieces(const CanvasBatch& batch, size_t firstPiece,
         const CanvasBatch::Draw& d = batch.draws()[draw];
         if (bound != static_cast<int>(draw)) {
             bound = static_cast<int>(draw);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+            const unsigned texture = TextureFor(d.texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            const Programs::Canvas& c = texture == whiteTexture_ ? p.plainCanvas : p.canvas;
+            glUseProgram(c.program);
             bool texels = d.texture.pixelUv && d.texture.width > 0 && d.texture.height > 0;
-            glUniform2f(p.canvasUvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
+            glUniform2f(c.uvScale, texels ? 1.0f / static_cast<float>(d.texture.width) : 1.0f,
                         texels ? 1.0f / static_cast<float>(d.texture.height) : 1.0f);
             ScissorCanvas(d.clip ? &*d.clip : nullptr, batch.width, batch.height);
         }

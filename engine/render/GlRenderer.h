@@ -66,14 +66,20 @@ class GlRenderer {
     Bitmap ReadPixels() const;
 
     struct Stats {
-        int cameras = 0;  // camera draws this frame (a camera draws once in each rectangle)
-        int culled = 0;   // meshes left out as outside a camera's view
-        int drawCalls = 0;
+        int cameras = 0;    // camera draws this frame (a camera draws once in each rectangle)
+        int culled = 0;     // meshes left out as outside a camera's view
+        int drawCalls = 0;  // draws that colour pixels (the depth pass of the meshes not counted)
         int triangles = 0;
         size_t cachedMeshes = 0;
         size_t cachedTextures = 0;
     };
     const Stats& stats() const { return stats_; }
+
+    // Effect vertices of one shape in a row (one draw).
+    struct EffectRun {
+        int shape;
+        int firstVertex, vertexCount;
+    };
 
   private:
     GlRenderer() = default;
@@ -98,7 +104,8 @@ class GlRenderer {
         RenderSettings::ResolvedFog fog;
         std::vector<Batch> batches;
         std::vector<float> instances;
-        std::vector<float> effects;   // triangles of particles and trails: position, colour, shape
+        std::vector<float> effects;  // triangles of particles and trails: position, colour, shape
+        std::vector<EffectRun> effectRuns;
         std::vector<ViewItem> items;  // the meshes drawn, then the effects, for FrameDamage
     };
     void CollectMeshes(Scene& scene, View& view);
@@ -108,6 +115,11 @@ class GlRenderer {
     // The effects' triangles as one more of the view's items, drawn last.
     static void AddEffectsItem(View& view);
     void DrawView(const View& view);
+    // Draws the batch's instances with the program in use, its mesh's triangles in the order
+    // made or last first; answers the batch.
+    enum class Order { AsSorted, Reversed };
+    const Batch& DrawBatch(const Batch& batch, Order order);
+    void CountDraw(const Batch& batch);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
     // Limits drawing to `rect` (framebuffer pixels, top left origin) within the frame's clip.

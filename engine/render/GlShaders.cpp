@@ -7,9 +7,10 @@
 namespace engine::gl {
 namespace {
 
-GLuint Compile(const char* name, GLenum type, const char* source) {
+GLuint Compile(const char* name, GLenum type, const char* source, const std::string& defines) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {"#version 330 core\n", defines.c_str(), source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -40,9 +41,10 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
 
 }  // namespace
 
-unsigned BuildProgram(const char* name, const char* vs, const char* fs) {
-    GLuint v = Compile(name, GL_VERTEX_SHADER, vs);
-    GLuint f = Compile(name, GL_FRAGMENT_SHADER, fs);
+unsigned BuildProgram(const char* name, const char* vs, const char* fs,
+                      const std::string& defines) {
+    GLuint v = Compile(name, GL_VERTEX_SHADER, vs, defines);
+    GLuint f = Compile(name, GL_FRAGMENT_SHADER, fs, defines);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);
@@ -66,8 +68,7 @@ unsigned BuildProgram(const char* name, const char* vs, const char* fs) {
     return p;
 }
 
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 // Per instance: the object's matrix and its material colour.
@@ -90,7 +91,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = "#version 330 core\n" ZORVAN_FOG_GLSL R"(
+const char* const kMeshFragment = ZORVAN_FOG_GLSL R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vDepth;
@@ -111,51 +112,62 @@ void main() {
 }
 )";
 
-const char* const kEffectVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+// Its positions are worked out exactly as kMeshVertex works them out, so that the depths match.
+const char* const kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+void main() {
+  vec4 view = uView * (aModel * vec4(aPosition, 1.0));
+  gl_Position = uProjection * view;
+}
+)";
+
+const char* const kDepthFragment = R"(void main() {}
+)";
+
+const char* const kEffectVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aShape;  // corner of the shape (-1..1) and its kind
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec4 vColor;
 out vec2 vCorner;
-flat out int vKind;
 out float vDepth;
 void main() {
   vec4 view = uView * vec4(aPosition, 1.0);
   vDepth = -view.z;
   vColor = aColor;
   vCorner = aShape.xy;
-  vKind = int(aShape.z + 0.5);
   gl_Position = uProjection * view;
 }
 )";
 
-// Kinds: 0 solid, 1 a soft round puff, 2 a streak (x across, y along), 3 a six-armed flake.
-const char* const kEffectFragment = "#version 330 core\n" ZORVAN_FOG_GLSL R"(
+// EFFECT_SHAPE: 0 solid, 1 a soft round puff, 2 a streak (x across, y along), 3 a six-armed
+// flake. One program for each, so that a pixel works out only its own shape.
+const char* const kEffectFragment = ZORVAN_FOG_GLSL R"(
 in vec4 vColor;
 in vec2 vCorner;
-flat in int vKind;
 in float vDepth;
 out vec4 fragColor;
 float coverage() {
+#if EFFECT_SHAPE == 1
   float r = length(vCorner);
-  if (vKind == 1) {
-    float s = clamp(1.0 - r * r, 0.0, 1.0);
-    return s * s;
-  }
-  if (vKind == 2) {
-    float across = clamp(1.0 - abs(vCorner.x), 0.0, 1.0);
-    return across * (1.0 - smoothstep(0.4, 1.0, abs(vCorner.y)));
-  }
-  if (vKind == 3) {
-    const float sixth = 1.04719755;
-    float sector = mod(atan(vCorner.y, vCorner.x) + sixth * 0.5, sixth) - sixth * 0.5;
-    float arm = (1.0 - smoothstep(0.1, 0.22, r * abs(sin(sector)))) *
-                (1.0 - smoothstep(0.8, 1.0, r));
-    return max(arm, 1.0 - smoothstep(0.25, 0.42, r));
-  }
+  float s = clamp(1.0 - r * r, 0.0, 1.0);
+  return s * s;
+#elif EFFECT_SHAPE == 2
+  float across = clamp(1.0 - abs(vCorner.x), 0.0, 1.0);
+  return across * (1.0 - smoothstep(0.4, 1.0, abs(vCorner.y)));
+#elif EFFECT_SHAPE == 3
+  float r = length(vCorner);
+  const float sixth = 1.04719755;
+  float sector = mod(atan(vCorner.y, vCorner.x) + sixth * 0.5, sixth) - sixth * 0.5;
+  float arm = (1.0 - smoothstep(0.1, 0.22, r * abs(sin(sector)))) *
+              (1.0 - smoothstep(0.8, 1.0, r));
+  return max(arm, 1.0 - smoothstep(0.25, 0.42, r));
+#else
   return 1.0;
+#endif
 }
 void main() {
   float a = vColor.a * coverage();
@@ -164,8 +176,7 @@ void main() {
 }
 )";
 
-const char* const kCanvasVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kCanvasVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uCanvasSize;
@@ -180,13 +191,18 @@ void main() {
 }
 )";
 
-const char* const kCanvasFragment = R"(#version 330 core
-in vec2 vUv;
+// CANVAS_TEXTURED 0 leaves out the sampling, for pieces of one colour: every sample of the
+// plain white texture is exactly 1.
+const char* const kCanvasFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#if CANVAS_TEXTURED
   fragColor = texture(uTexture, vUv) * vColor;
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 

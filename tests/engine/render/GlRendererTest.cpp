@@ -128,6 +128,14 @@ TEST_F(GlRendererTest, ExactlyCoplanarFacesResolveByTheOrderTheMeshesWereMade) {
     AddMesh(first, {0, 0, 10});
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), red)) << frame;
+
+    // Within one mesh the triangle made first shows (a merged road's pieces): here the blue
+    // box's faces, in front of the other two and coplanar with a yellow one made after them.
+    const Color blue = Color::FromHex(0x0000FF), yellow = Color::FromHex(0xFFFF00);
+    auto blueBox = Mesh::Box({2, 2, 1}, blue), yellowBox = Mesh::Box({2, 2, 1}, yellow);
+    AddMesh(Mesh::Combine({{blueBox.get(), Matrix4(1.0f)}, {yellowBox.get(), Matrix4(1.0f)}}),
+            {0, 0, 8});
+    EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), blue));
 }
 
 TEST_F(GlRendererTest, CamerasClearedOverByALaterOneDoNotDraw) {
