@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -121,6 +122,12 @@ int RunHeadless(const Options& options, const MakeContent& make) {
 }
 
 int RunWindowed(const Options& options, const MakeContent& make) {
+    // Without a session bus the window's video start asks the bus library for one, and it forks
+    // a launcher while the content is being built on another thread: a fork in the middle of an
+    // allocation deadlocks the sanitizers' allocator in the child, and a game has no business
+    // starting a bus. "disabled:" tells the library there is none; a session's own bus is kept.
+    // Set here, before any thread of the run exists.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     engine::WindowOptions wo;
     wo.title = options.windowTitle;
     wo.width = options.windowWidth;
