@@ -426,7 +426,9 @@ struct Pending {
     const char* screen = "main";
 };
 
-Pending OnScreen(bool runUnderWay) {
+// `reoffer`: coins of an offer an earlier life left owed, which this life's start shows again
+// only after its delay: the player's until then, though not yet on screen.
+Pending OnScreen(bool runUnderWay, double reoffer) {
     using game::PanelType;
     Pending p;
     auto& level = Get<game::ResultPanel>(PanelType::ResultPanel);
@@ -448,6 +450,8 @@ Pending OnScreen(bool runUnderWay) {
     if (OfferOpen()) {
         p.coins += Get<game::OfflineRewardPanel>(PanelType::OfflineRewardPanel).reward;
         p.screen = "offline";
+    } else {
+        p.coins += reoffer;
     }
     return p;
 }
@@ -463,6 +467,7 @@ Pending OnScreen(bool runUnderWay) {
     bool runUnderWay = false;
     bool endlessCounted = false;
     int64_t earned = 0;
+    double reoffer = 0;
     w.beforeCommit = [&] {
         if (!started) return;
         game::GameData* profile = game::GameData::Instance();
@@ -473,7 +478,9 @@ Pending OnScreen(bool runUnderWay) {
             runUnderWay = false;
         }
         endlessCounted = endless.rewardOpen();
-        const Pending p = OnScreen(runUnderWay);
+        // Once an offer shows, the owed one is in its amount.
+        if (OfferOpen()) reoffer = 0;
+        const Pending p = OnScreen(runUnderWay, reoffer);
         PlayerPrefs::SetString(kDiamonds, (profile->diamondsNum + p.diamonds).ToString());
         PlayerPrefs::SetString(kCoins, text::FormatCoin(profile->coinNum + p.coins));
         PlayerPrefs::SetInt(kTickets, profile->challengTimes + (runUnderWay ? 1 : 0));
@@ -482,6 +489,7 @@ Pending OnScreen(bool runUnderWay) {
         PlayerPrefs::SetString(kScreen, p.screen);
     };
     if (!w.Start()) _exit(3);
+    reoffer = game::offline_owed::Load();
     started = true;
     w.Frame();
     const char byte = 1;
