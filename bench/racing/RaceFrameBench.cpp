@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/support/BenchText.h"
 #include "bench/support/GameOnScreen.h"
 #include "bench/support/HiddenGlWindow.h"
 #include "engine/render/CanvasBatch.h"
@@ -34,8 +35,8 @@ void BM_RaceFrame720x1280(benchmark::State& state) {
     if (!gl) return;
     engine::Window* window = gl->window.get();
     engine::GlRenderer* renderer = gl->renderer.get();
-    engine::TextRenderer text;
-    engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    bench_support::BenchText benchText;
+    engine::TextRenderer& text = benchText.font();
     {
         game_test::GameWorld world;
         if (!bench_support::StartGameOnScreen(world, state, kWidth, kHeight)) return;
@@ -84,7 +85,6 @@ void BM_RaceFrame720x1280(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
         world.Close();
     }
-    engine::TextMeasurer::Install(nullptr);
 }
 BENCHMARK(BM_RaceFrame720x1280)
     ->Arg(3)

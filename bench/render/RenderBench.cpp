@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/BenchText.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasBatch.h"
 #include "engine/render/CanvasDrawer.h"
@@ -96,8 +97,8 @@ void BM_Frame720x1280(benchmark::State& state) {
     Scene scene;
     BuildBoxes(scene);
     BuildCanvas(scene);
-    TextRenderer text;
-    TextMeasurer::Install(std::make_shared<FontTextMeasurer>(text));
+    bench_support::BenchText benchText;
+    engine::TextRenderer& text = benchText.font();
     CanvasDrawer drawer(text);
     CanvasBatch batch;
     Viewport vp{0, 0, 720, 1280};
@@ -115,7 +116,6 @@ void BM_Frame720x1280(benchmark::State& state) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
     RenderSettings::Reset();
-    TextMeasurer::Install(nullptr);
 }
 BENCHMARK(BM_Frame720x1280)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

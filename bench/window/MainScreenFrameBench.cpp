@@ -8,6 +8,7 @@
 
 #include "app/window/RedrawGate.h"
 #include "app/window/ScreenDrawer.h"
+#include "bench/support/BenchText.h"
 #include "bench/support/GameOnScreen.h"
 #include "bench/support/HiddenGlWindow.h"
 #include "engine/base/Log.h"
@@ -25,8 +26,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 // The canvas draw list of the main screen, two seconds after the start.
 void BM_MainScreenDrawList(benchmark::State& state) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    engine::TextRenderer text;
-    engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    bench_support::BenchText benchText;
+    engine::TextRenderer& text = benchText.font();
     {
         game_test::GameWorld world;
         if (!bench_support::StartGameOnScreen(world, state, kWidth, kHeight)) return;
@@ -41,7 +42,6 @@ void BM_MainScreenDrawList(benchmark::State& state) {
         state.counters["draws"] = static_cast<double>(batch.draws().size());
         world.Close();
     }
-    engine::TextMeasurer::Install(nullptr);
     engine::Log::SetSink({});
 }
 BENCHMARK(BM_MainScreenDrawList)->Unit(benchmark::kMicrosecond);
@@ -58,8 +58,8 @@ void BM_MainScreenFrame720x1280(benchmark::State& state) {
     if (!gl) return;
     engine::Window* window = gl->window.get();
     engine::GlRenderer* renderer = gl->renderer.get();
-    engine::TextRenderer text;
-    engine::TextMeasurer::Install(std::make_shared<engine::FontTextMeasurer>(text));
+    bench_support::BenchText benchText;
+    engine::TextRenderer& text = benchText.font();
     {
         game_test::GameWorld world;
         if (!bench_support::StartGameOnScreen(world, state, kWidth, kHeight)) return;
@@ -79,7 +79,6 @@ void BM_MainScreenFrame720x1280(benchmark::State& state) {
                                benchmark::Counter::kAvgIterations);
         world.Close();
     }
-    engine::TextMeasurer::Install(nullptr);
     engine::Log::SetSink({});
 }
 BENCHMARK(BM_MainScreenFrame720x1280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
