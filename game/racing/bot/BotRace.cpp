@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "engine/base/Log.h"
@@ -37,6 +38,17 @@ bool ConsentShows() {
     engine::Scene* scene = engine::Scene::Current();
     engine::GameObject* consent = scene ? scene->Find("Canvas/Panel/FirstStart(Clone)") : nullptr;
     return consent && consent->activeInHierarchy();
+}
+
+// FNV-1a over the bits of the pose's seven floats.
+void HashPose(const engine::Transform& t, uint64_t& hash) {
+    const engine::Vector3 p = t.position();
+    const engine::Quaternion q = t.rotation();
+    const float values[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+    unsigned char bytes[sizeof values];
+    std::memcpy(bytes, values, sizeof values);
+    for (unsigned char b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
 }
 
 }  // namespace
@@ -138,6 +150,7 @@ void BotRace::Feed() {
     Moments(*car, now);
     if (Done()) return;
     ++result_.frames;
+    HashPose(car->transform(), result_.path);
     if (pendingStart_) {
         if (result_.frames < 3 || (afterConsent && ConsentShows())) return;
         pendingStart_ = false;
@@ -308,9 +321,9 @@ std::string BotRace::Line(const Result& r, double wallSeconds) {
                           : r.outcome == Outcome::TimedOut ? "timeout"
                                                            : "running";
     const double fps = wallSeconds > 0 ? static_cast<double>(r.frames) / wallSeconds : 0;
-    char line[128];
-    std::snprintf(line, sizeof line, "%s time %.2f s revives %d fps %.0f", outcome, r.raceTime,
-                  r.revives, fps);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s time %.2f s revives %d fps %.0f path %016llx", outcome,
+                  r.raceTime, r.revives, fps, static_cast<unsigned long long>(r.path));
     return line;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class BotRace {
         double raceTime = 0;  // seconds from the car's start to the finish or the end
         int revives = 0;
         long frames = 0;
+        // A hash of the player car's pose (position and rotation, every bit) at every frame:
+        // two runs that print the same path drove the same race to the last bit.
+        uint64_t path = 14695981039346656037ull;
     };
 
     // Game seconds after which a race that has not ended counts as timed out.
@@ -93,8 +97,8 @@ class BotRace {
     double collectedDiamonds() const { return collected_; }
     const Result& result() const { return result_; }
 
-    // "finish time 41.32 s revives 0 fps 5234": the outcome, the race time, the revives used
-    // and the simulated frames per second of `wallSeconds`.
+    // "finish time 41.32 s revives 0 fps 5234 path 0123456789abcdef": the outcome, the race
+    // time, the revives used, the simulated frames per second of `wallSeconds` and the path.
     static std::string Line(const Result& r, double wallSeconds);
 
   private:

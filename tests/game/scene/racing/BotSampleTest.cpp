@@ -13,16 +13,20 @@ namespace {
 // sweep is `./dev sweep`. Each level is a test of its own, so they run side by side.
 class BotSample : public testing::TestWithParam<std::pair<int, int>> {};
 
-TEST_P(BotSample, FinishesWithoutARevive) {
-    const auto [level, car] = GetParam();
+game::BotRace::Result Race(int level, int car) {
     game_test::GameWorld world;
-    ASSERT_TRUE(world.Start());
+    if (!world.Start()) return {};
     game::BotRace bot;
     world.onInput = [&bot] { bot.Feed(); };
-    ASSERT_TRUE(bot.Start(level, car));
+    if (!bot.Start(level, car)) return {};
     for (int i = 0; i < 60 * 400 && !bot.Done(); ++i)
         world.Frame();
-    const game::BotRace::Result& r = bot.result();
+    return bot.result();
+}
+
+TEST_P(BotSample, FinishesWithoutARevive) {
+    const auto [level, car] = GetParam();
+    const game::BotRace::Result r = Race(level, car);
     EXPECT_EQ(r.outcome, game::BotRace::Outcome::Finished) << game::BotRace::Line(r, 0);
     EXPECT_EQ(r.revives, 0);
     EXPECT_GT(r.raceTime, 5);
@@ -44,5 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotSample, testing::ValuesIn(Sample()),
                              return "Level" + std::to_string(info.param.first) + "Car" +
                                     std::to_string(info.param.second);
                          });
+
+// A race depends on nothing but its inputs: no address order, no leftover of an earlier world.
+TEST(BotRaceRepeat, TheSameRaceDrivesTheSamePathToTheLastBit) {
+    const game::BotRace::Result first = Race(30, 50), second = Race(30, 50);
+    ASSERT_EQ(first.outcome, game::BotRace::Outcome::Finished) << game::BotRace::Line(first, 0);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.path, second.path)
+        << game::BotRace::Line(first, 0) << " then " << game::BotRace::Line(second, 0);
+}
 
 }  // namespace
