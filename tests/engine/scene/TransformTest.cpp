@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/scene/Scene.h"
 
@@ -24,10 +28,16 @@ TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
         ExpectNear(math::ToEuler(math::Euler(c.in)), c.out, 1e-2f);
 }
 
-// Euler's short way for the axes not turned must give every bit the full product gives: poses
-// are compared by their bits, and a window shows what they make.
+// Euler's short ways (axes not turned, a turn about one axis) must give every bit the full
+// product gives: poses are compared by their bits, and a window shows what they make. The
+// angles put the half turn's sine and cosine in every pair of signs, and take in the cases
+// whose signed zeros, underflows and non-finite parts only the product gets right.
 TEST(Transform, EulerWithUnturnedAxesIsTheFullProductBitForBit) {
-    const float angles[] = {0.0f, -0.0f, 90.0f, -37.5f, 180.0f, 1e-30f, 359.9f};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float angles[] = {
+        0.0f,    -0.0f,  90.0f,  -37.5f, 180.0f,  1e-30f,
+        359.9f,  10.0f,  -10.0f, 200.0f, -200.0f, 123456.0f,
+        -1e-30f, 1e-40f, 1e-44f, inf,    -inf,    std::numeric_limits<float>::quiet_NaN()};
     for (float x : angles) {
         for (float y : angles) {
             for (float z : angles) {
@@ -35,8 +45,16 @@ TEST(Transform, EulerWithUnturnedAxesIsTheFullProductBitForBit) {
                                         math::AngleAxis(x, math::kRight) *
                                         math::AngleAxis(z, math::kForward);
                 const Quaternion fast = math::Euler(x, y, z);
-                EXPECT_EQ(std::memcmp(&full, &fast, sizeof(Quaternion)), 0)
-                    << x << " " << y << " " << z;
+                // Which NaN a product passes on depends on the order of its operands.
+                for (int i = 0; i < 4; ++i) {
+                    if (std::isnan(full[i])) {
+                        EXPECT_TRUE(std::isnan(fast[i])) << x << " " << y << " " << z;
+                    } else {
+                        EXPECT_EQ(std::bit_cast<uint32_t>(full[i]),
+                                  std::bit_cast<uint32_t>(fast[i]))
+                            << x << " " << y << " " << z << " part " << i;
+                    }
+                }
             }
         }
     }
