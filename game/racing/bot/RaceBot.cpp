@@ -1,5 +1,6 @@
 #include "game/racing/bot/RaceBot.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/time/Time.h"
@@ -36,9 +37,12 @@ engine::Vector3 RaceBot::SimulateDrift(const engine::Vector3& moveDir, float v, 
     engine::Vector3 dir = moveDir;
     dir.y = 0;
     engine::Vector3 travel{0};
+    // Every step turns by the same angle.
+    const double c = std::cos(static_cast<double>(rad));
+    const double n = std::sin(static_cast<double>(rad));
     // The drift steps of the driving model: rotate, then move, until the drift's end test.
     for (int i = 0; i < 1000; ++i) {
-        dir = CarController::RotateByY2(dir, rad);
+        dir = CarController::RotateByY2(dir, c, n);
         travel += dir * v * dt;
         if (left ? dir.x <= 0 : dir.z >= 0) break;
     }
