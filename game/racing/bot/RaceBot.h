@@ -34,8 +34,7 @@ class RaceBot {
 
     // Where a drift started now would take the car, from its position to the drift's end.
     // Remembered per side for the last inputs it was worked out from (the car's direction and
-    // speed, its turn rate and the fixed step), which stay the same while the car drives
-    // straight.
+    // speed, its turn rate and the fixed step) and worked out again when any of them changes.
     engine::Vector3 DriftTravel(const CarController& car, bool left);
     // The drift itself, worked out step by step: `dir` the car's direction, `v` its speed, `dt`
     // the fixed step, `carContrl` its turn rate.
