@@ -153,9 +153,9 @@ void TimerService::Update(float timeScale) {
     const size_t count = m_TimerList.Count();
     const unsigned clears = clearCount_;
     for (size_t i = 0; i < count; ++i) {
-        if (clearCount_ != clears || i >= m_TimerList.Keys().size()) break;
+        if (clearCount_ != clears || i >= m_TimerList.Count()) break;
         // Held here so that a callback replacing its own key cannot free the running timer.
-        const std::shared_ptr<Timer> timer = m_TimerList[m_TimerList.Keys()[i]];
+        const std::shared_ptr<Timer> timer = m_TimerList.ValueAt(i);
         Run(timer);
     }
 }
