@@ -152,3 +152,37 @@ TEST(Transform, LayoutMarksReachEveryAncestorOfAChange) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A pose write marks a canvas change exactly while the transform is in a canvas's tree: the
+// answer follows every change of parent, above it too, and the root becoming a canvas.
+TEST(Transform, PoseWritesMarkTheCanvasOnlyInACanvasTree) {
+    Scene scene;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.transform().setCanvasRoot(true);
+    GameObject& world = scene.CreateObject("World");
+    GameObject& holder = canvas.AddChild("Holder");
+    GameObject& leaf = holder.AddChild("Leaf");
+    float x = 0;
+    auto marksCanvas = [&] {
+        const uint64_t before = VisibleChanges::canvasCount();
+        leaf.transform().setLocalPosition({++x, 0, 0});
+        return VisibleChanges::canvasCount() != before;
+    };
+    EXPECT_TRUE(marksCanvas());
+    holder.transform().SetParent(&world.transform());  // an ancestor moves out
+    EXPECT_FALSE(marksCanvas());
+    holder.transform().SetParent(&canvas.transform());
+    EXPECT_TRUE(marksCanvas());
+    leaf.transform().SetParent(nullptr);  // a root of the world itself
+    EXPECT_FALSE(marksCanvas());
+    leaf.transform().SetParent(&world.transform());
+    EXPECT_FALSE(marksCanvas());
+    world.transform().setCanvasRoot(true);
+    EXPECT_TRUE(marksCanvas());
+}
+
+}  // namespace
+}  // namespace engine
