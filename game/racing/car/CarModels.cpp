@@ -1,10 +1,8 @@
 #include "game/racing/car/CarModels.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 #include "engine/physics/Colliders.h"
@@ -30,32 +28,6 @@ Color Shade(const Color& c, float k) {
     return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
 }
 
-// The shapes of every car are drawn once for each set of measures and shared by the models
-// that use them (nothing draws into a car's meshes afterwards).
-using ShapeKey = std::array<float, 9>;  // kind, measures, segments, colour
-std::shared_ptr<Mesh> SharedShape(const ShapeKey& key,
-                                  std::shared_ptr<Mesh> (*make)(const ShapeKey&)) {
-    static std::map<ShapeKey, std::shared_ptr<Mesh>> shapes;
-    std::shared_ptr<Mesh>& slot = shapes[key];
-    if (!slot) slot = make(key);
-    return slot;
-}
-
-std::shared_ptr<Mesh> SharedBox(const Vector3& size, const Color& color) {
-    return SharedShape({0, size.x, size.y, size.z, 0, color.r, color.g, color.b, color.a},
-                       [](const ShapeKey& k) {
-                           return Mesh::Box({k[1], k[2], k[3]}, {k[5], k[6], k[7], k[8]});
-                       });
-}
-
-std::shared_ptr<Mesh> SharedCylinder(float radius, float height, int segments, const Color& color) {
-    return SharedShape(
-        {1, radius, height, 0, static_cast<float>(segments), color.r, color.g, color.b, color.a},
-        [](const ShapeKey& k) {
-            return Mesh::Cylinder(k[1], k[2], static_cast<int>(k[4]), {k[5], k[6], k[7], k[8]});
-        });
-}
-
 // A child showing `mesh`, at `position`.
 GameObject& Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
                  const Vector3& position) {
@@ -68,7 +40,7 @@ GameObject& Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mes
 
 GameObject& Block(GameObject& parent, const char* name, const Vector3& size, const Color& color,
                   const Vector3& position) {
-    return Part(parent, name, SharedBox(size, color), position);
+    return Part(parent, name, Mesh::Box(size, color), position);
 }
 
 void Wheel(GameObject& model, const char* name, const Vector3& at, float radius, float width,
@@ -78,10 +50,10 @@ void Wheel(GameObject& model, const char* name, const Vector3& at, float radius,
     wheel.AddComponent<CarWheel>();
     // The cylinder lies along the axle (X); the wheel node spins about its own X.
     GameObject& tyre =
-        Part(wheel, "Tyre", SharedCylinder(radius, width, 14, Color::FromHex(0x282C34)), {});
+        Part(wheel, "Tyre", Mesh::Cylinder(radius, width, 14, Color::FromHex(0x282C34)), {});
     tyre.transform().setLocalEulerAngles({0, 0, 90});
     GameObject& hub =
-        Part(wheel, "Rim", SharedCylinder(radius * 0.55f, width + 0.02f, 10, rim), {});
+        Part(wheel, "Rim", Mesh::Cylinder(radius * 0.55f, width + 0.02f, 10, rim), {});
     hub.transform().setLocalEulerAngles({0, 0, 90});
     // A spoke that shows the spin.
     Block(wheel, "Spoke", {width + 0.04f, radius * 1.5f, 0.12f}, Shade(rim, 0.7f), {});
