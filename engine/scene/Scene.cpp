@@ -127,8 +127,23 @@ const std::vector<size_t>& Scene::IndexesOf(Component& c) {
     return known.members;
 }
 
+void Scene::ForgetStart(Component& c) {
+    if (!c.startQueued_) return;
+    c.startQueued_ = false;
+    // While the first frames run, the queue still holds the entries already reached, so one
+    // queued behind the walk may have a stale entry there as well as its own behind it.
+    auto at =
+        std::lower_bound(pendingStarts_.begin(), pendingStarts_.end(), c.order_,
+                         [](const PendingStart& p, uint64_t order) { return p.order < order; });
+    if (at != pendingStarts_.end() && at->component == &c) at->component = nullptr;
+    for (PendingStart& p : startsBehind_) {
+        if (p.component == &c) p.component = nullptr;
+    }
+}
+
 void Scene::Unregister(Component& c) {
     if (c.order_ == 0) return;
+    ForgetStart(c);
     registry_.Remove(c);
     LeaveSteps(c);
     for (size_t at : IndexesOf(c)) {
@@ -221,7 +236,7 @@ void Scene::LeaveSteps(Component& c) {
 void Scene::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_ || c.destroyed_) return;
     c.startQueued_ = true;
-    PendingStart entry{c.order_, Ref<Component>(&c)};
+    PendingStart entry{c.order_, &c};
     if (runningStarts_ && c.order_ <= startsReached_) {
         startsBehind_.push_back(std::move(entry));
         return;
@@ -418,7 +433,7 @@ void Scene::RunStarts() {
     for (; i < pendingStarts_.size(); ++i) {
         if (pendingStarts_[i].order >= createdBefore) break;
         startsReached_ = pendingStarts_[i].order;
-        Component* c = pendingStarts_[i].component.get();
+        Component* c = pendingStarts_[i].component;
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;

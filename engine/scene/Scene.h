@@ -202,10 +202,13 @@ class Scene {
     std::unordered_map<const std::type_info*, ClassIndexes> classIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    // The queue holds plain pointers, so that queueing moves no reference counts: a component
+    // leaving the scene takes its entry out (ForgetStart).
     struct PendingStart {
         uint64_t order;
-        Ref<Component> component;
+        Component* component;  // null once it left the scene
     };
+    void ForgetStart(Component& c);
     std::vector<PendingStart> pendingStarts_;     // creation order
     std::vector<Ref<Component>> componentWalks_;  // the spans of the walks in progress
     std::vector<Ref<GameObject>> objectWalks_;
