@@ -64,6 +64,8 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    // Most objects carry a few components: room for them at once rather than one at a time.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(component));
     ComponentsChanged();
     if (scene_) {
