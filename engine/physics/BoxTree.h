@@ -3,7 +3,9 @@
 // Internal to the physics module (Bullet's vector type).
 
 #include <LinearMath/btVector3.h>
+#include <xmmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -11,8 +13,9 @@
 namespace engine {
 
 // A compact bounding volume tree over a list of axis-aligned boxes, for segment queries: built
-// at once over the whole list, refitted in place when one box changes. Leaves hold a few boxes
-// each; nodes are stored depth first, a node's first child right after it.
+// at once over the whole list, refitted in place when one box changes. Each node holds the
+// boxes of up to four children (nodes or items) side by side, so that a segment is tested
+// against all four at once; nodes are stored parents first.
 class BoxTree {
   public:
     struct Aabb {
@@ -21,7 +24,7 @@ class BoxTree {
 
     // Builds the tree over `boxes` (their indices are the items the queries report).
     void Build(const std::vector<Aabb>& boxes);
-    // Item `item` now has box `box`: its leaf and the nodes above it grow or shrink to fit.
+    // Item `item` now has box `box`: its place and the nodes above it grow or shrink to fit.
     void Refit(size_t item, const Aabb& box);
     bool empty() const { return nodes_.empty(); }
 
@@ -34,44 +37,47 @@ class BoxTree {
     void Cast(const btVector3& from, const btVector3& to, Visit&& visit) const;
 
   private:
-    struct Node {
-        float min[3];
-        int32_t second;  // internal: index of the second child; leaf: first entry in items_
-        float max[3];
-        int32_t count;  // leaf: number of items; internal: 0
+    struct alignas(16) Node {
+        float lo[3][4];  // per axis, per child
+        float hi[3][4];
+        int32_t child[4];  // a node's index, or ~item
+        int32_t count;     // children in use
+    };
+    struct Place {
+        int32_t node, slot;
     };
     struct Ray {
-        float origin[3], inverse[3];
-        int sign[3];
+        __m128 origin[3], inverse[3];
+        bool negative[3];
     };
     static Ray MakeRay(const btVector3& from, const btVector3& to);
-    // Share of the segment where it enters `n`, or a value above `limit` when it misses.
-    static float Enter(const Node& n, const Ray& r, float limit);
+    // The shares where the segment enters each child of `n`, and a bit set per child it
+    // crosses before `limit`.
+    static int Enter(const Node& n, const Ray& r, float limit, float enter[4]);
 
-    int32_t BuildRange(std::vector<int32_t>& order, const std::vector<btVector3>& centres,
-                       const std::vector<Aabb>& boxes, int32_t lo, int32_t hi, int32_t parent);
-    void Fit(int32_t node);
+    int32_t BuildNode(std::vector<int32_t>& order, const std::vector<btVector3>& centres,
+                      int32_t lo, int32_t hi, Place parent);
+    void SetSlot(Place p, const Aabb& box);
+    Aabb Bounds(int32_t node) const;
 
     std::vector<Node> nodes_;
-    std::vector<int32_t> parent_;  // per node; -1 at the root
-    std::vector<int32_t> items_;   // items by leaf
-    std::vector<int32_t> leafOf_;  // per item
-    std::vector<Aabb> boxes_;      // per item, as last built or refitted
+    std::vector<Place> parent_;   // per node; node -1 at the root
+    std::vector<Place> placeOf_;  // per item
+    std::vector<Aabb> boxes_;     // per item, as last built or refitted
 };
 
-inline float BoxTree::Enter(const Node& n, const Ray& r, float limit) {
+inline int BoxTree::Enter(const Node& n, const Ray& r, float limit, float enter[4]) {
     // Slab test along each axis; the inverse of a zero direction is a large finite number, so
     // that a segment in a slab's plane gives no NaN.
-    float enter = 0, exit = limit;
+    __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(limit);
     for (int i = 0; i < 3; ++i) {
-        const float lo = r.sign[i] ? n.max[i] : n.min[i];
-        const float hi = r.sign[i] ? n.min[i] : n.max[i];
-        const float a = (lo - r.origin[i]) * r.inverse[i];
-        const float b = (hi - r.origin[i]) * r.inverse[i];
-        if (a > enter) enter = a;
-        if (b < exit) exit = b;
+        const __m128 lo = _mm_load_ps(r.negative[i] ? n.hi[i] : n.lo[i]);
+        const __m128 hi = _mm_load_ps(r.negative[i] ? n.lo[i] : n.hi[i]);
+        in = _mm_max_ps(in, _mm_mul_ps(_mm_sub_ps(lo, r.origin[i]), r.inverse[i]));
+        out = _mm_min_ps(out, _mm_mul_ps(_mm_sub_ps(hi, r.origin[i]), r.inverse[i]));
     }
-    return enter <= exit ? enter : limit + 1;
+    _mm_storeu_ps(enter, in);
+    return _mm_movemask_ps(_mm_cmple_ps(in, out)) & ((1 << n.count) - 1);
 }
 
 template <typename Visit>
@@ -90,29 +96,34 @@ void BoxTree::Cast(const btVector3& from, const btVector3& to, Visit&& visit) co
     };
     Pending stack[64];
     int depth = 0;
-    float rootEnter = Enter(nodes_[0], ray, limit + kRoom);
-    if (rootEnter > limit + kRoom) return;
-    stack[depth++] = {0, rootEnter};
+    stack[depth++] = {0, 0};
     while (depth > 0) {
         const Pending p = stack[--depth];
         if (p.enter > limit + kRoom) continue;
         const Node& n = nodes_[p.node];
-        if (n.count > 0) {
-            for (int32_t i = n.second, end = n.second + n.count; i < end; ++i)
-                limit = visit(static_cast<size_t>(items_[i]));
-            continue;
+        float enter[4];
+        int mask = Enter(n, ray, limit + kRoom, enter);
+        Pending hits[4];
+        int count = 0;
+        for (; mask; mask &= mask - 1) {
+            const int k = __builtin_ctz(mask);
+            Pending h{n.child[k], enter[k]};
+            int at = count++;
+            for (; at > 0 && hits[at - 1].enter > h.enter; --at)
+                hits[at] = hits[at - 1];
+            hits[at] = h;
         }
-        const int32_t a = p.node + 1, b = n.second;
-        const float ea = Enter(nodes_[a], ray, limit + kRoom);
-        const float eb = Enter(nodes_[b], ray, limit + kRoom);
-        // The nearer child goes on top.
-        if (ea <= eb) {
-            if (eb <= limit + kRoom) stack[depth++] = {b, eb};
-            if (ea <= limit + kRoom) stack[depth++] = {a, ea};
-        } else {
-            if (ea <= limit + kRoom) stack[depth++] = {a, ea};
-            if (eb <= limit + kRoom) stack[depth++] = {b, eb};
+        // Items nearest first; then the child nodes, the nearest on top of the stack.
+        int nodes = 0;
+        for (int i = 0; i < count; ++i) {
+            if (hits[i].node >= 0) {
+                hits[nodes++] = hits[i];
+            } else if (hits[i].enter <= limit + kRoom) {
+                limit = visit(static_cast<size_t>(~hits[i].node));
+            }
         }
+        while (nodes > 0)
+            stack[depth++] = hits[--nodes];
     }
 }
 
