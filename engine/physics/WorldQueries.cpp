@@ -69,10 +69,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     // first wins, as in RaycastAll's order.
     btScalar Add(const Hit& hit, const btCollisionObject* object) {
         if (!all) {
-            if (hits.empty() || hit.fraction < hits[0].fraction ||
-                (hit.fraction == hits[0].fraction &&
-                 hit.collider->sequence() < hits[0].collider->sequence())) {
-                hits.assign(1, hit);
+            if (!found || hit.fraction < closest.fraction ||
+                (hit.fraction == closest.fraction &&
+                 hit.collider->sequence() < closest.collider->sequence())) {
+                closest = hit;
+                found = true;
                 m_collisionObject = object;
                 // Bullet's tests report only hits nearer than this: just above the closest,
                 // a hit at the same share still comes here.
@@ -96,7 +97,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     QueryTriggers triggers;
     bool all;
     btVector3 from, to;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // of RaycastAll
+    Hit closest{};          // of Raycast
+    bool found = false;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -155,8 +158,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     impl_->ApplyPending();
     RayCallback cb(*impl_, layerMask, triggers, false, from, to);
     impl_->rays.Cast(*impl_->broadphase, from, to, cb);
-    if (cb.hits.empty()) return false;
-    const auto& h = cb.hits.front();
+    if (!cb.found) return false;
+    const auto& h = cb.closest;
     hit.collider = h.collider;
     hit.distance = h.fraction * length;
     hit.point = FromBt(from.lerp(to, h.fraction));
