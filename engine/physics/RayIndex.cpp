@@ -124,6 +124,9 @@ void RayIndex::Moved(const btCollisionObject* object) {
     const int slot = object->getUserIndex2();
     if (slot < 0) return;
     aabbs_[slot] = BoxOf(*object);
+    // A refitted tree grows looser with every move; once as many moves as boxes have come
+    // (a moving platform, or many boxes moved at once) it is built anew.
+    if (++refits_ > boxes_.size()) stale_ = true;
     if (!stale_) tree_.Refit(static_cast<size_t>(slot), aabbs_[slot]);
 }
 
@@ -132,6 +135,7 @@ void RayIndex::Cast(const btDbvtBroadphase& broadphase, const btVector3& from, c
     if (stale_) {
         tree_.Build(aabbs_);
         stale_ = false;
+        refits_ = 0;
     }
     const btTransform fromPose(btMatrix3x3::getIdentity(), from);
     const btTransform toPose(btMatrix3x3::getIdentity(), to);

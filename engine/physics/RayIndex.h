@@ -51,7 +51,8 @@ class RayIndex {
     std::vector<btCollisionObject*> boxes_;
     std::vector<BoxTree::Aabb> aabbs_;  // per box
     BoxTree tree_;
-    bool stale_ = false;  // boxes came or went since the tree was built
+    bool stale_ = false;  // boxes came or went since the tree was built, or moved a lot
+    size_t refits_ = 0;   // moves since the tree was built
     std::vector<btCollisionObject*> others_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
 };
