@@ -157,6 +157,19 @@ TEST_F(QueriesTest, OfHitsAtTheSameShareTheFirstMadeColliderWins) {
     }
 }
 
+// A ray that runs in the plane of a face touches the box, on whichever side the face is.
+TEST_F(QueriesTest, RaysInThePlaneOfAFaceTouchTheBoxOnEitherSide) {
+    StaticBox("Box", Vector3(0), Vector3(2, 1, 2));
+    RaycastHit hit;
+    for (Vector3 origin :
+         {Vector3(1, 5, 0), Vector3(-1, 5, 0), Vector3(0, 5, 1), Vector3(0, 5, -1)}) {
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3(0, -1, 0), hit))
+            << origin.x << "," << origin.z;
+        EXPECT_EQ(hit.point.y, 0.5f);
+    }
+    EXPECT_FALSE(Physics::Raycast(Vector3(1.01f, 5, 0), Vector3(0, -1, 0), hit));
+}
+
 TEST_F(QueriesTest, RaysOfNoLengthOrFromNowhereFindNothing) {
     StaticBox("Box", Vector3(0), Vector3(4));
     RaycastHit hit;
