@@ -1,7 +1,8 @@
 #include "engine/physics/TreeRebuild.h"
 
+#include <array>
+#include <memory>
 #include <new>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ Node* Join(btDbvt& tree, Node* a, Node* b) {
     return node;
 }
 
-void TakeLeaves(btDbvt& tree, Node* node, std::vector<Node*>& leaves) {
+void TakeLeaves(btDbvt& tree, Node* node, btAlignedObjectArray<Node*>& leaves) {
     if (node->isinternal()) {
         TakeLeaves(tree, node->childs[0], leaves);
         TakeLeaves(tree, node->childs[1], leaves);
@@ -62,7 +63,14 @@ void JoinBottomUp(btDbvt& tree, Node** leaves, int count) {
         btScalar size;
         int index;
     };
-    std::vector<Partner> best(static_cast<size_t>(count));
+    // On the stack where it fits: the heap sees the same requests in the same order as in
+    // Bullet's rebuild, so the new nodes land where Bullet's would, and Bullet's later tree
+    // updates, which order nodes by their addresses, do the same.
+    constexpr int kOnStack = 1024;
+    std::array<Partner, kOnStack> near;
+    std::unique_ptr<Partner[]> far;
+    if (count > kOnStack) far = std::make_unique<Partner[]>(static_cast<size_t>(count));
+    Partner* best = far ? far.get() : near.data();
     auto scan = [&](int i) {
         Partner p{SIMD_INFINITY, -1};
         for (int j = i + 1; j < count; ++j) {
@@ -184,10 +192,10 @@ Node* TopDown(btDbvt& tree, Node** leaves, int count, int threshold) {
 
 void RebuildTopDown(btDbvt& tree, int bottomUpThreshold) {
     if (!tree.m_root) return;
-    std::vector<Node*> leaves;
-    leaves.reserve(static_cast<size_t>(tree.m_leaves));
+    btAlignedObjectArray<Node*> leaves;
+    leaves.reserve(tree.m_leaves);
     TakeLeaves(tree, tree.m_root, leaves);
-    tree.m_root = TopDown(tree, leaves.data(), static_cast<int>(leaves.size()), bottomUpThreshold);
+    tree.m_root = TopDown(tree, &leaves[0], leaves.size(), bottomUpThreshold);
 }
 
 }  // namespace engine
