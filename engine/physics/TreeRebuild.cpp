@@ -9,12 +9,16 @@ namespace {
 
 using Node = btDbvtNode;
 
-// Bullet's cost of a box that holds both: its volume plus its edges.
-btScalar JoinedSize(const btDbvtVolume& a, const btDbvtVolume& b) {
-    btDbvtVolume joined;
-    Merge(a, b, joined);
-    const btVector3 edges = joined.Lengths();
-    return edges.x() * edges.y() * edges.z() + edges.x() + edges.y() + edges.z();
+// Bullet's cost of a box that holds both: its volume plus its edges. Picks the sides as
+// Bullet's merge does (the second one's on a tie), without storing the box.
+inline btScalar JoinedSize(const btDbvtVolume& a, const btDbvtVolume& b) {
+    auto edge = [&](int k) {
+        const btScalar low = a.Mins()[k] < b.Mins()[k] ? a.Mins()[k] : b.Mins()[k];
+        const btScalar high = a.Maxs()[k] > b.Maxs()[k] ? a.Maxs()[k] : b.Maxs()[k];
+        return high - low;
+    };
+    const btScalar x = edge(0), y = edge(1), z = edge(2);
+    return x * y * z + x + y + z;
 }
 
 // The tree keeps one spare node, as Bullet's own removals and insertions do.
