@@ -108,6 +108,9 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     Transform& t = child->transform_;
     t.parent_ = &transform_;
     auto& order = transform_.children_;
+    // Room for a few children at the first, as for components.
+    if (order.capacity() == 0) order.reserve(4);
+    if (ownedChildren_.capacity() == 0) ownedChildren_.reserve(4);
     if (siblingIndex < 0 || siblingIndex >= static_cast<int>(order.size())) {
         order.push_back(&t);
     } else {
