@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 namespace engine {
 namespace {
 
@@ -10,12 +12,17 @@ bool Resting(const btCollisionObject& o) {
            o.getActivationState() == ISLAND_SLEEPING;
 }
 
+// Bullet's island fields of an object that takes part in no island.
+void LeaveOutOfIslands(btCollisionObject& o) {
+    o.setIslandTag(-1);
+    o.setCompanionId(-2);
+}
+
 }  // namespace
 
 void MoversWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-    sorted_ = false;
-    if (!Resting(*object)) movers_.push_back(object);
+    Join(object);
 }
 
 void MoversWorld::removeCollisionObject(btCollisionObject* object) {
@@ -29,9 +36,25 @@ void MoversWorld::removeRigidBody(btRigidBody* body) {
     Forget(body);
 }
 
+void MoversWorld::Reconsider(btCollisionObject* object) {
+    const int at = object->getWorldArrayIndex();
+    if (at < 0 || at >= m_collisionObjects.size() || m_collisionObjects[at] != object) return;
+    Forget(object);
+    Join(object);
+}
+
+void MoversWorld::Join(btCollisionObject* object) {
+    sorted_ = false;
+    if (Resting(*object))
+        settling_.push_back(object);
+    else
+        movers_.push_back(object);
+}
+
 void MoversWorld::Forget(btCollisionObject* object) {
     sorted_ = false;
     std::erase(movers_, object);
+    std::erase(settling_, object);
 }
 
 const std::vector<btCollisionObject*>& MoversWorld::Movers() {
@@ -59,6 +82,55 @@ void MoversWorld::saveKinematicState(btScalar timeStep) {
         btRigidBody* body = btRigidBody::upcast(o);
         if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
             body->saveKinematicState(timeStep);
+    }
+}
+
+void MoversWorld::calculateSimulationIslands() {
+    // Bullet's island manager numbers the objects that can share an island in the world's
+    // order, unites those that touch or are tied, and stores each one's island, with the
+    // object's place in the world beside its union-find element. A resting object's fields
+    // come out the same at every step; they are written at the first step it rests.
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    btUnionFind& sets = islands.getUnionFind();
+    const std::vector<btCollisionObject*>& movers = Movers();
+    int index = 0;
+    for (btCollisionObject* o : movers) {
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1);
+    }
+    islands.initUnionFind(index);
+    islands.findUnions(getDispatcher(), this);
+    UniteTied();
+    index = 0;
+    for (btCollisionObject* o : movers) {
+        if (o->isStaticOrKinematicObject()) {
+            LeaveOutOfIslands(*o);
+            continue;
+        }
+        o->setIslandTag(sets.find(index));
+        sets.getElement(index).m_sz = o->getWorldArrayIndex();
+        o->setCompanionId(-1);
+        ++index;
+    }
+    for (btCollisionObject* o : settling_) {
+        LeaveOutOfIslands(*o);
+        o->setHitFraction(1);
+    }
+    settling_.clear();
+}
+
+void MoversWorld::UniteTied() {
+    btUnionFind& sets = getSimulationIslandManager()->getUnionFind();
+    auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
+        if (a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject())
+            sets.unite(a->getIslandTag(), b->getIslandTag());
+    };
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+        unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        btTypedConstraint* c = m_constraints[i];
+        if (c->isEnabled()) unite(&c->getRigidBodyA(), &c->getRigidBodyB());
     }
 }
 

@@ -10,9 +10,10 @@ namespace engine {
 
 // A Bullet world whose walks over every object at every step visit only the objects that can
 // move. A road is thousands of static colliders added asleep, which Bullet never wakes (only
-// a forced activation does, and nothing here forces one); PhysicsWorld moves them itself and
-// updates their boxes when it does. The walks keep Bullet's order (the world's object array),
-// so a step comes out as the plain world's would.
+// a forced activation does); PhysicsWorld moves them itself and updates their boxes when it
+// does. The walks keep Bullet's order (the world's object array) and write on every object
+// what Bullet's would (a resting one's island fields once, when it comes to rest), so a step
+// comes out as the plain world's would.
 class MoversWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -23,19 +24,31 @@ class MoversWorld : public btDiscreteDynamicsWorld {
     void removeCollisionObject(btCollisionObject* object) override;
     void removeRigidBody(btRigidBody* body) override;
 
+    // To be called after changing the activation state or the flags of an object in the
+    // world: a resting object that was woken is walked again, one that came to rest no more.
+    void Reconsider(btCollisionObject* object);
+
     void updateAabbs() override;
     void saveKinematicState(btScalar timeStep) override;
 
     // Objects the walks visit (not resting static ones).
     size_t moverCount() const { return movers_.size(); }
 
+  protected:
+    void calculateSimulationIslands() override;
+
   private:
     void Forget(btCollisionObject* object);
+    void Join(btCollisionObject* object);
     // In the world's array order, sorted again after objects came or went (Bullet fills a
     // removed object's place with its last one).
     const std::vector<btCollisionObject*>& Movers();
+    // Joins the islands of bodies tied by a constraint or a predictive contact.
+    void UniteTied();
 
     std::vector<btCollisionObject*> movers_;
+    // Resting objects whose island fields still hold what they held before they came to rest.
+    std::vector<btCollisionObject*> settling_;
     bool sorted_ = true;
 };
 

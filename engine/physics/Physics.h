@@ -29,12 +29,15 @@ struct RaycastHit {
 // current scene or no world built for it, queries find nothing (and say so in the log once).
 // Queries see colliders added or changed since the last step at once, but a static collider
 // that game code moved is seen at its new place from the next step (or SyncTransforms) on.
-// A ray that starts inside a collider does not hit that collider.
+// A ray that starts inside a collider does not hit that collider; one that runs along a face of
+// a static box touches the box. A ray of no length or direction, or from a point that is not a
+// number, meets nothing.
 class Physics {
   public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // The closest collider on a layer of `layerMask` that the ray meets within `maxDistance`.
+    // The closest collider on a layer of `layerMask` that the ray meets within `maxDistance`;
+    // of colliders met at the same distance, the one made first (RaycastAll's first).
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity,
                         int layerMask = LayerMask::kDefaultRaycastLayers,
@@ -42,7 +45,8 @@ class Physics {
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
-    // Every collider the ray meets, one hit each, nearest first.
+    // Every collider the ray meets, one hit each, nearest first (at the same distance, in
+    // creation order).
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kInfinity,
                                               int layerMask = LayerMask::kDefaultRaycastLayers,

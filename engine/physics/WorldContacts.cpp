@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/TreeRebuild.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -109,7 +110,7 @@ void PhysicsWorldImpl::OptimizeStaticTree() {
     // whenever many objects came or went.
     btDbvt& fixed = broadphase->m_sets[1];
     if (std::abs(fixed.m_leaves - optimizedLeaves) > 16) {
-        fixed.optimizeTopDown();
+        RebuildTopDown(fixed);
         optimizedLeaves = fixed.m_leaves;
     }
 }

@@ -26,37 +26,6 @@ bool ObjectMayPass(const PhysicsWorldImpl& w, const btCollisionObject* o, int ma
     return e && w.Accepts(*e->collider, mask, triggers);
 }
 
-// Where a ray from `from` to `to` enters a box of half extents `h` placed at `pose`, as a share
-// of the ray; false when it misses or starts inside.
-bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
-                  const btVector3& to, btScalar& fraction, btVector3& normal) {
-    const btVector3 o = pose.invXform(from);
-    const btVector3 d = pose.getBasis().transpose() * (to - from);
-    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
-    int axis = -1;
-    btScalar side = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (btFabs(d[i]) < btScalar(1e-12)) {
-            if (o[i] < -h[i] || o[i] > h[i]) return false;
-            continue;
-        }
-        btScalar t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
-        btScalar near = btMin(t1, t2), far = btMax(t1, t2);
-        if (near > enter) {
-            enter = near;
-            axis = i;
-            side = d[i] > 0 ? -1 : 1;
-        }
-        exit = btMin(exit, far);
-    }
-    if (axis < 0 || enter > exit || enter < 0 || enter > 1) return false;
-    btVector3 local(0, 0, 0);
-    local[axis] = side;
-    fraction = enter;
-    normal = pose.getBasis() * local;
-    return true;
-}
-
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const PhysicsWorldImpl& w, int mask, QueryTriggers triggers, bool all,
                 const btVector3& from, const btVector3& to)
@@ -96,12 +65,19 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         btVector3 normal;
     };
 
+    // Objects are offered in no fixed order: of two hits at the same share, the collider made
+    // first wins, as in RaycastAll's order.
     btScalar Add(const Hit& hit, const btCollisionObject* object) {
         if (!all) {
-            if (hit.fraction < m_closestHitFraction) {
-                hits.assign(1, hit);
-                m_closestHitFraction = hit.fraction;
+            if (!found || hit.fraction < closest.fraction ||
+                (hit.fraction == closest.fraction &&
+                 hit.collider->sequence() < closest.collider->sequence())) {
+                closest = hit;
+                found = true;
                 m_collisionObject = object;
+                // Bullet's tests report only hits nearer than this: just above the closest,
+                // a hit at the same share still comes here.
+                m_closestHitFraction = std::nextafter(hit.fraction, 2.0f);
             }
             return m_closestHitFraction;
         }
@@ -121,7 +97,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     QueryTriggers triggers;
     bool all;
     btVector3 from, to;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // of RaycastAll
+    Hit closest{};          // of Raycast
+    bool found = false;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -156,6 +134,8 @@ bool PrepareRay(const Vector3& origin, const Vector3& direction, float maxDistan
                 btVector3& to, float& length) {
     float dirLength = glm::length(direction);
     if (!(dirLength > 0) || !std::isfinite(dirLength) || !(maxDistance > 0)) return false;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z))
+        return false;
     length = std::min(maxDistance, kLongestRay);
     from = ToBt(origin);
     to = ToBt(origin + direction / dirLength * length);
@@ -177,9 +157,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (!PrepareRay(origin, direction, maxDistance, from, to, length)) return false;
     impl_->ApplyPending();
     RayCallback cb(*impl_, layerMask, triggers, false, from, to);
-    impl_->world->rayTest(from, to, cb);
-    if (cb.hits.empty()) return false;
-    const auto& h = cb.hits.front();
+    impl_->rays.Cast(*impl_->broadphase, from, to, cb);
+    if (!cb.found) return false;
+    const auto& h = cb.closest;
     hit.collider = h.collider;
     hit.distance = h.fraction * length;
     hit.point = FromBt(from.lerp(to, h.fraction));
@@ -196,7 +176,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     if (!PrepareRay(origin, direction, maxDistance, from, to, length)) return out;
     impl_->ApplyPending();
     RayCallback cb(*impl_, layerMask, triggers, true, from, to);
-    impl_->world->rayTest(from, to, cb);
+    impl_->rays.Cast(*impl_->broadphase, from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction
                                         : a.collider->sequence() < b.collider->sequence();

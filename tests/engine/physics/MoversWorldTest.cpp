@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/MoversWorld.h"
@@ -9,9 +12,11 @@
 namespace engine {
 namespace {
 
-// The same scene in a world of either kind: a floor and a row of resting static boxes, bodies
-// falling onto them, a kinematic pusher moved every step, and objects coming and going on the
-// way (a removal reorders Bullet's object array).
+// The same scene in a world of either kind: a floor and a road of resting static boxes,
+// bodies falling onto them (two tied by a hinge, two free to fall asleep), a kinematic pusher
+// moved every step, and on the way statics moved, added, removed, woken and put back to rest,
+// and bodies coming and going (a removal reorders Bullet's object array). Every object
+// carries its own number in its user index, to match objects across the two worlds.
 template <typename World>
 struct Rig {
     btDefaultCollisionConfiguration config;
@@ -20,27 +25,39 @@ struct Rig {
     btSequentialImpulseConstraintSolver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
-    btBoxShape floorShape{btVector3(50, 0.5f, 50)};
+    btBoxShape slab{btVector3(1, 0.25f, 2.5f)};
+    btBoxShape floorShape{btVector3(60, 0.5f, 60)};
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::unique_ptr<btRigidBody> pusher;
+    std::unique_ptr<btHingeConstraint> hinge;
+    int nextId = 0;
 
     Rig() {
         ApplyWorldSettings(world);
         AddStatic(floorShape, btVector3(0, -0.5f, 0));
-        for (int i = 0; i < 30; ++i)
-            AddStatic(box, btVector3(static_cast<float>(i) - 15, 0.5f, static_cast<float>(i % 3)));
+        for (int i = 0; i < 150; ++i)
+            AddStatic(slab, btVector3(static_cast<float>(i % 10) * 2 - 10, 0.25f,
+                                      static_cast<float>(i / 10) * 5 - 30));
         for (int i = 0; i < 4; ++i)
             AddBody(btVector3(static_cast<float>(i) * 2 - 4, 2.5f + static_cast<float>(i), 1));
+        for (int i = 0; i < 2; ++i)
+            AddBody(btVector3(6, 1.5f, static_cast<float>(i) * 3 - 10), true);
+        hinge = std::make_unique<btHingeConstraint>(*bodies[1], *bodies[2], btVector3(1, 0, 0),
+                                                    btVector3(-1, 0, 0), btVector3(0, 0, 1),
+                                                    btVector3(0, 0, 1));
+        world.addConstraint(hinge.get(), true);
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &box);
         pusher = std::make_unique<btRigidBody>(info);
         pusher->setCollisionFlags(pusher->getCollisionFlags() |
                                   btCollisionObject::CF_KINEMATIC_OBJECT);
         pusher->setActivationState(DISABLE_DEACTIVATION);
         pusher->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-8, 0.5f, 1)));
+        pusher->setUserIndex(nextId++);
         world.addRigidBody(pusher.get());
     }
     ~Rig() {
+        world.removeConstraint(hinge.get());
         for (auto& b : bodies)
             if (b) world.removeRigidBody(b.get());
         world.removeRigidBody(pusher.get());
@@ -53,55 +70,149 @@ struct Rig {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         o->setActivationState(ISLAND_SLEEPING);
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        o->setUserIndex(nextId++);
         world.addCollisionObject(o.get());
         statics.push_back(std::move(o));
     }
-    void AddBody(const btVector3& at) {
+    void AddBody(const btVector3& at, bool maySleep = false) {
         btVector3 inertia;
         box.calculateLocalInertia(1, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &box, inertia);
         auto b = std::make_unique<btRigidBody>(info);
         b->setWorldTransform(btTransform(btQuaternion(0.1f, 0.2f, 0, 1).normalized(), at));
-        b->setActivationState(DISABLE_DEACTIVATION);
+        if (!maySleep) b->setActivationState(DISABLE_DEACTIVATION);
+        b->setUserIndex(nextId++);
         world.addRigidBody(b.get());
         bodies.push_back(std::move(b));
+    }
+    // Sets a static's activation as game code would, telling the pruned world.
+    void SetActivation(btCollisionObject& o, int state) {
+        o.forceActivationState(state);
+        if constexpr (std::is_same_v<World, MoversWorld>) world.Reconsider(&o);
+    }
+    void Place(btCollisionObject& o, const btVector3& at) {
+        o.setWorldTransform(btTransform(btQuaternion(0, 0.3f, 0, 1).normalized(), at));
+        world.updateSingleAabb(&o);
     }
     void Step(int i) {
         btTransform t = pusher->getWorldTransform();
         t.setOrigin(t.getOrigin() + btVector3(0.05f, 0, 0));
         pusher->setWorldTransform(t);
-        if (i == 60) {
-            world.removeCollisionObject(statics[3].get());
-            statics[3].reset();
-            world.removeRigidBody(bodies[0].get());
-            bodies[0].reset();
+        switch (i) {
+            case 40:  // a resting static moved under a falling body
+                Place(*statics[12], btVector3(-4, 0.3f, 1));
+                break;
+            case 60:
+                world.removeCollisionObject(statics[3].get());
+                statics[3].reset();
+                world.removeRigidBody(bodies[0].get());
+                bodies[0].reset();
+                break;
+            case 80:
+                for (int k = 0; k < 3; ++k)
+                    AddStatic(slab, btVector3(static_cast<float>(k) * 2, 0.25f, 5));
+                break;
+            case 90:
+                AddBody(btVector3(0, 4, 5));
+                break;
+            case 120:  // woken: Bullet updates its box at every step from now on
+                SetActivation(*statics[20], ACTIVE_TAG);
+                SetActivation(*statics[21], DISABLE_DEACTIVATION);
+                break;
+            case 150:
+                SetActivation(*statics[20], ISLAND_SLEEPING);
+                world.removeCollisionObject(statics[21].get());
+                statics[21].reset();
+                break;
+            case 200:  // the sleeping pair is woken by a body dropped on it
+                AddBody(btVector3(6, 3, -10));
+                break;
         }
-        if (i == 90) AddBody(btVector3(0, 4, 0));
+        if (i >= 120 && i < 150) Place(*statics[20], btVector3(6, 0.2f + 0.01f * (i - 120), 2));
         world.stepSimulation(0.02f, 0, 0.02f);
     }
 };
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Everything a step leaves behind, object by object in the world's order: pose, island
+// fields and activation; the broadphase's pairs in order; and every contact point.
+template <typename A, typename B>
+void ExpectSameState(Rig<A>& a, Rig<B>& b, int step) {
+    const std::string at = "step " + std::to_string(step);
+    btCollisionObjectArray& oa = a.world.getCollisionObjectArray();
+    btCollisionObjectArray& ob = b.world.getCollisionObjectArray();
+    ASSERT_EQ(oa.size(), ob.size()) << at;
+    for (int i = 0; i < oa.size(); ++i) {
+        btCollisionObject& p = *oa[i];
+        btCollisionObject& q = *ob[i];
+        const std::string which = at + " object " + std::to_string(p.getUserIndex());
+        ASSERT_EQ(p.getUserIndex(), q.getUserIndex()) << which;
+        ASSERT_TRUE(SameBits(p.getWorldTransform(), q.getWorldTransform())) << which;
+        ASSERT_EQ(p.getIslandTag(), q.getIslandTag()) << which;
+        ASSERT_EQ(p.getCompanionId(), q.getCompanionId()) << which;
+        ASSERT_TRUE(SameBits(p.getHitFraction(), q.getHitFraction())) << which;
+        ASSERT_EQ(p.getActivationState(), q.getActivationState()) << which;
+        btVector3 minA, maxA, minB, maxB;
+        a.broadphase.getAabb(p.getBroadphaseHandle(), minA, maxA);
+        b.broadphase.getAabb(q.getBroadphaseHandle(), minB, maxB);
+        ASSERT_TRUE(SameBits(minA, minB) && SameBits(maxA, maxB)) << which;
+    }
+    btBroadphasePairArray& pa = a.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    btBroadphasePairArray& pb = b.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    ASSERT_EQ(pa.size(), pb.size()) << at;
+    auto id = [](const btBroadphaseProxy* p) {
+        return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex();
+    };
+    for (int i = 0; i < pa.size(); ++i) {
+        ASSERT_EQ(id(pa[i].m_pProxy0), id(pb[i].m_pProxy0)) << at << " pair " << i;
+        ASSERT_EQ(id(pa[i].m_pProxy1), id(pb[i].m_pProxy1)) << at << " pair " << i;
+    }
+    ASSERT_EQ(a.dispatcher.getNumManifolds(), b.dispatcher.getNumManifolds()) << at;
+    for (int m = 0; m < a.dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& ma = *a.dispatcher.getManifoldByIndexInternal(m);
+        const btPersistentManifold& mb = *b.dispatcher.getManifoldByIndexInternal(m);
+        ASSERT_EQ(ma.getBody0()->getUserIndex(), mb.getBody0()->getUserIndex()) << at;
+        ASSERT_EQ(ma.getBody1()->getUserIndex(), mb.getBody1()->getUserIndex()) << at;
+        ASSERT_EQ(ma.getNumContacts(), mb.getNumContacts()) << at;
+        for (int c = 0; c < ma.getNumContacts(); ++c) {
+            const btManifoldPoint& ca = ma.getContactPoint(c);
+            const btManifoldPoint& cb = mb.getContactPoint(c);
+            ASSERT_TRUE(SameBits(ca.m_positionWorldOnB, cb.m_positionWorldOnB)) << at;
+            ASSERT_TRUE(SameBits(ca.m_appliedImpulse, cb.m_appliedImpulse)) << at;
+        }
+    }
+}
+
 TEST(MoversWorldTest, StepsExactlyAsThePlainWorldWhileVisitingOnlyWhatCanMove) {
     Rig<btDiscreteDynamicsWorld> plain;
     Rig<MoversWorld> pruned;
-    for (int i = 0; i < 240; ++i) {
+    bool slept = false, wokeAgain = false;
+    int mostManifolds = 0;
+    for (int i = 0; i < 320; ++i) {
         plain.Step(i);
         pruned.Step(i);
-        ASSERT_EQ(plain.bodies.size(), pruned.bodies.size());
-        for (size_t b = 0; b < plain.bodies.size(); ++b) {
-            if (!plain.bodies[b]) continue;
-            const btTransform& p = plain.bodies[b]->getWorldTransform();
-            const btTransform& q = pruned.bodies[b]->getWorldTransform();
-            // Bit for bit: the same contacts in the same order.
-            ASSERT_EQ(p.getOrigin(), q.getOrigin()) << "body " << b << " step " << i;
-            ASSERT_EQ(p.getBasis(), q.getBasis()) << "body " << b << " step " << i;
+        ExpectSameState(plain, pruned, i);
+        if (HasFatalFailure()) return;
+        const bool asleep = plain.bodies[4]->getActivationState() == ISLAND_SLEEPING;
+        wokeAgain = wokeAgain || (slept && !asleep);
+        slept = slept || asleep;
+        mostManifolds = std::max(mostManifolds, plain.dispatcher.getNumManifolds());
+        if (i == 130) {
+            // Woken statics are walked while awake, and only then.
+            EXPECT_EQ(pruned.world.moverCount(), 9u);
         }
     }
-    // The bodies moved, and some met the pusher and the boxes.
-    EXPECT_LT(plain.bodies[1]->getWorldTransform().getOrigin().y(), 2.0f);
-    EXPECT_GT(plain.dispatcher.getNumManifolds(), 0);
-    // Four bodies (one removed, one added) and the pusher; none of the resting boxes.
-    EXPECT_EQ(pruned.world.moverCount(), 5u);
+    // The scene did what it is for: bodies came to rest on the boxes, the free pair fell
+    // asleep and was woken, and the moved statics took part.
+    EXPECT_TRUE(slept);
+    EXPECT_TRUE(wokeAgain);
+    EXPECT_GT(mostManifolds, 6);
+    // Six bodies (one removed, two added) and the pusher; none of the resting boxes.
+    EXPECT_EQ(pruned.world.moverCount(), 8u);
 }
 
 }  // namespace

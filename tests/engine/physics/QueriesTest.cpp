@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "engine/base/Log.h"
 
@@ -86,6 +90,95 @@ TEST_F(QueriesTest, BoxesFollowNonUniformScaleAndMovesByGameCode) {
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 6.9f), Vector3(0, -1, 0), hit));
     EXPECT_TRUE(Physics::Raycast(Vector3(0.9f, 5, 10.9f), Vector3(0, -1, 0), hit));
     EXPECT_FALSE(Physics::Raycast(Vector3(1.1f, 5, 10), Vector3(0, -1, 0), hit));
+}
+
+// Rays between changes of one frame: static colliders switched off, destroyed, switched on,
+// turned into triggers or moved are seen by the next ray (a move once transforms are synced).
+TEST_F(QueriesTest, RaysSeeStaticsChangedBetweenThemAtOnce) {
+    GameObject& top = StaticBox("Top", Vector3(0, 4, 0), Vector3(2, 1, 2));
+    GameObject& middle = StaticBox("Middle", Vector3(0, 2, 0), Vector3(2, 1, 2));
+    GameObject& bottom = StaticBox("Bottom", Vector3(0, 0, 0), Vector3(2, 1, 2));
+    auto below = [&](QueryTriggers triggers = QueryTriggers::Collide) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(0.5f, 10, 0.5f), Vector3(0, -1, 0), hit, 20,
+                              LayerMask::kDefaultRaycastLayers, triggers))
+            return "none";
+        return hit.collider->gameObject().name();
+    };
+    EXPECT_EQ(below(), "Top");
+    top.SetActive(false);
+    EXPECT_EQ(below(), "Middle");
+    middle.GetComponent<BoxCollider>()->setIsTrigger(true);
+    EXPECT_EQ(below(), "Middle");
+    EXPECT_EQ(below(QueryTriggers::Ignore), "Bottom");
+    scene.DestroyImmediate(middle);
+    EXPECT_EQ(below(), "Bottom");
+    top.SetActive(true);
+    EXPECT_EQ(below(), "Top");
+    top.transform().setPosition(Vector3(10, 4, 0));
+    physics.SyncTransforms();
+    EXPECT_EQ(below(), "Bottom");
+    bottom.transform().setPosition(Vector3(0.5f, -3, 0));
+    physics.SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 10, 0.5f), Vector3(0, -1, 0), hit));
+    EXPECT_FLOAT_EQ(hit.point.y, -2.5f);
+    // From inside a box a ray sees only what lies beyond it.
+    GameObject& floor = StaticBox("Floor", Vector3(0, -10, 0), Vector3(20, 1, 20));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, -3, 0.5f), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, floor.GetComponent<Collider>());
+}
+
+// Road pieces overlap with level tops: a ray down through both hits them at the same share,
+// and the collider made first is the hit, in whatever order they came into the world.
+TEST_F(QueriesTest, OfHitsAtTheSameShareTheFirstMadeColliderWins) {
+    std::vector<Collider*> made;
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>((i * 7) % 40);  // not in the order of creation
+        made.push_back(
+            StaticBox("Piece", Vector3(x, 0, 0), Vector3(2, 1, 4)).GetComponent<Collider>());
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 origin(static_cast<float>(i) + 0.5f, 5, 0.25f);  // two pieces below
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3(0, -1, 0), hit));
+        auto all = Physics::RaycastAll(origin, Vector3(0, -1, 0));
+        ASSERT_GE(all.size(), 1u);
+        EXPECT_EQ(hit.collider, all.front().collider);
+        EXPECT_EQ(hit.point, all.front().point);
+        for (const RaycastHit& other : all) {
+            if (other.distance == hit.distance) {
+                EXPECT_LE(hit.collider->sequence(), other.collider->sequence());
+            }
+        }
+        if (i > 0 && i < 39) {
+            ASSERT_EQ(all.size(), 2u) << i;
+        }
+    }
+}
+
+// A ray that runs in the plane of a face touches the box, on whichever side the face is.
+TEST_F(QueriesTest, RaysInThePlaneOfAFaceTouchTheBoxOnEitherSide) {
+    StaticBox("Box", Vector3(0), Vector3(2, 1, 2));
+    RaycastHit hit;
+    for (Vector3 origin :
+         {Vector3(1, 5, 0), Vector3(-1, 5, 0), Vector3(0, 5, 1), Vector3(0, 5, -1)}) {
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3(0, -1, 0), hit))
+            << origin.x << "," << origin.z;
+        EXPECT_EQ(hit.point.y, 0.5f);
+    }
+    EXPECT_FALSE(Physics::Raycast(Vector3(1.01f, 5, 0), Vector3(0, -1, 0), hit));
+}
+
+TEST_F(QueriesTest, RaysOfNoLengthOrFromNowhereFindNothing) {
+    StaticBox("Box", Vector3(0), Vector3(4));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 1.9f, 0), Vector3(0, -1, 0), hit, 1e-30f));
+    const float nan = std::nanf("");
+    EXPECT_FALSE(Physics::Raycast(Vector3(nan, 5, 0), Vector3(0, -1, 0), hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, nan, 0), hit));
+    EXPECT_TRUE(Physics::RaycastAll(Vector3(0, 5, nan), Vector3(0, -1, 0)).empty());
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit, nan));
 }
 
 TEST_F(QueriesTest, RayHitsAMeshColliderOnItsTriangles) {
