@@ -8,11 +8,14 @@
 // plane, the engine's settings, 50 Hz fixed steps on the same 60 frames a second) for as many
 // frames as the race took. x_floor is the race frame's CPU time over the floor frame's: how
 // far the engine and the game are from what the physics alone costs. BM_BulletFloorFrame is
-// the floor on its own. load_1min is the host's load average at the end: figures taken on a
-// host loaded beyond its cores run slow, the floor with them.
+// the floor on its own. system_us_per_frame is the part of the race frame's CPU time spent in
+// the kernel (the profile's saves write files), which instruction counts do not see.
+// load_1min is the host's load average at the end: figures taken on a host loaded beyond its
+// cores run slow, the floor with them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
@@ -23,6 +26,13 @@
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
+
+// The racing thread's CPU time spent in the kernel (file writes of the profile's saves).
+double ThreadSystemSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_stime.tv_usec);
+}
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -49,7 +59,7 @@ BENCHMARK(BM_BulletFloorFrame);
 
 void BM_BotLevelRace(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double frames = 0, seconds = 0, cpu = 0, raced = 0, floorCpu = 0;
+    double frames = 0, seconds = 0, cpu = 0, system = 0, raced = 0, floorCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game_test::GameWorld world;
@@ -65,10 +75,11 @@ void BM_BotLevelRace(benchmark::State& state) {
         }
         state.ResumeTiming();
         const auto began = std::chrono::steady_clock::now();
-        const double cpuBegan = ThreadCpuSeconds();
+        const double cpuBegan = ThreadCpuSeconds(), systemBegan = ThreadSystemSeconds();
         while (!bot.Done())
             world.Frame();
         cpu += ThreadCpuSeconds() - cpuBegan;
+        system += ThreadSystemSeconds() - systemBegan;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         state.PauseTiming();
         frames += static_cast<double>(bot.result().frames);
@@ -85,6 +96,7 @@ void BM_BotLevelRace(benchmark::State& state) {
     state.counters["cpu_ms_per_60s_race"] = raced > 0 ? 1000 * cpu * 60 / raced : 0;
     state.counters["wall_ms_per_60s_race"] = raced > 0 ? 1000 * seconds * 60 / raced : 0;
     state.counters["cpu_us_per_frame"] = frames > 0 ? 1e6 * cpu / frames : 0;
+    state.counters["system_us_per_frame"] = frames > 0 ? 1e6 * system / frames : 0;
     state.counters["floor_us_per_frame"] = frames > 0 ? 1e6 * floorCpu / frames : 0;
     state.counters["x_floor"] = floorCpu > 0 ? cpu / floorCpu : 0;
     double load[1] = {0};
