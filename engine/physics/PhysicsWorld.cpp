@@ -197,7 +197,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->ApplyPending();
-    impl_->SyncMoved();
+    impl_->SyncMoved(PhysicsWorldImpl::Boxes::Update);
 }
 
 Vector3 PhysicsWorld::gravity() const {
