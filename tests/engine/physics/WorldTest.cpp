@@ -297,6 +297,51 @@ TEST_F(WorldTest, ATriggerOnABodyTellsItsOwnObjectAndTheBody) {
     EXPECT_THAT(wallLog, ElementsAre("tenter:Sensor"));
 }
 
+// A kinematic body is not moved by the step, and the step places the boxes of what game code
+// moved just before it: its triggers must still be found where the body is, at every step and
+// at once after SyncTransforms, including one added to it later.
+TEST_F(WorldTest, TriggersOnAKinematicBodyAreWhereTheBodyIs) {
+    std::vector<std::string> wallLog;
+    GameObject& wall = StaticBox("Wall", Vector3(12, 0, 0), Vector3(1, 2, 2));
+    wall.AddComponent<ContactLog>(wallLog);
+    GameObject& lift = scene.CreateObject("Lift");
+    lift.AddComponent<Rigidbody>().setIsKinematic(true);
+    GameObject& sensor = scene.CreateObject("Sensor", &lift.transform());
+    sensor.AddComponent<SphereCollider>().setIsTrigger(true);
+    auto below = [&](float x) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 10, 0), Vector3(0, -1, 0), hit, 20,
+                              LayerMask::kDefaultRaycastLayers, QueryTriggers::Collide))
+            return "none";
+        return hit.collider->gameObject().name();
+    };
+    Run(0.1f);
+    EXPECT_EQ(below(0), "Sensor");
+
+    lift.transform().setPosition(Vector3(5, 0, 0));
+    Run(0.02f);
+    EXPECT_EQ(below(0), "none");
+    EXPECT_EQ(below(5), "Sensor");
+    Run(0.1f);
+    EXPECT_EQ(below(5), "Sensor");
+
+    lift.transform().setPosition(Vector3(8, 0, 0));
+    physics.SyncTransforms();
+    EXPECT_EQ(below(5), "none");
+    EXPECT_EQ(below(8), "Sensor");
+
+    GameObject& late = scene.CreateObject("Late", &lift.transform());
+    late.transform().setLocalPosition(Vector3(-3, 0, 0));
+    late.AddComponent<SphereCollider>().setIsTrigger(true);
+    Run(0.1f);
+    EXPECT_EQ(below(5), "Late");
+
+    lift.AddComponent<Driver>().velocity = Vector3(5, 0, 0);
+    Run(0.8f);
+    EXPECT_THAT(wallLog, ElementsAre("tenter:Sensor"));
+    EXPECT_EQ(below(lift.transform().position().x - 3), "Late");
+}
+
 }  // namespace
 }  // namespace engine::testing
 
