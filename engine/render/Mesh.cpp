@@ -91,22 +91,33 @@ Vector3 Mesh::boundsMax() const {
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4& matrix) {
-    uint32_t base = static_cast<uint32_t>(vertices.size());
+    const size_t base = vertices.size();
+    const size_t count = other.vertices.size();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     bool mirrored = glm::determinant(glm::mat3(matrix)) < 0;
-    for (size_t i = 0; i < other.vertices.size(); ++i) {
-        vertices.push_back(Vector3(matrix * Vector4(other.vertices[i], 1.0f)));
+    // Sized once and written in place: a merge appends hundreds of parts.
+    vertices.resize(base + count);
+    normals.resize(base + count);
+    colors.resize(base + count);
+    for (size_t i = 0; i < count; ++i) {
+        vertices[base + i] = Vector3(matrix * Vector4(other.vertices[i], 1.0f));
         Vector3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : math::kUp;
         float len = glm::length(n);
-        normals.push_back(len > 0 ? n / len : math::kUp);
-        colors.push_back(i < other.colors.size() ? other.colors[i] : Color{});
+        normals[base + i] = len > 0 ? n / len : math::kUp;
+        colors[base + i] = i < other.colors.size() ? other.colors[i] : Color{};
     }
-    for (size_t t = 0; t + 2 < other.indices.size(); t += 3) {
-        uint32_t a = other.indices[t], b = other.indices[t + 1], c = other.indices[t + 2];
+    const size_t triangles = other.indices.size() / 3;
+    const size_t first = indices.size();
+    indices.resize(first + triangles * 3);
+    uint32_t* out = indices.data() + first;
+    const uint32_t offset = static_cast<uint32_t>(base);
+    for (size_t t = 0; t < triangles; ++t) {
+        uint32_t a = other.indices[3 * t], b = other.indices[3 * t + 1],
+                 c = other.indices[3 * t + 2];
         if (mirrored) std::swap(b, c);
-        indices.push_back(base + a);
-        indices.push_back(base + b);
-        indices.push_back(base + c);
+        out[3 * t] = offset + a;
+        out[3 * t + 1] = offset + b;
+        out[3 * t + 2] = offset + c;
     }
     MarkChanged();
 }

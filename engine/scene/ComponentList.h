@@ -18,7 +18,9 @@ namespace engine {
 class ComponentList {
   public:
     void Add(Component& c) {
-        auto it = Find(c.order_);
+        // Mostly the newest component of all, which goes last.
+        auto it =
+            members_.empty() || members_.back().order < c.order_ ? members_.end() : Find(c.order_);
         if (it != members_.end() && it->order == c.order_) {
             if (it->component == nullptr) {
                 it->component = &c;

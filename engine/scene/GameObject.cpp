@@ -64,6 +64,8 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    // Most objects carry a few components: room for them at once rather than one at a time.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(component));
     ComponentsChanged();
     if (scene_) {
@@ -106,6 +108,9 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int siblingIndex)
     Transform& t = child->transform_;
     t.parent_ = &transform_;
     auto& order = transform_.children_;
+    // Room for a few children at the first, as for components.
+    if (order.capacity() == 0) order.reserve(4);
+    if (ownedChildren_.capacity() == 0) ownedChildren_.reserve(4);
     if (siblingIndex < 0 || siblingIndex >= static_cast<int>(order.size())) {
         order.push_back(&t);
     } else {

@@ -1,7 +1,9 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 
@@ -102,9 +104,8 @@ void Scene::Register(Component& c) {
     c.order_ = nextOrder_++;
     registry_.Add(c);
     QueueStart(c);
-    for (TypeIndex& index : typeIndexes_) {
-        if (index.matches(c)) index.members.push_back(&c);
-    }
+    for (size_t at : IndexesOf(c))
+        typeIndexes_[at].members.push_back({c.order_, &c});
 }
 
 size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
@@ -113,19 +114,45 @@ size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
     }
     TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{key, matches, {}, 0});
     registry_.ForEach([&](Component& c) {
-        if (matches(c)) index.members.push_back(&c);
+        if (matches(c)) index.members.push_back({c.order_, &c});
     });
     return typeIndexes_.size() - 1;
 }
 
+const std::vector<size_t>& Scene::IndexesOf(Component& c) {
+    ClassIndexes& known = classIndexes_[&typeid(c)];
+    for (; known.known < typeIndexes_.size(); ++known.known) {
+        if (typeIndexes_[known.known].matches(c)) known.members.push_back(known.known);
+    }
+    return known.members;
+}
+
+void Scene::ForgetStart(Component& c) {
+    if (!c.startQueued_) return;
+    c.startQueued_ = false;
+    // While the first frames run, the queue still holds the entries already reached, so one
+    // queued behind the walk may have a stale entry there as well as its own behind it.
+    auto at =
+        std::lower_bound(pendingStarts_.begin(), pendingStarts_.end(), c.order_,
+                         [](const PendingStart& p, uint64_t order) { return p.order < order; });
+    if (at != pendingStarts_.end() && at->component == &c) at->component = nullptr;
+    for (PendingStart& p : startsBehind_) {
+        if (p.component == &c) p.component = nullptr;
+    }
+}
+
 void Scene::Unregister(Component& c) {
     if (c.order_ == 0) return;
+    ForgetStart(c);
     registry_.Remove(c);
     LeaveSteps(c);
-    for (TypeIndex& index : typeIndexes_) {
-        auto it = std::find(index.members.begin(), index.members.end(), &c);
-        if (it != index.members.end()) {
-            *it = nullptr;
+    for (size_t at : IndexesOf(c)) {
+        TypeIndex& index = typeIndexes_[at];
+        auto it = std::lower_bound(
+            index.members.begin(), index.members.end(), c.order_,
+            [](const TypeIndex::Member& m, uint64_t order) { return m.order < order; });
+        if (it != index.members.end() && it->component == &c) {
+            it->component = nullptr;
             ++index.holes;
         }
     }
@@ -209,9 +236,14 @@ void Scene::LeaveSteps(Component& c) {
 void Scene::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_ || c.destroyed_) return;
     c.startQueued_ = true;
-    PendingStart entry{c.order_, Ref<Component>(&c)};
+    PendingStart entry{c.order_, &c};
     if (runningStarts_ && c.order_ <= startsReached_) {
         startsBehind_.push_back(std::move(entry));
+        return;
+    }
+    // Mostly a component just created, the newest of the queue.
+    if (pendingStarts_.empty() || pendingStarts_.back().order < c.order_) {
+        pendingStarts_.push_back(std::move(entry));
         return;
     }
     auto at =
@@ -227,54 +259,63 @@ void Scene::Disable(Component& c) {
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+void Scene::PushComponents(GameObject& object, Span<Component>& span) {
+    for (auto& c : object.components_)
+        span.push(c.get());
+}
+
+void Scene::PushChildren(GameObject& object, Span<GameObject>& span) {
+    for (Transform* t : object.transform_.children())
+        span.push(&t->gameObject());
+}
+
 void Scene::Activate(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     Ref<GameObject> self(&object);
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.components_)
-        components.emplace_back(c.get());
-    for (auto& ref : components) {
-        if (Component* c = ref.get()) AwakeAndEnable(*c);
-        if (!self || !object.activeInHierarchy()) return;  // a step switched the object off again
+    {
+        Span<Component> components(componentWalks_);
+        PushComponents(object, components);
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (Component* c = components[i]) AwakeAndEnable(*c);
+            if (!self || !object.activeInHierarchy()) return;  // a step switched the object off
+        }
     }
-    std::vector<Ref<GameObject>> children;
-    for (Transform* t : object.transform_.children())
-        children.emplace_back(&t->gameObject());
-    for (auto& ref : children) {
+    Span<GameObject> children(objectWalks_);
+    PushChildren(object, children);
+    for (size_t i = 0; i < children.size(); ++i) {
         if (!self) return;
-        if (GameObject* g = ref.get();
+        if (GameObject* g = children[i];
             g && g->activeSelf() && g->transform().parent() == &object.transform())
             Activate(*g);
     }
 }
 
-std::vector<Ref<Component>> Scene::StopAndDisable(GameObject& object, bool untilReactivated) {
+void Scene::StopAndDisable(GameObject& object, Span<Component>& components, bool untilReactivated) {
     Ref<GameObject> self(&object);
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.components_)
-        components.emplace_back(c.get());
-    for (auto& ref : components) {
+    PushComponents(object, components);
+    for (size_t i = 0; i < components.size(); ++i) {
         if (!self || (untilReactivated && object.activeInHierarchy())) break;
-        if (Component* c = ref.get()) {
+        if (Component* c = components[i]) {
             routines_.StopAllOf(c);
             Disable(*c);
         }
     }
-    return components;
 }
 
 void Scene::Deactivate(GameObject& object) {
     // A disable step may switch the object on again; its activation then enabled what this
     // call had not reached yet, so the rest is left alone.
     Ref<GameObject> self(&object);
-    StopAndDisable(object, true);
+    {
+        Span<Component> components(componentWalks_);
+        StopAndDisable(object, components, true);
+    }
     if (!self) return;
-    std::vector<Ref<GameObject>> children;
-    for (Transform* t : object.transform_.children())
-        children.emplace_back(&t->gameObject());
-    for (auto& ref : children) {
+    Span<GameObject> children(objectWalks_);
+    PushChildren(object, children);
+    for (size_t i = 0; i < children.size(); ++i) {
         if (!self || object.activeInHierarchy()) return;
-        if (GameObject* g = ref.get(); g && g->activeSelf()) Deactivate(*g);
+        if (GameObject* g = children[i]; g && g->activeSelf()) Deactivate(*g);
     }
 }
 
@@ -301,22 +342,24 @@ void Scene::Destroy(Component& component) {
 
 void Scene::DestroySubtreeSteps(GameObject& object) {
     Ref<GameObject> self(&object);
-    std::vector<Ref<Component>> components = StopAndDisable(object);
-    for (auto& ref : components) {
-        if (Component* c = ref.get(); c && !c->destroyed_) {
-            c->destroyed_ = true;
-            c->gameObject().ComponentsChanged();
-            routines_.StopAllOf(c);  // the ones its disable step started
-            Unregister(*c);
-            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    {
+        Span<Component> components(componentWalks_);
+        StopAndDisable(object, components);
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (Component* c = components[i]; c && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->gameObject().ComponentsChanged();
+                routines_.StopAllOf(c);  // the ones its disable step started
+                Unregister(*c);
+                if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            }
         }
     }
     if (!self) return;
-    std::vector<Ref<GameObject>> children;
-    for (Transform* t : object.transform_.children())
-        children.emplace_back(&t->gameObject());
-    for (auto& ref : children) {
-        if (GameObject* g = ref.get()) DestroySubtreeSteps(*g);
+    Span<GameObject> children(objectWalks_);
+    PushChildren(object, children);
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (GameObject* g = children[i]) DestroySubtreeSteps(*g);
     }
 }
 
@@ -390,7 +433,7 @@ void Scene::RunStarts() {
     for (; i < pendingStarts_.size(); ++i) {
         if (pendingStarts_[i].order >= createdBefore) break;
         startsReached_ = pendingStarts_[i].order;
-        Component* c = pendingStarts_[i].component.get();
+        Component* c = pendingStarts_[i].component;
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
@@ -453,7 +496,8 @@ void Scene::RunDestroys() {
         list->Compact();
     for (TypeIndex& index : typeIndexes_) {
         if (index.holes > 16 && index.holes * 2 > index.members.size()) {
-            std::erase(index.members, nullptr);
+            std::erase_if(index.members,
+                          [](const TypeIndex::Member& m) { return m.component == nullptr; });
             index.holes = 0;
         }
     }
@@ -477,8 +521,14 @@ void Scene::FlushDestroys() {
 // Templates -----------------------------------------------------------------------------------
 
 namespace {
-std::map<std::string, Templates::Builder, std::less<>>& TemplateTable() {
-    static std::map<std::string, Templates::Builder, std::less<>> table;
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+// Looked up at every instantiation, so by hash rather than by comparing paths.
+using TemplateMap = std::unordered_map<std::string, Templates::Builder, PathHash, std::equal_to<>>;
+TemplateMap& TemplateTable() {
+    static TemplateMap table;
     return table;
 }
 }  // namespace
@@ -488,13 +538,14 @@ void Templates::Register(std::string path, Builder builder) {
 }
 
 bool Templates::Has(std::string_view path) {
-    return TemplateTable().count(path) > 0;
+    return TemplateTable().find(path) != TemplateTable().end();
 }
 
 std::vector<std::string> Templates::Paths() {
     std::vector<std::string> out;
     for (auto& [path, builder] : TemplateTable())
         out.push_back(path);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/ComponentList.h"
@@ -93,7 +95,7 @@ class Scene {
             IndexOf(&TypeKey<T>, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
         size_t n = typeIndexes_[at].members.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Component* c = typeIndexes_[at].members[i]) fn(*static_cast<T*>(c));
+            if (Component* c = typeIndexes_[at].members[i].component) fn(*static_cast<T*>(c));
         }
     }
     // Calls a step of a component, logging an exception instead of letting it escape.
@@ -111,15 +113,46 @@ class Scene {
 
   private:
     friend class GameObject;
+    // Weak references to what a walk is about to visit, kept on a stack the scene reuses rather
+    // than in a new vector per object: a walk takes its span on entry and gives it back on
+    // leaving (steps it calls push and pop their own spans above it). Read by index only, since
+    // a nested walk may move the stack.
+    template <typename T>
+    class Span {
+      public:
+        Span(std::vector<Ref<T>>& stack) : stack_(stack), base_(stack.size()) {}
+        ~Span() { stack_.resize(base_); }
+        Span(const Span&) = delete;
+        Span& operator=(const Span&) = delete;
+        void push(T* item) { stack_.emplace_back(item); }
+        size_t size() const { return stack_.size() - base_; }
+        T* operator[](size_t i) const { return stack_[base_ + i].get(); }
+
+      private:
+        std::vector<Ref<T>>& stack_;
+        size_t base_;
+    };
     template <typename T>
     static constexpr char TypeKey = 0;
     struct TypeIndex {
+        struct Member {
+            uint64_t order;
+            Component* component;  // null once removed
+        };
         const void* key;
         bool (*matches)(Component&);
-        std::vector<Component*> members;  // creation order; null for removed ones
+        std::vector<Member> members;  // creation order, holes included
         size_t holes = 0;
     };
     size_t IndexOf(const void* key, bool (*matches)(Component&));
+    // The type indexes a component belongs to depend on its class alone: worked out once per
+    // class (and again for the indexes made since), so that joining and leaving the scene casts
+    // nothing.
+    struct ClassIndexes {
+        size_t known = 0;             // the type indexes already tried
+        std::vector<size_t> members;  // those the class belongs to
+    };
+    const std::vector<size_t>& IndexesOf(Component& c);
 
     friend class Transform;
     friend class Component;
@@ -145,8 +178,11 @@ class Scene {
     void LeaveSteps(Component& c);
     // Ends the routines and runs the disable steps of the object's own components; with
     // `untilReactivated`, stops early once a step has switched the object on again.
-    std::vector<Ref<Component>> StopAndDisable(GameObject& object, bool untilReactivated = false);
+    void StopAndDisable(GameObject& object, Span<Component>& components,
+                        bool untilReactivated = false);
     void DestroyComponentNow(Component& c);
+    void PushComponents(GameObject& object, Span<Component>& span);
+    void PushChildren(GameObject& object, Span<GameObject>& span);
     void DestroySubtreeSteps(GameObject& object);
     void MarkDead(GameObject& object);
     void FlushDestroys();
@@ -161,13 +197,21 @@ class Scene {
     ComponentList updates_;
     ComponentList lateUpdates_;
     std::vector<TypeIndex> typeIndexes_;
+    // By the address of the class's type record: a class seen under two records is only worked
+    // out twice.
+    std::unordered_map<const std::type_info*, ClassIndexes> classIndexes_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    // The queue holds plain pointers, so that queueing moves no reference counts: a component
+    // leaving the scene takes its entry out (ForgetStart).
     struct PendingStart {
         uint64_t order;
-        Ref<Component> component;
+        Component* component;  // null once it left the scene
     };
-    std::vector<PendingStart> pendingStarts_;  // creation order
+    void ForgetStart(Component& c);
+    std::vector<PendingStart> pendingStarts_;     // creation order
+    std::vector<Ref<Component>> componentWalks_;  // the spans of the walks in progress
+    std::vector<Ref<GameObject>> objectWalks_;
     // While the first frames run: the last one reached, and those queued behind it meanwhile
     // (they wait for the next frame).
     bool runningStarts_ = false;

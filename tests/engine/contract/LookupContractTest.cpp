@@ -254,6 +254,39 @@ TEST_F(LookupContract, LookupByTypeFollowsComponentsJoiningAndLeaving) {
     EXPECT_EQ(IndexTags(scene), WalkTags(scene));
 }
 
+// The scene learns once per class which type indexes it belongs to; an index made after a class
+// was learnt must still take that class's components, old and new, and a class in two indexes
+// must leave both.
+TEST_F(LookupContract, AnIndexMadeLaterTakesClassesAlreadyLearnt) {
+    GameObject& a = scene.CreateObject("A");
+    a.AddComponent<MarkedProbe>(journal, "m1");
+    AddProbe(a, "p1");
+    EXPECT_THAT(IndexTags(scene), ElementsAre("m1"));  // both classes learnt against one index
+    a.AddComponent<MarkedProbe>(journal, "m2");
+    AddProbe(a, "p2");
+    auto probeTags = [&] {
+        std::vector<std::string> out;
+        scene.ForEachOfType<Probe>([&](Probe& p) { out.push_back(p.tag()); });
+        return out;
+    };
+    EXPECT_THAT(probeTags(), ElementsAre("m1", "p1", "m2", "p2"));
+    a.AddComponent<MarkedProbe>(journal, "m3");
+    AddProbe(a, "p3");
+    EXPECT_THAT(probeTags(), ElementsAre("m1", "p1", "m2", "p2", "m3", "p3"));
+    EXPECT_THAT(IndexTags(scene), ElementsAre("m1", "m2", "m3"));
+    for (const char* tag : {"m2", "p1"}) {
+        for (auto& c : a.components()) {
+            if (static_cast<Probe&>(*c).tag() == tag) {
+                scene.DestroyImmediate(*c);
+                break;
+            }
+        }
+    }
+    EXPECT_THAT(probeTags(), ElementsAre("m1", "p2", "m3", "p3"));
+    EXPECT_THAT(IndexTags(scene), ElementsAre("m1", "m3"));
+    EXPECT_EQ(IndexTags(scene), WalkTags(scene));
+}
+
 }  // namespace
 }  // namespace engine::contract
 

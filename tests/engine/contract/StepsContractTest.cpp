@@ -70,6 +70,32 @@ TEST_F(StepsContract, FirstFrameOnceOnlyWhileActiveAndEnabled) {
                             "p.OnEnable", "p.FixedUpdate", "p.Update", "p.LateUpdate"));
 }
 
+// A component waiting for its first frame that is destroyed meanwhile never starts, whether it
+// waits in the queue or behind the first frames being run (enabled by a later one's first frame).
+TEST_F(StepsContract, AComponentDestroyedWhileWaitingForItsFirstFrameNeverStarts) {
+    GameObject& o = scene.CreateObject("o");
+    Probe& early = AddProbe(o, "early");
+    early.setEnabled(false);
+    Probe& queued = AddProbe(o, "queued");
+    Probe& late = AddProbe(o, "late");
+    late.onStart = [&](Probe&) {
+        early.setEnabled(true);  // behind the walk: it would start next frame
+        scene.DestroyImmediate(early);
+    };
+    scene.DestroyImmediate(queued);
+    Take();
+    Frames(2);
+    std::vector<std::string> steps = Take();
+    EXPECT_THAT(steps, ::testing::Contains("late.Start"));
+    EXPECT_THAT(steps, ::testing::Not(::testing::Contains("early.Start")));
+    EXPECT_THAT(steps, ::testing::Not(::testing::Contains("queued.Start")));
+    // The queue goes on in order for those created after.
+    AddProbe(o, "next");
+    Take();
+    Frame();
+    EXPECT_EQ(Take().front(), "next.Start");
+}
+
 TEST_F(StepsContract, ComponentCreatedDuringAFrameGetsItsFirstFrameOnTheNext) {
     // Created by a first frame, an every-frame step and a physics step: none runs a step before
     // the next frame's first frame.
