@@ -262,6 +262,9 @@ struct PhysicsWorldImpl {
     // The static colliders of each transform that has some, for the walk over written poses.
     std::unordered_map<const Transform*, std::vector<ColliderEntry*>> staticsAt;
     std::vector<BodyEntry*> dirtyBodies;
+    // Another world was built for the same scene while this one lives: the watches on the
+    // scene's transforms are not all this world's.
+    bool sceneShared = false;
     unsigned ignore[32] = {};
 
     struct PairState {

@@ -412,11 +412,18 @@ void PhysicsWorldImpl::SyncMoved(Boxes boxes) {
 // Only transforms written since the last sync, and everything below them, can have moved a
 // static collider: the walk follows the transforms' pose marks down from the roots, only into
 // subtrees that hold static colliders (the transforms' watches), and clears them behind it.
+// Each static collider watches its transform once, so once the roots passed hold as many
+// watches as there are static colliders, no root after them holds one (unless another world
+// watches in the same scene).
 void PhysicsWorldImpl::SyncStatics() {
     poseRecords.NextSync();
-    for (size_t i = 0, n = scene.rootCount(); i < n; ++i) {
+    size_t unseen = sceneShared ? static_cast<size_t>(-1) : statics.size();
+    for (size_t i = 0, n = scene.rootCount(); i < n && unseen > 0; ++i) {
         Transform& t = scene.root(i)->transform();
-        if (t.poseWatchesBelow() > 0 && t.poseChangedBelow()) VisitPoses(t, false);
+        const size_t watches = static_cast<size_t>(std::max(t.poseWatchesBelow(), 0));
+        if (watches == 0) continue;
+        unseen -= std::min(unseen, watches);
+        if (t.poseChangedBelow()) VisitPoses(t, false);
     }
 }
 

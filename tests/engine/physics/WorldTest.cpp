@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PhysicsFixture.h"
+#include "engine/base/Log.h"
 
 namespace engine::testing {
 namespace {
@@ -225,6 +226,38 @@ TEST_F(WorldTest, EveryStaticColliderFollowsItsAncestorsWhereverTheWalkWasPruned
     scene.DestroyImmediate(plain);
     EXPECT_EQ(other.transform().poseWatchesBelow(), 1);
     EXPECT_EQ(hitAt(25, 30), "");
+}
+
+// The walk over written poses may stop at the root after which no static collider is left:
+// one that a later root holds still follows its transform, whatever the roots before it hold,
+// and so does one of a second world built for the scene, while the first still watches there.
+TEST_F(WorldTest, StaticCollidersOfLaterRootsFollowTheirTransforms) {
+    scene.CreateObject("Bare");
+    GameObject& pair = scene.CreateObject("Pair");
+    for (float z : {-20.0f, 20.0f})
+        StaticBox("Kerb", Vector3(0, 0, z), Vector3(1)).transform().SetParent(&pair.transform());
+    scene.CreateObject("Between");
+    GameObject& last = StaticBox("Last", Vector3(0, 0, 0), Vector3(1));
+    auto hitAt = [&](float x) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 10, 0), Vector3(0, -1, 0), hit)) return "";
+        return hit.collider->gameObject().name();
+    };
+    Run(0.02f);
+    last.transform().setPosition(Vector3(30, 0, 0));
+    Run(0.02f);
+    EXPECT_EQ(hitAt(30), "Last");
+
+    LogCapture logs;
+    PhysicsWorld second(scene);
+    EXPECT_TRUE(logs.Contains("second physics world"));
+    GameObject& late = StaticBox("Late", Vector3(60, 0, 0), Vector3(1));
+    second.Step(0.02f);
+    EXPECT_EQ(hitAt(60), "Late");
+    late.transform().setPosition(Vector3(70, 0, 0));
+    second.Step(0.02f);
+    EXPECT_EQ(hitAt(60), "");
+    EXPECT_EQ(hitAt(70), "Late");
 }
 
 TEST_F(WorldTest, StreamedUnitsAddAndRemoveHundredsOfStaticBoxes) {
