@@ -12,6 +12,7 @@ RenderSettings& RenderSettings::Get() {
 
 void RenderSettings::Reset() {
     Get() = RenderSettings();
+    ++globalWrites_;
     VisibleChanges::MarkWorld();
 }
 

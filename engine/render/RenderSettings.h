@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -34,18 +35,23 @@ struct RenderSettings {
 
     // Global shader values. Each marks a visible change when it changes a value (the fog reads
     // them).
+    // Moves on at every write of a global value or a change of the keywords, and at Reset: a
+    // writer that finds it where its own last writes left it knows they still stand.
+    static uint64_t globalWrites() { return globalWrites_; }
     void SetGlobalColor(std::string_view name, const Color& c) { Write(colors_, name, c); }
     void SetGlobalVector(std::string_view name, const Vector4& v) { Write(vectors_, name, v); }
     void SetGlobalFloat(std::string_view name, float f) { Write(floats_, name, f); }
     // Set every frame by the game: a keyword already on is not copied again.
     void EnableKeyword(std::string_view k) {
         if (keywords_.contains(k)) return;
+        ++globalWrites_;
         keywords_.emplace(k);
         VisibleChanges::MarkWorld();
     }
     void DisableKeyword(std::string_view k) {
         auto it = keywords_.find(k);
         if (it == keywords_.end()) return;
+        ++globalWrites_;
         keywords_.erase(it);
         VisibleChanges::MarkWorld();
     }
@@ -70,6 +76,7 @@ struct RenderSettings {
   private:
     template <typename Map, typename T>
     static void Write(Map& map, std::string_view name, const T& value) {
+        ++globalWrites_;
         auto it = map.find(name);
         if (it == map.end()) {
             map.emplace(std::string(name), value);
@@ -83,6 +90,7 @@ struct RenderSettings {
     std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, float, std::less<>> floats_;
     std::set<std::string, std::less<>> keywords_;
+    inline static uint64_t globalWrites_ = 0;
 };
 
 }  // namespace engine

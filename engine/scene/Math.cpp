@@ -15,12 +15,29 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 
 Quaternion Euler(const Vector3& d) {
     // A turn of +0 about one of these axes is what AngleAxis gives, bit for bit (-0 gives signed
-    // zeros and goes the long way), without its square root and sines: most turns are about
-    // one axis.
+    // zeros and goes the long way), without its square root and sines.
     auto turn = [](float degrees, const Vector3& axis) {
         return std::bit_cast<uint32_t>(degrees) == 0 ? Quaternion(1, 0, 0, 0)
                                                      : AngleAxis(degrees, axis);
     };
+    const bool x = std::bit_cast<uint32_t>(d.x) != 0, y = std::bit_cast<uint32_t>(d.y) != 0,
+               z = std::bit_cast<uint32_t>(d.z) != 0;
+    // Most turns are about one axis. Its length is 1, so AngleAxis's normalising is exact and
+    // left out; the two products with the unit turns then keep the turn's cosine and sine as
+    // they are and make both other parts +0, as long as the sine is not 0 and both are finite
+    // (any other case takes the products).
+    if (x + y + z == 1) {
+        const int axis = x ? 0 : y ? 1 : 2;
+        const Quaternion q = glm::angleAxis(glm::radians(d[axis]), axis == 0   ? kRight
+                                                                   : axis == 1 ? kUp
+                                                                               : kForward);
+        const float s = q[axis];
+        if (s != 0 && std::isfinite(s) && std::isfinite(q.w)) {
+            Quaternion r(q.w, 0, 0, 0);
+            r[axis] = s;
+            return r;
+        }
+    }
     return turn(d.y, kUp) * turn(d.x, kRight) * turn(d.z, kForward);
 }
 

@@ -186,6 +186,7 @@ void Transform::DetachFromParent() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;
+    ++hierarchyVersion_;  // a root now: what was worked out from its old parents is gone
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

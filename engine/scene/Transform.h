@@ -112,9 +112,10 @@ class Transform {
         layoutReplaced_ = true;
         MarkBelowFrom(this);
     }
-    // Moves on whenever any transform of the process joins or leaves a parent, or its object's
-    // components change: what is computed from the chain of parents and their components (a
-    // rectangle's size) and stamped with this version still holds while it has not moved.
+    // Moves on whenever any transform of the process joins or leaves a parent, its object's
+    // components change, or a canvas root is set: what is computed from the chain of parents and
+    // their components (a rectangle's size) and stamped with this version still holds while it has
+    // not moved.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // Marks this transform and its ancestors as changed below without moving or re-placing it,
     // so that the next walk knows the tree changed: its object was switched on or off, its
@@ -124,16 +125,24 @@ class Transform {
     // A visible change here (VisibleChanges): a canvas's when the transform is in a canvas's
     // tree, else the world's. The root of a canvas's tree is set so by its Canvas.
     void MarkVisible() const {
-        const Transform* t = this;
-        while (t->parent_)
-            t = t->parent_;
-        if (t->canvasRoot_) {
+        // Whose the change is depends only on the root, found again after any change of parent.
+        if (rootSeen_ != hierarchyVersion_) {
+            const Transform* t = this;
+            while (t->parent_)
+                t = t->parent_;
+            inCanvas_ = t->canvasRoot_;
+            rootSeen_ = hierarchyVersion_;
+        }
+        if (inCanvas_) {
             VisibleChanges::Mark();
         } else {
             VisibleChanges::MarkWorld();
         }
     }
-    void setCanvasRoot(bool on) { canvasRoot_ = on; }
+    void setCanvasRoot(bool on) {
+        canvasRoot_ = on;
+        ++hierarchyVersion_;  // the transforms below it belong to a canvas now, or no longer
+    }
 
     // The same kind of marks for the physics world, which keeps static colliders where their
     // objects are: any write of the local pose (position, rotation, scale) or a new parent
@@ -205,6 +214,9 @@ class Transform {
     bool canvasRoot_ = false;
     int watchesHere_ = 0;
     int watchesBelow_ = 0;
+    // MarkVisible's answer, good while hierarchyVersion_ is still rootSeen_.
+    mutable bool inCanvas_ = false;
+    mutable uint64_t rootSeen_ = 0;
     inline static uint64_t hierarchyVersion_ = 1;
 };
 

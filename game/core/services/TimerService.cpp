@@ -153,10 +153,12 @@ void TimerService::Update(float timeScale) {
     const size_t count = m_TimerList.Count();
     const unsigned clears = clearCount_;
     for (size_t i = 0; i < count; ++i) {
-        if (clearCount_ != clears || i >= m_TimerList.Keys().size()) break;
+        if (clearCount_ != clears || i >= m_TimerList.Count()) break;
+        const double now = clock_();
+        if (!Due(*m_TimerList.ValueAt(i), now)) continue;
         // Held here so that a callback replacing its own key cannot free the running timer.
-        const std::shared_ptr<Timer> timer = m_TimerList[m_TimerList.Keys()[i]];
-        Run(timer);
+        const std::shared_ptr<Timer> timer = m_TimerList.ValueAt(i);
+        Run(timer, now);
     }
 }
 
@@ -173,11 +175,23 @@ bool TimerService::Replaced(const std::shared_ptr<Timer>& timer) const {
     return active != nullptr && *active != timer;
 }
 
-void TimerService::Run(const std::shared_ptr<Timer>& timer) {
+bool TimerService::Due(const Timer& timer, double now) {
+    switch (timer.m_Mode) {
+        case TIMER_MODE::NORMAL:
+        case TIMER_MODE::REPEAT:
+            return !(timer.TimeLeft(now) > 0);
+        case TIMER_MODE::DELAYTIME:
+            return !(now - timer.m_StartTime <= timer.m_duration);
+        case TIMER_MODE::COUNTTIME:
+            return !(now - timer.m_time <= 1.0);
+    }
+    return false;
+}
+
+void TimerService::Run(const std::shared_ptr<Timer>& timer, double now) {
     switch (timer->m_Mode) {
         case TIMER_MODE::NORMAL:
         case TIMER_MODE::REPEAT: {
-            if (timer->TimeLeft(clock_()) > 0) return;
             Fire(*timer, timer->m_Args);
             if (timer->m_Mode == TIMER_MODE::REPEAT) {
                 timer->m_StartTime = clock_();
@@ -187,14 +201,11 @@ void TimerService::Run(const std::shared_ptr<Timer>& timer) {
             return;
         }
         case TIMER_MODE::DELAYTIME: {
-            if (clock_() - timer->m_StartTime <= timer->m_duration) return;
             Fire(*timer, timer->m_Args);
             if (!Replaced(timer)) Destroy(timer->m_Name);
             return;
         }
         case TIMER_MODE::COUNTTIME: {
-            const double now = clock_();
-            if (now - timer->m_time <= 1.0) return;
             timer->m_time = now;
             const double left = timer->TimeLeft(now);
             if (left == 0) Destroy(timer->m_Name);

@@ -129,7 +129,10 @@ class TimerService {
                            TimerManagerHandler handler, TimerArgs args);
     std::shared_ptr<Timer> MakeTimer(std::string_view key, TIMER_MODE mode, double duration,
                                      TimerManagerHandler handler, TimerArgs args) const;
-    void Run(const std::shared_ptr<Timer>& timer);
+    // Whether the timer goes off with the clock at `now` (read once for it in the step).
+    static bool Due(const Timer& timer, double now);
+    // Runs a due timer.
+    void Run(const std::shared_ptr<Timer>& timer, double now);
     // Calls the timer's handler when it is set and its owner lives.
     void Fire(const Timer& timer, const TimerArgs& args);
     // Whether a callback gave the key a new timer while this one was firing.

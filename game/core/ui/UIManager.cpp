@@ -26,8 +26,7 @@ engine::Transform* UIManager::CanvasTransform() {
 }
 
 BasePanel* UIManager::GetPanel(PanelType type) {
-    auto found = panelDic_.find(type);
-    if (found != panelDic_.end() && found->second) return found->second.get();
+    if (BasePanel* loaded = LoadedPanel(type)) return loaded;
 
     const std::string& path = panelPath_.at(type);
     engine::Scene* scene = engine::Scene::Current();
@@ -46,16 +45,19 @@ BasePanel* UIManager::GetPanel(PanelType type) {
         return nullptr;
     }
     // A panel destroyed by other means leaves a dead entry; it is replaced, never doubled.
-    panelDic_[type] = panel;
+    Slot& slot = panels_.at(static_cast<size_t>(type));
+    slot.loaded = true;
+    slot.panel = panel;
     return panel;
 }
 
 bool UIManager::IsGetPanel(PanelType type) const {
-    return panelDic_.count(type) != 0;
+    const size_t i = static_cast<size_t>(type);
+    return i < panels_.size() && panels_[i].loaded;
 }
 
 void UIManager::Reset() {
-    panelDic_.clear();
+    panels_ = {};
     canvasTransform_.reset();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <typeinfo>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -24,7 +26,17 @@ class UIManager {
     BasePanel* GetPanel(PanelType type);
     template <class T>
     T* GetPanel(PanelType type) {
-        return dynamic_cast<T*>(GetPanel(type));
+        return As<T>(GetPanel(type));
+    }
+    // The panel of the type if it is loaded and alive, else null; never loads anything (for
+    // code that only looks at a panel: one never loaded shows nothing).
+    BasePanel* LoadedPanel(PanelType type) const {
+        const size_t i = static_cast<size_t>(type);
+        return i < panels_.size() ? panels_[i].panel.get() : nullptr;
+    }
+    template <class T>
+    T* LoadedPanel(PanelType type) const {
+        return As<T>(LoadedPanel(type));
     }
     // True once a panel of the type has been loaded; never loads anything.
     bool IsGetPanel(PanelType type) const;
@@ -39,7 +51,21 @@ class UIManager {
   private:
     UIManager();
 
-    std::map<PanelType, engine::Ref<BasePanel>> panelDic_;
+    // The panel as a T: an exact type is one compare of type identities, where a cast walks the
+    // class tree; anything else is left to the cast.
+    template <class T>
+    static T* As(BasePanel* panel) {
+        if (!panel) return nullptr;
+        if (typeid(*panel) == typeid(T)) return static_cast<T*>(panel);
+        return dynamic_cast<T*>(panel);
+    }
+
+    struct Slot {
+        bool loaded = false;  // stays set when the panel is destroyed by other means
+        engine::Ref<BasePanel> panel;
+    };
+    // Indexed by the panel type: asked for several times a frame.
+    std::array<Slot, kPanelTypeCount> panels_;
     std::map<PanelType, std::string> panelPath_;
     engine::Ref<engine::GameObject> canvasTransform_;
 };

@@ -15,11 +15,13 @@ class DictionaryEx {
     // The key must be new.
     void Add(const K& key, V value) {
         mList.push_back(key);
-        map_.emplace(key, std::move(value));
+        values_.push_back(&map_.emplace(key, std::move(value)).first->second);
     }
     bool Remove(const K& key) {
         if (map_.erase(key) == 0) return false;
-        mList.erase(std::find(mList.begin(), mList.end(), key));
+        const auto at = std::find(mList.begin(), mList.end(), key) - mList.begin();
+        mList.erase(mList.begin() + at);
+        values_.erase(values_.begin() + at);
         return true;
     }
     // Replaces the value of a present key in its place, or adds the key at the end.
@@ -40,13 +42,19 @@ class DictionaryEx {
     bool ContainsKey(const K& key) const { return map_.count(key) != 0; }
     void Clear() {
         mList.clear();
+        values_.clear();
         map_.clear();
     }
     size_t Count() const { return map_.size(); }
     const std::vector<K>& Keys() const { return mList; }
+    // The value of the key at `index` in Keys(), without a lookup; the index must be below
+    // Count().
+    V& ValueAt(size_t index) { return *values_[index]; }
 
   private:
     std::vector<K> mList;
+    // The map's values in the order of mList (its nodes stay where they are until erased).
+    std::vector<V*> values_;
     std::unordered_map<K, V> map_;
 };
 

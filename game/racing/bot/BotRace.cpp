@@ -117,7 +117,7 @@ bool BotRace::PressStart() {
 }
 
 void BotRace::Moments(const CarController& car, double now) {
-    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    auto* hud = UIManager::Instance().LoadedPanel<GamePanel>(PanelType::GamePanel);
     const bool hudOpen = hud && hud->gameObject().activeSelf();
     if (hudOpen && hudSince_ < 0) hudSince_ = now;
     if (onMoment && !countdownShot_ && hudSince_ >= 0 && now - hudSince_ >= 0.7) {
@@ -169,7 +169,7 @@ void BotRace::Feed() {
     if (endless && started_) {
         FollowEndlessRoad();
         SampleEndless();
-        auto* end = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        auto* end = UIManager::Instance().LoadedPanel<ClgResultPanel>(PanelType::ClgResultPanel);
         if (car->isDie || (end && end->rewardOpen())) {
             result_.outcome = Outcome::Dead;
             return;
@@ -185,13 +185,13 @@ void BotRace::Feed() {
         ++result_.revives;
         if (bot_) bot_->ResumeAt(car->transform().position().x);
     }
-    if (auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+    if (auto* results = UIManager::Instance().LoadedPanel<ResultPanel>(PanelType::ResultPanel);
         results && results->shown() == ResultPanel::Shown::Fail) {
         result_.outcome = Outcome::Dead;
         return;
     }
     if (auto* results =
-            UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+            UIManager::Instance().LoadedPanel<MultiResultPanel>(PanelType::MultiResultPanel);
         multiplayer && results && results->shown() == MultiResultPanel::Shown::Fail) {
         result_.outcome = Outcome::Dead;
         return;
@@ -207,7 +207,7 @@ void BotRace::Feed() {
 }
 
 bool BotRace::HintedButton(double now) {
-    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    auto* hud = UIManager::Instance().LoadedPanel<GamePanel>(PanelType::GamePanel);
     auto shows = [](const engine::Ref<engine::GameObject>& picture) {
         return picture && picture->activeSelf();
     };
@@ -227,13 +227,13 @@ bool BotRace::HintedButton(double now) {
 void BotRace::DeclinePaidTryCar() {
     UIManager& panels = UIManager::Instance();
     if (!panels.IsGetPanel(PanelType::PayTryCarPanel)) return;
-    auto* offer = panels.GetPanel<PayTryCarPanel>(PanelType::PayTryCarPanel);
+    auto* offer = panels.LoadedPanel<PayTryCarPanel>(PanelType::PayTryCarPanel);
     if (offer && offer->gameObject().activeSelf() && !offer->Closing()) offer->OnExit();
 }
 
 // An offer shows for half a second (its picture) before the bot takes it.
 bool BotRace::Revive(double now) {
-    auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
+    auto* hud = UIManager::Instance().LoadedPanel<GamePanel>(PanelType::GamePanel);
     if (!hud || !hud->ContinueShown()) {
         offerSince_ = -1;
         return false;
@@ -257,12 +257,13 @@ void BotRace::AfterRace(double now) {
     bool shown = false;
     std::function<void()> leave;
     if (endless) {
-        auto* result = UIManager::Instance().GetPanel<ClgResultPanel>(PanelType::ClgResultPanel);
+        auto* result = UIManager::Instance().LoadedPanel<ClgResultPanel>(PanelType::ClgResultPanel);
         if (!result) return;
         shown = result->rewardOpen();
         leave = [result] { result->RewardBtnClick(); };
     } else if (multiplayer) {
-        auto* multi = UIManager::Instance().GetPanel<MultiResultPanel>(PanelType::MultiResultPanel);
+        auto* multi =
+            UIManager::Instance().LoadedPanel<MultiResultPanel>(PanelType::MultiResultPanel);
         if (!multi) return;
         shown = multi->shown() != MultiResultPanel::Shown::None;
         leave = [multi] {
@@ -273,7 +274,7 @@ void BotRace::AfterRace(double now) {
             }
         };
     } else {
-        auto* results = UIManager::Instance().GetPanel<ResultPanel>(PanelType::ResultPanel);
+        auto* results = UIManager::Instance().LoadedPanel<ResultPanel>(PanelType::ResultPanel);
         if (!results) return;
         shown = results->shown() != ResultPanel::Shown::None;
         leave = [results] {

@@ -1,5 +1,8 @@
 #include "game/racing/bot/RaceBot.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/time/Time.h"
 #include "game/racing/car/CarController.h"
 
@@ -13,20 +16,38 @@ void RaceBot::ResumeAt(float x) {
 }
 
 engine::Vector3 RaceBot::DriftTravel(const CarController& car, bool left) {
-    const float dt = engine::Time::fixedDeltaTime();
-    const float v = car.curMoveSpeed > 0 ? car.curMoveSpeed : car.roadMaxSpeed;
-    const float rad = (left ? dt : -dt) / car.carContrl;
-    engine::Vector3 dir = car.curMoveDir;
+    DriftInputs in;
+    in.dir = car.curMoveDir;
+    in.v = car.curMoveSpeed > 0 ? car.curMoveSpeed : car.roadMaxSpeed;
+    in.carContrl = car.carContrl;
+    in.dt = engine::Time::fixedDeltaTime();
+    DriftMemo& memo = drift_[left ? 1 : 0];
+    // Equal to the bit: the same inputs give the same floats, and -0 or NaN never match wrongly.
+    if (!memo.valid || std::memcmp(&memo.inputs, &in, sizeof in) != 0) {
+        memo.valid = true;
+        memo.inputs = in;
+        memo.travel = SimulateDrift(in.dir, in.v, in.carContrl, in.dt, left);
+    }
+    return memo.travel;
+}
+
+engine::Vector3 RaceBot::SimulateDrift(const engine::Vector3& moveDir, float v, float carContrl,
+                                       float dt, bool left) {
+    const float rad = (left ? dt : -dt) / carContrl;
+    engine::Vector3 dir = moveDir;
     dir.y = 0;
     engine::Vector3 travel{0};
+    // Every step turns by the same angle.
+    const double c = std::cos(static_cast<double>(rad));
+    const double n = std::sin(static_cast<double>(rad));
     // The drift steps of the driving model: rotate, then move, until the drift's end test.
     for (int i = 0; i < 1000; ++i) {
-        dir = CarController::RotateByY2(dir, rad);
+        dir = CarController::RotateByY2(dir, c, n);
         travel += dir * v * dt;
         if (left ? dir.x <= 0 : dir.z >= 0) break;
     }
     // The frame that feels the button has moved the car one step more.
-    return travel + car.curMoveDir * v * dt;
+    return travel + moveDir * v * dt;
 }
 
 bool RaceBot::Held(const CarController& car) {

@@ -33,10 +33,28 @@ class RaceBot {
     size_t nextCorner() const { return next_; }
 
     // Where a drift started now would take the car, from its position to the drift's end.
-    static engine::Vector3 DriftTravel(const CarController& car, bool left);
+    // Remembered per side for the last inputs it was worked out from (the car's direction and
+    // speed, its turn rate and the fixed step) and worked out again when any of them changes.
+    engine::Vector3 DriftTravel(const CarController& car, bool left);
+    // The drift itself, worked out step by step: `dir` the car's direction, `v` its speed, `dt`
+    // the fixed step, `carContrl` its turn rate.
+    static engine::Vector3 SimulateDrift(const engine::Vector3& dir, float v, float carContrl,
+                                         float dt, bool left);
 
   private:
+    struct DriftInputs {
+        engine::Vector3 dir{0};
+        float v = 0, carContrl = 0, dt = 0;
+    };
+    static_assert(sizeof(DriftInputs) == 6 * sizeof(float), "compared as bytes: no padding");
+    struct DriftMemo {
+        bool valid = false;
+        DriftInputs inputs;
+        engine::Vector3 travel{0};
+    };
+
     std::vector<RoadCorner> corners_;
+    DriftMemo drift_[2];  // right, left
     size_t next_ = 1;
     bool held_ = false;
 };

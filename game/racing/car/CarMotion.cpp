@@ -157,8 +157,10 @@ void CarMotion::CarMoveState(float dt) {
 }
 
 engine::Vector3 CarMotion::RotateByY2(const engine::Vector3& dir, float rad) {
-    const double c = std::cos(static_cast<double>(rad));
-    const double n = std::sin(static_cast<double>(rad));
+    return RotateByY2(dir, std::cos(static_cast<double>(rad)), std::sin(static_cast<double>(rad)));
+}
+
+engine::Vector3 CarMotion::RotateByY2(const engine::Vector3& dir, double c, double n) {
     engine::Vector3 out = dir;
     out.z = static_cast<float>(dir.z * c - dir.x * n);
     out.x = static_cast<float>(dir.x * c + out.z * n);

@@ -137,6 +137,8 @@ class CarMotion : public engine::Component {
     void StartCarTurn(const engine::Vector3& fromDir, const engine::Vector3& targetDir);
     // The drift rotation of the direction of travel (the x update uses the new z).
     static engine::Vector3 RotateByY2(const engine::Vector3& dir, float rad);
+    // The same with the angle's cosine and sine (in double) worked out once for many turns.
+    static engine::Vector3 RotateByY2(const engine::Vector3& dir, double cos, double sin);
 
     // The car finishes: it stops driving, then its driver's finish runs. Once only.
     void Finish();

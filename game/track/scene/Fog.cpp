@@ -1,8 +1,59 @@
 #include "game/track/scene/Fog.h"
 
+#include <bit>
+#include <iterator>
+#include <tuple>
+
 #include "engine/render/RenderSettings.h"
 
 namespace game {
+
+Fog::PushState Fog::StateNow() const {
+    const engine::RenderSettings& rs = engine::RenderSettings::Get();
+    const float floats[] = {fogStart,
+                            fogEnd,
+                            fogDensity,
+                            fogHeightStart,
+                            fogHeightEnd,
+                            linearFogColor.r,
+                            linearFogColor.g,
+                            linearFogColor.b,
+                            linearFogColor.a,
+                            expFogColor.r,
+                            expFogColor.g,
+                            expFogColor.b,
+                            expFogColor.a,
+                            heightFogColor.r,
+                            heightFogColor.g,
+                            heightFogColor.b,
+                            heightFogColor.a,
+                            hostkit_FogParams.x,
+                            hostkit_FogParams.y,
+                            hostkit_FogParams.z,
+                            hostkit_FogParams.w,
+                            hostkit_HeightFogParams.x,
+                            hostkit_HeightFogParams.y,
+                            hostkit_HeightFogParams.z,
+                            hostkit_HeightFogParams.w,
+                            rs.fogStartDistance,
+                            rs.fogEndDistance,
+                            rs.fogDensity};
+    PushState state{};
+    static_assert(std::size(floats) + 1 == std::tuple_size_v<PushState>);
+    for (size_t i = 0; i < std::size(floats); ++i)
+        state[i] = std::bit_cast<uint32_t>(floats[i]);
+    state.back() = (enableLinearFog ? 1u : 0u) | (enableExpFog ? 2u : 0u) |
+                   (enableExp2Fog ? 4u : 0u) | (enableHeightFog ? 8u : 0u);
+    return state;
+}
+
+void Fog::Update() {
+    if (pushed_ && pushedWrites_ == engine::RenderSettings::globalWrites() &&
+        StateNow() == pushedState_) {
+        return;
+    }
+    ForceUpdate();
+}
 
 void Fog::ForceUpdate() {
     engine::RenderSettings& rs = engine::RenderSettings::Get();
@@ -31,6 +82,9 @@ void Fog::ForceUpdate() {
     keyword("CUSTOM_FOG_HEIGHT", enableHeightFog);
     rs.SetGlobalVector("custom_FogParams", hostkit_FogParams);
     rs.SetGlobalVector("custom_HeightFogParams", hostkit_HeightFogParams);
+    pushed_ = true;
+    pushedState_ = StateNow();
+    pushedWrites_ = engine::RenderSettings::globalWrites();
 }
 
 const std::map<std::string, int>& Fog::matParams() {

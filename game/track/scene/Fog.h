@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -32,7 +34,10 @@ class Fog : public PEBase {
     float linearFogHeightFactor = 0;
     float fogDensity = 0;
 
-    void Update() override { ForceUpdate(); }
+    // Pushes the settings unless the last push was made from the same settings, its vectors
+    // read back as it left them, and the render settings' fog distances and global values
+    // still stand as it wrote them: a push then would write the same values again.
+    void Update() override;
 
     // Pushes the settings (equal start and end distances give infinite vector parts, passed on
     // as they are; the renderer draws those as a hard edge).
@@ -41,6 +46,16 @@ class Fog : public PEBase {
     const std::map<std::string, int>& matParams() override;
     void LoadParams() override;
     void SetVarData() override;
+
+  private:
+    // The bits of everything a push reads or writes: the settings, the two vectors and the
+    // render settings' fog distances.
+    using PushState = std::array<uint32_t, 29>;
+    PushState StateNow() const;
+
+    bool pushed_ = false;
+    PushState pushedState_{};
+    uint64_t pushedWrites_ = 0;  // RenderSettings::globalWrites() after the push
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/scene/Scene.h"
 
@@ -24,10 +28,16 @@ TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
         ExpectNear(math::ToEuler(math::Euler(c.in)), c.out, 1e-2f);
 }
 
-// Euler's short way for the axes not turned must give every bit the full product gives: poses
-// are compared by their bits, and a window shows what they make.
+// Euler's short ways (axes not turned, a turn about one axis) must give every bit the full
+// product gives: poses are compared by their bits, and a window shows what they make. The
+// angles put the half turn's sine and cosine in every pair of signs, and take in the cases
+// whose signed zeros, underflows and non-finite parts only the product gets right.
 TEST(Transform, EulerWithUnturnedAxesIsTheFullProductBitForBit) {
-    const float angles[] = {0.0f, -0.0f, 90.0f, -37.5f, 180.0f, 1e-30f, 359.9f};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float angles[] = {
+        0.0f,    -0.0f,  90.0f,  -37.5f, 180.0f,  1e-30f,
+        359.9f,  10.0f,  -10.0f, 200.0f, -200.0f, 123456.0f,
+        -1e-30f, 1e-40f, 1e-44f, inf,    -inf,    std::numeric_limits<float>::quiet_NaN()};
     for (float x : angles) {
         for (float y : angles) {
             for (float z : angles) {
@@ -35,8 +45,16 @@ TEST(Transform, EulerWithUnturnedAxesIsTheFullProductBitForBit) {
                                         math::AngleAxis(x, math::kRight) *
                                         math::AngleAxis(z, math::kForward);
                 const Quaternion fast = math::Euler(x, y, z);
-                EXPECT_EQ(std::memcmp(&full, &fast, sizeof(Quaternion)), 0)
-                    << x << " " << y << " " << z;
+                // Which NaN a product passes on depends on the order of its operands.
+                for (int i = 0; i < 4; ++i) {
+                    if (std::isnan(full[i])) {
+                        EXPECT_TRUE(std::isnan(fast[i])) << x << " " << y << " " << z;
+                    } else {
+                        EXPECT_EQ(std::bit_cast<uint32_t>(full[i]),
+                                  std::bit_cast<uint32_t>(fast[i]))
+                            << x << " " << y << " " << z << " part " << i;
+                    }
+                }
             }
         }
     }
@@ -130,6 +148,40 @@ TEST(Transform, LayoutMarksReachEveryAncestorOfAChange) {
     root.transform().ClearLayoutMarks();
     inner.transform().setLocalPosition({2, 0, 0});
     EXPECT_TRUE(root.transform().layoutChangedBelow());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A pose write marks a canvas change exactly while the transform is in a canvas's tree: the
+// answer follows every change of parent, above it too, and the root becoming a canvas.
+TEST(Transform, PoseWritesMarkTheCanvasOnlyInACanvasTree) {
+    Scene scene;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.transform().setCanvasRoot(true);
+    GameObject& world = scene.CreateObject("World");
+    GameObject& holder = canvas.AddChild("Holder");
+    GameObject& leaf = holder.AddChild("Leaf");
+    float x = 0;
+    auto marksCanvas = [&] {
+        const uint64_t before = VisibleChanges::canvasCount();
+        leaf.transform().setLocalPosition({++x, 0, 0});
+        return VisibleChanges::canvasCount() != before;
+    };
+    EXPECT_TRUE(marksCanvas());
+    holder.transform().SetParent(&world.transform());  // an ancestor moves out
+    EXPECT_FALSE(marksCanvas());
+    holder.transform().SetParent(&canvas.transform());
+    EXPECT_TRUE(marksCanvas());
+    leaf.transform().SetParent(nullptr);  // a root of the world itself
+    EXPECT_FALSE(marksCanvas());
+    leaf.transform().SetParent(&world.transform());
+    EXPECT_FALSE(marksCanvas());
+    world.transform().setCanvasRoot(true);
+    EXPECT_TRUE(marksCanvas());
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/core/util/DictionaryEx.h"
 #include "game/core/util/MyExtension.h"
 #include "game/core/util/UtilTools.h"
 
@@ -93,4 +97,33 @@ TEST(MyExtension, TryGetValueNeverAdds) {
 }
 
 }  // namespace
+// The values by place follow the keys through every change of the dictionary: a replaced
+// value keeps its key's place, a removal closes the gap, and a grown map moves no value.
+TEST(DictionaryEx, ValuesByPlaceFollowTheKeys) {
+    game::DictionaryEx<std::string, int> d;
+    auto expectOrder = [&](const std::vector<std::pair<std::string, int>>& want) {
+        ASSERT_EQ(d.Count(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(d.Keys()[i], want[i].first);
+            EXPECT_EQ(d.ValueAt(i), want[i].second) << want[i].first;
+            EXPECT_EQ(&d.ValueAt(i), &d[want[i].first]);
+        }
+    };
+    for (int i = 0; i < 40; ++i)
+        d.Add("k" + std::to_string(i), i);
+    d.Set("k3", 300);
+    d.Remove("k1");
+    d.Remove("k39");
+    d.Set("new", -1);
+    EXPECT_FALSE(d.Remove("k1"));
+    std::vector<std::pair<std::string, int>> want{{"k0", 0}, {"k2", 2}, {"k3", 300}};
+    for (int i = 4; i < 39; ++i)
+        want.emplace_back("k" + std::to_string(i), i);
+    want.emplace_back("new", -1);
+    expectOrder(want);
+    d.Clear();
+    d.Add("again", 5);
+    expectOrder({{"again", 5}});
+}
+
 }  // namespace game

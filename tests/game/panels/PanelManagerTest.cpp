@@ -70,6 +70,29 @@ TEST_F(PanelManagerTest, DestroyedPanelIsBuiltAgainUnderOneEntry) {
     EXPECT_EQ(panelRoot->transform().childCount(), 1u);
 }
 
+// Looking at a panel never builds it: only a panel that was built and still lives is found,
+// as the type asked for (a subclass too), and a panel of another type is not.
+TEST_F(PanelManagerTest, LookingAtAPanelNeverBuildsIt) {
+    class DeeperPanel : public ProbePanel {};
+    class OtherPanel : public BasePanel {};
+    engine::Templates::Register("UI/ResultPanel",
+                                [](engine::GameObject& root) { root.AddComponent<DeeperPanel>(); });
+    UIManager& ui = UIManager::Instance();
+    EXPECT_EQ(ui.LoadedPanel(PanelType::ShopPanel), nullptr);
+    EXPECT_EQ(ProbePanel::built, 0);
+    EXPECT_FALSE(ui.IsGetPanel(PanelType::ShopPanel));
+    auto* shop = ui.GetPanel<ProbePanel>(PanelType::ShopPanel);
+    EXPECT_EQ(ui.LoadedPanel<ProbePanel>(PanelType::ShopPanel), shop);
+    EXPECT_EQ(ui.LoadedPanel<OtherPanel>(PanelType::ShopPanel), nullptr);
+    BasePanel* result = ui.GetPanel(PanelType::ResultPanel);
+    EXPECT_EQ(ui.LoadedPanel<ProbePanel>(PanelType::ResultPanel), result);
+    EXPECT_EQ(ui.LoadedPanel<DeeperPanel>(PanelType::ResultPanel), result);
+    scene.DestroyImmediate(shop->gameObject());
+    EXPECT_EQ(ui.LoadedPanel(PanelType::ShopPanel), nullptr);
+    EXPECT_TRUE(ui.IsGetPanel(PanelType::ShopPanel));  // it was built once
+    EXPECT_EQ(ProbePanel::built, 2);
+}
+
 TEST_F(PanelManagerTest, MissingTemplateOrComponentGivesNullAndALogLine) {
     engine::Templates::Register("UI/CritPanel", [](engine::GameObject&) {});
     engine::LogCapture log;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
+#include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "game/racing/bot/RaceBot.h"
 #include "game/track/road/TrackMarkers.h"
@@ -82,6 +84,57 @@ TEST(BotRuns, TwoIdenticalRunsEndInBitIdenticalPoses) {
     const std::array<float, 6> b = RaceOnce();
     EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof a), 0);
     EXPECT_GT(a[0], 215);
+}
+
+}  // namespace
+
+namespace {
+
+// The drift is remembered for the inputs it came from: a change to any one of them (the
+// car's direction, its speed, its turn rate, the fixed step) works it out again.
+TEST(BotDrift, ARememberedDriftFollowsEveryChangeOfItsInputs) {
+    RaceRig rig(17);
+    game::RaceBot bot({});
+    auto& car = rig.car();
+    car.curMoveDir = {1, 0, 0};
+    car.curMoveSpeed = 20;
+    car.roadMaxSpeed = 25;
+    car.carContrl = 0.6f;
+    const float step = engine::Time::fixedDeltaTime();
+    auto fresh = [&](bool left) {
+        const float v = car.curMoveSpeed > 0 ? car.curMoveSpeed : car.roadMaxSpeed;
+        return game::RaceBot::SimulateDrift(car.curMoveDir, v, car.carContrl,
+                                            engine::Time::fixedDeltaTime(), left);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"direction",
+         [&] {
+             car.curMoveDir = {0.8f, 0, -0.6f};
+         }},
+        {"direction's height only", [&] { car.curMoveDir.y = 0.1f; }},
+        {"speed", [&] { car.curMoveSpeed = 31; }},
+        {"stopped: the road's top speed", [&] { car.curMoveSpeed = 0; }},
+        {"the road's top speed", [&] { car.roadMaxSpeed += 5; }},
+        {"turn rate", [&] { car.carContrl *= 1.5f; }},
+        {"fixed step", [&] { engine::Time::setFixedDeltaTime(step / 2); }},
+    };
+    for (bool left : {true, false}) {
+        EXPECT_EQ(bot.DriftTravel(car, left), fresh(left));
+        for (const Change& c : changes) {
+            c.apply();
+            EXPECT_EQ(bot.DriftTravel(car, left), fresh(left)) << c.what << (left ? " left" : "");
+            EXPECT_EQ(bot.DriftTravel(car, !left), fresh(!left)) << c.what << " other side";
+        }
+        engine::Time::setFixedDeltaTime(step);
+        car.curMoveDir = {1, 0, 0};
+        car.curMoveSpeed = 20;
+    }
+    // Both sides from the same inputs differ: each side is remembered on its own.
+    EXPECT_NE(bot.DriftTravel(car, true), bot.DriftTravel(car, false));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -111,6 +115,73 @@ TEST(SceneColours, AMissingSchemeLogsAndDrawsAPairFromTheLists) {
     EXPECT_EQ(world.track().camera->backgroundColor, sky);
     EXPECT_EQ(world.track().fog->linearFogColor, sky);
     EXPECT_EQ(world.track().roadMaterial->color(), (engine::Color{1, 1, 1, 1}));
+}
+
+// The fog's step leaves a push out while nothing it reads or wrote has changed; after any
+// change, by its own settings or by another writer of the render settings, the next step
+// leaves them as a push would.
+TEST(FogEffect, EveryStepLeavesTheRenderSettingsAsAPushWould) {
+    engine::RenderSettings::Reset();
+    engine::Scene scene;
+    scene.MakeCurrent();
+    auto& fog = scene.CreateObject("Fog").AddComponent<game::Fog>();
+    engine::RenderSettings& rs = engine::RenderSettings::Get();
+    struct Seen {
+        engine::Color linear, exp, height;
+        engine::Vector4 params, heightParams, fogParams, fogHeightParams;
+        bool keywords[4];
+        float start, end, density;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] {
+        return Seen{
+            rs.GetGlobalColor("linearFogColor"),
+            rs.GetGlobalColor("expFogColor"),
+            rs.GetGlobalColor("heightFogColor"),
+            rs.GetGlobalVector("custom_FogParams"),
+            rs.GetGlobalVector("custom_HeightFogParams"),
+            fog.hostkit_FogParams,
+            fog.hostkit_HeightFogParams,
+            {rs.IsKeywordEnabled("CUSTOM_FOG_LINEAR"), rs.IsKeywordEnabled("CUSTOM_FOG_EXP"),
+             rs.IsKeywordEnabled("CUSTOM_FOG_EXP2"), rs.IsKeywordEnabled("CUSTOM_FOG_HEIGHT")},
+            rs.fogStartDistance,
+            rs.fogEndDistance,
+            rs.fogDensity};
+    };
+    auto expectAsPushed = [&](const std::string& what) {
+        const Seen stepped = seen();
+        fog.ForceUpdate();
+        EXPECT_TRUE(stepped == seen()) << what;
+    };
+    fog.fogHeightEnd = 80;  // finite height parameters
+    fog.Update();
+    EXPECT_TRUE(rs.IsKeywordEnabled("CUSTOM_FOG_LINEAR"));
+    expectAsPushed("first step");
+    const engine::Color red{1, 0, 0, 1};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"fog end", [&] { fog.fogEnd = 300; }},
+        {"fog density", [&] { fog.fogDensity = 0.25f; }},
+        {"height start", [&] { fog.fogHeightStart = 10; }},
+        {"colour", [&] { fog.heightFogColor = red; }},
+        {"keyword switch", [&] { fog.enableExp2Fog = true; }},
+        {"vector written over", [&] { fog.hostkit_FogParams = {}; }},
+        {"height vector's own part", [&] { fog.hostkit_HeightFogParams.x = 3; }},
+        {"distance written by another", [&] { rs.fogEndDistance = 5; }},
+        {"colour written by another", [&] { rs.SetGlobalColor("linearFogColor", red); }},
+        {"vector written by another", [&] { rs.SetGlobalVector("custom_FogParams", {}); }},
+        {"keyword switched off by another", [&] { rs.DisableKeyword("CUSTOM_FOG_LINEAR"); }},
+        {"keyword switched on by another", [&] { rs.EnableKeyword("CUSTOM_FOG_EXP"); }},
+        {"render settings reset", [] { engine::RenderSettings::Reset(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        fog.Update();
+        expectAsPushed(what);
+        // Nothing changed since: the step writes nothing.
+        const uint64_t writes = engine::RenderSettings::globalWrites();
+        fog.Update();
+        EXPECT_EQ(engine::RenderSettings::globalWrites(), writes) << what;
+    }
 }
 
 TEST(FogEffect, PushesItsSettingsEveryFrame) {
