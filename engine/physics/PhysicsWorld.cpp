@@ -148,7 +148,11 @@ void PhysicsWorldImpl::MarkDirty(BodyEntry& b) {
 // ---- PhysicsWorld ----
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldImpl>(*this, scene)) {
-    if (Of(scene)) Log::Error("a second physics world was built for one scene; it takes over");
+    if (PhysicsWorld* earlier = Of(scene)) {
+        Log::Error("a second physics world was built for one scene; it takes over");
+        earlier->impl_->sceneShared = true;
+        impl_->sceneShared = true;
+    }
     std::erase_if(Worlds(), [&](auto& w) { return w.first == &scene; });
     Worlds().emplace_back(&scene, this);
     // Bodies first, so that colliders already active find them.
@@ -197,7 +201,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->ApplyPending();
-    impl_->SyncMoved();
+    impl_->SyncMoved(PhysicsWorldImpl::Boxes::Update);
 }
 
 Vector3 PhysicsWorld::gravity() const {

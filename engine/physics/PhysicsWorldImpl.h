@@ -162,6 +162,8 @@ struct BodyEntry {
     Vector3 scale{1};
     btVector3 preStepVelocity{0, 0, 0};
     bool dirty = false;  // listed in PhysicsWorldImpl::dirtyBodies
+    // The triggers are where the body's frame puts them (a new one is placed by its own pose).
+    bool triggersPlaced = true;
 };
 
 // Bullet's near phase asks this for every pair of objects, every step.
@@ -195,7 +197,10 @@ struct PhysicsWorldImpl {
 
     // Sync.
     void ApplyPending();
-    void SyncMoved();
+    // Whether objects moved here get their broadphase boxes now, or leave them to the step
+    // that follows at once (it updates the box of every active object that is not resting).
+    enum class Boxes { Update, LeaveToStep };
+    void SyncMoved(Boxes boxes);
     // Static colliders whose transform, or one above it, was written since the last sync.
     void SyncStatics();
     void VisitPoses(Transform& t, bool aboveChanged);
@@ -204,7 +209,7 @@ struct PhysicsWorldImpl {
     void AddObjects();
     void DetachCollider(ColliderEntry& e);
     void RebuildBody(BodyEntry& b);
-    void PlaceTriggers(BodyEntry& b);
+    void PlaceTriggers(BodyEntry& b, Boxes boxes = Boxes::Update);
     void RefreshChildren(BodyEntry& b);
     void AddStaticSlot(ColliderEntry& e);
     void RemoveStaticSlot(ColliderEntry& e);
@@ -257,6 +262,9 @@ struct PhysicsWorldImpl {
     // The static colliders of each transform that has some, for the walk over written poses.
     std::unordered_map<const Transform*, std::vector<ColliderEntry*>> staticsAt;
     std::vector<BodyEntry*> dirtyBodies;
+    // Another world was built for the same scene while this one lives: the watches on the
+    // scene's transforms are not all this world's.
+    bool sceneShared = false;
     unsigned ignore[32] = {};
 
     struct PairState {

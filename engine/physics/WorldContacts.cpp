@@ -93,7 +93,7 @@ void PhysicsWorldImpl::Step(float dt) {
             if (b->rb) ApplyDamping(*b);
     }
     ApplyPending();
-    SyncMoved();
+    SyncMoved(Boxes::LeaveToStep);
     for (auto& b : bodies)
         b->preStepVelocity = b->rb ? b->rb->getLinearVelocity() : btVector3(0, 0, 0);
     world->stepSimulation(dt, 0, dt);
@@ -126,8 +126,10 @@ void PhysicsWorldImpl::WriteBack() {
             t.setPosition(FromBt(frame.getOrigin()));
             t.setRotation(FromBt(frame.getRotation()));
             b.watch.Capture(t, nullptr);
+            PlaceTriggers(b);
+        } else if (!b.triggersPlaced) {
+            PlaceTriggers(b);  // the step does not move a kinematic body
         }
-        PlaceTriggers(b);
     }
 }
 

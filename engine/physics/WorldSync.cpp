@@ -188,6 +188,7 @@ void PhysicsWorldImpl::BuildCollider(ColliderEntry& e) {
     int flags = c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body) {
         body->triggers.push_back(&e);
+        body->triggersPlaced = false;
         e.object->setUserIndex(static_cast<int>(Role::BodyTrigger));
         e.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         e.object->setActivationState(DISABLE_DEACTIVATION);
@@ -324,14 +325,15 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     PlaceTriggers(b);
 }
 
-void PhysicsWorldImpl::PlaceTriggers(BodyEntry& b) {
+void PhysicsWorldImpl::PlaceTriggers(BodyEntry& b, Boxes boxes) {
     if (!b.rb) return;
     const btTransform frame = b.rb->getWorldTransform() * Shift(-b.com);
     for (ColliderEntry* e : b.triggers) {
         if (!e->object) continue;
         e->object->setWorldTransform(frame * e->relative * Shift(e->built.offset));
-        if (e->inWorld) world->updateSingleAabb(e->object.get());
+        if (e->inWorld && boxes == Boxes::Update) world->updateSingleAabb(e->object.get());
     }
+    b.triggersPlaced = true;
 }
 
 void PhysicsWorldImpl::ApplyDamping(BodyEntry& b) {
@@ -361,7 +363,7 @@ void PhysicsWorldImpl::ApplyPending() {
     }
 }
 
-void PhysicsWorldImpl::SyncMoved() {
+void PhysicsWorldImpl::SyncMoved(Boxes boxes) {
     for (auto& bp : bodies) {
         BodyEntry& b = *bp;
         if (!b.rb) continue;
@@ -401,7 +403,7 @@ void PhysicsWorldImpl::SyncMoved() {
             if (!b.body->isKinematic_) b.rb->setInterpolationWorldTransform(pose);
             b.watch.Capture(t, nullptr);
         }
-        if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b);
+        if (change == PoseWatch::Change::Moved || membersMoved) PlaceTriggers(b, boxes);
     }
     SyncStatics();
     ApplyPending();
@@ -410,11 +412,18 @@ void PhysicsWorldImpl::SyncMoved() {
 // Only transforms written since the last sync, and everything below them, can have moved a
 // static collider: the walk follows the transforms' pose marks down from the roots, only into
 // subtrees that hold static colliders (the transforms' watches), and clears them behind it.
+// Each static collider watches its transform once, so once the roots passed hold as many
+// watches as there are static colliders, no root after them holds one (unless another world
+// watches in the same scene).
 void PhysicsWorldImpl::SyncStatics() {
     poseRecords.NextSync();
-    for (size_t i = 0, n = scene.rootCount(); i < n; ++i) {
+    size_t unseen = sceneShared ? static_cast<size_t>(-1) : statics.size();
+    for (size_t i = 0, n = scene.rootCount(); i < n && unseen > 0; ++i) {
         Transform& t = scene.root(i)->transform();
-        if (t.poseWatchesBelow() > 0 && t.poseChangedBelow()) VisitPoses(t, false);
+        const size_t watches = static_cast<size_t>(std::max(t.poseWatchesBelow(), 0));
+        if (watches == 0) continue;
+        unseen -= std::min(unseen, watches);
+        if (t.poseChangedBelow()) VisitPoses(t, false);
     }
 }
 

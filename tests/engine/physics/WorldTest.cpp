@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PhysicsFixture.h"
+#include "engine/base/Log.h"
 
 namespace engine::testing {
 namespace {
@@ -227,6 +228,38 @@ TEST_F(WorldTest, EveryStaticColliderFollowsItsAncestorsWhereverTheWalkWasPruned
     EXPECT_EQ(hitAt(25, 30), "");
 }
 
+// The walk over written poses may stop at the root after which no static collider is left:
+// one that a later root holds still follows its transform, whatever the roots before it hold,
+// and so does one of a second world built for the scene, while the first still watches there.
+TEST_F(WorldTest, StaticCollidersOfLaterRootsFollowTheirTransforms) {
+    scene.CreateObject("Bare");
+    GameObject& pair = scene.CreateObject("Pair");
+    for (float z : {-20.0f, 20.0f})
+        StaticBox("Kerb", Vector3(0, 0, z), Vector3(1)).transform().SetParent(&pair.transform());
+    scene.CreateObject("Between");
+    GameObject& last = StaticBox("Last", Vector3(0, 0, 0), Vector3(1));
+    auto hitAt = [&](float x) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 10, 0), Vector3(0, -1, 0), hit)) return "";
+        return hit.collider->gameObject().name();
+    };
+    Run(0.02f);
+    last.transform().setPosition(Vector3(30, 0, 0));
+    Run(0.02f);
+    EXPECT_EQ(hitAt(30), "Last");
+
+    LogCapture logs;
+    PhysicsWorld second(scene);
+    EXPECT_TRUE(logs.Contains("second physics world"));
+    GameObject& late = StaticBox("Late", Vector3(60, 0, 0), Vector3(1));
+    second.Step(0.02f);
+    EXPECT_EQ(hitAt(60), "Late");
+    late.transform().setPosition(Vector3(70, 0, 0));
+    second.Step(0.02f);
+    EXPECT_EQ(hitAt(60), "");
+    EXPECT_EQ(hitAt(70), "Late");
+}
+
 TEST_F(WorldTest, StreamedUnitsAddAndRemoveHundredsOfStaticBoxes) {
     const size_t before = physics.colliderCount();
     GameObject& unit = scene.CreateObject("Unit");
@@ -295,6 +328,51 @@ TEST_F(WorldTest, ATriggerOnABodyTellsItsOwnObjectAndTheBody) {
     EXPECT_THAT(sensorLog, ElementsAre("tenter:Wall"));
     EXPECT_THAT(bodyLog, ElementsAre("tenter:Wall"));
     EXPECT_THAT(wallLog, ElementsAre("tenter:Sensor"));
+}
+
+// A kinematic body is not moved by the step, and the step places the boxes of what game code
+// moved just before it: its triggers must still be found where the body is, at every step and
+// at once after SyncTransforms, including one added to it later.
+TEST_F(WorldTest, TriggersOnAKinematicBodyAreWhereTheBodyIs) {
+    std::vector<std::string> wallLog;
+    GameObject& wall = StaticBox("Wall", Vector3(12, 0, 0), Vector3(1, 2, 2));
+    wall.AddComponent<ContactLog>(wallLog);
+    GameObject& lift = scene.CreateObject("Lift");
+    lift.AddComponent<Rigidbody>().setIsKinematic(true);
+    GameObject& sensor = scene.CreateObject("Sensor", &lift.transform());
+    sensor.AddComponent<SphereCollider>().setIsTrigger(true);
+    auto below = [&](float x) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 10, 0), Vector3(0, -1, 0), hit, 20,
+                              LayerMask::kDefaultRaycastLayers, QueryTriggers::Collide))
+            return "none";
+        return hit.collider->gameObject().name();
+    };
+    Run(0.1f);
+    EXPECT_EQ(below(0), "Sensor");
+
+    lift.transform().setPosition(Vector3(5, 0, 0));
+    Run(0.02f);
+    EXPECT_EQ(below(0), "none");
+    EXPECT_EQ(below(5), "Sensor");
+    Run(0.1f);
+    EXPECT_EQ(below(5), "Sensor");
+
+    lift.transform().setPosition(Vector3(8, 0, 0));
+    physics.SyncTransforms();
+    EXPECT_EQ(below(5), "none");
+    EXPECT_EQ(below(8), "Sensor");
+
+    GameObject& late = scene.CreateObject("Late", &lift.transform());
+    late.transform().setLocalPosition(Vector3(-3, 0, 0));
+    late.AddComponent<SphereCollider>().setIsTrigger(true);
+    Run(0.1f);
+    EXPECT_EQ(below(5), "Late");
+
+    lift.AddComponent<Driver>().velocity = Vector3(5, 0, 0);
+    Run(0.8f);
+    EXPECT_THAT(wallLog, ElementsAre("tenter:Sensor"));
+    EXPECT_EQ(below(lift.transform().position().x - 3), "Late");
 }
 
 }  // namespace
