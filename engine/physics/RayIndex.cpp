@@ -3,6 +3,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -43,13 +45,14 @@ struct LeafWalk : btDbvt::ICollide {
 
 }  // namespace
 
-bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
-                  const btVector3& to, btScalar& fraction, btVector3& normal) {
-    const btVector3 o = pose.invXform(from);
-    const btVector3 d = pose.getBasis().transpose() * (to - from);
+namespace {
+
+// The slab test in the box's own frame: `o` the ray's start, `d` its span, both local.
+bool EntersLocalBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& fraction,
+                    int& axis, btScalar& side) {
     btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
-    int axis = -1;
-    btScalar side = 0;
+    axis = -1;
+    side = 0;
     for (int i = 0; i < 3; ++i) {
         if (btFabs(d[i]) < btScalar(1e-12)) {
             if (o[i] < -h[i] || o[i] > h[i]) return false;
@@ -65,10 +68,52 @@ bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& 
         exit = btMin(exit, far);
     }
     if (axis < 0 || enter > exit || enter < 0 || enter > 1) return false;
+    fraction = enter;
+    return true;
+}
+
+bool IsIdentity(const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (b[r][c] != (r == c ? 1 : 0)) return false;
+    return true;
+}
+
+bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+}  // namespace
+
+bool RayEntersRotatedBox(const btTransform& pose, const btVector3& h, const btVector3& from,
+                         const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    int axis;
+    btScalar side;
+    if (!EntersLocalBox(o, d, h, fraction, axis, side)) return false;
     btVector3 local(0, 0, 0);
     local[axis] = side;
-    fraction = enter;
     normal = pose.getBasis() * local;
+    return true;
+}
+
+bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
+                  const btVector3& to, btScalar& fraction, btVector3& normal) {
+    // An unrotated box (most static ones) skips the rotations: with finite parts they only
+    // multiply by ones and add zeros, which changes no bit but the sign of a zero, and that
+    // sign counts only against a face at zero, so boxes with no extent on an axis go the long
+    // way.
+    if (!IsIdentity(pose.getBasis()) || !(h.x() > 0 && h.y() > 0 && h.z() > 0))
+        return RayEntersRotatedBox(pose, h, from, to, fraction, normal);
+    const btVector3 o = from - pose.getOrigin();
+    const btVector3 d = to - from;
+    if (!Finite(o) || !Finite(d)) return RayEntersRotatedBox(pose, h, from, to, fraction, normal);
+    int axis;
+    btScalar side;
+    if (!EntersLocalBox(o, d, h, fraction, axis, side)) return false;
+    normal.setValue(0, 0, 0);
+    normal[axis] = side;
     return true;
 }
 
