@@ -3,7 +3,9 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -72,11 +74,12 @@ bool EntersLocalBox(const btVector3& o, const btVector3& d, const btVector3& h, 
     return true;
 }
 
+// Exact ones and zeros, compared as bits (a zero of the other sign fails: the long way then).
 bool IsIdentity(const btMatrix3x3& b) {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            if (b[r][c] != (r == c ? 1 : 0)) return false;
-    return true;
+    auto bits = [&](int r, int c) { return std::bit_cast<uint32_t>(b[r][c]); };
+    constexpr uint32_t kOne = 0x3f800000u;
+    return ((bits(0, 0) ^ kOne) | (bits(1, 1) ^ kOne) | (bits(2, 2) ^ kOne) | bits(0, 1) |
+            bits(0, 2) | bits(1, 0) | bits(1, 2) | bits(2, 0) | bits(2, 1)) == 0;
 }
 
 bool Finite(const btVector3& v) {
