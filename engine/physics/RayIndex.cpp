@@ -3,6 +3,10 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace engine {
 namespace {
 
@@ -43,13 +47,14 @@ struct LeafWalk : btDbvt::ICollide {
 
 }  // namespace
 
-bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
-                  const btVector3& to, btScalar& fraction, btVector3& normal) {
-    const btVector3 o = pose.invXform(from);
-    const btVector3 d = pose.getBasis().transpose() * (to - from);
+namespace {
+
+// The slab test in the box's own frame: `o` the ray's start, `d` its span, both local.
+bool EntersLocalBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& fraction,
+                    int& axis, btScalar& side) {
     btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
-    int axis = -1;
-    btScalar side = 0;
+    axis = -1;
+    side = 0;
     for (int i = 0; i < 3; ++i) {
         if (btFabs(d[i]) < btScalar(1e-12)) {
             if (o[i] < -h[i] || o[i] > h[i]) return false;
@@ -65,10 +70,53 @@ bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& 
         exit = btMin(exit, far);
     }
     if (axis < 0 || enter > exit || enter < 0 || enter > 1) return false;
+    fraction = enter;
+    return true;
+}
+
+// Exact ones and zeros, compared as bits (a zero of the other sign fails: the long way then).
+bool IsIdentity(const btMatrix3x3& b) {
+    auto bits = [&](int r, int c) { return std::bit_cast<uint32_t>(b[r][c]); };
+    constexpr uint32_t kOne = 0x3f800000u;
+    return ((bits(0, 0) ^ kOne) | (bits(1, 1) ^ kOne) | (bits(2, 2) ^ kOne) | bits(0, 1) |
+            bits(0, 2) | bits(1, 0) | bits(1, 2) | bits(2, 0) | bits(2, 1)) == 0;
+}
+
+bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+}  // namespace
+
+bool RayEntersRotatedBox(const btTransform& pose, const btVector3& h, const btVector3& from,
+                         const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    int axis;
+    btScalar side;
+    if (!EntersLocalBox(o, d, h, fraction, axis, side)) return false;
     btVector3 local(0, 0, 0);
     local[axis] = side;
-    fraction = enter;
     normal = pose.getBasis() * local;
+    return true;
+}
+
+bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
+                  const btVector3& to, btScalar& fraction, btVector3& normal) {
+    // An unrotated box (most static ones) skips the rotations: with finite parts they only
+    // multiply by ones and add zeros, which changes no bit but the sign of a zero, and that
+    // sign counts only against a face at zero, so boxes with no extent on an axis go the long
+    // way.
+    if (!IsIdentity(pose.getBasis()) || !(h.x() > 0 && h.y() > 0 && h.z() > 0))
+        return RayEntersRotatedBox(pose, h, from, to, fraction, normal);
+    const btVector3 o = from - pose.getOrigin();
+    const btVector3 d = to - from;
+    if (!Finite(o) || !Finite(d)) return RayEntersRotatedBox(pose, h, from, to, fraction, normal);
+    int axis;
+    btScalar side;
+    if (!EntersLocalBox(o, d, h, fraction, axis, side)) return false;
+    normal.setValue(0, 0, 0);
+    normal[axis] = side;
     return true;
 }
 

@@ -14,6 +14,10 @@ namespace engine {
 // of the ray; false when it misses or starts inside.
 bool RayEntersBox(const btTransform& pose, const btVector3& h, const btVector3& from,
                   const btVector3& to, btScalar& fraction, btVector3& normal);
+// The same worked out in the box's frame whatever its rotation: RayEntersBox's answer, bit for
+// bit, by the long way.
+bool RayEntersRotatedBox(const btTransform& pose, const btVector3& h, const btVector3& from,
+                         const btVector3& to, btScalar& fraction, btVector3& normal);
 
 // The objects of a Bullet world as ray queries see them. Static box objects (a road is
 // thousands of them, resting) sit in a tree of their own, so that a ray finds the few it

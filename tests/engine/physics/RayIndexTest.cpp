@@ -274,5 +274,53 @@ TEST(RayIndexTest, RaysWithNoLengthOrNoNumberFindNothing) {
     }
 }
 
+// The unrotated boxes' short way must give the long way's answer to the bit: boxes and rays on
+// a coarse grid, so that rays start on faces, graze edges and corners, run inside face planes,
+// and have parts of zero (of either sign), besides plain ones, far ones and rays too long.
+TEST(RayIndexTest, UnrotatedBoxesGiveTheRotatedTestsAnswerToTheBit) {
+    std::mt19937 random(11);
+    auto grid = [&](int steps, float unit) {
+        return std::uniform_int_distribution<int>(-steps, steps)(random) * unit;
+    };
+    auto point = [&](int steps, float unit) {
+        return btVector3(grid(steps, unit), grid(steps, unit), grid(steps, unit));
+    };
+    struct Box {
+        btVector3 at, half;
+    };
+    const Box boxes[] = {{{0, 0, 0}, {1, 1, 1}},
+                         {{0, 0, 0}, {2, 0.5f, 7.5f}},
+                         {{3, -1, 2}, {0.25f, 4, 1}},
+                         {{-0.f, -0.f, -0.f}, {1, 1, 1}},
+                         {{90000, 5, -70000}, {2, 0.5f, 7.5f}},
+                         {{0, 0, 0}, {1e-3f, 1, 1}},
+                         {{0, 0, 0}, {0, 1, 1}}};
+    int hits = 0, cases = 0;
+    for (const Box& box : boxes) {
+        const btTransform pose(btMatrix3x3::getIdentity(), box.at);
+        for (int i = 0; i < 4000; ++i) {
+            btVector3 from = box.at + point(4, 0.5f), to = box.at + point(4, 0.5f);
+            if (i % 4 == 1) to = from + btVector3(0, -500, 0);  // the car's ray
+            if (i % 4 == 2) to = from + point(2, 0.5f) * 1e5f;
+            if (i % 8 == 3) from = btVector3(-from.x() * 0, from.y(), -0.f);
+            btScalar f1 = -7, f2 = -7;
+            btVector3 n1(9, 9, 9), n2(9, 9, 9);
+            const bool got = RayEntersBox(pose, box.half, from, to, f1, n1);
+            const bool expected = RayEntersRotatedBox(pose, box.half, from, to, f2, n2);
+            ++cases;
+            ASSERT_EQ(expected, got) << "case " << cases;
+            if (!got) continue;
+            ++hits;
+            ASSERT_EQ(std::signbit(f2), std::signbit(f1)) << "case " << cases;
+            ASSERT_EQ(f2, f1) << "case " << cases;
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_EQ(n2[k], n1[k]) << "case " << cases;
+                ASSERT_EQ(std::signbit(n2[k]), std::signbit(n1[k])) << "case " << cases;
+            }
+        }
+    }
+    EXPECT_GT(hits, 1000) << "the rays should hit the boxes";
+}
+
 }  // namespace
 }  // namespace engine
