@@ -39,7 +39,6 @@ BoxTree::Ray BoxTree::MakeRay(const btVector3& from, const btVector3& to) {
 void BoxTree::Build(const std::vector<Aabb>& boxes) {
     nodes_.clear();
     parent_.clear();
-    boxes_ = boxes;
     const auto n = static_cast<int32_t>(boxes.size());
     placeOf_.assign(n, {-1, -1});
     if (n == 0) return;
@@ -50,11 +49,12 @@ void BoxTree::Build(const std::vector<Aabb>& boxes) {
         centres[i] = (boxes[i].min + boxes[i].max) * 0.5f;
     }
     nodes_.reserve(n / 2 + 1);
-    BuildNode(order, centres, 0, n, {-1, -1});
+    BuildNode(boxes, order, centres, 0, n, {-1, -1});
 }
 
-int32_t BoxTree::BuildNode(std::vector<int32_t>& order, const std::vector<btVector3>& centres,
-                           int32_t lo, int32_t hi, Place parent) {
+int32_t BoxTree::BuildNode(const std::vector<Aabb>& boxes, std::vector<int32_t>& order,
+                           const std::vector<btVector3>& centres, int32_t lo, int32_t hi,
+                           Place parent) {
     const auto index = static_cast<int32_t>(nodes_.size());
     nodes_.push_back({});
     parent_.push_back(parent);
@@ -80,9 +80,9 @@ int32_t BoxTree::BuildNode(std::vector<int32_t>& order, const std::vector<btVect
             const int32_t item = order[bounds[k]];
             nodes_[index].child[k] = ~item;
             placeOf_[item] = place;
-            SetSlot(place, boxes_[item]);
+            SetSlot(place, boxes[item]);
         } else {
-            const int32_t child = BuildNode(order, centres, bounds[k], bounds[k + 1], place);
+            const int32_t child = BuildNode(boxes, order, centres, bounds[k], bounds[k + 1], place);
             nodes_[index].child[k] = child;
             SetSlot(place, Bounds(child));
         }
@@ -109,7 +109,6 @@ BoxTree::Aabb BoxTree::Bounds(int32_t node) const {
 }
 
 void BoxTree::Refit(size_t item, const Aabb& box) {
-    boxes_[item] = box;
     Place p = placeOf_[item];
     SetSlot(p, box);
     for (int32_t node = p.node; parent_[node].node >= 0; node = parent_[node].node)

@@ -55,15 +55,14 @@ class BoxTree {
     // crosses before `limit`.
     static int Enter(const Node& n, const Ray& r, float limit, float enter[4]);
 
-    int32_t BuildNode(std::vector<int32_t>& order, const std::vector<btVector3>& centres,
-                      int32_t lo, int32_t hi, Place parent);
+    int32_t BuildNode(const std::vector<Aabb>& boxes, std::vector<int32_t>& order,
+                      const std::vector<btVector3>& centres, int32_t lo, int32_t hi, Place parent);
     void SetSlot(Place p, const Aabb& box);
     Aabb Bounds(int32_t node) const;
 
     std::vector<Node> nodes_;
     std::vector<Place> parent_;   // per node; node -1 at the root
     std::vector<Place> placeOf_;  // per item
-    std::vector<Aabb> boxes_;     // per item, as last built or refitted
 };
 
 inline int BoxTree::Enter(const Node& n, const Ray& r, float limit, float enter[4]) {

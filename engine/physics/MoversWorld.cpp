@@ -45,6 +45,7 @@ void MoversWorld::Reconsider(btCollisionObject* object) {
 
 void MoversWorld::Join(btCollisionObject* object) {
     sorted_ = false;
+    rays_.Track(object);
     if (Resting(*object))
         settling_.push_back(object);
     else
@@ -53,6 +54,7 @@ void MoversWorld::Join(btCollisionObject* object) {
 
 void MoversWorld::Forget(btCollisionObject* object) {
     sorted_ = false;
+    rays_.Untrack(object);
     std::erase(movers_, object);
     std::erase(settling_, object);
 }

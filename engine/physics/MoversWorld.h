@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/physics/RayIndex.h"
+
 namespace engine {
 
 // A Bullet world whose walks over every object at every step visit only the objects that can
@@ -13,7 +15,8 @@ namespace engine {
 // a forced activation does); PhysicsWorld moves them itself and updates their boxes when it
 // does. The walks keep Bullet's order (the world's object array) and write on every object
 // what Bullet's would (a resting one's island fields once, when it comes to rest), so a step
-// comes out as the plain world's would.
+// comes out as the plain world's would. It also keeps every object it holds in the index that
+// ray queries walk, from when the object is added until it is removed.
 class MoversWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -33,6 +36,8 @@ class MoversWorld : public btDiscreteDynamicsWorld {
 
     // Objects the walks visit (not resting static ones).
     size_t moverCount() const { return movers_.size(); }
+    // The world's objects for ray queries; a resting static box's move is reported to it.
+    RayIndex& rays() { return rays_; }
 
   protected:
     void calculateSimulationIslands() override;
@@ -50,6 +55,7 @@ class MoversWorld : public btDiscreteDynamicsWorld {
     // Resting objects whose island fields still hold what they held before they came to rest.
     std::vector<btCollisionObject*> settling_;
     bool sorted_ = true;
+    RayIndex rays_;
 };
 
 }  // namespace engine

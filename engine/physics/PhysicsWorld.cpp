@@ -113,10 +113,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody& b) {
 void PhysicsWorldImpl::UnregisterBody(Rigidbody& b) {
     BodyEntry* e = b.entry_;
     if (!e) return;
-    if (e->rb) {
-        rays.Untrack(e->rb.get());
-        world->removeRigidBody(e->rb.get());
-    }
+    if (e->rb) world->removeRigidBody(e->rb.get());
     // Its colliders find their new place at the next sync; their contacts end silently.
     std::vector<ColliderEntry*> members = e->solids;
     members.insert(members.end(), e->triggers.begin(), e->triggers.end());

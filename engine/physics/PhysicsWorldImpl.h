@@ -16,7 +16,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MoversWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RayIndex.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Ref.h"
 
@@ -249,9 +248,6 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<MoversWorld> world;
     PairFilter filter;
-    // Every object in `world`, for ray queries: tracked as it is added, untracked before it is
-    // removed, told when a static one moves.
-    RayIndex rays;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;

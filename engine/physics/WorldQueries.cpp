@@ -157,7 +157,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (!PrepareRay(origin, direction, maxDistance, from, to, length)) return false;
     impl_->ApplyPending();
     RayCallback cb(*impl_, layerMask, triggers, false, from, to);
-    impl_->rays.Cast(*impl_->broadphase, from, to, cb);
+    impl_->world->rays().Cast(*impl_->broadphase, from, to, cb);
     if (!cb.found) return false;
     const auto& h = cb.closest;
     hit.collider = h.collider;
@@ -176,7 +176,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     if (!PrepareRay(origin, direction, maxDistance, from, to, length)) return out;
     impl_->ApplyPending();
     RayCallback cb(*impl_, layerMask, triggers, true, from, to);
-    impl_->rays.Cast(*impl_->broadphase, from, to, cb);
+    impl_->world->rays().Cast(*impl_->broadphase, from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction
                                         : a.collider->sequence() < b.collider->sequence();

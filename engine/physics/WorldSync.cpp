@@ -98,10 +98,7 @@ BodyEntry* PhysicsWorldImpl::NearestBody(const Collider& c) const {
 
 void PhysicsWorldImpl::DetachCollider(ColliderEntry& e) {
     if (e.object) {
-        if (e.inWorld) {
-            rays.Untrack(e.object.get());
-            world->removeCollisionObject(e.object.get());
-        }
+        if (e.inWorld) world->removeCollisionObject(e.object.get());
         e.inWorld = false;
         e.object.reset();
     }
@@ -239,7 +236,6 @@ void PhysicsWorldImpl::AddObjects() {
     list.clear();
     for (ColliderEntry* e : order) {
         world->addCollisionObject(e->object.get());
-        rays.Track(e->object.get());
         e->inWorld = true;
     }
 }
@@ -250,7 +246,6 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     if (b.rb) {
         v = b.rb->getLinearVelocity();
         w = b.rb->getAngularVelocity();
-        rays.Untrack(b.rb.get());
         world->removeRigidBody(b.rb.get());
         b.rb.reset();
     }
@@ -315,7 +310,6 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
                                      HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
                                      HasFlag(c, RC::FreezeRotationZ) ? 0 : 1));
     world->addRigidBody(b.rb.get());
-    rays.Track(b.rb.get());
     ApplyDamping(b);
     if (!kinematic) {
         b.rb->setLinearVelocity(v * b.rb->getLinearFactor());
@@ -462,7 +456,7 @@ void PhysicsWorldImpl::SyncStatic(StaticSlot& slot) {
     slot.scale = t.localScale();
     e.object->setWorldTransform(WorldPose(t) * Shift(e.built.offset));
     world->updateSingleAabb(e.object.get());
-    rays.Moved(e.object.get());
+    world->rays().Moved(e.object.get());
 }
 
 }  // namespace engine

@@ -225,9 +225,7 @@ bool BotRace::HintedButton(double now) {
 
 // The paid try-car offer that follows an ad revive pauses the race: declined, to drive on.
 void BotRace::DeclinePaidTryCar() {
-    UIManager& panels = UIManager::Instance();
-    if (!panels.IsGetPanel(PanelType::PayTryCarPanel)) return;
-    auto* offer = panels.LoadedPanel<PayTryCarPanel>(PanelType::PayTryCarPanel);
+    auto* offer = UIManager::Instance().LoadedPanel<PayTryCarPanel>(PanelType::PayTryCarPanel);
     if (offer && offer->gameObject().activeSelf() && !offer->Closing()) offer->OnExit();
 }
 
