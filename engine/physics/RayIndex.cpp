@@ -45,10 +45,6 @@ struct LeafWalk : btDbvt::ICollide {
     Offer& offer;
 };
 
-}  // namespace
-
-namespace {
-
 // The slab test in the box's own frame: `o` the ray's start, `d` its span, both local.
 bool EntersLocalBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& fraction,
                     int& axis, btScalar& side) {
