@@ -322,8 +322,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    // Sampled as the canvas pictures are (any sample of one white texel is white): a software
-    // GL then compiles one shader for every canvas draw, not two.
+    // What pieces of one colour bind: the plain canvas program draws them without sampling it.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -443,7 +442,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         }
         // Indices past the vertices would read out of bounds on the GPU: drop such triangles.
         std::vector<uint32_t> indices;
-        indices.reserve(mesh.indices.size());
+        indices.reserve(2 * mesh.indices.size());
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             if (mesh.indices[t] < mesh.vertices.size() &&
                 mesh.indices[t + 1] < mesh.vertices.size() &&
@@ -456,11 +455,13 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
                      data.data(), GL_STATIC_DRAW);
-        g->indexCount = static_cast<GLsizei>(indices.size());
+        const size_t count = indices.size();
+        g->indexCount = static_cast<GLsizei>(count);
         // Then the triangles again, last first: the colour pass draws them so (DrawView).
-        for (size_t t = indices.size(); t >= 3; t -= 3)
-            indices.insert(indices.end(), indices.begin() + static_cast<long>(t) - 3,
-                           indices.begin() + static_cast<long>(t));
+        indices.resize(2 * count);
+        for (size_t t = 0; t < count; t += 3)
+            std::copy_n(indices.begin() + static_cast<long>(t), 3,
+                        indices.end() - static_cast<long>(t) - 3);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
@@ -734,16 +735,20 @@ void GlRenderer::DrawView(const View& v) {
     glUniform1i(p.m.glow, 0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    for (auto b = std::make_reverse_iterator(firstAdditive); b != v.batches.rend(); ++b)
-        CountDraw(DrawBatch(*b, Order::Reversed));
+    for (auto b = std::make_reverse_iterator(firstAdditive); b != v.batches.rend(); ++b) {
+        DrawBatch(*b, Order::Reversed);
+        CountDraw(*b);
+    }
 
     // Additive batches come last: light that adds and hides nothing.
     glDepthFunc(GL_LESS);
     glUniform1i(p.m.glow, 1);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    for (auto b = firstAdditive; b != v.batches.end(); ++b)
-        CountDraw(DrawBatch(*b, Order::AsSorted));
+    for (auto b = firstAdditive; b != v.batches.end(); ++b) {
+        DrawBatch(*b, Order::AsSorted);
+        CountDraw(*b);
+    }
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -795,7 +800,7 @@ void GlRenderer::FindEffects(Scene& scene) {
         [&](const EffectSource& a, const EffectSource& b) { return made(a) < made(b); });
 }
 
-const GlRenderer::Batch& GlRenderer::DrawBatch(const Batch& b, Order order) {
+void GlRenderer::DrawBatch(const Batch& b, Order order) {
     glBindVertexArray(b.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     constexpr GLsizei stride = kInstanceFloats * sizeof(float);
@@ -815,7 +820,6 @@ const GlRenderer::Batch& GlRenderer::DrawBatch(const Batch& b, Order order) {
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.count));
-    return b;
 }
 
 void GlRenderer::CountDraw(const Batch& b) {

@@ -116,9 +116,9 @@ class GlRenderer {
     static void AddEffectsItem(View& view);
     void DrawView(const View& view);
     // Draws the batch's instances with the program in use, its mesh's triangles in the order
-    // made or last first; answers the batch.
+    // made or last first.
     enum class Order { AsSorted, Reversed };
-    const Batch& DrawBatch(const Batch& batch, Order order);
+    void DrawBatch(const Batch& batch, Order order);
     void CountDraw(const Batch& batch);
     GpuMesh* Upload(const class Mesh& mesh);
     unsigned TextureFor(const CanvasTexture& texture);
