@@ -220,8 +220,12 @@ void Scene::AwakeAndEnable(Component& c) {
     }
 }
 
+bool Scene::TakesSteps(const Component& c) {
+    return c.started_ && c.enableCalled_ && !c.destroyed_ && c.order_ != 0;
+}
+
 void Scene::JoinSteps(Component& c) {
-    if (!c.started_ || !c.enableCalled_ || c.destroyed_ || c.order_ == 0) return;
+    if (!TakesSteps(c)) return;
     if (!(c.lacksSteps_ & Component::kFixedUpdateStep)) fixedUpdates_.Add(c);
     if (!(c.lacksSteps_ & Component::kUpdateStep)) updates_.Add(c);
     if (!(c.lacksSteps_ & Component::kLateUpdateStep)) lateUpdates_.Add(c);
