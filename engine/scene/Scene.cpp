@@ -545,14 +545,6 @@ bool Templates::Has(std::string_view path) {
     return TemplateTable().find(path) != TemplateTable().end();
 }
 
-std::vector<std::string> Templates::Paths() {
-    std::vector<std::string> out;
-    for (auto& [path, builder] : TemplateTable())
-        out.push_back(path);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 std::unique_ptr<GameObject> Templates::Build(std::string_view path) {
     auto it = TemplateTable().find(path);
     if (it == TemplateTable().end()) return nullptr;

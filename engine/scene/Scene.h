@@ -231,7 +231,6 @@ class Templates {
     using Builder = std::function<void(GameObject& root)>;
     static void Register(std::string path, Builder builder);
     static bool Has(std::string_view path);
-    static std::vector<std::string> Paths();
     // Builds the template into a new object named after the last part of its path, outside any
     // scene (nullptr when no template has that path).
     static std::unique_ptr<GameObject> Build(std::string_view path);
