@@ -46,10 +46,7 @@ void Component::StepOutOfLateUpdate() {
 
 void Component::StepBackIntoLateUpdate() {
     Scene* s = scene();
-    // What joining the steps asks when the component is switched on.
-    if (!s || !started_ || !enableCalled_ || destroyed_ || order_ == 0 ||
-        (lacksSteps_ & kLateUpdateStep))
-        return;
+    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & kLateUpdateStep)) return;
     s->lateUpdates_.Add(*this);
 }
 

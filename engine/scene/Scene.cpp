@@ -220,8 +220,12 @@ void Scene::AwakeAndEnable(Component& c) {
     }
 }
 
+bool Scene::TakesSteps(const Component& c) {
+    return c.started_ && c.enableCalled_ && !c.destroyed_ && c.order_ != 0;
+}
+
 void Scene::JoinSteps(Component& c) {
-    if (!c.started_ || !c.enableCalled_ || c.destroyed_ || c.order_ == 0) return;
+    if (!TakesSteps(c)) return;
     if (!(c.lacksSteps_ & Component::kFixedUpdateStep)) fixedUpdates_.Add(c);
     if (!(c.lacksSteps_ & Component::kUpdateStep)) updates_.Add(c);
     if (!(c.lacksSteps_ & Component::kLateUpdateStep)) lateUpdates_.Add(c);
@@ -539,14 +543,6 @@ void Templates::Register(std::string path, Builder builder) {
 
 bool Templates::Has(std::string_view path) {
     return TemplateTable().find(path) != TemplateTable().end();
-}
-
-std::vector<std::string> Templates::Paths() {
-    std::vector<std::string> out;
-    for (auto& [path, builder] : TemplateTable())
-        out.push_back(path);
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 std::unique_ptr<GameObject> Templates::Build(std::string_view path) {

@@ -175,6 +175,8 @@ class Scene {
     // The component takes its type's frame steps from now on (it is started and enabled), or
     // no longer (disabled). Both are harmless when already so.
     void JoinSteps(Component& c);
+    // Whether the component is in the step lists its type takes (started, enabled, in a scene).
+    static bool TakesSteps(const Component& c);
     void LeaveSteps(Component& c);
     // Ends the routines and runs the disable steps of the object's own components; with
     // `untilReactivated`, stops early once a step has switched the object on again.
@@ -229,7 +231,6 @@ class Templates {
     using Builder = std::function<void(GameObject& root)>;
     static void Register(std::string path, Builder builder);
     static bool Has(std::string_view path);
-    static std::vector<std::string> Paths();
     // Builds the template into a new object named after the last part of its path, outside any
     // scene (nullptr when no template has that path).
     static std::unique_ptr<GameObject> Build(std::string_view path);

@@ -30,10 +30,9 @@ void FrameLoop::RemoveHook(int id) {
 }
 
 void FrameLoop::RunHooks(Phase phase) {
-    // Hooks may add or remove hooks; run the ones present now.
-    std::vector<Entry*> local;
-    std::vector<Entry*>& due = running_ == 0 ? due_ : local;
-    // The lists are rebuilt only between runs: a run in progress may be walking one of them.
+    // Hooks may add or remove hooks; run the ones present now. The lists are rebuilt only
+    // between runs, so a run walks its phase's list in place; one started while hooks changed
+    // during a run collects its own.
     if (byPhaseStale_ && running_ == 0) {
         for (auto& list : byPhase_)
             list.clear();
@@ -41,12 +40,14 @@ void FrameLoop::RunHooks(Phase phase) {
             byPhase_[static_cast<size_t>(e->phase)].push_back(e.get());
         byPhaseStale_ = false;
     }
+    std::vector<Entry*> local;
+    const std::vector<Entry*>* list = &byPhase_[static_cast<size_t>(phase)];
     if (byPhaseStale_) {
         for (auto& e : hooks_)
-            if (e->phase == phase) due.push_back(e.get());
-    } else {
-        due = byPhase_[static_cast<size_t>(phase)];
+            if (e->phase == phase) local.push_back(e.get());
+        list = &local;
     }
+    const std::vector<Entry*>& due = *list;
     ++running_;
     for (size_t i = 0; i < due.size(); ++i) {
         try {

@@ -54,7 +54,6 @@ class FrameLoop {
     // so that a run calls them in place instead of copying them.
     std::vector<std::unique_ptr<Entry>> hooks_;
     std::vector<std::unique_ptr<Entry>> removed_;
-    std::vector<Entry*> due_;
     // The hooks of each phase in order, rebuilt after hooks came or went: a frame runs every
     // phase, and hooks rarely change.
     static constexpr size_t kPhases = static_cast<size_t>(Phase::Render) + 1;

@@ -12,6 +12,12 @@ namespace game {
 template <class K, class V>
 class DictionaryEx {
   public:
+    DictionaryEx() = default;
+    // A copy would keep pointing at the other's values; moving keeps the map's nodes.
+    DictionaryEx(const DictionaryEx&) = delete;
+    DictionaryEx& operator=(const DictionaryEx&) = delete;
+    DictionaryEx(DictionaryEx&&) = default;
+    DictionaryEx& operator=(DictionaryEx&&) = default;
     // The key must be new.
     void Add(const K& key, V value) {
         mList.push_back(key);
