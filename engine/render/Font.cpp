@@ -66,8 +66,10 @@ struct TextRenderer::SizedFont {
     bool Load(char32_t cp) const {
         return FT_Load_Glyph(face, FT_Get_Char_Index(face, cp), FT_LOAD_DEFAULT) == 0;
     }
-    // Pixels between the pen positions of `left` and `right` beyond their advances.
+    // Pixels between the pen positions of `left` and `right` beyond their advances. Asked for
+    // every pair of every text laid out, each frame: a font without kerning answers at once.
     int Kerning(char32_t left, char32_t right) const {
+        if (!FT_HAS_KERNING(face)) return 0;
         FT_Vector delta{0, 0};
         if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
                            FT_KERNING_DEFAULT, &delta) != 0) {
