@@ -92,7 +92,7 @@ bool TextRenderer::Open() {
         library_ = nullptr;
     } else if (fontFile_.empty()) {
         Log::Error("Text: no font found by fontconfig; texts will not show");
-    } else if (SizedFont* f = FontFor(32); !f) {
+    } else if (!AddFont(32)) {
         Log::Error("Text: cannot open font " + fontFile_);
     } else {
         ok_ = true;
@@ -109,8 +109,11 @@ TextRenderer::SizedFont* TextRenderer::FontFor(int size) {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second.get();
-    Open();
-    if (fontFile_.empty() || !library_) return nullptr;
+    // A font that could not be opened is not tried again at each text of each frame.
+    return Open() ? AddFont(size) : nullptr;
+}
+
+TextRenderer::SizedFont* TextRenderer::AddFont(int size) {
     auto sized = std::make_unique<SizedFont>();
     // The size in points at 72 dpi: `size` pixels to the em.
     if (FT_New_Face(library_, fontFile_.c_str(), 0, &sized->face) != 0) {
