@@ -21,11 +21,6 @@ constexpr int kChannels = 32;
 // The output kept for ReadOutput: enough for the largest spectrum (2 x 8192 samples).
 constexpr size_t kKeptFrames = 16384;
 
-// Called only once the device is open, so SDL is loaded.
-const SdlLibrary& Sdl() {
-    return *LoadSdl();
-}
-
 int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }

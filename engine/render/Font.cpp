@@ -66,8 +66,10 @@ struct TextRenderer::SizedFont {
     bool Load(char32_t cp) const {
         return FT_Load_Glyph(face, FT_Get_Char_Index(face, cp), FT_LOAD_DEFAULT) == 0;
     }
-    // Pixels between the pen positions of `left` and `right` beyond their advances.
+    // Pixels between the pen positions of `left` and `right` beyond their advances. Asked for
+    // every pair of every text laid out, each frame: a font without kerning answers at once.
     int Kerning(char32_t left, char32_t right) const {
+        if (!FT_HAS_KERNING(face)) return 0;
         FT_Vector delta{0, 0};
         if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
                            FT_KERNING_DEFAULT, &delta) != 0) {
@@ -90,7 +92,7 @@ bool TextRenderer::Open() {
         library_ = nullptr;
     } else if (fontFile_.empty()) {
         Log::Error("Text: no font found by fontconfig; texts will not show");
-    } else if (SizedFont* f = FontFor(32); !f) {
+    } else if (!AddFont(32)) {
         Log::Error("Text: cannot open font " + fontFile_);
     } else {
         ok_ = true;
@@ -107,8 +109,11 @@ TextRenderer::SizedFont* TextRenderer::FontFor(int size) {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second.get();
-    Open();
-    if (fontFile_.empty() || !library_) return nullptr;
+    // A font that could not be opened is not tried again at each text of each frame.
+    return Open() ? AddFont(size) : nullptr;
+}
+
+TextRenderer::SizedFont* TextRenderer::AddFont(int size) {
     auto sized = std::make_unique<SizedFont>();
     // The size in points at 72 dpi: `size` pixels to the em.
     if (FT_New_Face(library_, fontFile_.c_str(), 0, &sized->face) != 0) {

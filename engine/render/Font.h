@@ -87,7 +87,10 @@ class TextRenderer {
         float advance = 0;
     };
     struct SizedFont;
+    // The font at `size` pixels (1..512), opened on first use; null when the font cannot be.
     SizedFont* FontFor(int size);
+    // Opens the font at `size` into `fonts_`; null when it cannot.
+    SizedFont* AddFont(int size);
     const Glyph& GlyphFor(int size, char32_t codepoint);
     bool Pack(int w, int h, int& x, int& y);
     void GrowAtlas();

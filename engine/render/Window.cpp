@@ -11,11 +11,6 @@
 namespace engine {
 namespace {
 
-// Called only once Create has loaded SDL.
-const SdlLibrary& Sdl() {
-    return *LoadSdl();
-}
-
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));

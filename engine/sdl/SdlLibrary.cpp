@@ -28,4 +28,8 @@ const SdlLibrary* LoadSdl(std::string* why) {
     return &loaded.functions;
 }
 
+const SdlLibrary& Sdl() {
+    return *LoadSdl();
+}
+
 }  // namespace engine

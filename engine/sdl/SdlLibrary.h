@@ -44,5 +44,8 @@ struct SdlLibrary {
 // The process's one SDL, loaded by the first call (from any thread) and kept to the end: SDL's
 // own threads may outlive whoever asked. Null when it cannot be loaded, with why in `why`.
 const SdlLibrary* LoadSdl(std::string* why = nullptr);
+// The loaded SDL, for code that runs only once LoadSdl has succeeded (an open window or
+// sound device).
+const SdlLibrary& Sdl();
 
 }  // namespace engine
