@@ -14,9 +14,11 @@ namespace {
 
 // The same scene in a world of either kind: a floor and a road of resting static boxes,
 // bodies falling onto them (two tied by a hinge, two free to fall asleep), a kinematic pusher
-// moved every step, and on the way statics moved, added, removed, woken and put back to rest,
-// and bodies coming and going (a removal reorders Bullet's object array). Every object
-// carries its own number in its user index, to match objects across the two worlds.
+// moved every step, a turned kinematic post that a body lands on, left in place but for a few
+// steps of moving and turning, and on the way statics moved, added, removed, woken and put back to
+// rest, bodies coming and going (a removal reorders Bullet's object array), one of them swept for
+// fast motion. Every object carries its own number in its user index, to match objects across the
+// two worlds.
 template <typename World>
 struct Rig {
     btDefaultCollisionConfiguration config;
@@ -29,7 +31,7 @@ struct Rig {
     btBoxShape floorShape{btVector3(60, 0.5f, 60)};
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::unique_ptr<btRigidBody> pusher;
+    std::unique_ptr<btRigidBody> pusher, post;
     std::unique_ptr<btHingeConstraint> hinge;
     int nextId = 0;
 
@@ -55,12 +57,20 @@ struct Rig {
         pusher->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-8, 0.5f, 1)));
         pusher->setUserIndex(nextId++);
         world.addRigidBody(pusher.get());
+        post = std::make_unique<btRigidBody>(info);
+        post->setCollisionFlags(post->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        post->setActivationState(DISABLE_DEACTIVATION);
+        post->setWorldTransform(
+            btTransform(btQuaternion(0, 0.3f, 0.1f, 1).normalized(), btVector3(2, 1, 1)));
+        post->setUserIndex(nextId++);
+        world.addRigidBody(post.get());
     }
     ~Rig() {
         world.removeConstraint(hinge.get());
         for (auto& b : bodies)
             if (b) world.removeRigidBody(b.get());
         world.removeRigidBody(pusher.get());
+        world.removeRigidBody(post.get());
         for (auto& s : statics)
             if (s) world.removeCollisionObject(s.get());
     }
@@ -112,8 +122,10 @@ struct Rig {
                 for (int k = 0; k < 3; ++k)
                     AddStatic(slab, btVector3(static_cast<float>(k) * 2, 0.25f, 5));
                 break;
-            case 90:
+            case 90:  // swept: Bullet adds predictive contacts while it falls fast
                 AddBody(btVector3(0, 4, 5));
+                bodies.back()->setCcdMotionThreshold(0.01f);
+                bodies.back()->setCcdSweptSphereRadius(0.5f);
                 break;
             case 120:  // woken: Bullet updates its box at every step from now on
                 SetActivation(*statics[20], ACTIVE_TAG);
@@ -129,9 +141,32 @@ struct Rig {
                 break;
         }
         if (i >= 120 && i < 150) Place(*statics[20], btVector3(6, 0.2f + 0.01f * (i - 120), 2));
+        if (i >= 100 && i < 105) {
+            btTransform p = post->getWorldTransform();
+            p.setOrigin(p.getOrigin() + btVector3(0, 0.02f, 0));
+            p.setRotation(p.getRotation() * btQuaternion(btVector3(0, 1, 0), 0.05f));
+            post->setWorldTransform(p);
+        }
         world.stepSimulation(0.02f, 0, 0.02f);
     }
 };
+
+// Bullet's own world, telling how many predictive contacts its last step made.
+struct PlainWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    int predictiveManifolds() const { return m_predictiveManifolds.size(); }
+};
+
+// Whether some manifold between the object numbered `id` and another holds a point.
+bool Touched(btCollisionDispatcher& dispatcher, int id) {
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() > 0 && (manifold.getBody0()->getUserIndex() == id ||
+                                              manifold.getBody1()->getUserIndex() == id))
+            return true;
+    }
+    return false;
+}
 
 template <typename T>
 bool SameBits(const T& a, const T& b) {
@@ -156,6 +191,20 @@ void ExpectSameState(Rig<A>& a, Rig<B>& b, int step) {
         ASSERT_EQ(p.getCompanionId(), q.getCompanionId()) << which;
         ASSERT_TRUE(SameBits(p.getHitFraction(), q.getHitFraction())) << which;
         ASSERT_EQ(p.getActivationState(), q.getActivationState()) << which;
+        ASSERT_TRUE(
+            SameBits(p.getInterpolationWorldTransform(), q.getInterpolationWorldTransform()))
+            << which;
+        ASSERT_TRUE(
+            SameBits(p.getInterpolationLinearVelocity(), q.getInterpolationLinearVelocity()))
+            << which;
+        ASSERT_TRUE(
+            SameBits(p.getInterpolationAngularVelocity(), q.getInterpolationAngularVelocity()))
+            << which;
+        if (const btRigidBody* bp = btRigidBody::upcast(&p)) {
+            const btRigidBody* bq = btRigidBody::upcast(&q);
+            ASSERT_TRUE(SameBits(bp->getLinearVelocity(), bq->getLinearVelocity())) << which;
+            ASSERT_TRUE(SameBits(bp->getAngularVelocity(), bq->getAngularVelocity())) << which;
+        }
         btVector3 minA, maxA, minB, maxB;
         a.broadphase.getAabb(p.getBroadphaseHandle(), minA, maxA);
         b.broadphase.getAabb(q.getBroadphaseHandle(), minB, maxB);
@@ -188,10 +237,10 @@ void ExpectSameState(Rig<A>& a, Rig<B>& b, int step) {
 }
 
 TEST(MoversWorldTest, StepsExactlyAsThePlainWorldWhileVisitingOnlyWhatCanMove) {
-    Rig<btDiscreteDynamicsWorld> plain;
+    Rig<PlainWorld> plain;
     Rig<MoversWorld> pruned;
-    bool slept = false, wokeAgain = false;
-    int mostManifolds = 0;
+    bool slept = false, wokeAgain = false, postTouched = false;
+    int mostManifolds = 0, mostPredictive = 0;
     for (int i = 0; i < 320; ++i) {
         plain.Step(i);
         pruned.Step(i);
@@ -201,18 +250,23 @@ TEST(MoversWorldTest, StepsExactlyAsThePlainWorldWhileVisitingOnlyWhatCanMove) {
         wokeAgain = wokeAgain || (slept && !asleep);
         slept = slept || asleep;
         mostManifolds = std::max(mostManifolds, plain.dispatcher.getNumManifolds());
+        mostPredictive = std::max(mostPredictive, plain.world.predictiveManifolds());
+        postTouched = postTouched || Touched(plain.dispatcher, plain.post->getUserIndex());
         if (i == 130) {
             // Woken statics are walked while awake, and only then.
-            EXPECT_EQ(pruned.world.moverCount(), 9u);
+            EXPECT_EQ(pruned.world.moverCount(), 10u);
         }
     }
-    // The scene did what it is for: bodies came to rest on the boxes, the free pair fell
-    // asleep and was woken, and the moved statics took part.
+    // The scene did what it is for: bodies came to rest on the boxes and the post, the free
+    // pair fell asleep and was woken, the moved statics took part, and the swept body made
+    // predictive contacts.
     EXPECT_TRUE(slept);
     EXPECT_TRUE(wokeAgain);
+    EXPECT_TRUE(postTouched);
     EXPECT_GT(mostManifolds, 6);
-    // Six bodies (one removed, two added) and the pusher; none of the resting boxes.
-    EXPECT_EQ(pruned.world.moverCount(), 8u);
+    EXPECT_GT(mostPredictive, 0);
+    // Six bodies (one removed, two added), the pusher and the post; none of the resting boxes.
+    EXPECT_EQ(pruned.world.moverCount(), 9u);
 }
 
 }  // namespace
