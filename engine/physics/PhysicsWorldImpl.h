@@ -6,7 +6,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -270,7 +269,10 @@ struct PhysicsWorldImpl {
         bool trigger;
         uint64_t lastSeen;
     };
-    std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
+    // Colliders in touch, by their sequence numbers (smaller first), in that order: the order
+    // their exits are told in.
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    std::vector<std::pair<PairKey, PairState>> pairs;
     uint64_t stepIndex = 0;
     int optimizedLeaves = 0;
 
