@@ -44,6 +44,7 @@ void ApplyWorldSettings(btDiscreteDynamicsWorld& world) {
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PairDispatcher>(config.get(), *this);
+    UseCompoundPairAlgorithm(*dispatcher, *config, compoundCreators);
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

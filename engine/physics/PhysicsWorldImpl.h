@@ -13,6 +13,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CompoundPairs.h"
 #include "engine/physics/MoversWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -242,6 +243,7 @@ struct PhysicsWorldImpl {
     float stepLength = 0.02f;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    CompoundPairCreators compoundCreators;
     std::unique_ptr<PairDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
