@@ -27,9 +27,10 @@ void ShowRaceCar(GameController* hub, const CarItem& car, bool onlyGameCar) {
     if (hub) hub->UpdataCarPreView(car, onlyGameCar);
 }
 
-// Switches the level road builder on (`levelRoad`) or the endless road streamer.
-void UseRoadBuilder(bool levelRoad) {
-    if (MapCreater* map = LevelRoadBuilder()) map->gameObject().SetActive(levelRoad);
+// Switches the level road builder `map` (when there is one) on (`levelRoad`) or the endless
+// road streamer.
+void UseRoadBuilder(MapCreater* map, bool levelRoad) {
+    if (map) map->gameObject().SetActive(levelRoad);
     if (EndLessMapCreater* endless = EndLessMapCreater::Instance())
         endless->gameObject().SetActive(!levelRoad);
 }
@@ -56,10 +57,11 @@ bool StartLevelRace() {
     } else {
         ShowRaceCar(hub, ChosenCar(hub), false);
     }
-    UseRoadBuilder(true);
+    // Looked up once: the search walks the whole scene.
+    MapCreater* map = LevelRoadBuilder();
+    UseRoadBuilder(map, true);
     ClearEndlessRoad();
     SetGameModel(hub, GameModel::normal);
-    MapCreater* map = LevelRoadBuilder();
     if (map) map->StarGame();
     return map && map->HasPlayableRoad();
 }
@@ -67,10 +69,10 @@ bool StartLevelRace() {
 bool StartAiRace() {
     GameController* hub = GameController::Instance();
     ShowRaceCar(hub, ChosenCar(hub), false);
-    UseRoadBuilder(true);
+    MapCreater* map = LevelRoadBuilder();
+    UseRoadBuilder(map, true);
     ClearEndlessRoad();
     SetGameModel(hub, GameModel::Multiplayer);
-    MapCreater* map = LevelRoadBuilder();
     if (map) map->MultiPlayStarGame();
     return map && map->HasPlayableRoad();
 }
@@ -78,7 +80,7 @@ bool StartAiRace() {
 bool StartEndlessRun() {
     GameController* hub = GameController::Instance();
     ShowRaceCar(hub, ChosenCar(hub), false);
-    UseRoadBuilder(false);
+    UseRoadBuilder(LevelRoadBuilder(), false);
     SetGameModel(hub, GameModel::Infinite);
     EndLessMapCreater* endless = EndLessMapCreater::Instance();
     if (endless) endless->TestCreate();
