@@ -24,19 +24,29 @@ engine::SpriteRef MakeRounded(const std::string& name, int r, bool frame) {
     const int size = 2 * r + 2;
     const float rim = 3;
     // A pixel depends only on its distances from the middle lines, which a mirror keeps (the
-    // clamp range is centred), so the top left quarter is worked out and mirrored.
+    // clamp range is centred) and which swap places across the diagonal, so one half of the
+    // top left quarter is worked out and mirrored.
     const int q = r + 1;
     std::vector<std::array<uint8_t, 4>> quarter(static_cast<size_t>(q) * q);
+    const uint8_t inner = ToByte(frame ? 0.7f + 0.3f * 1.0f : 1.0f);
     for (int y = 0; y < q; ++y) {
-        for (int x = 0; x < q; ++x) {
+        for (int x = y; x < q; ++x) {
             // Distance from the rounded outline, inside positive.
             float cx = std::clamp(x + 0.5f, float(r), float(size - r));
             float cy = std::clamp(y + 0.5f, float(r), float(size - r));
-            float d = r - std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
-            float shade = frame ? 0.7f + 0.3f * std::clamp(d - rim + 0.5f, 0.0f, 1.0f) : 1.0f;
-            const uint8_t grey = ToByte(shade);
-            quarter[static_cast<size_t>(y) * q + x] = {grey, grey, grey, ToByte(alpha)};
+            std::array<uint8_t, 4> pixel;
+            if ((cx - (x + 0.5f)) + (cy - (y + 0.5f)) <= r - 4) {
+                // At least 4 inside the outline, past the rim's blend and the edge's.
+                pixel = {inner, inner, inner, 255};
+            } else {
+                float d = r - std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
+                float shade = frame ? 0.7f + 0.3f * std::clamp(d - rim + 0.5f, 0.0f, 1.0f) : 1.0f;
+                const uint8_t grey = ToByte(shade);
+                pixel = {grey, grey, grey, ToByte(alpha)};
+            }
+            quarter[static_cast<size_t>(y) * q + x] = pixel;
+            quarter[static_cast<size_t>(x) * q + y] = pixel;
         }
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
