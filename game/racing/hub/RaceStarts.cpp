@@ -12,9 +12,11 @@
 namespace game::racing {
 namespace {
 
-// The level road builder: its object is switched off outside level races, so it is looked up
-// among inactive objects as well.
-MapCreater* LevelRoadBuilder() {
+// The level road builder: the hub's when it has one, else found by name (its object is
+// switched off outside level races, so among inactive objects as well). The hub's spares a
+// walk over the whole scene.
+MapCreater* LevelRoadBuilder(const GameController* hub) {
+    if (hub && hub->mapCreater) return hub->mapCreater.get();
     engine::Scene* scene = engine::Scene::Current();
     engine::GameObject* object =
         scene ? scene->FindIncludingInactive(MapCreater::kObjectName) : nullptr;
@@ -57,8 +59,7 @@ bool StartLevelRace() {
     } else {
         ShowRaceCar(hub, ChosenCar(hub), false);
     }
-    // Looked up once: the search walks the whole scene.
-    MapCreater* map = LevelRoadBuilder();
+    MapCreater* map = LevelRoadBuilder(hub);
     UseRoadBuilder(map, true);
     ClearEndlessRoad();
     SetGameModel(hub, GameModel::normal);
@@ -69,7 +70,7 @@ bool StartLevelRace() {
 bool StartAiRace() {
     GameController* hub = GameController::Instance();
     ShowRaceCar(hub, ChosenCar(hub), false);
-    MapCreater* map = LevelRoadBuilder();
+    MapCreater* map = LevelRoadBuilder(hub);
     UseRoadBuilder(map, true);
     ClearEndlessRoad();
     SetGameModel(hub, GameModel::Multiplayer);
@@ -80,7 +81,7 @@ bool StartAiRace() {
 bool StartEndlessRun() {
     GameController* hub = GameController::Instance();
     ShowRaceCar(hub, ChosenCar(hub), false);
-    UseRoadBuilder(LevelRoadBuilder(), false);
+    UseRoadBuilder(LevelRoadBuilder(hub), false);
     SetGameModel(hub, GameModel::Infinite);
     EndLessMapCreater* endless = EndLessMapCreater::Instance();
     if (endless) endless->TestCreate();
