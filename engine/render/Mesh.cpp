@@ -108,26 +108,26 @@ void Mesh::Append(const Mesh& other, const Matrix4& matrix) {
     vertices.resize(base + count);
     normals.resize(base + count);
     colors.resize(base + count);
-    // The corners of a face share their normal, so the last one turned is kept for the next.
-    Vector3 lastIn{}, lastOut{};
-    bool turned = false;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
         vertices[base + i] = Vector3(matrix * Vector4(other.vertices[i], 1.0f));
-        if (i >= other.normals.size()) {
-            normals[base + i] = math::kUp;
-        } else {
-            const Vector3& in = other.normals[i];
-            if (!turned || std::memcmp(&in, &lastIn, sizeof in) != 0) {
-                Vector3 n = normalMatrix * in;
-                float len = glm::length(n);
-                lastOut = len > 0 ? n / len : math::kUp;
-                lastIn = in;
-                turned = true;
-            }
-            normals[base + i] = lastOut;
+    // The corners of a face share their normal, so the last one turned is kept for the next.
+    const size_t givenNormals = std::min(count, other.normals.size());
+    Vector3 lastIn{}, lastOut{};
+    for (size_t i = 0; i < givenNormals; ++i) {
+        const Vector3& in = other.normals[i];
+        if (i == 0 || std::memcmp(&in, &lastIn, sizeof in) != 0) {
+            Vector3 n = normalMatrix * in;
+            float len = glm::length(n);
+            lastOut = len > 0 ? n / len : math::kUp;
+            lastIn = in;
         }
-        colors[base + i] = i < other.colors.size() ? other.colors[i] : Color{};
+        normals[base + i] = lastOut;
     }
+    std::fill(normals.begin() + static_cast<std::ptrdiff_t>(base + givenNormals), normals.end(),
+              math::kUp);
+    // Vertices without a colour of their own keep the default the resize gave them.
+    std::copy_n(other.colors.begin(), std::min(count, other.colors.size()),
+                colors.begin() + static_cast<std::ptrdiff_t>(base));
     const size_t triangles = other.indices.size() / 3;
     const size_t first = indices.size();
     indices.resize(first + triangles * 3);
