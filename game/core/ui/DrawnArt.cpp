@@ -49,14 +49,20 @@ engine::SpriteRef MakeRounded(const std::string& name, int r, bool frame) {
             quarter[static_cast<size_t>(x) * q + y] = pixel;
         }
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y) {
-        const std::array<uint8_t, 4>* row =
-            &quarter[static_cast<size_t>(std::min(y, size - 1 - y)) * q];
-        uint8_t* out = &pixels[static_cast<size_t>(y) * size * 4];
-        for (int x = 0; x < size; ++x, out += 4)
-            std::memcpy(out, row[std::min(x, size - 1 - x)].data(), 4);
+    // The top half's rows: the quarter's row, then the same mirrored; the bottom half repeats
+    // them upside down.
+    const size_t rowBytes = static_cast<size_t>(size) * 4;
+    std::vector<uint8_t> pixels(rowBytes * size);
+    for (int y = 0; y < q; ++y) {
+        const std::array<uint8_t, 4>* row = &quarter[static_cast<size_t>(y) * q];
+        uint8_t* out = &pixels[static_cast<size_t>(y) * rowBytes];
+        std::memcpy(out, row, static_cast<size_t>(q) * 4);
+        for (int x = 0; x < q; ++x)
+            std::memcpy(out + static_cast<size_t>(size - 1 - x) * 4, row[x].data(), 4);
     }
+    for (int y = q; y < size; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * rowBytes],
+                    &pixels[static_cast<size_t>(size - 1 - y) * rowBytes], rowBytes);
     const float b = static_cast<float>(r);
     return engine::Sprite::Create(name, size, size, std::move(pixels), {b, b, b, b});
 }
