@@ -15,8 +15,9 @@ namespace {
 // of resting boxes (some turned, one raised) with a triangle-mesh bump on it, a car-like body
 // (a box and a capsule, in a compound with a tree) driven by setting its velocity at every
 // step as game code does, bodies of one child (with a tree), of three children (without one),
-// and one whose child moves and which gains a child on the way, and a kinematic compound that
-// sweeps across the road into them (compound against compound stays Bullet's in both).
+// of eleven children in a row, and one whose child moves and which gains a child on the way, and a
+// kinematic compound that sweeps across the road into them (compound against compound stays
+// Bullet's in both).
 template <bool Ours>
 struct CompoundRig {
     btDefaultCollisionConfiguration config;
@@ -38,6 +39,7 @@ struct CompoundRig {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btRigidBody* car = nullptr;
     btRigidBody* sweeper = nullptr;
+    btRigidBody* growingBody = nullptr;
     btCompoundShape* growing = nullptr;
     int nextId = 0, bumpId = -1;
 
@@ -75,9 +77,14 @@ struct CompoundRig {
         bent.addChildShape(btTransform::getIdentity(), &cube);
         bent.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)), &ball);
         AddBody(bent, btVector3(-12, 4, -1));
+        btCompoundShape& row = Compound(true);  // more children than the boxes kept per pass
+        for (int k = 0; k < 11; ++k)
+            row.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 0.8f * k)),
+                              k % 2 ? static_cast<btCollisionShape*>(&ball) : &cube);
+        AddBody(row, btVector3(-30, 1.5f, -4));
         growing = &Compound(true);
         growing->addChildShape(btTransform::getIdentity(), &cube);
-        AddBody(*growing, btVector3(-6, 2, 1.5f));
+        growingBody = &AddBody(*growing, btVector3(-6, 2, 1.5f));
 
         btCompoundShape& paddle = Compound(true);
         paddle.addChildShape(btTransform::getIdentity(), &cube);
@@ -133,7 +140,7 @@ struct CompoundRig {
         if (i == 120) {
             growing->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 0.8f)),
                                    &ball);
-            world.updateSingleAabb(bodies[4].get());
+            world.updateSingleAabb(growingBody);
         }
         world.stepSimulation(0.02f, 0, 0.02f);
     }
