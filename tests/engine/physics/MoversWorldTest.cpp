@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SameSteps.h"
+#include "engine/physics/MoversBroadphase.h"
 #include "engine/physics/MoversWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -20,11 +21,11 @@ namespace {
 // rest, bodies coming and going (a removal reorders Bullet's object array), one of them swept for
 // fast motion. Every object carries its own number in its user index, to match objects across the
 // two worlds.
-template <typename World>
+template <typename World, typename Broadphase = btDbvtBroadphase>
 struct Rig {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
@@ -137,6 +138,12 @@ struct Rig {
                 world.removeCollisionObject(statics[21].get());
                 statics[21].reset();
                 break;
+            case 170: {  // the pusher jumps clear of where its box was
+                btTransform jump = pusher->getWorldTransform();
+                jump.setOrigin(jump.getOrigin() + btVector3(0, 0, 6));
+                pusher->setWorldTransform(jump);
+                break;
+            }
             case 200:  // the sleeping pair is woken by a body dropped on it
                 AddBody(btVector3(6, 3, -10));
                 break;
@@ -171,7 +178,7 @@ bool Touched(btCollisionDispatcher& dispatcher, int id) {
 
 TEST(MoversWorldTest, StepsExactlyAsThePlainWorldWhileVisitingOnlyWhatCanMove) {
     Rig<PlainWorld> plain;
-    Rig<MoversWorld> pruned;
+    Rig<MoversWorld, MoversBroadphase> pruned;
     bool slept = false, wokeAgain = false, postTouched = false;
     int mostManifolds = 0, mostPredictive = 0;
     for (int i = 0; i < 320; ++i) {

@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <cstring>
 #include <string>
 
@@ -54,7 +56,19 @@ void ExpectSameState(RigA& a, RigB& b, int step) {
         a.broadphase.getAabb(p.getBroadphaseHandle(), minA, maxA);
         b.broadphase.getAabb(q.getBroadphaseHandle(), minB, maxB);
         ASSERT_TRUE(SameBits(minA, minB) && SameBits(maxA, maxB)) << which;
+        const auto* pp = static_cast<const btDbvtProxy*>(p.getBroadphaseHandle());
+        const auto* pq = static_cast<const btDbvtProxy*>(q.getBroadphaseHandle());
+        ASSERT_EQ(pp->stage, pq->stage) << which;
+        ASSERT_TRUE(SameBits(pp->leaf->volume, pq->leaf->volume)) << which;
     }
+    // The broadphase's own counts, which pace its clean-up of pairs and its tree's upkeep.
+    ASSERT_EQ(a.broadphase.m_cid, b.broadphase.m_cid) << at;
+    ASSERT_EQ(a.broadphase.m_newpairs, b.broadphase.m_newpairs) << at;
+    ASSERT_EQ(a.broadphase.m_updates_call, b.broadphase.m_updates_call) << at;
+    ASSERT_EQ(a.broadphase.m_updates_done, b.broadphase.m_updates_done) << at;
+    ASSERT_EQ(a.broadphase.m_fixedleft, b.broadphase.m_fixedleft) << at;
+    ASSERT_EQ(a.broadphase.m_sets[0].m_leaves, b.broadphase.m_sets[0].m_leaves) << at;
+    ASSERT_EQ(a.broadphase.m_sets[1].m_leaves, b.broadphase.m_sets[1].m_leaves) << at;
     btBroadphasePairArray& pa = a.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     btBroadphasePairArray& pb = b.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     ASSERT_EQ(pa.size(), pb.size()) << at;
