@@ -69,16 +69,17 @@ void MoversBroadphase::PairsOf(const btDbvtNode* root, const btDbvtNode* leaf) {
     if (!root) return;
     const ATTRIBUTE_ALIGNED16(btDbvtVolume) volume = leaf->volume;
     auto* own = static_cast<btBroadphaseProxy*>(leaf->data);
-    stack_.clear();
-    stack_.push_back(root);
-    while (!stack_.empty()) {
-        const btDbvtNode* n = stack_.back();
-        stack_.pop_back();
+    if (stack_.size() < 64) stack_.resize(64);
+    size_t depth = 0;
+    stack_[depth++] = root;
+    while (depth > 0) {
+        const btDbvtNode* n = stack_[--depth];
         // The leaf itself, met in its own tree, pairs with nothing.
         if (n == leaf || !Intersect(n->volume, volume)) continue;
         if (n->isinternal()) {
-            stack_.push_back(n->childs[0]);
-            stack_.push_back(n->childs[1]);
+            if (depth + 2 > stack_.size()) stack_.resize(2 * stack_.size());
+            stack_[depth++] = n->childs[0];
+            stack_[depth++] = n->childs[1];
         } else {
             m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), own);
             ++m_newpairs;
