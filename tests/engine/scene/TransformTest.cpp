@@ -125,6 +125,27 @@ TEST(Transform, EulerMemoIsEulerBitForBit) {
     }
 }
 
+// Wrapping gives what wrapping by fmod gives, to the bit, about the ends of a turn, for
+// signed zeros, subnormals and what is not finite.
+TEST(Transform, WrapDegreesIsTheFmodWrapBitForBit) {
+    auto byFmod = [](float degrees) {
+        float w = std::fmod(degrees, 360.0f);
+        if (w < 0) w += 360.0f;
+        if (w >= 360.0f) w -= 360.0f;
+        return w;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float turn = 360.0f, below = std::nextafter(turn, 0.0f),
+                above = std::nextafter(turn, inf);
+    const float angles[] = {0.0f,    -0.0f,  1e-40f, -1e-40f, 1e-7f, -1e-7f, 90.0f,
+                            -180.0f, 359.5f, below,  -below,  turn,  -turn,  above,
+                            -above,  720.0f, -1e9f,  3e38f,   inf,   -inf,   std::nanf("")};
+    for (float a : angles) {
+        const float got = math::WrapDegrees(a), want = byFmod(a);
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << a;
+    }
+}
+
 TEST(Transform, YawTurnsForwardTowardsPlusX) {
     ExpectNear(math::Euler(0, 90, 0) * math::kForward, {1, 0, 0});
     // Z then X then Y: a roll first, then pitch, then yaw.
