@@ -66,10 +66,10 @@ TEST(Death, TheStepsDeathCheckSeesRoadWhereAFreshRayDoes) {
         0,    1.5f, edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 10.0f), edge + 0.01f,
         -edge};
     const float heights[] = {0.3f, -0.5f, -3};  // above the top, sunk, deep inside
-    const int road = engine::LayerMask::GetMask({"Road"});
     int found = 0, missed = 0;
     for (const engine::Vector3& turn : turns) {
-        RaceRig rig;
+        RaceRig rig;  // names the layer "Road"
+        const int road = engine::LayerMask::GetMask({"Road"});
         rig.Road({-edge, -4, -edge}, {edge, 0, edge}).transform().setEulerAngles(turn);
         rig.Ready({0, 50, 0});
         auto& car = rig.car();
