@@ -111,10 +111,24 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
     return parentRect.min() + anchor * parentRect.size();
 }
 
+RectTransform* RectTransform::ChildRect(size_t index, const Transform& child) const {
+    if (childRectsVersion_ != Transform::hierarchyVersion()) {
+        childRects_.clear();
+        childRectsVersion_ = Transform::hierarchyVersion();
+    }
+    if (index < childRects_.size() && childRects_[index].child == &child)
+        return childRects_[index].rect;
+    RectTransform* found = child.gameObject().GetComponent<RectTransform>();
+    if (index >= childRects_.size()) childRects_.resize(transform().children().size());
+    if (index < childRects_.size()) childRects_[index] = {&child, found};
+    return found;
+}
+
 // Each rectangle is worked out once and handed to its children.
 void RectTransform::SyncBelow(const Rect& mine) {
-    for (Transform* child : transform().children()) {
-        auto* rt = child->gameObject().GetComponent<RectTransform>();
+    const auto& children = transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* rt = ChildRect(i, *children[i]);
         if (!rt) continue;  // a plain object ends the rectangle chain
         rt->SyncAt(rt->AnchorReferenceIn(mine));
         rt->SyncBelow(rt->RectInParentOfSize(mine.size()));
@@ -126,9 +140,11 @@ void RectTransform::SyncBelow(const Rect& mine) {
 // chain, which changes what everything below them is placed in). A geometry change syncs its
 // subtree at once (ChangeGeometry), so nothing else moves a rectangle between walks.
 void RectTransform::SyncChangedBelow(const Rect& mine) {
-    for (Transform* child : transform().children()) {
+    const auto& children = transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
         if (!child->layoutChangedBelow()) continue;
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+        if (RectTransform* rt = ChildRect(i, *child)) {
             Vector2 ref = rt->AnchorReferenceIn(mine);
             Rect childRect = rt->RectInParentOfSize(mine.size());
             if (child->layoutReplaced()) {
