@@ -111,24 +111,10 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
     return parentRect.min() + anchor * parentRect.size();
 }
 
-RectTransform* RectTransform::ChildRect(size_t index, const Transform& child) const {
-    if (childRectsVersion_ != Transform::hierarchyVersion()) {
-        childRects_.clear();
-        childRectsVersion_ = Transform::hierarchyVersion();
-    }
-    if (index < childRects_.size() && childRects_[index].child == &child)
-        return childRects_[index].rect;
-    RectTransform* found = child.gameObject().GetComponent<RectTransform>();
-    if (index >= childRects_.size()) childRects_.resize(transform().children().size());
-    if (index < childRects_.size()) childRects_[index] = {&child, found};
-    return found;
-}
-
 // Each rectangle is worked out once and handed to its children.
 void RectTransform::SyncBelow(const Rect& mine) {
-    const auto& children = transform().children();
-    for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform* rt = ChildRect(i, *children[i]);
+    for (Transform* child : transform().children()) {
+        auto* rt = child->gameObject().GetComponent<RectTransform>();
         if (!rt) continue;  // a plain object ends the rectangle chain
         rt->SyncAt(rt->AnchorReferenceIn(mine));
         rt->SyncBelow(rt->RectInParentOfSize(mine.size()));
@@ -140,11 +126,9 @@ void RectTransform::SyncBelow(const Rect& mine) {
 // chain, which changes what everything below them is placed in). A geometry change syncs its
 // subtree at once (ChangeGeometry), so nothing else moves a rectangle between walks.
 void RectTransform::SyncChangedBelow(const Rect& mine) {
-    const auto& children = transform().children();
-    for (size_t i = 0; i < children.size(); ++i) {
-        Transform* child = children[i];
+    for (Transform* child : transform().children()) {
         if (!child->layoutChangedBelow()) continue;
-        if (RectTransform* rt = ChildRect(i, *child)) {
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
             Vector2 ref = rt->AnchorReferenceIn(mine);
             Rect childRect = rt->RectInParentOfSize(mine.size());
             if (child->layoutReplaced()) {
@@ -237,12 +221,14 @@ Vector2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::setAnchoredPosition(Vector2 p) {
-    Sync();
+    // Placing this rectangle changes nothing above it: one reference point serves both syncs.
+    const Vector2 ref = AnchorReference();
+    SyncAt(ref);
     if (p == anchored_) return;
     VisibleChanges::Mark();
     anchored_ = p;
     lastLocal_ = transform().localPosition();  // the stored value wins over the Transform's
-    Sync();
+    SyncAt(ref);
 }
 
 Canvas* RectTransform::canvas() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -94,8 +93,6 @@ class RectTransform : public Component {
     void SyncChangedBelow(const Rect& myRect);
     void SyncTreeFully();
     void SyncAncestors();
-    // The rectangle of the child at `index` of this object's transform (null for a plain object).
-    RectTransform* ChildRect(size_t index, const Transform& child) const;
     template <typename Fn>
     void ChangeGeometry(Fn&& change);
 
@@ -127,15 +124,6 @@ class RectTransform : public Component {
         uint32_t componentsVersion = 0;  // of the object, when they were found
     };
     mutable PartRefs parts_;
-    // The children's rectangles by place, as found at a hierarchy version: the walks below look
-    // them up for every marked child. Any change of parent or of components anywhere moves the
-    // version on; a reordering is caught by the child kept beside each.
-    struct ChildRectRef {
-        const Transform* child = nullptr;
-        RectTransform* rect = nullptr;
-    };
-    mutable std::vector<ChildRectRef> childRects_;
-    mutable uint64_t childRectsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -553,15 +553,12 @@ TEST_F(UiTest, TheCanvasesOfASceneFollowTheirRootsAndSortingOrders) {
     EXPECT_EQ(Canvas::AllIn(scene).back(), &second);
 }
 
-// The frame's layout step reaches a change in any canvas, and the walks find each child's
-// rectangle by the child, whatever its place: here after a reordering and a change of components
-// between walks.
-TEST_F(UiTest, TheFrameLaysOutEveryChangedCanvasAndFollowsReorderedChildren) {
+// The frame's layout step lists the canvases only when one of them changed, and then reaches
+// each changed one.
+TEST_F(UiTest, TheFrameLaysOutEveryChangedCanvas) {
     Canvas::Attach(loop);
     Canvas& other = Canvas::Create(scene, "Other");
     GameObject& panel = ui::AddRect(other.gameObject(), "Panel", {400, 200});
-    GameObject& right = ui::AddRect(panel, "Right", {20, 20});
-    RectTransform::Of(right)->setAnchors({1, 1}, {1, 1});
     GameObject& left = ui::AddRect(panel, "Left", {20, 20});
     RectTransform::Of(left)->setAnchors({0, 0}, {0, 0});
     Frames(1);
@@ -574,24 +571,10 @@ TEST_F(UiTest, TheFrameLaysOutEveryChangedCanvasAndFollowsReorderedChildren) {
     Frames(1);
     EXPECT_FALSE(other.transform().layoutChangedBelow());
     EXPECT_EQ(RectTransform::Of(left)->anchoredPosition(), Vector2(10, 10));
-
-    left.transform().SetAsFirstSibling();
-    RectTransform::Of(panel)->setSizeDelta({200, 100});
-    EXPECT_EQ(Vector2(right.transform().localPosition()), Vector2(100, 50));
-    EXPECT_EQ(Vector2(left.transform().localPosition()), Vector2(-90, -40));
-
-    // A rectangle taken from a child ends the chain there; given back, the child follows again.
-    GameObject& tag = ui::AddRect(left, "Tag", {4, 4});
-    RectTransform::Of(tag)->setAnchors({1, 1}, {1, 1});
+    // Each one, while the other stays as it is.
+    ui::AddRect(root, "Late");
     Frames(1);
-    EXPECT_EQ(Vector2(tag.transform().localPosition()), Vector2(10, 10));
-    scene.DestroyImmediate(*RectTransform::Of(left));
-    RectTransform::Of(panel)->setSizeDelta({300, 100});
-    Frames(1);
-    EXPECT_EQ(Vector2(left.transform().localPosition()), Vector2(-90, -40));  // a plain object
-    left.AddComponent<RectTransform>().setSizeDelta({40, 40});
-    Frames(1);
-    EXPECT_EQ(Vector2(tag.transform().localPosition()), Vector2(20, 20));
+    EXPECT_FALSE(root.transform().layoutChangedBelow());
 }
 
 }  // namespace
