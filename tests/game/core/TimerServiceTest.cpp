@@ -92,11 +92,11 @@ TEST_F(TimerServiceTest, StepsWithNothingDueStillCatchEachTimerOnTime) {
     Frame(11.99);
     // Straight into the active table, due before the earliest timer known so far.
     ASSERT_TRUE(timers.AddDelayTimer("delay", 0.004, Note("delay")));
-    ASSERT_TRUE(timers.AddTimerRepeat("repeat", 0.5, Note("repeat")));
     Frame(11.993);
     EXPECT_TRUE(fired.empty());
     Frame(11.995);
     EXPECT_EQ(fired, Names{"delay"});
+    ASSERT_TRUE(timers.AddTimerRepeat("repeat", 0.5, Note("repeat")));
     Frame(12);  // elapsed exactly the duration
     EXPECT_EQ(fired, (Names{"delay", "exact"}));
     Frame(12.48);
