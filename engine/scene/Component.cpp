@@ -26,18 +26,38 @@ Scene* Component::scene() const {
     return gameObject_ ? gameObject_->scene() : nullptr;
 }
 
-// Reached only by a type without the step: the component never takes it again.
+// Reached only by a type without the step: neither the component nor, once it joins a scene,
+// any other of its class takes it again.
 void Component::FixedUpdate() {
     lacksSteps_ |= kFixedUpdateStep;
-    if (Scene* s = scene()) s->fixedUpdates_.Remove(*this);
+    if (Scene* s = scene()) {
+        s->LearnLacksStep(*this, kFixedUpdateStep);
+        s->fixedUpdates_.Remove(*this);
+    }
 }
 void Component::Update() {
     lacksSteps_ |= kUpdateStep;
-    if (Scene* s = scene()) s->updates_.Remove(*this);
+    if (Scene* s = scene()) {
+        s->LearnLacksStep(*this, kUpdateStep);
+        s->updates_.Remove(*this);
+    }
 }
 void Component::LateUpdate() {
     lacksSteps_ |= kLateUpdateStep;
-    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
+    if (Scene* s = scene()) {
+        s->LearnLacksStep(*this, kLateUpdateStep);
+        s->lateUpdates_.Remove(*this);
+    }
+}
+
+void Component::StepOutOfUpdate() {
+    if (Scene* s = scene()) s->updates_.Remove(*this);
+}
+
+void Component::StepBackIntoUpdate() {
+    Scene* s = scene();
+    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & kUpdateStep)) return;
+    s->updates_.Add(*this);
 }
 
 void Component::StepOutOfLateUpdate() {
