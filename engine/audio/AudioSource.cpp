@@ -90,6 +90,7 @@ void AudioSource::Play() {
     pushed_ = CurrentParams();
     pushedMix_ = Audio::mixVersion();
     voice_ = b.Play(*clip, pushed_);
+    if (voice_) StepBackIntoLateUpdate();
 }
 
 void AudioSource::Stop() {
@@ -127,11 +128,21 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::LateUpdate() {
-    // Distance, volume and mute changes reach the sound once a frame.
-    if (!voice_) return;
+    // Distance, volume and mute changes reach the sound once a frame. A sound that has ended
+    // has nothing to hear them: the source waits outside the walk until it plays again.
+    if (!voice_) {
+        StepOutOfLateUpdate();
+        return;
+    }
     VoiceParams now = CurrentParams();
     if (pushedMix_ != Audio::mixVersion() || !SameParams(now, pushed_)) {
-        Audio::backend().Update(voice_, now);
+        AudioBackend& b = Audio::backend();
+        if (!b.IsPlaying(voice_)) {
+            voice_ = 0;
+            StepOutOfLateUpdate();
+            return;
+        }
+        b.Update(voice_, now);
         pushed_ = now;
         pushedMix_ = Audio::mixVersion();
     }

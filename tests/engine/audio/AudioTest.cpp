@@ -222,6 +222,32 @@ TEST_F(AudioTest, MovesVolumeAndMuteReachAPlayingSoundOncePerFrame) {
     EXPECT_EQ(null().events().back().params.gain, 0);
 }
 
+// A 3D one-shot that has ended hears nothing more; played again, it follows its object in the
+// scene's frames as before.
+TEST_F(AudioTest, AnEndedThreeDSoundFollowsItsObjectAgainOncePlayedAgain) {
+    scene.CreateObject("Ears").AddComponent<AudioListener>();
+    GameObject& car = scene.CreateObject("Car");
+    auto& src = car.AddComponent<AudioSource>();
+    src.playOnAwake = false;
+    src.clip = Audio::LoadClip("CoinGet");
+    src.spatialBlend = 1;
+    src.minDistance = 5;
+    src.Play();
+    scene.RunStarts();
+    Audio::Advance(src.clip->length + 0.1);
+    for (float z : {10.0f, 20.0f}) {
+        car.transform().setPosition({0, 0, z});
+        scene.RunLateUpdate();
+    }
+    EXPECT_FALSE(src.isPlaying());
+    src.Play();
+    null().ClearEvents();
+    car.transform().setPosition({0, 0, 10});
+    scene.RunLateUpdate();
+    ASSERT_EQ(null().events().size(), 1u);
+    EXPECT_NEAR(null().events()[0].params.gain, 0.5f, 1e-5);
+}
+
 TEST_F(AudioTest, MusicLoopsWithItsOwnVolumeAndMute) {
     Audio::PlayMusic(Audio::LoadClip("tunewell-dance"));
     EXPECT_TRUE(Audio::IsMusicPlaying());
