@@ -89,6 +89,7 @@ void AudioSource::Play() {
     if (!clip) return;
     pushed_ = CurrentParams();
     pushedMix_ = Audio::mixVersion();
+    pushedPlain_.reset();
     voice_ = b.Play(*clip, pushed_);
     if (voice_) StepBackIntoLateUpdate();
 }
@@ -134,8 +135,12 @@ void AudioSource::LateUpdate() {
         StepOutOfLateUpdate();
         return;
     }
+    // A plain sound's parameters follow from its own settings and the mix alone.
+    const bool plain = !(std::clamp(spatialBlend, 0.0f, 1.0f) > 0);
+    const PlainInputs inputs{volume, pitch, mute, loop, Audio::mixVersion()};
+    if (plain && pushedPlain_ == inputs) return;
     VoiceParams now = CurrentParams();
-    if (pushedMix_ != Audio::mixVersion() || !SameParams(now, pushed_)) {
+    if (pushedMix_ != inputs.mix || !SameParams(now, pushed_)) {
         AudioBackend& b = Audio::backend();
         if (!b.IsPlaying(voice_)) {
             voice_ = 0;
@@ -144,8 +149,9 @@ void AudioSource::LateUpdate() {
         }
         b.Update(voice_, now);
         pushed_ = now;
-        pushedMix_ = Audio::mixVersion();
+        pushedMix_ = inputs.mix;
     }
+    pushedPlain_ = plain ? std::optional(inputs) : std::nullopt;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -246,6 +248,45 @@ TEST_F(AudioTest, AnEndedThreeDSoundFollowsItsObjectAgainOncePlayedAgain) {
     scene.RunLateUpdate();
     ASSERT_EQ(null().events().size(), 1u);
     EXPECT_NEAR(null().events()[0].params.gain, 0.5f, 1e-5);
+}
+
+// A plain sound sends nothing while nothing changes, and each of its own settings and of the
+// mix's reaches it in the frame it changes.
+TEST_F(AudioTest, EachChangeReachesAPlainSoundOnceAndNothingElseDoes) {
+    auto& src = scene.CreateObject("Loop").AddComponent<AudioSource>();
+    src.clip = Audio::LoadClip("sound_wind");
+    src.loop = true;
+    src.Play();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float gain;
+    };
+    const std::vector<Case> cases = {
+        {"its volume", [&] { src.volume = 0.5f; }, 0.5f},
+        {"the master volume", [] { Audio::SetMasterVolume(0.5f); }, 0.25f},
+        {"its mute", [&] { src.mute = true; }, 0},
+        {"its mute off", [&] { src.mute = false; }, 0.25f},
+        {"the mute of all", [] { Audio::SetMuted(true); }, 0},
+        {"the mute of all off", [] { Audio::SetMuted(false); }, 0.25f},
+    };
+    // The updates sent to the sound (the mix's changes also reach the music).
+    auto updates = [&] {
+        std::vector<float> gains;
+        for (const auto& e : null().events())
+            if (e.kind == NullAudioBackend::Event::Kind::Update) gains.push_back(e.params.gain);
+        return gains;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        null().ClearEvents();
+        src.LateUpdate();
+        EXPECT_TRUE(updates().empty());
+        c.change();
+        src.LateUpdate();
+        ASSERT_EQ(updates().size(), 1u);
+        EXPECT_NEAR(updates()[0], c.gain, 1e-6);
+    }
 }
 
 TEST_F(AudioTest, MusicLoopsWithItsOwnVolumeAndMute) {
