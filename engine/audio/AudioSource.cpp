@@ -130,7 +130,10 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::LateUpdate() {
     // Distance, volume and mute changes reach the sound once a frame. A sound that has ended
-    // has nothing to hear them: the source waits outside the walk until it plays again.
+    // has nothing to hear them (a one-shot ends by itself, a loop only when stopped): the
+    // source waits outside the walk until it plays again.
+    AudioBackend& b = Audio::backend();
+    if (voice_ && !pushed_.loop && !b.IsPlaying(voice_)) voice_ = 0;
     if (!voice_) {
         StepOutOfLateUpdate();
         return;
@@ -141,12 +144,6 @@ void AudioSource::LateUpdate() {
     if (plain && pushedPlain_ == inputs) return;
     VoiceParams now = CurrentParams();
     if (pushedMix_ != inputs.mix || !SameParams(now, pushed_)) {
-        AudioBackend& b = Audio::backend();
-        if (!b.IsPlaying(voice_)) {
-            voice_ = 0;
-            StepOutOfLateUpdate();
-            return;
-        }
         b.Update(voice_, now);
         pushed_ = now;
         pushedMix_ = inputs.mix;
