@@ -29,45 +29,44 @@ Scene* Component::scene() const {
 // Reached only by a type without the step: neither the component nor, once it joins a scene,
 // any other of its class takes it again.
 void Component::FixedUpdate() {
-    lacksSteps_ |= kFixedUpdateStep;
-    if (Scene* s = scene()) {
-        s->LearnLacksStep(*this, kFixedUpdateStep);
-        s->fixedUpdates_.Remove(*this);
-    }
+    LacksStep(kFixedUpdateStep);
 }
 void Component::Update() {
-    lacksSteps_ |= kUpdateStep;
-    if (Scene* s = scene()) {
-        s->LearnLacksStep(*this, kUpdateStep);
-        s->updates_.Remove(*this);
-    }
+    LacksStep(kUpdateStep);
 }
 void Component::LateUpdate() {
-    lacksSteps_ |= kLateUpdateStep;
+    LacksStep(kLateUpdateStep);
+}
+
+void Component::LacksStep(StepBit step) {
+    lacksSteps_ |= step;
     if (Scene* s = scene()) {
-        s->LearnLacksStep(*this, kLateUpdateStep);
-        s->lateUpdates_.Remove(*this);
+        s->LearnLacksStep(*this, step);
+        s->StepList(step).Remove(*this);
     }
+}
+
+void Component::StepOutOf(StepBit step) {
+    if (Scene* s = scene()) s->StepList(step).Remove(*this);
+}
+
+void Component::StepBackInto(StepBit step) {
+    Scene* s = scene();
+    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & step)) return;
+    s->StepList(step).Add(*this);
 }
 
 void Component::StepOutOfUpdate() {
-    if (Scene* s = scene()) s->updates_.Remove(*this);
+    StepOutOf(kUpdateStep);
 }
-
 void Component::StepBackIntoUpdate() {
-    Scene* s = scene();
-    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & kUpdateStep)) return;
-    s->updates_.Add(*this);
+    StepBackInto(kUpdateStep);
 }
-
 void Component::StepOutOfLateUpdate() {
-    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
+    StepOutOf(kLateUpdateStep);
 }
-
 void Component::StepBackIntoLateUpdate() {
-    Scene* s = scene();
-    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & kLateUpdateStep)) return;
-    s->lateUpdates_.Add(*this);
+    StepBackInto(kLateUpdateStep);
 }
 
 bool Component::isActiveAndEnabled() const {

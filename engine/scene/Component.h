@@ -90,6 +90,9 @@ class Component {
     friend class ComponentList;
     // The frame steps its type turned out not to have (base FixedUpdate, Update, LateUpdate).
     enum StepBit : uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
+    void LacksStep(StepBit step);  // its type has no such step
+    void StepOutOf(StepBit step);
+    void StepBackInto(StepBit step);
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<LifeToken> life_;

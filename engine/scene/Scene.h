@@ -157,6 +157,12 @@ class Scene {
     ClassIndexes& ClassOf(Component& c);
     const std::vector<size_t>& IndexesOf(Component& c);
     void LearnLacksStep(Component& c, uint8_t step);
+    // The list of the frame step named by a Component::StepBit.
+    ComponentList& StepList(uint8_t step) {
+        return step == Component::kFixedUpdateStep ? fixedUpdates_
+               : step == Component::kUpdateStep    ? updates_
+                                                   : lateUpdates_;
+    }
 
     friend class Transform;
     friend class Component;
