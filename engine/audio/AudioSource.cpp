@@ -89,7 +89,9 @@ void AudioSource::Play() {
     if (!clip) return;
     pushed_ = CurrentParams();
     pushedMix_ = Audio::mixVersion();
+    pushedPlain_.reset();
     voice_ = b.Play(*clip, pushed_);
+    if (voice_) StepBackIntoLateUpdate();
 }
 
 void AudioSource::Stop() {
@@ -127,14 +129,26 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::LateUpdate() {
-    // Distance, volume and mute changes reach the sound once a frame.
-    if (!voice_) return;
-    VoiceParams now = CurrentParams();
-    if (pushedMix_ != Audio::mixVersion() || !SameParams(now, pushed_)) {
-        Audio::backend().Update(voice_, now);
-        pushed_ = now;
-        pushedMix_ = Audio::mixVersion();
+    // Distance, volume and mute changes reach the sound once a frame. A sound that has ended
+    // has nothing to hear them (a one-shot ends by itself, a loop only when stopped): the
+    // source waits outside the walk until it plays again.
+    AudioBackend& b = Audio::backend();
+    if (voice_ && !pushed_.loop && !b.IsPlaying(voice_)) voice_ = 0;
+    if (!voice_) {
+        StepOutOfLateUpdate();
+        return;
     }
+    // A plain sound's parameters follow from its own settings and the mix alone.
+    const bool plain = !(std::clamp(spatialBlend, 0.0f, 1.0f) > 0);
+    const PlainInputs inputs{volume, pitch, mute, loop, Audio::mixVersion()};
+    if (plain && pushedPlain_ == inputs) return;
+    VoiceParams now = CurrentParams();
+    if (pushedMix_ != inputs.mix || !SameParams(now, pushed_)) {
+        b.Update(voice_, now);
+        pushed_ = now;
+        pushedMix_ = inputs.mix;
+    }
+    pushedPlain_ = plain ? std::optional(inputs) : std::nullopt;
 }
 
 }  // namespace engine

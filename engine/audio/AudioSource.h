@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -58,6 +61,15 @@ class AudioSource : public Component {
     std::vector<VoiceId> oneShots_;
     VoiceParams pushed_;
     uint64_t pushedMix_ = 0;
+    // What the parameters of a plain (2D) sound were last worked out from, while they stand
+    // for the pushed ones.
+    struct PlainInputs {
+        float volume, pitch;
+        bool mute, loop;
+        uint64_t mix;
+        bool operator==(const PlainInputs&) const = default;
+    };
+    std::optional<PlainInputs> pushedPlain_;
 };
 
 }  // namespace engine

@@ -16,6 +16,9 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Update() {
     Advance(Time::deltaTime(), EffectView::Open());
+    // Stopped with nothing left in flight, it has nothing to do until it plays or emits again
+    // (a car's smoke waits most of a race).
+    if (!playing_ && particles_.empty()) StepOutOfUpdate();
 }
 
 void ParticleSystem::Play() {
@@ -24,6 +27,7 @@ void ParticleSystem::Play() {
         emitCarry_ = 0;
     }
     playing_ = true;
+    StepBackIntoUpdate();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -72,6 +76,7 @@ void ParticleSystem::Emit(int count) {
         p.spinSpeed = maxSpinSpeed * (2 * Random01() - 1);
         particles_.push_back(p);
     }
+    if (!particles_.empty()) StepBackIntoUpdate();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -17,7 +17,8 @@ namespace engine {
 // live in the object's frame and move with it, so an emitter on a camera keeps filling the
 // view however fast the camera travels. Its Update simulates only while an effect view is open
 // (EffectView): without one it runs its play clock alone, holding no particles, so a one-shot
-// system ends with its duration.
+// system ends with its duration. Stopped and empty, it leaves the scene's Update walk until it
+// plays or emits again.
 class ParticleSystem : public Component {
   public:
     enum class Shape { Cone, Box };

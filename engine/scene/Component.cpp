@@ -26,28 +26,47 @@ Scene* Component::scene() const {
     return gameObject_ ? gameObject_->scene() : nullptr;
 }
 
-// Reached only by a type without the step: the component never takes it again.
+// Reached only by a type without the step: neither the component nor, once it joins a scene,
+// any other of its class takes it again.
 void Component::FixedUpdate() {
-    lacksSteps_ |= kFixedUpdateStep;
-    if (Scene* s = scene()) s->fixedUpdates_.Remove(*this);
+    LacksStep(kFixedUpdateStep);
 }
 void Component::Update() {
-    lacksSteps_ |= kUpdateStep;
-    if (Scene* s = scene()) s->updates_.Remove(*this);
+    LacksStep(kUpdateStep);
 }
 void Component::LateUpdate() {
-    lacksSteps_ |= kLateUpdateStep;
-    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
+    LacksStep(kLateUpdateStep);
 }
 
-void Component::StepOutOfLateUpdate() {
-    if (Scene* s = scene()) s->lateUpdates_.Remove(*this);
+void Component::LacksStep(StepBit step) {
+    lacksSteps_ |= step;
+    if (Scene* s = scene()) {
+        s->LearnLacksStep(*this, step);
+        s->StepList(step).Remove(*this);
+    }
 }
 
-void Component::StepBackIntoLateUpdate() {
+void Component::StepOutOf(StepBit step) {
+    if (Scene* s = scene()) s->StepList(step).Remove(*this);
+}
+
+void Component::StepBackInto(StepBit step) {
     Scene* s = scene();
-    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & kLateUpdateStep)) return;
-    s->lateUpdates_.Add(*this);
+    if (!s || !Scene::TakesSteps(*this) || (lacksSteps_ & step)) return;
+    s->StepList(step).Add(*this);
+}
+
+void Component::StepOutOfUpdate() {
+    StepOutOf(kUpdateStep);
+}
+void Component::StepBackIntoUpdate() {
+    StepBackInto(kUpdateStep);
+}
+void Component::StepOutOfLateUpdate() {
+    StepOutOf(kLateUpdateStep);
+}
+void Component::StepBackIntoLateUpdate() {
+    StepBackInto(kLateUpdateStep);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -52,9 +52,12 @@ class Component {
     void StopAllCoroutines();
     bool IsRunning(RoutineHandle handle) const;
 
-    // Takes this component out of the scene's LateUpdate walk, or back into it (only while it
-    // is enabled and active; switching it on again brings it back too): for a component whose
-    // LateUpdate has nothing to do until something outside it changes.
+    // Takes this component out of the scene's Update or LateUpdate walk, or back into it (only
+    // while it is enabled and active; switching it on again brings it back too): for a
+    // component whose step has nothing to do until something outside it changes. Back in, it
+    // keeps its place in creation order.
+    void StepOutOfUpdate();
+    void StepBackIntoUpdate();
     void StepOutOfLateUpdate();
     void StepBackIntoLateUpdate();
 
@@ -87,6 +90,9 @@ class Component {
     friend class ComponentList;
     // The frame steps its type turned out not to have (base FixedUpdate, Update, LateUpdate).
     enum StepBit : uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
+    void LacksStep(StepBit step);  // its type has no such step
+    void StepOutOf(StepBit step);
+    void StepBackInto(StepBit step);
 
     GameObject* gameObject_ = nullptr;
     LifeSlot life_;

@@ -81,7 +81,7 @@ void RoutineScheduler::Advance(Entry& e) {
             e.deadline = clock_.unscaledTime + e.wait.seconds;
         break;
     }
-    if (e.stack.empty()) e.finished = true;
+    if (e.stack.empty()) e.finished = anyFinished_ = true;
     --depth_;
 }
 
@@ -109,7 +109,7 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
 }
 
 void RoutineScheduler::Finish(Entry& e) {
-    e.finished = true;
+    e.finished = anyFinished_ = true;
     if (depth_ > 0) return;  // frames are freed once no routine body is on the stack
     for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it)
         it->destroy();
@@ -119,24 +119,24 @@ void RoutineScheduler::Finish(Entry& e) {
 void RoutineScheduler::ResumeDue() {
     // Routines started during this phase wait for the next frame.
     if (entries_.empty()) return;
-    std::vector<Entry*> snapshot;
-    snapshot.reserve(entries_.size());
-    for (auto& e : entries_)
-        snapshot.push_back(e.get());
-    ++depth_;  // entries stopped meanwhile are only marked, so the snapshot stays valid
-    for (Entry* e : snapshot) {
-        if (IsDue(*e)) Advance(*e);
+    // Entries stopped meanwhile are only marked, and new ones go last, so the first `started`
+    // entries stay in place (by index: a start may move the list).
+    ++depth_;
+    const size_t started = entries_.size();
+    for (size_t i = 0; i < started; ++i) {
+        if (Entry& e = *entries_[i]; IsDue(e)) Advance(e);
     }
     --depth_;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || !anyFinished_) return;
     for (auto& e : entries_) {
         if (e->finished && !e->stack.empty()) Finish(*e);
     }
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->finished; });
+    anyFinished_ = false;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

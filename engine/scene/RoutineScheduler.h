@@ -55,6 +55,7 @@ class RoutineScheduler {
     std::vector<std::unique_ptr<Entry>> entries_;
     unsigned long long nextId_ = 1;
     int depth_ = 0;  // > 0 while a routine body runs; entries are then only marked, not freed
+    bool anyFinished_ = false;  // some entry is marked finished and not yet freed
 };
 
 }  // namespace engine

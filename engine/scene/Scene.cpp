@@ -104,6 +104,7 @@ void Scene::Register(Component& c) {
     c.order_ = nextOrder_++;
     registry_.Add(c);
     QueueStart(c);
+    c.lacksSteps_ |= ClassOf(c).lacksSteps;
     for (size_t at : IndexesOf(c))
         typeIndexes_[at].members.push_back({c.order_, &c});
 }
@@ -119,8 +120,16 @@ size_t Scene::IndexOf(const void* key, bool (*matches)(Component&)) {
     return typeIndexes_.size() - 1;
 }
 
+Scene::ClassIndexes& Scene::ClassOf(Component& c) {
+    return classIndexes_[&typeid(c)];
+}
+
+void Scene::LearnLacksStep(Component& c, uint8_t step) {
+    ClassOf(c).lacksSteps |= step;
+}
+
 const std::vector<size_t>& Scene::IndexesOf(Component& c) {
-    ClassIndexes& known = classIndexes_[&typeid(c)];
+    ClassIndexes& known = ClassOf(c);
     for (; known.known < typeIndexes_.size(); ++known.known) {
         if (typeIndexes_[known.known].matches(c)) known.members.push_back(known.known);
     }

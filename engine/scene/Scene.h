@@ -147,12 +147,22 @@ class Scene {
     size_t IndexOf(const void* key, bool (*matches)(Component&));
     // The type indexes a component belongs to depend on its class alone: worked out once per
     // class (and again for the indexes made since), so that joining and leaving the scene casts
-    // nothing.
+    // nothing. So do the frame steps it lacks: learnt from the first of its class to reach a
+    // base step, so that the others never join that step's list.
     struct ClassIndexes {
         size_t known = 0;             // the type indexes already tried
         std::vector<size_t> members;  // those the class belongs to
+        uint8_t lacksSteps = 0;       // Component::StepBits
     };
+    ClassIndexes& ClassOf(Component& c);
     const std::vector<size_t>& IndexesOf(Component& c);
+    void LearnLacksStep(Component& c, uint8_t step);
+    // The list of the frame step named by a Component::StepBit.
+    ComponentList& StepList(uint8_t step) {
+        return step == Component::kFixedUpdateStep ? fixedUpdates_
+               : step == Component::kUpdateStep    ? updates_
+                                                   : lateUpdates_;
+    }
 
     friend class Transform;
     friend class Component;

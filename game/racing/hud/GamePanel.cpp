@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -132,15 +132,14 @@ void GamePanel::Update() {
     const float share = totalGrogress > 0 ? std::clamp(driven / totalGrogress, 0.0f, 1.0f) : 0;
     engine::Text* shown = grogressTxt.get();
     if (!shown) return;
-    // The figure moves by a whole percent every few dozen frames: formatting a float at every
-    // frame is waste. nearbyint rounds as %.0f does (to nearest, ties to even).
-    const double percent = share * 100;
-    if (std::nearbyint(percent) == shownPercent_ && shown->text() == shownPercentText_) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", percent);
-    shownPercent_ = std::nearbyint(percent);
-    shownPercentText_ = text;
-    shown->setText(text);
+    // The figure moves by a whole percent every few dozen frames: formatting it at every frame
+    // is waste. nearbyint rounds as "%.0f" does (to nearest, ties to even), and the share is
+    // never negative, so the whole number written out is the text "%.0f" would give.
+    const double percent = std::nearbyint(share * 100);
+    if (percent == shownPercent_ && shown->text() == shownPercentText_) return;
+    shownPercent_ = percent;
+    shownPercentText_ = std::to_string(static_cast<int>(percent)) + "%";
+    shown->setText(shownPercentText_);
 }
 
 void GamePanel::StartTimer() {

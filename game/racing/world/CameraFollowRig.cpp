@@ -1,6 +1,7 @@
 #include "game/racing/world/CameraFollowRig.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -29,7 +30,22 @@ void CameraFollowRig::Place(float share) {
     engine::Transform& t = camera->transform();
     const engine::Vector3 now = t.position();
     t.setPosition(now + (goal - now) * share);
-    t.LookAt(t.position() + (at + engine::Vector3(6, 0, -6) - goal));
+    // What Transform::LookAt does, with the turn for each way looked along remembered.
+    const engine::Vector3 aim = t.position() + (at + engine::Vector3(6, 0, -6) - goal);
+    const engine::Vector3 dir = aim - t.position();
+    if (glm::length(dir) > 1e-6f) t.setRotation(TurnAlong(dir));
+}
+
+const engine::Quaternion& CameraFollowRig::TurnAlong(const engine::Vector3& dir) {
+    for (size_t i = 0; i < knownTurns_; ++i) {
+        if (std::memcmp(&turns_[i].dir, &dir, sizeof dir) == 0) return turns_[i].rotation;
+    }
+    Turn& t = turns_[nextTurn_];
+    nextTurn_ = (nextTurn_ + 1) % turns_.size();
+    knownTurns_ = std::min(knownTurns_ + 1, turns_.size());
+    t.dir = dir;
+    t.rotation = engine::math::LookRotation(dir);
+    return t.rotation;
 }
 
 void CameraFollowRig::RegisterTemplate() {

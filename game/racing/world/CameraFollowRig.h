@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -36,6 +38,16 @@ class CameraFollowRig : public engine::Component {
     // Moves the camera `share` of the way to its place; 1 jumps there. Nothing while the car is
     // off the road (inactive).
     void Place(float share);
+    // The camera's turn to look along `dir`, by the exact bits of `dir`. The way from the camera
+    // to its aim point is the same offset at every frame, apart from rounding at the size of
+    // the coordinates, so a few ways looked along recur for a whole race.
+    const engine::Quaternion& TurnAlong(const engine::Vector3& dir);
+    struct Turn {
+        engine::Vector3 dir;
+        engine::Quaternion rotation;
+    };
+    std::array<Turn, 8> turns_{};
+    size_t nextTurn_ = 0, knownTurns_ = 0;  // the oldest turn is replaced first
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -220,6 +222,71 @@ TEST_F(AudioTest, MovesVolumeAndMuteReachAPlayingSoundOncePerFrame) {
     src.LateUpdate();
     ASSERT_FALSE(null().events().empty());
     EXPECT_EQ(null().events().back().params.gain, 0);
+}
+
+// A 3D one-shot that has ended hears nothing more; played again, it follows its object in the
+// scene's frames as before.
+TEST_F(AudioTest, AnEndedThreeDSoundFollowsItsObjectAgainOncePlayedAgain) {
+    scene.CreateObject("Ears").AddComponent<AudioListener>();
+    GameObject& car = scene.CreateObject("Car");
+    auto& src = car.AddComponent<AudioSource>();
+    src.playOnAwake = false;
+    src.clip = Audio::LoadClip("CoinGet");
+    src.spatialBlend = 1;
+    src.minDistance = 5;
+    src.Play();
+    scene.RunStarts();
+    Audio::Advance(src.clip->length + 0.1);
+    for (float z : {10.0f, 20.0f}) {
+        car.transform().setPosition({0, 0, z});
+        scene.RunLateUpdate();
+    }
+    EXPECT_FALSE(src.isPlaying());
+    src.Play();
+    null().ClearEvents();
+    car.transform().setPosition({0, 0, 10});
+    scene.RunLateUpdate();
+    ASSERT_EQ(null().events().size(), 1u);
+    EXPECT_NEAR(null().events()[0].params.gain, 0.5f, 1e-5);
+}
+
+// A plain sound sends nothing while nothing changes, and each of its own settings and of the
+// mix's reaches it in the frame it changes.
+TEST_F(AudioTest, EachChangeReachesAPlainSoundOnceAndNothingElseDoes) {
+    auto& src = scene.CreateObject("Loop").AddComponent<AudioSource>();
+    src.clip = Audio::LoadClip("sound_wind");
+    src.loop = true;
+    src.Play();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float gain;
+    };
+    const std::vector<Case> cases = {
+        {"its volume", [&] { src.volume = 0.5f; }, 0.5f},
+        {"the master volume", [] { Audio::SetMasterVolume(0.5f); }, 0.25f},
+        {"its mute", [&] { src.mute = true; }, 0},
+        {"its mute off", [&] { src.mute = false; }, 0.25f},
+        {"the mute of all", [] { Audio::SetMuted(true); }, 0},
+        {"the mute of all off", [] { Audio::SetMuted(false); }, 0.25f},
+    };
+    // The updates sent to the sound (the mix's changes also reach the music).
+    auto updates = [&] {
+        std::vector<float> gains;
+        for (const auto& e : null().events())
+            if (e.kind == NullAudioBackend::Event::Kind::Update) gains.push_back(e.params.gain);
+        return gains;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        null().ClearEvents();
+        src.LateUpdate();
+        EXPECT_TRUE(updates().empty());
+        c.change();
+        src.LateUpdate();
+        ASSERT_EQ(updates().size(), 1u);
+        EXPECT_NEAR(updates()[0], c.gain, 1e-6);
+    }
 }
 
 TEST_F(AudioTest, MusicLoopsWithItsOwnVolumeAndMute) {

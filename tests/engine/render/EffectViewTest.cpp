@@ -153,5 +153,30 @@ TEST(EffectView, EveryTrailThatWaitedUnseenRecordsOnceAViewOpens) {
     EXPECT_TRUE(off.points().empty());
 }
 
+// A one-shot that ended waits idle, and comes back whichever way it is asked to: played again,
+// it plays out its duration and ends; given particles at once, it moves them on and lets them
+// expire, as one that never went idle would.
+TEST(EffectView, AnEndedOneShotRunsAgainWhenPlayedOrGivenParticles) {
+    EffectView::Holder seen;
+    EffectScene s;
+    s.Frames(200);  // 0.5 s of emission and 2 s of particles, gone
+    ASSERT_FALSE(s.burst.isPlaying());
+    ASSERT_EQ(s.burst.particleCount(), 0u);
+    s.Frames(5);
+    s.burst.Emit(3);
+    s.Frames(60);
+    ASSERT_EQ(s.burst.particleCount(), 3u);
+    EXPECT_NEAR(s.burst.particles().front().age, 1.0f, 1e-4f);
+    s.Frames(61);
+    EXPECT_EQ(s.burst.particleCount(), 0u);
+    s.burst.Play();
+    s.Frames(30);
+    EXPECT_TRUE(s.burst.isPlaying());
+    EXPECT_GT(s.burst.particleCount(), 20u);
+    s.Frames(200);
+    EXPECT_FALSE(s.burst.isPlaying());
+    EXPECT_EQ(s.burst.particleCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,68 @@ TEST(StepLists, AComponentChangedInAStepTakesEachStepExactlyAsAFullWalkWouldGive
             }
         }
     }
+}
+
+// Takes only the physics step; the class below adds the every-frame step on top.
+class FixedOnly : public Component {
+  public:
+    FixedOnly(std::vector<std::string>& journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
+    void FixedUpdate() override { journal_.push_back(tag_ + ".FixedUpdate"); }
+
+  protected:
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+class FixedAndUpdate : public FixedOnly {
+  public:
+    using FixedOnly::FixedOnly;
+    void Update() override { journal_.push_back(tag_ + ".Update"); }
+};
+
+// What the scene learns from one component lacking a step holds for its class alone: a later
+// one of the class still takes the steps it has, and a class derived from it that adds the
+// step takes it from its first frame.
+TEST(StepLists, AStepLearntMissingStaysMissingForItsClassOnly) {
+    StepWorld w;
+    w.scene.CreateObject("First").AddComponent<FixedOnly>(w.journal, "first");
+    w.Frame();
+    w.Frame();  // the scene has met FixedOnly's missing steps
+    w.scene.CreateObject("Second").AddComponent<FixedOnly>(w.journal, "second");
+    w.scene.CreateObject("Derived").AddComponent<FixedAndUpdate>(w.journal, "derived");
+    w.Frame();  // their first frames
+    std::vector<std::string> frame = w.Frame();
+    for (const char* tag : {"first", "second", "derived"})
+        EXPECT_EQ(Count(frame, std::string(tag) + ".FixedUpdate"), 1) << tag;
+    EXPECT_EQ(Count(frame, "derived.Update"), 1);
+}
+
+// A component that steps out of Update and back in takes it again in its place in creation
+// order, once a frame; one switched off meanwhile stays out until it is switched on.
+TEST(StepLists, AComponentSteppingBackIntoUpdateKeepsItsPlace) {
+    StepWorld w;
+    Recorder& middle = w.scene.CreateObject("Middle").AddComponent<Recorder>(w.journal, "middle");
+    Recorder& last = w.scene.CreateObject("Last").AddComponent<Recorder>(w.journal, "last");
+    w.Frame();
+    middle.StepOutOfUpdate();
+    std::vector<std::string> out = w.Frame();
+    EXPECT_EQ(Count(out, "middle.Update"), 0);
+    EXPECT_EQ(Count(out, "middle.LateUpdate"), 1);
+    middle.StepBackIntoUpdate();
+    middle.StepBackIntoUpdate();
+    auto updates = [](const std::vector<std::string>& journal) {
+        std::vector<std::string> only;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(only),
+                     [](const std::string& e) { return e.ends_with(".Update"); });
+        return only;
+    };
+    EXPECT_EQ(updates(w.Frame()), (std::vector<std::string>{"early.Update", "late.Update",
+                                                            "middle.Update", "last.Update"}));
+    last.setEnabled(false);
+    last.StepBackIntoUpdate();
+    EXPECT_EQ(Count(w.Frame(), "last.Update"), 0);
+    last.setEnabled(true);
+    EXPECT_EQ(Count(w.Frame(), "last.Update"), 1);
 }
 
 }  // namespace

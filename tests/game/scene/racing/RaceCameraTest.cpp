@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -297,6 +299,31 @@ TEST_F(RaceCamera, EachReadyMakesANewRigThatTakesTheCameraBehindTheCar) {
     target.transform().setPosition({130, 0, -50});
     world.Run(0.5);
     EXPECT_TRUE(near(view.position(), held, 1e-4f));
+}
+
+// Where the car's coordinates cross a power of two, rounding changes the way the camera looks
+// along in its last bits; the rig turns the camera exactly as looking at its aim point would,
+// also when the car comes back the way it went.
+TEST_F(RaceCamera, TheRigTurnsTheCameraAsLookingAtItsAimPointWould) {
+    engine::GameObject& target = world.scene().CreateObject("Target");
+    follow->followTarget = &target;
+    target.transform().setPosition({4000, 0, -4000});
+    follow->Init();
+    engine::Transform& view = camera->transform();
+    engine::Transform& twin = world.scene().CreateObject("Twin").transform();
+    const engine::Vector3 place{-game::CameraFollowRig::kBack, game::CameraFollowRig::kHeight,
+                                game::CameraFollowRig::kSide};
+    engine::Vector3 at = target.transform().position();
+    for (int frame = 0; frame < 400; ++frame) {
+        const float s = static_cast<float>(frame < 200 ? frame : 400 - frame);
+        at = {4000 + 1.37f * s, 0, -4000 - 1.1f * s + 25 * std::sin(s / 9)};
+        target.transform().setPosition(at);
+        world.Frame();
+        twin.setPosition(view.position());
+        twin.LookAt(view.position() + (at + engine::Vector3(6, 0, -6) - (at + place)));
+        const engine::Quaternion got = view.rotation(), want = twin.rotation();
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+    }
 }
 
 // The ground follows the camera below the road; the rig manager sits on "Scripts".
