@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/store/FrameJoiningVfs.h"
 
 namespace engine {
 namespace {
@@ -178,7 +177,7 @@ SqliteFile::OpenResult SqliteFile::OpenNew(const std::filesystem::path& path, Va
     // One thread uses the store, so the connection needs no locks of its own.
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, FrameJoiningVfs());
+    int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
     if (rc != SQLITE_OK) {
         // A file we may read and write that still does not open met a passing trouble (too
         // many open files, say); only a file in the way or one we may not use is set aside.
