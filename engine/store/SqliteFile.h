@@ -21,11 +21,11 @@ namespace engine {
 // every statement prepared once and fed through bound parameters. Used only by KeyValueStore.
 //
 // Stores of one process on the same file share one connection: once a connection holds its
-// locks for good (HeldWhileOpen), a second one on the file could never write.
+// locks for good (HeldWhileOpen), a second connection could neither read nor write the file.
 class SqliteFile {
   public:
     using Values = std::map<std::string, KeyValueStore::Value, std::less<>>;
-    // A file's device and inode; zeros when nothing is at the path.
+    // The device and inode of what a path names; zeros when nothing is there.
     using Identity = std::pair<std::uint64_t, std::uint64_t>;
     static Identity IdentityAt(const std::filesystem::path& path);
 
