@@ -120,7 +120,7 @@ bool ReadSnapshot(const fs::path& file, SqliteFile::Values& values, std::string&
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::shared_ptr<SqliteFile> file, fs::path filePath)
-    : file_(std::move(file)), filePath_(std::move(filePath)) {}
+    : file_(std::move(file)), filePath_(std::move(filePath)), folder_(filePath_.parent_path()) {}
 
 KeyValueStore::~KeyValueStore() {
     Commit(true);
@@ -349,8 +349,7 @@ void KeyValueStore::Commit(bool durable) {
 bool KeyValueStore::StillInPlace() const {
     if (!file_ || SqliteFile::IdentityAt(filePath_) != file_->identity()) return false;
     // A folder that could not be looked at when it was opened is not compared.
-    return folderIdentity_.second == 0 ||
-           SqliteFile::IdentityAt(filePath_.parent_path()) == folderIdentity_;
+    return folderIdentity_.second == 0 || SqliteFile::IdentityAt(folder_) == folderIdentity_;
 }
 
 bool KeyValueStore::WriteAnew() {

@@ -123,6 +123,7 @@ class KeyValueStore {
     std::shared_ptr<SqliteFile> file_;
     std::shared_ptr<FolderLock> lock_;
     std::filesystem::path filePath_;
+    std::filesystem::path folder_;  // filePath_'s, split off once for the check of every commit
     // The folder's device and inode when it was opened or last made anew.
     std::pair<std::uint64_t, std::uint64_t> folderIdentity_{};
     bool readOnly_ = false;
