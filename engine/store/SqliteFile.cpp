@@ -262,12 +262,7 @@ bool SqliteFile::HoldLocks() {
     // still reads a file another connection is writing, and the commits wait for it and fail
     // and are tried again like any commit that finds the file busy. From then on SQLite skips
     // the locks of the shared index, which it keeps in the -shm file as before.
-    const int rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        lastCode_ = rc;
-        lastError_ = Describe(db_, rc);
-        return false;
-    }
+    if (!Exec("PRAGMA locking_mode=EXCLUSIVE")) return false;
     locksHeld_ = true;
     return true;
 }
@@ -278,17 +273,21 @@ bool SqliteFile::SetSynchronous(bool full) {
     // still keeps every commit whole and survives a crash of the process, though not a power
     // cut. The setting takes effect when the pragma is compiled, so it is not a prepared
     // statement.
-    const char* sql = full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        lastCode_ = rc;
-        lastError_ = Describe(db_, rc);
+    if (!Exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) {
         synchronousKnown_ = false;
         return false;
     }
     synchronousKnown_ = true;
     synchronousFull_ = full;
     return true;
+}
+
+bool SqliteFile::Exec(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    lastCode_ = rc;
+    lastError_ = Describe(db_, rc);
+    return false;
 }
 
 bool SqliteFile::Prepare(const char* sql, sqlite3_stmt** statement) {

@@ -87,6 +87,8 @@ class SqliteFile {
     static OpenResult OpenNew(const std::filesystem::path& path, Values& values, Locks locks);
     bool HoldLocks();
     bool SetSynchronous(bool full);
+    // Runs a statement that is not kept prepared, keeping its error.
+    bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     bool Step(sqlite3_stmt* statement);
     bool Load(Values& values);
