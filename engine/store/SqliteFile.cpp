@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -103,6 +104,34 @@ int RunForText(sqlite3* db, const char* sql, std::string* answer) {
     }
     sqlite3_finalize(statement);
     return rc;
+}
+
+// A frame's commit changes a key or two, and the journal takes whole pages: pages smaller than
+// SQLite's default make each such commit write and checksum a quarter of the bytes, and grow the
+// journal file by a quarter of a page of memory. The whole profile still fits in a few of them.
+constexpr int kPageSize = 1024;
+constexpr const char* kSetPageSize = "PRAGMA page_size=1024";
+
+int PageSize(sqlite3* db) {
+    std::string answer;
+    if (RunForText(db, "PRAGMA page_size", &answer) != SQLITE_OK) return 0;
+    return std::atoi(answer.c_str());
+}
+
+// Rewrites a store made with larger pages with small ones. The page size of a file in WAL mode
+// cannot change, so the file leaves it for the rollback journal first (its caller sets WAL mode
+// again); VACUUM then rewrites it in one transaction, so a kill or a failure leaves the file as
+// it was, which serves as well, only slower.
+void UseSmallPages(sqlite3* db, const std::filesystem::path& path) {
+    std::string mode;
+    int rc = RunForText(db, "PRAGMA journal_mode=DELETE", &mode);
+    if (rc == SQLITE_OK && mode == "delete") rc = RunForText(db, kSetPageSize, nullptr);
+    if (rc == SQLITE_OK && mode == "delete") rc = RunForText(db, "VACUUM", nullptr);
+    if (rc != SQLITE_OK || PageSize(db) != kPageSize) {
+        const std::string why =
+            rc != SQLITE_OK ? Describe(db, rc) : "the journal stays \"" + mode + "\"";
+        Log::Warning("store: kept the pages of " + path.string() + " as they are (" + why + ")");
+    }
 }
 
 std::mutex& RegistryMutex() {
@@ -217,6 +246,14 @@ SqliteFile::OpenResult SqliteFile::OpenNew(const std::filesystem::path& path, Va
     const bool hasTable = answer != "0";
     if (hasTable && !file->Prepare(kSelectAll, &file->selectAll_)) {
         return fail(file->lastCode_, file->lastError_);
+    }
+
+    // Only while no other process may use the file may it be rewritten.
+    if (!hasTable) {
+        rc = RunForText(db, kSetPageSize, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    } else if (locks == Locks::HeldWhileOpen && PageSize(db) > kPageSize) {
+        UseSmallPages(db, path);
     }
 
     // The write-ahead journal lets a commit append a few pages and sync once. Where the file
