@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -34,6 +35,14 @@ void AddTriangle(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Color color) {
     }
     for (uint32_t i : {0u, 1u, 2u})
         m.indices.push_back(base + i);
+}
+
+// Room for a shape's vertices and indices at once rather than by doublings.
+void Reserve(Mesh& m, size_t vertices, size_t indices) {
+    m.vertices.reserve(vertices);
+    m.normals.reserve(vertices);
+    m.colors.reserve(vertices);
+    m.indices.reserve(indices);
 }
 
 Vector3 Ring(float radius, float angle, float y) {
@@ -99,13 +108,26 @@ void Mesh::Append(const Mesh& other, const Matrix4& matrix) {
     vertices.resize(base + count);
     normals.resize(base + count);
     colors.resize(base + count);
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
         vertices[base + i] = Vector3(matrix * Vector4(other.vertices[i], 1.0f));
-        Vector3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : math::kUp;
-        float len = glm::length(n);
-        normals[base + i] = len > 0 ? n / len : math::kUp;
-        colors[base + i] = i < other.colors.size() ? other.colors[i] : Color{};
+    // The corners of a face share their normal, so the last one turned is kept for the next.
+    const size_t givenNormals = std::min(count, other.normals.size());
+    Vector3 lastIn{}, lastOut{};
+    for (size_t i = 0; i < givenNormals; ++i) {
+        const Vector3& in = other.normals[i];
+        if (i == 0 || std::memcmp(&in, &lastIn, sizeof in) != 0) {
+            Vector3 n = normalMatrix * in;
+            float len = glm::length(n);
+            lastOut = len > 0 ? n / len : math::kUp;
+            lastIn = in;
+        }
+        normals[base + i] = lastOut;
     }
+    std::fill(normals.begin() + static_cast<std::ptrdiff_t>(base + givenNormals), normals.end(),
+              math::kUp);
+    // Vertices without a colour of their own keep the default the resize gave them.
+    std::copy_n(other.colors.begin(), std::min(count, other.colors.size()),
+                colors.begin() + static_cast<std::ptrdiff_t>(base));
     const size_t triangles = other.indices.size() / 3;
     const size_t first = indices.size();
     indices.resize(first + triangles * 3);
@@ -132,6 +154,7 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
 
 std::shared_ptr<Mesh> Mesh::Box(const Vector3& size, const Color& color) {
     auto m = std::make_shared<Mesh>();
+    Reserve(*m, 24, 36);
     Vector3 h = size * 0.5f;
     float x = h.x, y = h.y, z = h.z;
     // Each face listed clockwise as seen from outside.
@@ -147,6 +170,8 @@ std::shared_ptr<Mesh> Mesh::Box(const Vector3& size, const Color& color) {
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, const Color& color) {
     auto m = std::make_shared<Mesh>();
     segments = std::max(segments, 3);
+    // A side quad and two cap triangles a segment.
+    Reserve(*m, static_cast<size_t>(segments) * 10, static_cast<size_t>(segments) * 12);
     float top = height * 0.5f, bottom = -height * 0.5f;
     float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
     for (int i = 0; i < segments; ++i) {
@@ -171,6 +196,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, c
 std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments, const Color& color) {
     auto m = std::make_shared<Mesh>();
     segments = std::max(segments, 3);
+    Reserve(*m, static_cast<size_t>(segments) * 6, static_cast<size_t>(segments) * 6);
     float top = height * 0.5f, bottom = -height * 0.5f;
     float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
     for (int i = 0; i < segments; ++i) {

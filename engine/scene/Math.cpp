@@ -42,7 +42,9 @@ Quaternion Euler(const Vector3& d) {
 }
 
 float WrapDegrees(float degrees) {
-    float w = std::fmod(degrees, 360.0f);
+    // fmod returns an angle under a full turn as it is, to the bit (signed zeros too), and most
+    // angles (all that ToEuler wraps) are.
+    float w = std::abs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
     if (w < 0) w += 360.0f;
     if (w >= 360.0f) w -= 360.0f;
     return w;

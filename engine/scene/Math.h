@@ -3,6 +3,7 @@
 // Vector, quaternion and colour types of the engine. Left-handed, Y up, +Z forward; Euler
 // angles are degrees applied Z, then X, then Y, and read back in 0..360.
 
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -47,6 +48,25 @@ Quaternion Euler(const Vector3& degrees);
 inline Quaternion Euler(float x, float y, float z) {
     return Euler(Vector3(x, y, z));
 }
+// Euler for the last angles asked of it, kept: things that turn by the same angles many times
+// (wheels sharing one frame's turn) work each rotation out once. The same bits of the angles
+// give the same bits of the rotation.
+class EulerMemo {
+  public:
+    const Quaternion& operator()(const Vector3& degrees) {
+        if (!known_ || std::memcmp(&degrees, &degrees_, sizeof degrees) != 0) {
+            degrees_ = degrees;
+            rotation_ = Euler(degrees);
+            known_ = true;
+        }
+        return rotation_;
+    }
+
+  private:
+    bool known_ = false;
+    Vector3 degrees_{0};
+    Quaternion rotation_{1, 0, 0, 0};
+};
 // Euler degrees of a rotation, each in 0..360.
 Vector3 ToEuler(const Quaternion& q);
 // The rotation whose forward is `forward` and whose up is as near `up` as it can be.

@@ -545,35 +545,44 @@ bool Templates::Has(std::string_view path) {
     return TemplateTable().find(path) != TemplateTable().end();
 }
 
-std::unique_ptr<GameObject> Templates::Build(std::string_view path) {
+namespace {
+// Builds the template at `path` into a new object named after the last part of the path and
+// `suffix`, the name made in one go.
+std::unique_ptr<GameObject> BuildNamed(std::string_view path, std::string_view suffix) {
     auto it = TemplateTable().find(path);
     if (it == TemplateTable().end()) return nullptr;
-    size_t slash = path.rfind('/');
-    auto root = std::make_unique<GameObject>(
-        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    const size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::string name;
+    name.reserve(last.size() + suffix.size());
+    name.append(last).append(suffix);
+    auto root = std::make_unique<GameObject>(std::move(name));
     it->second(*root);
     return root;
 }
 
+std::unique_ptr<GameObject> BuildClone(std::string_view path) {
+    std::unique_ptr<GameObject> root = BuildNamed(path, "(Clone)");
+    if (!root) Log::Error("no template at '" + std::string(path) + "'");
+    return root;
+}
+}  // namespace
+
+std::unique_ptr<GameObject> Templates::Build(std::string_view path) {
+    return BuildNamed(path, {});
+}
+
 GameObject* Instantiate(Scene& scene, std::string_view path, Transform* parent,
                         bool worldPositionStays) {
-    std::unique_ptr<GameObject> root = Templates::Build(path);
-    if (!root) {
-        Log::Error("no template at '" + std::string(path) + "'");
-        return nullptr;
-    }
-    root->setName(root->name() + "(Clone)");
+    std::unique_ptr<GameObject> root = BuildClone(path);
+    if (!root) return nullptr;
     return &scene.Adopt(std::move(root), parent, worldPositionStays);
 }
 
 GameObject* Instantiate(Scene& scene, std::string_view path, const Vector3& position,
                         const Quaternion& rotation, Transform* parent) {
-    std::unique_ptr<GameObject> root = Templates::Build(path);
-    if (!root) {
-        Log::Error("no template at '" + std::string(path) + "'");
-        return nullptr;
-    }
-    root->setName(root->name() + "(Clone)");
+    std::unique_ptr<GameObject> root = BuildClone(path);
+    if (!root) return nullptr;
     // The pose is a world one; the template's own scale stays the local scale.
     if (parent && parent->gameObject().scene() == &scene) {
         root->transform().setLocalPosition(parent->InverseTransformPoint(position));

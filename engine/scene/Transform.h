@@ -44,7 +44,8 @@ class Transform {
         localScale_ = s;
         MarkPose();
     }
-    Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+    // Euler reads of the rotation last read give the angles then worked out.
+    Vector3 localEulerAngles() const { return EulerOf(localRotation_); }
     void setLocalEulerAngles(const Vector3& e) {
         const Quaternion q = math::Euler(e);
         if (SameBits(q, localRotation_)) return;
@@ -57,7 +58,7 @@ class Transform {
     void setPosition(const Vector3& p);
     Quaternion rotation() const;
     void setRotation(const Quaternion& q);
-    Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
+    Vector3 eulerAngles() const { return EulerOf(rotation()); }
     void setEulerAngles(const Vector3& e) { setRotation(math::Euler(e)); }
     Vector3 lossyScale() const;
     Matrix4 localToWorldMatrix() const;
@@ -173,6 +174,16 @@ class Transform {
     static bool SameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    // math::ToEuler of `q`, kept for the rotation it was last worked out from: a pure function
+    // of the rotation's bits, read many times a step between changes of the rotation.
+    Vector3 EulerOf(const Quaternion& q) const {
+        if (!eulerKnown_ || !SameBits(q, eulerOf_)) {
+            eulerOf_ = q;
+            euler_ = math::ToEuler(q);
+            eulerKnown_ = true;
+        }
+        return euler_;
+    }
     void MarkMoved() {
         if (layoutMoved_) return;  // marked already, and so are the ancestors
         layoutMoved_ = true;
@@ -217,6 +228,10 @@ class Transform {
     // MarkVisible's answer, good while hierarchyVersion_ is still rootSeen_.
     mutable bool inCanvas_ = false;
     mutable uint64_t rootSeen_ = 0;
+    // EulerOf's last answer, good for the rotation eulerOf_ when eulerKnown_.
+    mutable bool eulerKnown_ = false;
+    mutable Quaternion eulerOf_{1, 0, 0, 0};
+    mutable Vector3 euler_{0, 0, 0};
     inline static uint64_t hierarchyVersion_ = 1;
 };
 

@@ -3,31 +3,66 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace game {
 namespace {
 
+// A channel value of 0..1 as a byte; the ends, which most pixels of a rounded picture take,
+// without the rounding call.
+uint8_t ToByte(float v) {
+    if (v == 1.0f) return 255;
+    if (v == 0.0f) return 0;
+    return static_cast<uint8_t>(std::lround(255 * v));
+}
+
 // A (2r+2) x (2r+2) picture: a rounded square with anti-aliased corners whose borders are r,
 // so slicing stretches only the middle row and column. With `frame`, a 3 px rim of 70 % grey.
 engine::SpriteRef MakeRounded(const std::string& name, int r, bool frame) {
     const int size = 2 * r + 2;
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
     const float rim = 3;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    // A pixel depends only on its distances from the middle lines, which a mirror keeps (the
+    // clamp range is centred) and which swap places across the diagonal, so one half of the
+    // top left quarter is worked out and mirrored.
+    const int q = r + 1;
+    std::vector<std::array<uint8_t, 4>> quarter(static_cast<size_t>(q) * q);
+    const uint8_t inner = ToByte(frame ? 0.7f + 0.3f * 1.0f : 1.0f);
+    for (int y = 0; y < q; ++y) {
+        for (int x = y; x < q; ++x) {
             // Distance from the rounded outline, inside positive.
             float cx = std::clamp(x + 0.5f, float(r), float(size - r));
             float cy = std::clamp(y + 0.5f, float(r), float(size - r));
-            float d = r - std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
-            float shade = frame ? 0.7f + 0.3f * std::clamp(d - rim + 0.5f, 0.0f, 1.0f) : 1.0f;
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
-            p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(255 * shade));
-            p[3] = static_cast<uint8_t>(std::lround(255 * alpha));
+            std::array<uint8_t, 4> pixel;
+            if ((cx - (x + 0.5f)) + (cy - (y + 0.5f)) <= r - 4) {
+                // At least 4 inside the outline, past the rim's blend and the edge's.
+                pixel = {inner, inner, inner, 255};
+            } else {
+                float d = r - std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
+                float shade = frame ? 0.7f + 0.3f * std::clamp(d - rim + 0.5f, 0.0f, 1.0f) : 1.0f;
+                const uint8_t grey = ToByte(shade);
+                pixel = {grey, grey, grey, ToByte(alpha)};
+            }
+            quarter[static_cast<size_t>(y) * q + x] = pixel;
+            quarter[static_cast<size_t>(x) * q + y] = pixel;
         }
     }
+    // The top half's rows: the quarter's row, then the same mirrored; the bottom half repeats
+    // them upside down.
+    const size_t rowBytes = static_cast<size_t>(size) * 4;
+    std::vector<uint8_t> pixels(rowBytes * size);
+    for (int y = 0; y < q; ++y) {
+        const std::array<uint8_t, 4>* row = &quarter[static_cast<size_t>(y) * q];
+        uint8_t* out = &pixels[static_cast<size_t>(y) * rowBytes];
+        std::memcpy(out, row, static_cast<size_t>(q) * 4);
+        for (int x = 0; x < q; ++x)
+            std::memcpy(out + static_cast<size_t>(size - 1 - x) * 4, row[x].data(), 4);
+    }
+    for (int y = q; y < size; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * rowBytes],
+                    &pixels[static_cast<size_t>(size - 1 - y) * rowBytes], rowBytes);
     const float b = static_cast<float>(r);
     return engine::Sprite::Create(name, size, size, std::move(pixels), {b, b, b, b});
 }

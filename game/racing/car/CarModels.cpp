@@ -44,10 +44,10 @@ GameObject& Block(GameObject& parent, const char* name, const Vector3& size, con
 }
 
 void Wheel(GameObject& model, const char* name, const Vector3& at, float radius, float width,
-           const Color& rim) {
+           const Color& rim, const std::shared_ptr<engine::math::EulerMemo>& turn) {
     GameObject& wheel = model.AddChild(name);
     wheel.transform().setLocalPosition(at);
-    wheel.AddComponent<CarWheel>();
+    wheel.AddComponent<CarWheel>().ShareTurn(turn);
     // The cylinder lies along the axle (X); the wheel node spins about its own X.
     GameObject& tyre =
         Part(wheel, "Tyre", Mesh::Cylinder(radius, width, 14, Color::FromHex(0x282C34)), {});
@@ -189,10 +189,11 @@ void Build(GameObject& model, int level) {
 
     const float axleX = width / 2 - 0.12f;
     const float axleZ = length / 2 - 0.72f;
-    Wheel(model, "WheelFL", {-axleX, wheelRadius, axleZ}, wheelRadius, 0.3f, rim);
-    Wheel(model, "WheelFR", {axleX, wheelRadius, axleZ}, wheelRadius, 0.3f, rim);
-    Wheel(model, "WheelRL", {-axleX, wheelRadius, -axleZ}, wheelRadius, 0.3f, rim);
-    Wheel(model, "WheelRR", {axleX, wheelRadius, -axleZ}, wheelRadius, 0.3f, rim);
+    const auto turn = std::make_shared<engine::math::EulerMemo>();
+    Wheel(model, "WheelFL", {-axleX, wheelRadius, axleZ}, wheelRadius, 0.3f, rim, turn);
+    Wheel(model, "WheelFR", {axleX, wheelRadius, axleZ}, wheelRadius, 0.3f, rim, turn);
+    Wheel(model, "WheelRL", {-axleX, wheelRadius, -axleZ}, wheelRadius, 0.3f, rim, turn);
+    Wheel(model, "WheelRR", {axleX, wheelRadius, -axleZ}, wheelRadius, 0.3f, rim, turn);
 
     SkidTrail(model, "TrailL", {-axleX, 0.03f, -axleZ});
     SkidTrail(model, "TrailR", {axleX, 0.03f, -axleZ});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -30,6 +31,7 @@ float CarMotion::Yaw() const {
 
 bool CarMotion::RoadBelow() const {
     const engine::Vector3 p = transform().position();
+    if (roadSeen_.known && std::memcmp(&roadSeen_.at, &p, sizeof p) == 0) return roadSeen_.found;
     engine::RaycastHit hit;
     return engine::Physics::Raycast({p.x, p.y + kRayLift, p.z}, {0, -1, 0}, hit, kRayLength,
                                     engine::LayerMask::GetMask({"Road"}));
@@ -139,6 +141,7 @@ void CarMotion::CarDrift(float dt) {
     DriftOnRoadFace();
     SureRotation();
     CheckDie(dt);
+    roadSeen_.known = false;  // good for this step's death check only
 }
 
 void CarMotion::CarMoveState(float dt) {
@@ -248,6 +251,11 @@ void CarMotion::DriftOnRoadFace() {
         IsOnRoad = false;
         IsOnRoadFly = false;
     }
+    // What RoadBelow would answer where the car now stands. After a miss it would cast this
+    // very ray again. After a hit its ray runs down the same vertical line from a unit above
+    // the point found: the face found crosses that line there too, well within the ray's
+    // length, and the ray starts outside its box (above the face it enters by).
+    roadSeen_ = {true, IsOnRoad, t.position()};
 }
 
 void CarMotion::SureRotation() {

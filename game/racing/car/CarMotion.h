@@ -260,10 +260,19 @@ class CarMotion : public engine::Component {
     void TurnAround(bool linked);
     void SlideTo(const engine::Vector3& end, bool linked, const std::function<void()>& stood);
 
+    // Whether a ray down from just above the car meets road (the road snap's answer when it
+    // looked from where the car stands).
     bool RoadBelow() const;
     float Yaw() const;
 
     const Traits traits_;
+    // What the road snap of the motion step in progress found below the car standing `at`.
+    struct RoadSeen {
+        bool known = false;
+        bool found = false;
+        engine::Vector3 at{0};
+    };
+    RoadSeen roadSeen_;
     // The boost routine has raised the top speed and not yet begun its return.
     bool boostRaised_ = false;
 };

@@ -9,7 +9,10 @@ void CarWheel::Awake() {
 }
 
 void CarWheel::Update() {
-    if (isTuring && m_Trans) m_Trans->Rotate({m_fTurnSpeed * engine::Time::deltaTime(), 0, 0});
+    if (!isTuring || !m_Trans) return;
+    // Transform::Rotate about the local axes, with the turn's rotation from the shared memo.
+    const engine::Quaternion& turn = (*turn_)({m_fTurnSpeed * engine::Time::deltaTime(), 0, 0});
+    m_Trans->setLocalRotation(m_Trans->localRotation() * turn);
 }
 
 void CarWheel::UpdateSpeed(float Speed) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -22,6 +25,11 @@ class CarWheel : public engine::Component {
     void UpdateSpeed(float Speed);
     void StartTurn() { isTuring = true; }
     void StopTurn() { isTuring = false; }
+    // The wheels of one car turn by the same angle in a frame: they work its rotation out once.
+    void ShareTurn(std::shared_ptr<engine::math::EulerMemo> turn) { turn_ = std::move(turn); }
+
+  private:
+    std::shared_ptr<engine::math::EulerMemo> turn_ = std::make_shared<engine::math::EulerMemo>();
 };
 
 }  // namespace game

@@ -12,9 +12,11 @@
 namespace game::racing {
 namespace {
 
-// The level road builder: its object is switched off outside level races, so it is looked up
-// among inactive objects as well.
-MapCreater* LevelRoadBuilder() {
+// The level road builder: the hub's when it has one, else found by name (its object is
+// switched off outside level races, so among inactive objects as well). The hub's spares a
+// walk over the whole scene.
+MapCreater* LevelRoadBuilder(const GameController* hub) {
+    if (hub && hub->mapCreater) return hub->mapCreater.get();
     engine::Scene* scene = engine::Scene::Current();
     engine::GameObject* object =
         scene ? scene->FindIncludingInactive(MapCreater::kObjectName) : nullptr;
@@ -27,9 +29,10 @@ void ShowRaceCar(GameController* hub, const CarItem& car, bool onlyGameCar) {
     if (hub) hub->UpdataCarPreView(car, onlyGameCar);
 }
 
-// Switches the level road builder on (`levelRoad`) or the endless road streamer.
-void UseRoadBuilder(bool levelRoad) {
-    if (MapCreater* map = LevelRoadBuilder()) map->gameObject().SetActive(levelRoad);
+// Switches the level road builder `map` (when there is one) on (`levelRoad`) or the endless
+// road streamer.
+void UseRoadBuilder(MapCreater* map, bool levelRoad) {
+    if (map) map->gameObject().SetActive(levelRoad);
     if (EndLessMapCreater* endless = EndLessMapCreater::Instance())
         endless->gameObject().SetActive(!levelRoad);
 }
@@ -56,10 +59,10 @@ bool StartLevelRace() {
     } else {
         ShowRaceCar(hub, ChosenCar(hub), false);
     }
-    UseRoadBuilder(true);
+    MapCreater* map = LevelRoadBuilder(hub);
+    UseRoadBuilder(map, true);
     ClearEndlessRoad();
     SetGameModel(hub, GameModel::normal);
-    MapCreater* map = LevelRoadBuilder();
     if (map) map->StarGame();
     return map && map->HasPlayableRoad();
 }
@@ -67,10 +70,10 @@ bool StartLevelRace() {
 bool StartAiRace() {
     GameController* hub = GameController::Instance();
     ShowRaceCar(hub, ChosenCar(hub), false);
-    UseRoadBuilder(true);
+    MapCreater* map = LevelRoadBuilder(hub);
+    UseRoadBuilder(map, true);
     ClearEndlessRoad();
     SetGameModel(hub, GameModel::Multiplayer);
-    MapCreater* map = LevelRoadBuilder();
     if (map) map->MultiPlayStarGame();
     return map && map->HasPlayableRoad();
 }
@@ -78,7 +81,7 @@ bool StartAiRace() {
 bool StartEndlessRun() {
     GameController* hub = GameController::Instance();
     ShowRaceCar(hub, ChosenCar(hub), false);
-    UseRoadBuilder(false);
+    UseRoadBuilder(LevelRoadBuilder(hub), false);
     SetGameModel(hub, GameModel::Infinite);
     EndLessMapCreater* endless = EndLessMapCreater::Instance();
     if (endless) endless->TestCreate();

@@ -1,6 +1,5 @@
 #include "game/track/road/RoadTemplates.h"
 
-#include <functional>
 #include <memory>
 
 #include "engine/physics/Colliders.h"
@@ -42,7 +41,8 @@ void AddVerge(Mesh& m, float x0, float z0, float x1, float z1) {
 }
 
 // Builds a mesh once; every instance of a template shares it.
-MeshPtr Cached(MeshPtr& slot, const std::function<void(Mesh&)>& draw) {
+template <class Draw>
+MeshPtr Cached(MeshPtr& slot, const Draw& draw) {
     if (!slot) {
         slot = std::make_shared<Mesh>();
         draw(*slot);
@@ -119,7 +119,8 @@ void AddHinder(GameObject& root, const std::string& name, const Vector3& at, boo
 
 // A straight piece; `hinders` lists where obstacles stand across the road (0 = the left edge as
 // seen driving, 12 = the right edge), each at `along` units into the piece.
-void BuildStraight(GameObject& root, bool alongX, std::vector<std::pair<float, float>> hinders) {
+void BuildStraight(GameObject& root, bool alongX,
+                   const std::vector<std::pair<float, float>>& hinders) {
     // The root carries the collider and a child the look, so that the look can be merged.
     AddMesh(root.AddChild("Mesh"), StraightMesh(alongX));
     AddSurface(root, {0, -kDepth, -kSize}, {kSize, 0, 0});
@@ -145,42 +146,45 @@ struct CornerShape {
     Strip outA, outB, inA, inB;
 };
 
-CornerShape OntoZ() {
+// Built once: every corner block of a kind reads the same shape.
+const CornerShape& OntoZ() {
     const float h = kWallHeight;
-    return {{0, -kDepth, -12},
-            {16, 0, 0},
-            {4, -kDepth, -14},
-            {16, 0, -12},
-            {{{0, -0.05f, -0.8f}, {16, kMark, 0}, 0, 8},
-             {{15.2f, -0.05f, -14}, {16, kMark, -0.8f}, 2, 7},
-             {{0, -0.05f, -12}, {4, kMark, -11.2f}, 0, 2},
-             {{4, -0.05f, -14}, {4.8f, kMark, -12}, 2, 1}},
-            {{0, 0, 0}, {16.6f, h, 0.6f}, 0, 9},
-            {{16, 0, -14}, {16.6f, h, 0}, 2, 7},
-            {{0, 0, -12.6f}, {4, h, -12}, 0, 2},
-            {{3.4f, 0, -14}, {4, h, -12.6f}, 2, 1}};
+    static const CornerShape shape{{0, -kDepth, -12},
+                                   {16, 0, 0},
+                                   {4, -kDepth, -14},
+                                   {16, 0, -12},
+                                   {{{0, -0.05f, -0.8f}, {16, kMark, 0}, 0, 8},
+                                    {{15.2f, -0.05f, -14}, {16, kMark, -0.8f}, 2, 7},
+                                    {{0, -0.05f, -12}, {4, kMark, -11.2f}, 0, 2},
+                                    {{4, -0.05f, -14}, {4.8f, kMark, -12}, 2, 1}},
+                                   {{0, 0, 0}, {16.6f, h, 0.6f}, 0, 9},
+                                   {{16, 0, -14}, {16.6f, h, 0}, 2, 7},
+                                   {{0, 0, -12.6f}, {4, h, -12}, 0, 2},
+                                   {{3.4f, 0, -14}, {4, h, -12.6f}, 2, 1}};
+    return shape;
 }
 
-CornerShape OntoX() {
+const CornerShape& OntoX() {
     const float h = kWallHeight;
-    return {{0, -kDepth, -14},
-            {12, 0, 0},
-            {12, -kDepth, -14},
-            {16, 0, -2},
-            {{{0, -0.05f, -14}, {0.8f, kMark, 0}, 2, 7},
-             {{0.8f, -0.05f, -14}, {16, kMark, -13.2f}, 0, 8},
-             {{11.2f, -0.05f, -2}, {12, kMark, 0}, 2, 1},
-             {{12, -0.05f, -2.8f}, {16, kMark, -2}, 0, 2}},
-            {{-0.6f, 0, -14.6f}, {0, h, 0}, 2, 7},
-            {{0, 0, -14.6f}, {16, h, -14}, 0, 8},
-            {{12, 0, -2}, {12.6f, h, 0}, 2, 1},
-            {{12.6f, 0, -2}, {16, h, -1.4f}, 0, 2}};
+    static const CornerShape shape{{0, -kDepth, -14},
+                                   {12, 0, 0},
+                                   {12, -kDepth, -14},
+                                   {16, 0, -2},
+                                   {{{0, -0.05f, -14}, {0.8f, kMark, 0}, 2, 7},
+                                    {{0.8f, -0.05f, -14}, {16, kMark, -13.2f}, 0, 8},
+                                    {{11.2f, -0.05f, -2}, {12, kMark, 0}, 2, 1},
+                                    {{12, -0.05f, -2.8f}, {16, kMark, -2}, 0, 2}},
+                                   {{-0.6f, 0, -14.6f}, {0, h, 0}, 2, 7},
+                                   {{0, 0, -14.6f}, {16, h, -14}, 0, 8},
+                                   {{12, 0, -2}, {12.6f, h, 0}, 2, 1},
+                                   {{12.6f, 0, -2}, {16, h, -1.4f}, 0, 2}};
+    return shape;
 }
 
 MeshPtr CornerMesh(bool ontoZ) {
     static MeshPtr z, x;
     return Cached(ontoZ ? z : x, [ontoZ](Mesh& m) {
-        const CornerShape s = ontoZ ? OntoZ() : OntoX();
+        const CornerShape& s = ontoZ ? OntoZ() : OntoX();
         AddVerge(m, -kVerge, -14 - kVerge, 16 + kVerge, kVerge);
         AddBlock(m, s.surfaceA0, s.surfaceA1, pal::kRoadTop, pal::kRoadSide);
         AddBlock(m, s.surfaceB0, s.surfaceB1, pal::kRoadTop, pal::kRoadSide);
@@ -209,7 +213,7 @@ void AddWall(GameObject& root, const char* name, const CornerShape::Strip& a,
 void BuildCorner(GameObject& root, bool ontoZ) {
     static MeshPtr walls[2][2];
     MeshPtr* mine = walls[ontoZ ? 0 : 1];
-    const CornerShape s = ontoZ ? OntoZ() : OntoX();
+    const CornerShape& s = ontoZ ? OntoZ() : OntoX();
     AddMesh(root.AddChild("Mesh"), CornerMesh(ontoZ));
     AddSurface(root, s.surfaceA0, s.surfaceA1);
     AddSurface(root, s.surfaceB0, s.surfaceB1);

@@ -73,6 +73,29 @@ TEST(Mesh, CombinePlacesEachPartAndKeepsMirroredFacesOutward) {
         EXPECT_NEAR(glm::length(n), 1, 1e-5);
 }
 
+// Each appended normal is the part's own turned by the placement and made unit length, wherever
+// its neighbours repeat one; vertices without a normal of their own point up.
+TEST(Mesh, AppendTurnsEveryNormalOnItsOwn) {
+    Mesh part;
+    const Vector3 a = glm::normalize(Vector3(1, 2, 0)), b = Vector3(0, 0, 1);
+    for (const Vector3& n : {a, a, b, b, a, Vector3(0, 1, 0)}) {
+        part.vertices.push_back(n);
+        part.normals.push_back(n);
+    }
+    part.vertices.push_back({1, 1, 1});  // no normal
+    const Matrix4 place =
+        glm::scale(glm::rotate(Matrix4(1), 0.7f, Vector3(0, 1, 0)), Vector3(3, 0.5f, 1));
+    Mesh merged;
+    merged.Append(part, place);
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(place)));
+    ASSERT_EQ(merged.normals.size(), part.vertices.size());
+    for (size_t i = 0; i < part.normals.size(); ++i) {
+        const Vector3 n = turn * part.normals[i];
+        EXPECT_EQ(merged.normals[i], n / glm::length(n)) << i;
+    }
+    EXPECT_EQ(merged.normals.back(), Vector3(0, 1, 0));
+}
+
 TEST(Mesh, VersionChangesWithEveryEdit) {
     Mesh m;
     uint64_t v = m.version();

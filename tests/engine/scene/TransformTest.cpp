@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 
@@ -57,6 +58,91 @@ TEST(Transform, EulerWithUnturnedAxesIsTheFullProductBitForBit) {
                 }
             }
         }
+    }
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Rotations for bitwise checks: signed zeros, a subnormal, the gimbal lock, a half turn and
+// parts that are not finite.
+std::vector<Quaternion> AwkwardRotations() {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    return {{1, 0, 0, 0},
+            {1, -0.0f, 0, -0.0f},
+            {-1, 0, -0.0f, 0},
+            math::Euler(0, 90, 0),
+            math::Euler(0, -90, 0),
+            math::Euler(90, 0, 0),
+            math::Euler(-90, 30, 0),
+            math::Euler(30, 45, 60),
+            math::Euler(-0.0f, 180, 0),
+            {1, 1e-40f, 0, 0},
+            {0, 0, 1, 0},
+            {0.5f, 0.5f, 0.5f, 0.5f},
+            {inf, 0, 0, 0},
+            {1, nan, 0, 0}};
+}
+
+// Euler reads are math::ToEuler of the rotation at the time of the read, to the bit, through
+// any order of local and world reads, of changes here and of changes of the parent, and of
+// rotations that differ only in the sign of a zero.
+TEST(Transform, EulerReadsAreToEulerOfTheRotationReadBitForBit) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& child = root.AddChild("child");
+    Transform& t = child.transform();
+    const std::vector<Quaternion> rotations = AwkwardRotations();
+    const size_t n = rotations.size();
+    for (size_t i = 0; i < n * n; ++i) {
+        if (i % 3 != 2) t.setLocalRotation(rotations[i % n]);
+        if (i % 2 == 0) root.transform().setLocalRotation(rotations[i / n]);
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_TRUE(SameBits(t.localEulerAngles(), math::ToEuler(t.localRotation()))) << i;
+            EXPECT_TRUE(SameBits(t.eulerAngles(), math::ToEuler(t.rotation()))) << i;
+            EXPECT_TRUE(SameBits(root.transform().eulerAngles(),
+                                 math::ToEuler(root.transform().rotation())))
+                << i;
+        }
+    }
+}
+
+// A memo of Euler gives what Euler gives, to the bit, for angles asked again, for angles that
+// differ from the last only in the sign of a zero, and for ones that are not finite.
+TEST(Transform, EulerMemoIsEulerBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 angles[] = {{0, 0, 0},      {-0.0f, 0, 0}, {-0.0f, 0, 0},        {0, 0, 0},
+                              {1.08f, 0, 0},  {1.08f, 0, 0}, {1e-40f, 0, 0},       {-1e-40f, 0, 0},
+                              {0, 90, -0.0f}, {0, 90, 0},    {inf, 0, 0},          {inf, 0, 0},
+                              {-inf, 0, 0},   {30, 45, 60},  {std::nanf(""), 0, 0}};
+    math::EulerMemo memo;
+    for (const Vector3& a : angles) {
+        const Quaternion want = math::Euler(a);
+        const Quaternion& got = memo(a);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << a.x << " " << a.y << " " << a.z;
+    }
+}
+
+// Wrapping gives what wrapping by fmod gives, to the bit, about the ends of a turn, for
+// signed zeros, subnormals and what is not finite.
+TEST(Transform, WrapDegreesIsTheFmodWrapBitForBit) {
+    auto byFmod = [](float degrees) {
+        float w = std::fmod(degrees, 360.0f);
+        if (w < 0) w += 360.0f;
+        if (w >= 360.0f) w -= 360.0f;
+        return w;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float turn = 360.0f, below = std::nextafter(turn, 0.0f),
+                above = std::nextafter(turn, inf);
+    const float angles[] = {0.0f,    -0.0f,  1e-40f, -1e-40f, 1e-7f, -1e-7f, 90.0f,
+                            -180.0f, 359.5f, below,  -below,  turn,  -turn,  above,
+                            -above,  720.0f, -1e9f,  3e38f,   inf,   -inf,   std::nanf("")};
+    for (float a : angles) {
+        const float got = math::WrapDegrees(a), want = byFmod(a);
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << a;
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/car/CarModels.h"
@@ -141,6 +143,34 @@ TEST(StandAloneCar, SpaceSwingsItsHeadingAndVelocityWithinTheirLimits) {
     car.Update();
     EXPECT_TRUE(rig.scene().reloadRequested());
     engine::Input::Reset();
+}
+
+// ---- Wheels ------------------------------------------------------------------------------------
+
+// The wheels of a car share their turn's rotation: each still turns exactly as Transform::Rotate
+// by its own rate would turn it, also when one of them turns at another rate.
+TEST(Wheels, EachTurnsAsRotateByItsOwnRateWouldToTheBit) {
+    RaceRig rig;
+    rig.StartAt();
+    auto& wheels = rig.car().carWheels;
+    ASSERT_EQ(wheels.size(), 4u);
+    wheels[2]->UpdateSpeed(7.5f);
+    std::vector<engine::Transform*> mirrors;
+    for (auto& w : wheels) {
+        engine::Transform& m = rig.scene().CreateObject("Mirror").transform();
+        m.setLocalRotation(w->transform().localRotation());
+        mirrors.push_back(&m);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        rig.Frame();
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            mirrors[i]->Rotate({wheels[i]->m_fTurnSpeed * engine::Time::deltaTime(), 0, 0});
+            const engine::Quaternion got = wheels[i]->transform().localRotation();
+            const engine::Quaternion want = mirrors[i]->localRotation();
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "frame " << frame << " wheel " << i;
+        }
+    }
 }
 
 // ---- The opponent's own look ------------------------------------------------------------------

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/car/Pickups.h"
@@ -49,6 +53,66 @@ TEST(Death, AContactWithoutRoadBelowGivesTwoSeconds) {
     EXPECT_EQ(car.dieWaitTime, game::CarController::kContactGrace);
     const int frames = rig.RunUntil([&] { return car.isDie; }, 5);
     EXPECT_NEAR(frames * RaceRig::kStep, 2.0f, RaceRig::kStep);
+}
+
+// The death check of a motion step sees road below the car exactly when a ray cast afresh
+// from where the car then stands does: on boxes flat, turned and tilted, with the car well
+// inside, on and about a float's width off their edges, above their top and sunk into them.
+TEST(Death, TheStepsDeathCheckSeesRoadWhereAFreshRayDoes) {
+    const engine::Vector3 turns[] = {{0, 0, 0},  {0, 90, 0},  {0, 37, 0},
+                                     {20, 0, 0}, {0, 0, -15}, {12, 30, 8}};
+    const float edge = 4;  // the box's half width on x and z
+    const float offsets[] = {
+        0,    1.5f, edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 10.0f), edge + 0.01f,
+        -edge};
+    const float heights[] = {0.3f, -0.5f, -3};  // above the top, sunk, deep inside
+    int found = 0, missed = 0;
+    for (const engine::Vector3& turn : turns) {
+        RaceRig rig;  // names the layer "Road"
+        const int road = engine::LayerMask::GetMask({"Road"});
+        rig.Road({-edge, -4, -edge}, {edge, 0, edge}).transform().setEulerAngles(turn);
+        rig.Ready({0, 50, 0});
+        auto& car = rig.car();
+        for (float dx : offsets) {
+            for (float dz : offsets) {
+                for (float h : heights) {
+                    // Placed by the box's top above the point, as the box now stands.
+                    engine::RaycastHit hit;
+                    const bool over =
+                        engine::Physics::Raycast({dx, 100, dz}, {0, -1, 0}, hit, 200, road);
+                    rig.root().transform().setPosition({dx, (over ? hit.point.y : 0) + h, dz});
+                    car.isCanMove = car.IsOnRoadFly = true;
+                    car.curMoveSpeed = 0;
+                    car.dieWaitTime = 1;
+                    car.CarDrift(RaceRig::kStep);
+                    const engine::Vector3 p = rig.root().transform().position();
+                    const bool fresh = engine::Physics::Raycast(
+                        {p.x, p.y + game::CarController::kRayLift, p.z}, {0, -1, 0}, hit,
+                        game::CarController::kRayLength, road);
+                    EXPECT_EQ(car.dieWaitTime == game::CarController::kRoadGrace, fresh)
+                        << turn.x << " " << turn.y << " " << turn.z << " at " << dx << " " << dz
+                        << " " << h;
+                    (fresh ? found : missed)++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(missed, 0);
+}
+
+// What the road snap found serves only its own step: a check afterwards looks again.
+TEST(Death, ACheckAfterTheStepLooksAtTheRoadAgain) {
+    RaceRig rig;
+    engine::GameObject& road = rig.Road({-10, -1, -20}, {40, 0, 5});
+    rig.StartAt();
+    auto& car = rig.car();
+    car.dieWaitTime = 1;
+    car.CarDrift(RaceRig::kStep);
+    ASSERT_EQ(car.dieWaitTime, game::CarController::kRoadGrace);
+    road.SetActive(false);
+    EXPECT_FALSE(car.JudgeDie(0.5f));
+    EXPECT_EQ(car.dieWaitTime, game::CarController::kRoadGrace - 0.5f);
 }
 
 TEST(Death, TouchingAnythingBelowTheKillHeightKills) {
