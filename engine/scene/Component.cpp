@@ -12,10 +12,10 @@
 
 namespace engine {
 
-Component::Component() : life_(std::make_shared<LifeToken>()) {}
+Component::Component() = default;
 
 Component::~Component() {
-    life_->alive = false;
+    life_.MarkDead();
 }
 
 Transform& Component::transform() const {

@@ -58,7 +58,7 @@ class Component {
     void StepOutOfLateUpdate();
     void StepBackIntoLateUpdate();
 
-    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_.token(); }
     // When it joined its scene, against the scene's other components (earlier is less).
     uint64_t creationOrder() const { return order_; }
     // The component's type for log lines.
@@ -89,7 +89,7 @@ class Component {
     enum StepBit : uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
 
     GameObject* gameObject_ = nullptr;
-    std::shared_ptr<LifeToken> life_;
+    LifeSlot life_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

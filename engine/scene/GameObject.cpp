@@ -13,17 +13,14 @@ int NextInstanceId() {
 }  // namespace
 
 GameObject::GameObject(std::string name)
-    : name_(std::move(name)),
-      instanceId_(NextInstanceId()),
-      transform_(*this),
-      life_(std::make_shared<LifeToken>()) {}
+    : name_(std::move(name)), instanceId_(NextInstanceId()), transform_(*this) {}
 
 GameObject::~GameObject() {
-    life_->alive = false;
+    life_.MarkDead();
     // Children first, then components; the transform's child list refers to owned children.
     ownedChildren_.clear();
     for (auto& c : components_)
-        c->life_->alive = false;
+        c->life_.MarkDead();
     components_.clear();
 }
 

@@ -115,7 +115,7 @@ class GameObject {
     // Sends a text message to every component of this object.
     void SendMessage(std::string_view method, const std::string& payload = "");
 
-    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_.token(); }
     bool destroyPending() const { return destroyPending_; }
 
   private:
@@ -179,7 +179,7 @@ class GameObject {
     mutable int nextLookup_ = 0;
     uint32_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> ownedChildren_;  // order lives in transform_
-    std::shared_ptr<LifeToken> life_;
+    LifeSlot life_;
 };
 
 }  // namespace engine

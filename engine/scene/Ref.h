@@ -10,6 +10,24 @@ struct LifeToken {
     bool alive = true;
 };
 
+// Where an object keeps its token: made at the first ask, since most objects never hand out a
+// weak reference; made dead when asked for after the object died.
+class LifeSlot {
+  public:
+    const std::shared_ptr<LifeToken>& token() const {
+        if (!token_) token_ = std::make_shared<LifeToken>(LifeToken{alive_});
+        return token_;
+    }
+    void MarkDead() {
+        alive_ = false;
+        if (token_) token_->alive = false;
+    }
+
+  private:
+    mutable std::shared_ptr<LifeToken> token_;
+    bool alive_ = true;
+};
+
 // A weak reference that turns null when its object dies; cheap to copy, safe to hold in timers,
 // tweens, routines and panels.
 template <typename T>

@@ -368,9 +368,9 @@ void Scene::DestroySubtreeSteps(GameObject& object) {
 }
 
 void Scene::MarkDead(GameObject& object) {
-    object.life_->alive = false;
+    object.life_.MarkDead();
     for (auto& c : object.components_) {
-        c->life_->alive = false;
+        c->life_.MarkDead();
         Unregister(*c);
     }
     for (Transform* t : object.transform_.children())
@@ -404,7 +404,7 @@ void Scene::DestroyComponentNow(Component& c) {
     Unregister(c);
     if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (!self) return;
-    c.life_->alive = false;
+    c.life_.MarkDead();
     GameObject& owner = c.gameObject();
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

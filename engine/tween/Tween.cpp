@@ -12,10 +12,9 @@
 namespace engine {
 namespace {
 
-template <typename T>
-std::shared_ptr<detail::ValueCore<T>> Make(float duration, const void* target,
-                                           std::shared_ptr<LifeToken> life) {
-    auto core = std::make_shared<detail::ValueCore<T>>();
+template <typename Core>
+std::shared_ptr<Core> Make(float duration, const void* target, std::shared_ptr<LifeToken> life) {
+    auto core = std::make_shared<Core>();
     TweenManager& m = TweenManager::Instance();
     core->duration = duration > 0 ? duration : 0;
     core->ease = m.defaultEase();
@@ -25,20 +24,10 @@ std::shared_ptr<detail::ValueCore<T>> Make(float duration, const void* target,
     return core;
 }
 
-template <typename T>
-Tween Start(std::shared_ptr<detail::ValueCore<T>> core) {
+template <typename Core>
+Tween Start(std::shared_ptr<Core> core) {
     TweenManager::Instance().Add(core);
     return Tween(std::move(core));
-}
-
-template <typename T>
-Tween OnTransform(Transform& t, T to, float duration, std::function<T()> get,
-                  std::function<void(const T&)> set) {
-    auto core = Make<T>(duration, &t, t.gameObject().lifeToken());
-    core->getter = std::move(get);
-    core->setter = std::move(set);
-    core->to = to;
-    return Start(core);
 }
 
 // Euler angles reached the short way, or exactly as given.
@@ -47,6 +36,126 @@ void AdjustAngles(RotateMode mode, const Vector3& from, Vector3& to) {
     to = from + Vector3(math::DeltaAngle(from.x, to.x), math::DeltaAngle(from.y, to.y),
                         math::DeltaAngle(from.z, to.z));
 }
+
+// A value of a known kind of target, read and written by the target's own accessors (an
+// `Access` gives them) rather than through a std::function per value and frame.
+template <typename Access>
+class AccessCore final : public detail::TweenCore {
+  public:
+    using Target = typename Access::Target;
+    using Value = typename Access::Value;
+    Target* object = nullptr;
+    Value from{}, to{};
+    bool shortWay = false;  // rotations: each angle the short way
+
+  protected:
+    void Startup() override {
+        from = Access::Get(*object);
+        if constexpr (std::is_same_v<Value, Vector3>) {
+            if (shortWay) AdjustAngles(RotateMode::Fast, from, to);
+        }
+    }
+    void Apply(float eased) override { Access::Set(*object, detail::Lerp(from, to, eased)); }
+};
+
+// A transform is the target of its own tweens; a rectangle's are its transform's, so that the
+// two are one object to kill-by-target; a component's are the component's.
+template <typename Access>
+Tween On(typename Access::Target& object, typename Access::Value to, float duration,
+         bool shortWay = false) {
+    std::shared_ptr<AccessCore<Access>> core;
+    if constexpr (std::is_same_v<typename Access::Target, Transform>) {
+        core = Make<AccessCore<Access>>(duration, &object, object.gameObject().lifeToken());
+    } else if constexpr (std::is_same_v<typename Access::Target, RectTransform>) {
+        core = Make<AccessCore<Access>>(duration, &object.transform(), object.lifeToken());
+    } else {
+        core = Make<AccessCore<Access>>(duration, &object, object.lifeToken());
+    }
+    core->object = &object;
+    core->to = to;
+    core->shortWay = shortWay;
+    return Start(core);
+}
+
+// The accessors, one kind of value each.
+template <typename T, typename V>
+struct Kind {
+    using Target = T;
+    using Value = V;
+};
+struct Position : Kind<Transform, Vector3> {
+    static Vector3 Get(Transform& t) { return t.position(); }
+    static void Set(Transform& t, const Vector3& v) { t.setPosition(v); }
+};
+struct PositionY : Kind<Transform, float> {
+    static float Get(Transform& t) { return t.position().y; }
+    static void Set(Transform& t, const float& y) {
+        Vector3 p = t.position();
+        t.setPosition({p.x, y, p.z});
+    }
+};
+struct LocalPosition : Kind<Transform, Vector3> {
+    static Vector3 Get(Transform& t) { return t.localPosition(); }
+    static void Set(Transform& t, const Vector3& v) { t.setLocalPosition(v); }
+};
+struct LocalX : Kind<Transform, float> {
+    static float Get(Transform& t) { return t.localPosition().x; }
+    static void Set(Transform& t, const float& x) {
+        Vector3 p = t.localPosition();
+        t.setLocalPosition({x, p.y, p.z});
+    }
+};
+struct LocalY : Kind<Transform, float> {
+    static float Get(Transform& t) { return t.localPosition().y; }
+    static void Set(Transform& t, const float& y) {
+        Vector3 p = t.localPosition();
+        t.setLocalPosition({p.x, y, p.z});
+    }
+};
+struct LocalScale : Kind<Transform, Vector3> {
+    static Vector3 Get(Transform& t) { return t.localScale(); }
+    static void Set(Transform& t, const Vector3& v) { t.setLocalScale(v); }
+};
+struct EulerAngles : Kind<Transform, Vector3> {
+    static Vector3 Get(Transform& t) { return t.eulerAngles(); }
+    static void Set(Transform& t, const Vector3& e) { t.setEulerAngles(e); }
+};
+struct LocalEulerAngles : Kind<Transform, Vector3> {
+    static Vector3 Get(Transform& t) { return t.localEulerAngles(); }
+    static void Set(Transform& t, const Vector3& e) { t.setLocalEulerAngles(e); }
+};
+struct Anchored : Kind<RectTransform, Vector2> {
+    static Vector2 Get(RectTransform& rt) { return rt.anchoredPosition(); }
+    static void Set(RectTransform& rt, const Vector2& v) { rt.setAnchoredPosition(v); }
+};
+struct AnchoredX : Kind<RectTransform, float> {
+    static float Get(RectTransform& rt) { return rt.anchoredPosition().x; }
+    static void Set(RectTransform& rt, const float& x) { rt.setAnchoredX(x); }
+};
+struct AnchoredY : Kind<RectTransform, float> {
+    static float Get(RectTransform& rt) { return rt.anchoredPosition().y; }
+    static void Set(RectTransform& rt, const float& y) { rt.setAnchoredY(y); }
+};
+struct RectSize : Kind<RectTransform, Vector2> {
+    static Vector2 Get(RectTransform& rt) { return rt.sizeDelta(); }
+    static void Set(RectTransform& rt, const Vector2& v) { rt.setSizeDelta(v); }
+};
+struct GraphicAlpha : Kind<Graphic, float> {
+    static float Get(Graphic& g) { return g.color().a; }
+    static void Set(Graphic& g, const float& a) { g.setAlpha(a); }
+};
+struct GroupAlpha : Kind<CanvasGroup, float> {
+    static float Get(CanvasGroup& g) { return g.alpha(); }
+    static void Set(CanvasGroup& g, const float& a) { g.setAlpha(a); }
+};
+struct GraphicColor : Kind<Graphic, Color> {
+    static Color Get(Graphic& g) { return g.color(); }
+    static void Set(Graphic& g, const Color& c) { g.setColor(c); }
+};
+struct ImageFill : Kind<Image, float> {
+    static float Get(Image& image) { return image.fillAmount(); }
+    static void Set(Image& image, const float& a) { image.setFillAmount(a); }
+};
 
 }  // namespace
 
@@ -66,46 +175,27 @@ template class TweenControls<Tween>;
 template class TweenControls<Sequence>;
 
 Tween Tween::Move(Transform& t, Vector3 to, float d) {
-    return OnTransform<Vector3>(
-        t, to, d, [&t] { return t.position(); }, [&t](const Vector3& v) { t.setPosition(v); });
+    return On<Position>(t, to, d);
 }
 
 Tween Tween::MoveY(Transform& t, float to, float d) {
-    return OnTransform<float>(
-        t, to, d, [&t] { return t.position().y; },
-        [&t](const float& y) {
-            Vector3 p = t.position();
-            t.setPosition({p.x, y, p.z});
-        });
+    return On<PositionY>(t, to, d);
 }
 
 Tween Tween::LocalMove(Transform& t, Vector3 to, float d) {
-    return OnTransform<Vector3>(
-        t, to, d, [&t] { return t.localPosition(); },
-        [&t](const Vector3& v) { t.setLocalPosition(v); });
+    return On<LocalPosition>(t, to, d);
 }
 
 Tween Tween::LocalMoveX(Transform& t, float to, float d) {
-    return OnTransform<float>(
-        t, to, d, [&t] { return t.localPosition().x; },
-        [&t](const float& x) {
-            Vector3 p = t.localPosition();
-            t.setLocalPosition({x, p.y, p.z});
-        });
+    return On<LocalX>(t, to, d);
 }
 
 Tween Tween::LocalMoveY(Transform& t, float to, float d) {
-    return OnTransform<float>(
-        t, to, d, [&t] { return t.localPosition().y; },
-        [&t](const float& y) {
-            Vector3 p = t.localPosition();
-            t.setLocalPosition({p.x, y, p.z});
-        });
+    return On<LocalY>(t, to, d);
 }
 
 Tween Tween::Scale(Transform& t, Vector3 to, float d) {
-    return OnTransform<Vector3>(
-        t, to, d, [&t] { return t.localScale(); }, [&t](const Vector3& v) { t.setLocalScale(v); });
+    return On<LocalScale>(t, to, d);
 }
 
 Tween Tween::Scale(Transform& t, float to, float d) {
@@ -113,96 +203,49 @@ Tween Tween::Scale(Transform& t, float to, float d) {
 }
 
 Tween Tween::Rotate(Transform& t, Vector3 to, float d, RotateMode mode) {
-    Tween tw = OnTransform<Vector3>(
-        t, to, d, [&t] { return t.eulerAngles(); },
-        [&t](const Vector3& e) { t.setEulerAngles(e); });
-    static_cast<detail::ValueCore<Vector3>&>(*tw.core()).adjust =
-        [mode](const Vector3& from, Vector3& end) { AdjustAngles(mode, from, end); };
-    return tw;
+    return On<EulerAngles>(t, to, d, mode == RotateMode::Fast);
 }
 
 Tween Tween::LocalRotate(Transform& t, Vector3 to, float d, RotateMode mode) {
-    Tween tw = OnTransform<Vector3>(
-        t, to, d, [&t] { return t.localEulerAngles(); },
-        [&t](const Vector3& e) { t.setLocalEulerAngles(e); });
-    static_cast<detail::ValueCore<Vector3>&>(*tw.core()).adjust =
-        [mode](const Vector3& from, Vector3& end) { AdjustAngles(mode, from, end); };
-    return tw;
+    return On<LocalEulerAngles>(t, to, d, mode == RotateMode::Fast);
 }
-
-namespace {
-template <typename T>
-Tween OnRect(RectTransform& rt, T to, float d, std::function<T()> get,
-             std::function<void(const T&)> set) {
-    // A rectangle and its Transform are one object to kill-by-target.
-    auto core = Make<T>(d, &rt.transform(), rt.lifeToken());
-    core->getter = std::move(get);
-    core->setter = std::move(set);
-    core->to = to;
-    return Start(core);
-}
-}  // namespace
 
 Tween Tween::AnchorPos(RectTransform& rt, Vector2 to, float d) {
-    return OnRect<Vector2>(
-        rt, to, d, [&rt] { return rt.anchoredPosition(); },
-        [&rt](const Vector2& v) { rt.setAnchoredPosition(v); });
+    return On<Anchored>(rt, to, d);
 }
 
 Tween Tween::AnchorPosX(RectTransform& rt, float to, float d) {
-    return OnRect<float>(
-        rt, to, d, [&rt] { return rt.anchoredPosition().x; },
-        [&rt](const float& x) { rt.setAnchoredX(x); });
+    return On<AnchoredX>(rt, to, d);
 }
 
 Tween Tween::AnchorPosY(RectTransform& rt, float to, float d) {
-    return OnRect<float>(
-        rt, to, d, [&rt] { return rt.anchoredPosition().y; },
-        [&rt](const float& y) { rt.setAnchoredY(y); });
+    return On<AnchoredY>(rt, to, d);
 }
 
 Tween Tween::SizeDelta(RectTransform& rt, Vector2 to, float d) {
-    return OnRect<Vector2>(
-        rt, to, d, [&rt] { return rt.sizeDelta(); },
-        [&rt](const Vector2& v) { rt.setSizeDelta(v); });
+    return On<RectSize>(rt, to, d);
 }
-
-namespace {
-template <typename T, typename C>
-Tween OnComponent(C& c, T to, float d, std::function<T()> get, std::function<void(const T&)> set) {
-    auto core = Make<T>(d, &c, c.lifeToken());
-    core->getter = std::move(get);
-    core->setter = std::move(set);
-    core->to = to;
-    return Start(core);
-}
-}  // namespace
 
 Tween Tween::Fade(Graphic& g, float alpha, float d) {
-    return OnComponent<float>(
-        g, alpha, d, [&g] { return g.color().a; }, [&g](const float& a) { g.setAlpha(a); });
+    return On<GraphicAlpha>(g, alpha, d);
 }
 
 Tween Tween::Fade(CanvasGroup& g, float alpha, float d) {
-    return OnComponent<float>(
-        g, alpha, d, [&g] { return g.alpha(); }, [&g](const float& a) { g.setAlpha(a); });
+    return On<GroupAlpha>(g, alpha, d);
 }
 
 Tween Tween::ColorTo(Graphic& g, Color to, float d) {
-    return OnComponent<Color>(
-        g, to, d, [&g] { return g.color(); }, [&g](const Color& c) { g.setColor(c); });
+    return On<GraphicColor>(g, to, d);
 }
 
 Tween Tween::Fill(Image& image, float amount, float d) {
-    return OnComponent<float>(
-        image, amount, d, [&image] { return image.fillAmount(); },
-        [&image](const float& a) { image.setFillAmount(a); });
+    return On<ImageFill>(image, amount, d);
 }
 
 namespace {
 template <typename T>
 Tween FromTo(T from, T to, float d, std::function<void(const T&)> set) {
-    auto core = Make<T>(d, nullptr, nullptr);
+    auto core = Make<detail::ValueCore<T>>(d, nullptr, nullptr);
     core->from = from;
     core->fromGiven = true;
     core->to = to;
@@ -211,7 +254,7 @@ Tween FromTo(T from, T to, float d, std::function<void(const T&)> set) {
 }
 template <typename T>
 Tween GetSet(std::function<T()> get, std::function<void(const T&)> set, T to, float d) {
-    auto core = Make<T>(d, nullptr, nullptr);
+    auto core = Make<detail::ValueCore<T>>(d, nullptr, nullptr);
     core->getter = std::move(get);
     core->setter = std::move(set);
     core->to = to;

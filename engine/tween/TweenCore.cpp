@@ -152,8 +152,7 @@ void TweenCore::Complete() {
     Goto(TotalDuration());
 }
 
-bool SequenceCore::TargetAlive() const {
-    if (!TweenCore::TargetAlive()) return false;
+bool SequenceCore::PartsAlive() const {
     // A sequence goes with the targets of its tweens, so that its callbacks never reach a
     // destroyed object.
     for (const Item& item : items) {

@@ -21,33 +21,37 @@ class TweenCore {
   public:
     virtual ~TweenCore() = default;
 
-    // Settings.
-    float duration = 0;  // one pass
-    float delay = 0;
-    int loops = 1;  // passes; -1 without end
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    float overshoot = kBackOvershoot;
-    std::function<float(float)> customEase;
-    bool unscaled = false;
-    bool autoKill = true;
-    std::string id;
-    const void* target = nullptr;     // what kill-by-target matches
-    std::shared_ptr<LifeToken> life;  // the tween dies silently with it
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
-
+    // What every step reads comes first, on as few cache lines as can be: the manager steps
+    // every tween of every frame, and most of them do little else.
     // State.
     bool killed = false;
     bool paused = false;
     bool complete = false;
     bool started = false;  // start values taken
     bool nested = false;   // driven by a sequence
+    // Settings.
+    bool unscaled = false;
+    bool autoKill = true;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float duration = 0;  // one pass
+    float delay = 0;
     float delayElapsed = 0;
     float position = 0;  // seconds into the passes
+    int loops = 1;       // passes; -1 without end
     int completedLoops = 0;
     int loop = 0;
+    float overshoot = kBackOvershoot;
+    std::shared_ptr<LifeToken> life;  // the tween dies silently with it
+    std::function<float(float)> customEase;
+    std::function<void()> onUpdate, onStepComplete, onStart, onComplete;
+    std::string id;
+    const void* target = nullptr;  // what kill-by-target matches
 
-    virtual bool TargetAlive() const { return !life || life->alive; }
+    bool TargetAlive() const {
+        if (life && !life->alive) return false;
+        return !hasParts_ || PartsAlive();
+    }
     float Eased(float t) const;
     float TotalDuration() const;   // passes only; infinite without end
     float PlacedDuration() const;  // delay and passes, as a sequence places it
@@ -61,6 +65,9 @@ class TweenCore {
     void Complete();
 
   protected:
+    // A tween made of others (a sequence) lives only while they do.
+    bool hasParts_ = false;
+    virtual bool PartsAlive() const { return true; }
     virtual void Startup() {}
     // Progress through the current pass, after easing.
     virtual void Apply(float eased) = 0;
@@ -87,13 +94,10 @@ class ValueCore : public TweenCore {
     std::function<void(const T&)> setter;
     T from{}, to{};
     bool fromGiven = false;
-    // Adjusts the end once the start is known (rotations the short way).
-    std::function<void(const T& from, T& to)> adjust;
 
   protected:
     void Startup() override {
         if (!fromGiven && getter) from = getter();
-        if (adjust) adjust(from, to);
     }
     void Apply(float eased) override {
         if (setter) setter(Lerp(from, to, eased));
@@ -111,12 +115,13 @@ class SequenceCore : public TweenCore {
     std::vector<Item> items;
     float lastStart = 0;  // where the last appended item began (for Join)
 
-    bool TargetAlive() const override;
+    SequenceCore() { hasParts_ = true; }
     void Add(float at, std::shared_ptr<TweenCore> tween);
     void AddCallback(float at, std::function<void()> fn);
     void Shift(float by);
 
   protected:
+    bool PartsAlive() const override;
     void Apply(float eased) override;
     void BeginPass() override;
     void ApplyStart() override {}

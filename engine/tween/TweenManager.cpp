@@ -39,14 +39,24 @@ void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     tweens_.push_back(std::move(tween));
 }
 
+void TweenManager::KillAt(size_t i, bool complete) {
+    if (!complete) {
+        tweens_[i]->killed = true;
+        return;
+    }
+    // Held: its callbacks may clear the list.
+    const std::shared_ptr<detail::TweenCore> t = tweens_[i];
+    t->Complete();
+    t->killed = true;
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
     if (!target) return 0;
     int n = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        auto t = tweens_[i];
+        detail::TweenCore* t = tweens_[i].get();
         if (t->killed || t->nested || t->target != target || !t->TargetAlive()) continue;
-        if (complete) t->Complete();
-        t->killed = true;
+        KillAt(i, complete);
         ++n;
     }
     return n;
@@ -55,10 +65,9 @@ int TweenManager::KillTarget(const void* target, bool complete) {
 int TweenManager::KillId(std::string_view id, bool complete) {
     int n = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        auto t = tweens_[i];
+        detail::TweenCore* t = tweens_[i].get();
         if (t->killed || t->nested || t->id != id) continue;
-        if (complete) t->Complete();
-        t->killed = true;
+        KillAt(i, complete);
         ++n;
     }
     return n;

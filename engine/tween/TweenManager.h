@@ -41,6 +41,8 @@ class TweenManager {
     void Reset();
 
   private:
+    void KillAt(size_t index, bool complete);
+
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     Ease defaultEase_ = Ease::OutQuad;
     bool defaultAutoKill_ = true;

@@ -31,19 +31,33 @@ Canvas& Canvas::Create(Scene& scene, std::string name) {
 std::vector<Canvas*> Canvas::AllIn(Scene& scene) {
     std::vector<Canvas*> out;
     out.reserve(4);
+    AllIn(scene, out);
+    return out;
+}
+
+void Canvas::AllIn(Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
     scene.ForEachOfType<Canvas>([&](Canvas& c) {
         const GameObject& o = c.gameObject();
         // A root's first canvas stands for it.
-        if (!o.transform().parent() && o.activeSelf() && o.GetComponent<Canvas>() == &c &&
-            c.enabled())
+        if (!o.transform().parent() && o.activeSelf() && c.FirstOfItsObject() && c.enabled())
             out.push_back(&c);
     });
-    if (out.size() < 2) return out;
+    if (out.size() < 2) return;
     std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->gameObject().rootOrder() < b->gameObject().rootOrder();
     });
-    return out;
+}
+
+bool Canvas::FirstOfItsObject() const {
+    const GameObject& o = gameObject();
+    if (!firstKnown_ || firstAt_ != o.componentsVersion()) {
+        first_ = o.GetComponent<Canvas>() == this;
+        firstAt_ = o.componentsVersion();
+        firstKnown_ = true;
+    }
+    return first_;
 }
 
 void Canvas::Awake() {
@@ -122,20 +136,29 @@ void RunLayouts(GameObject& root) {
         LayoutGroup* group;
         std::vector<const Transform*> path;
     };
+    // A canvas mostly holds one group or none: that one runs without a list to order.
+    LayoutGroup* first = nullptr;
     std::vector<Found> found;
     for (LayoutGroup* g : LayoutGroup::Enabled()) {
         if (!g->enabled() || !ActiveBelow(root.transform(), g->transform())) continue;
         RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt || rt->parts().layout != g) continue;  // an object's first group is its layout
+        if (!first) {
+            first = g;
+            continue;
+        }
+        if (found.empty()) found.push_back({first, {}});
         found.push_back({g, {}});
     }
-    if (found.size() > 1) {
-        for (Found& f : found)
-            f.path = ActivePathFrom(root.transform(), f.group->transform());
+    if (found.empty()) {
+        if (first) first->ApplyLayout();
+        return;
     }
-    if (found.size() > 1)
-        std::sort(found.begin(), found.end(),
-                  [](const Found& a, const Found& b) { return WalkedBefore(a.path, b.path); });
+    for (Found& f : found)
+        f.path = ActivePathFrom(root.transform(), f.group->transform());
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return WalkedBefore(a.path, b.path); });
+    // A layout may destroy the object of one still to run.
     std::vector<Ref<LayoutGroup>> order;
     for (const Found& f : found)
         order.emplace_back(f.group);
@@ -287,11 +310,22 @@ void Canvas::UpdateLayout() {
     RunLayouts(gameObject());
 }
 
+void Canvas::UpdateLayouts(Scene& scene, std::vector<Canvas*>& order) {
+    // Most frames change nothing below any canvas: then every UpdateLayout would return at
+    // once, and the canvases need not be listed and sorted.
+    bool any = false;
+    scene.ForEachOfType<Canvas>(
+        [&](Canvas& c) { any = any || c.transform().layoutChangedBelow(); });
+    if (!any) return;
+    AllIn(scene, order);
+    for (Canvas* c : order)
+        c->UpdateLayout();
+}
+
 int Canvas::Attach(FrameLoop& loop) {
     Scene* scene = &loop.scene();
-    return loop.AddHook(FrameLoop::Phase::Late, [scene] {
-        for (Canvas* c : AllIn(*scene))
-            c->UpdateLayout();
+    return loop.AddHook(FrameLoop::Phase::Late, [scene, order = std::vector<Canvas*>()]() mutable {
+        UpdateLayouts(*scene, order);
     });
 }
 

@@ -48,6 +48,7 @@ class Canvas : public Component {
     static Canvas& Create(Scene& scene, std::string name = "Canvas");
     // Every active canvas of a scene, back to front.
     static std::vector<Canvas*> AllIn(Scene& scene);
+    static void AllIn(Scene& scene, std::vector<Canvas*>& out);
 
     void Awake() override;
 
@@ -69,6 +70,9 @@ class Canvas : public Component {
     // attach it after the tween manager so that a frame's tweens are laid out before drawing.
     // (DrawList and the event system update the layout themselves as well.)
     static int Attach(FrameLoop& loop);
+    // What the hook runs: UpdateLayout of every canvas of the scene, back to front; `order` is
+    // room for the canvases, reused from call to call.
+    static void UpdateLayouts(Scene& scene, std::vector<Canvas*>& order);
 
     // The graphics to draw, back to front: depth first, parents before children, siblings in
     // order; inactive objects and disabled graphics are left out.
@@ -85,6 +89,12 @@ class Canvas : public Component {
 
   private:
     void Apply();
+    // Whether this is the first canvas of its object (the one that stands for it), kept until
+    // the object's components change.
+    bool FirstOfItsObject() const;
+
+    mutable bool firstKnown_ = false, first_ = false;
+    mutable uint32_t firstAt_ = 0;  // the object's components version then
 
     Vector2 screen_{kReferenceWidth, kReferenceHeight};
     float scale_ = 1;

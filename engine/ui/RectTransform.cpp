@@ -221,12 +221,14 @@ Vector2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::setAnchoredPosition(Vector2 p) {
-    Sync();
+    // Placing this rectangle changes nothing above it: one reference point serves both syncs.
+    const Vector2 ref = AnchorReference();
+    SyncAt(ref);
     if (p == anchored_) return;
     VisibleChanges::Mark();
     anchored_ = p;
     lastLocal_ = transform().localPosition();  // the stored value wins over the Transform's
-    Sync();
+    SyncAt(ref);
 }
 
 Canvas* RectTransform::canvas() const {

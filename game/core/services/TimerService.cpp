@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -86,6 +87,7 @@ bool TimerService::AddDelayTimer(std::string_view key, double duration, TimerMan
     }
     m_TimerList.Set(
         name, MakeTimer(key, TIMER_MODE::DELAYTIME, duration, std::move(handler), std::move(args)));
+    boundKnown_ = false;
     DropFromDestroyList(name);
     return true;
 }
@@ -110,6 +112,7 @@ void TimerService::ClearTimer() {
     m_AddTimerList.Clear();
     m_TimerList.Clear();
     ++clearCount_;
+    boundKnown_ = false;
 }
 
 void TimerService::ClearTimerWithPrefix(std::string_view prefix) {
@@ -144,17 +147,25 @@ void TimerService::Update(float timeScale) {
         for (const std::string& key : m_DestroyTimerList)
             m_TimerList.Remove(key);
         m_DestroyTimerList.clear();
+        boundKnown_ = false;
     }
     if (m_AddTimerList.Count() != 0) {
         for (const std::string& key : m_AddTimerList.Keys())
             m_TimerList.Set(key, m_AddTimerList[key]);
         m_AddTimerList.Clear();
+        boundKnown_ = false;
     }
     const size_t count = m_TimerList.Count();
+    if (count == 0) return;
+    // Most steps find nothing due: one reading of the clock tells so without the walk.
+    double first = clock_();
+    if (NoneDue(first)) return;
+    // What runs may re-arm or replace timers.
+    boundKnown_ = false;
     const unsigned clears = clearCount_;
     for (size_t i = 0; i < count; ++i) {
         if (clearCount_ != clears || i >= m_TimerList.Count()) break;
-        const double now = clock_();
+        const double now = i == 0 ? first : clock_();
         if (!Due(*m_TimerList.ValueAt(i), now)) continue;
         // Held here so that a callback replacing its own key cannot free the running timer.
         const std::shared_ptr<Timer> timer = m_TimerList.ValueAt(i);
@@ -186,6 +197,27 @@ bool TimerService::Due(const Timer& timer, double now) {
             return !(now - timer.m_time <= 1.0);
     }
     return false;
+}
+
+double TimerService::NotDueBefore(const Timer& timer) {
+    // Due tests an elapsed time against a period; below the sum, with room for the rounding of
+    // the subtraction, that test cannot pass. A NaN leaves no bound (Due is true with one).
+    double from = timer.m_StartTime, period = timer.m_duration;
+    if (timer.m_Mode == TIMER_MODE::COUNTTIME) from = timer.m_time, period = 1.0;
+    const double at = from + period;
+    if (std::isnan(at)) return -std::numeric_limits<double>::infinity();
+    if (std::isinf(at)) return at;
+    return at - 1e-9 * (1 + std::fabs(from) + std::fabs(period));
+}
+
+bool TimerService::NoneDue(double now) {
+    if (!boundKnown_) {
+        notDueBefore_ = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < m_TimerList.Count(); ++i)
+            notDueBefore_ = std::min(notDueBefore_, NotDueBefore(*m_TimerList.ValueAt(i)));
+        boundKnown_ = true;
+    }
+    return now < notDueBefore_;
 }
 
 void TimerService::Run(const std::shared_ptr<Timer>& timer, double now) {

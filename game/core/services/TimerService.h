@@ -131,6 +131,11 @@ class TimerService {
                                      TimerManagerHandler handler, TimerArgs args) const;
     // Whether the timer goes off with the clock at `now` (read once for it in the step).
     static bool Due(const Timer& timer, double now);
+    // A clock reading below which Due is false for the timer; -infinity when there is none.
+    static double NotDueBefore(const Timer& timer);
+    // Whether no active timer can be due at `now`, by the bound of the earliest one. The bound
+    // is found again at the first step after any change of the active timers.
+    bool NoneDue(double now);
     // Runs a due timer.
     void Run(const std::shared_ptr<Timer>& timer, double now);
     // Calls the timer's handler when it is set and its owner lives.
@@ -146,6 +151,8 @@ class TimerService {
     DictionaryEx<std::string, std::shared_ptr<Timer>> m_AddTimerList;
     std::vector<std::string> m_DestroyTimerList;
     unsigned clearCount_ = 0;
+    double notDueBefore_ = 0;
+    bool boundKnown_ = false;
 
     std::map<std::string, TriggerInfo, std::less<>> mTriggers;
     std::vector<FrameTriggerInfo> mFrameTrigger;

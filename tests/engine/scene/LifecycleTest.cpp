@@ -117,6 +117,38 @@ TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndNullsEveryRef) {
     EXPECT_FALSE(compRef);
 }
 
+// Takes its first weak references while it dies.
+class LateWatcher : public Component {
+  public:
+    LateWatcher(Ref<Component>& self, Ref<GameObject>& object) : self_(self), object_(object) {}
+    void OnDestroy() override {
+        self_ = Ref<Component>(this);
+        object_ = Ref<GameObject>(&gameObject());
+    }
+
+  private:
+    Ref<Component>& self_;
+    Ref<GameObject>& object_;
+};
+
+TEST_F(LifecycleTest, ReferencesFirstTakenWhileDyingTurnNullAfterwards) {
+    Ref<Component> self;
+    Ref<GameObject> object;
+    GameObject& later = scene.CreateObject("later");
+    later.AddComponent<LateWatcher>(self, object);
+    scene.Destroy(later);
+    Frame();
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(object);
+    GameObject& now = scene.CreateObject("now");
+    Component& watcher = now.AddComponent<LateWatcher>(self, object);
+    scene.DestroyImmediate(watcher);
+    EXPECT_FALSE(self);
+    EXPECT_TRUE(object);
+    scene.DestroyImmediate(now);
+    EXPECT_FALSE(object);
+}
+
 class Thrower : public Component {
   public:
     void Update() override { throw std::runtime_error("boom"); }

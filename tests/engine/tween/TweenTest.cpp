@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,150 @@ TEST_F(TweenTest, RectTransformTweensDieWithTheirTransformTarget) {
     EXPECT_EQ(Tween::Kill(object.transform()), 1);
     Frames(5, 0.1);
     EXPECT_NEAR(rt.anchoredPosition().y, 50, 1e-3);
+}
+
+// Each kind of target reads its start and writes its value through its own accessor: halfway
+// through, the value stands halfway, on that value alone, and kill-by-target reaches the tween.
+TEST_F(TweenTest, EachKindOfTargetMovesItsOwnValueFromWhereItStands) {
+    object.transform().setLocalPosition({10, 0, 0});
+    Transform& c = object.AddChild("child").transform();
+    auto& rt = scene.CreateObject("rect").AddComponent<RectTransform>();
+    auto& image = scene.CreateObject("image").AddComponent<Image>();
+    auto& group = scene.CreateObject("group").AddComponent<CanvasGroup>();
+    auto reset = [&] {
+        c.setLocalPosition({1, 2, 3});
+        c.setLocalScale(Vector3(2));
+        c.setLocalEulerAngles({0, 0, 0});
+        rt.setAnchoredPosition({10, 20});
+        rt.setSizeDelta({100, 50});
+        image.setColor({1, 0, 0, 1});
+        image.setFillAmount(1);
+        group.setAlpha(1);
+    };
+    auto v3 = [](Vector3 v) { return std::vector<float>{v.x, v.y, v.z}; };
+    auto v2 = [](Vector2 v) { return std::vector<float>{v.x, v.y}; };
+    struct Case {
+        const char* name;
+        std::function<Tween()> make;
+        std::function<std::vector<float>()> read;
+        std::vector<float> halfway;
+        std::function<int()> kill;
+    };
+    auto killT = [&] { return Tween::Kill(c); };
+    const Case cases[] = {
+        {"Move",
+         [&] {
+             return Tween::Move(c, {21, 2, 3}, 1);
+         },
+         [&] { return v3(c.position()); },
+         {16, 2, 3},
+         killT},
+        {"MoveY",
+         [&] { return Tween::MoveY(c, 4, 1); },
+         [&] { return v3(c.position()); },
+         {11, 3, 3},
+         killT},
+        {"LocalMove",
+         [&] {
+             return Tween::LocalMove(c, {3, 4, 5}, 1);
+         },
+         [&] { return v3(c.localPosition()); },
+         {2, 3, 4},
+         killT},
+        {"LocalMoveX",
+         [&] { return Tween::LocalMoveX(c, 5, 1); },
+         [&] { return v3(c.localPosition()); },
+         {3, 2, 3},
+         killT},
+        {"LocalMoveY",
+         [&] { return Tween::LocalMoveY(c, 6, 1); },
+         [&] { return v3(c.localPosition()); },
+         {1, 4, 3},
+         killT},
+        {"Scale",
+         [&] { return Tween::Scale(c, 4, 1); },
+         [&] { return v3(c.localScale()); },
+         {3, 3, 3},
+         killT},
+        {"Rotate",
+         [&] {
+             return Tween::Rotate(c, {0, 90, 0}, 1);
+         },
+         [&] { return v3(c.eulerAngles()); },
+         {0, 45, 0},
+         killT},
+        {"LocalRotate",
+         [&] {
+             return Tween::LocalRotate(c, {0, 0, 60}, 1);
+         },
+         [&] { return v3(c.localEulerAngles()); },
+         {0, 0, 30},
+         killT},
+        {"AnchorPos",
+         [&] {
+             return Tween::AnchorPos(rt, {30, 40}, 1);
+         },
+         [&] { return v2(rt.anchoredPosition()); },
+         {20, 30},
+         [&] { return Tween::Kill(rt.transform()); }},
+        {"AnchorPosX",
+         [&] { return Tween::AnchorPosX(rt, 30, 1); },
+         [&] { return v2(rt.anchoredPosition()); },
+         {20, 20},
+         [&] { return Tween::Kill(rt); }},
+        {"AnchorPosY",
+         [&] { return Tween::AnchorPosY(rt, 40, 1); },
+         [&] { return v2(rt.anchoredPosition()); },
+         {10, 30},
+         [&] { return Tween::Kill(rt); }},
+        {"SizeDelta",
+         [&] {
+             return Tween::SizeDelta(rt, {200, 150}, 1);
+         },
+         [&] { return v2(rt.sizeDelta()); },
+         {150, 100},
+         [&] { return Tween::Kill(rt); }},
+        {"Fade image",
+         [&] { return Tween::Fade(image, 0, 1); },
+         [&] {
+             return std::vector<float>{image.color().r, image.color().a};
+         },
+         {1, 0.5f},
+         [&] { return Tween::Kill(image); }},
+        {"ColorTo",
+         [&] {
+             return Tween::ColorTo(image, {0, 0, 1, 1}, 1);
+         },
+         [&] {
+             return std::vector<float>{image.color().r, image.color().b};
+         },
+         {0.5f, 0.5f},
+         [&] { return Tween::Kill(image); }},
+        {"Fill",
+         [&] { return Tween::Fill(image, 0, 1); },
+         [&] { return std::vector<float>{image.fillAmount()}; },
+         {0.5f},
+         [&] { return Tween::Kill(image); }},
+        {"Fade group",
+         [&] { return Tween::Fade(group, 0, 1); },
+         [&] { return std::vector<float>{group.alpha()}; },
+         {0.5f},
+         [&] { return Tween::Kill(group); }},
+    };
+    for (const Case& k : cases) {
+        reset();
+        const std::vector<float> before = k.read();
+        Tween tween = k.make();
+        EXPECT_EQ(k.read(), before) << k.name;  // nothing moves before the next step
+        Frames(5, 0.1);
+        const std::vector<float> got = k.read();
+        ASSERT_EQ(got.size(), k.halfway.size()) << k.name;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], k.halfway[i], 1e-3) << k.name << " value " << i;
+        EXPECT_EQ(k.kill(), 1) << k.name;
+        Frames(2, 0.1);
+        EXPECT_EQ(k.read(), got) << k.name;
+    }
 }
 
 TEST_F(TweenTest, DestroyedTargetIsDroppedSilently) {

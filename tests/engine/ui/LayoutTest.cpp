@@ -545,6 +545,36 @@ TEST_F(UiTest, TheCanvasesOfASceneFollowTheirRootsAndSortingOrders) {
     EXPECT_EQ(names(), (Names{"Canvas", "Late"}));
     ASSERT_FALSE(Canvas::AllIn(scene).empty());
     EXPECT_EQ(Canvas::AllIn(scene).back(), &late);
+
+    // A root's first canvas stands for it, as its components are now.
+    Canvas& second = late.gameObject().AddComponent<Canvas>();
+    EXPECT_EQ(Canvas::AllIn(scene).back(), &late);
+    scene.DestroyImmediate(late);
+    EXPECT_EQ(Canvas::AllIn(scene).back(), &second);
+}
+
+// The frame's layout step lists the canvases only when one of them changed, and then reaches
+// each changed one.
+TEST_F(UiTest, TheFrameLaysOutEveryChangedCanvas) {
+    Canvas::Attach(loop);
+    Canvas& other = Canvas::Create(scene, "Other");
+    GameObject& panel = ui::AddRect(other.gameObject(), "Panel", {400, 200});
+    GameObject& left = ui::AddRect(panel, "Left", {20, 20});
+    RectTransform::Of(left)->setAnchors({0, 0}, {0, 0});
+    Frames(1);
+    EXPECT_FALSE(other.transform().layoutChangedBelow());
+    EXPECT_FALSE(root.transform().layoutChangedBelow());
+
+    // Only the second canvas changed.
+    left.transform().setLocalPosition({-190, -90, 0});
+    EXPECT_TRUE(other.transform().layoutChangedBelow());
+    Frames(1);
+    EXPECT_FALSE(other.transform().layoutChangedBelow());
+    EXPECT_EQ(RectTransform::Of(left)->anchoredPosition(), Vector2(10, 10));
+    // Each one, while the other stays as it is.
+    ui::AddRect(root, "Late");
+    Frames(1);
+    EXPECT_FALSE(root.transform().layoutChangedBelow());
 }
 
 }  // namespace

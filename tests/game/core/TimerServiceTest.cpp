@@ -81,6 +81,40 @@ TEST_F(TimerServiceTest, ADelayFiresOnlyAfterMoreThanItsDurationAndGoes) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
+// A step with nothing due passes over the timers by the earliest one's bound: every timer
+// added since, wherever it goes, still fires on the step it falls due, to the exact reading.
+TEST_F(TimerServiceTest, StepsWithNothingDueStillCatchEachTimerOnTime) {
+    using Names = std::vector<std::string>;
+    now = 10;
+    ASSERT_TRUE(timers.AddTimer("far", 100, Note("far")));
+    ASSERT_TRUE(timers.AddTimer("exact", 2, Note("exact")));
+    Frame(10);
+    Frame(11.99);
+    // Straight into the active table, due before the earliest timer known so far.
+    ASSERT_TRUE(timers.AddDelayTimer("delay", 0.004, Note("delay")));
+    Frame(11.993);
+    EXPECT_TRUE(fired.empty());
+    Frame(11.995);
+    EXPECT_EQ(fired, Names{"delay"});
+    ASSERT_TRUE(timers.AddTimerRepeat("repeat", 0.5, Note("repeat")));
+    Frame(12);  // elapsed exactly the duration
+    EXPECT_EQ(fired, (Names{"delay", "exact"}));
+    Frame(12.48);
+    Frame(12.5);
+    EXPECT_EQ(fired, (Names{"delay", "exact", "repeat"}));
+    Frame(12.98);
+    Frame(13);  // a period from its last firing
+    EXPECT_EQ(fired, (Names{"delay", "exact", "repeat", "repeat"}));
+    timers.ClearTimer();
+    ASSERT_TRUE(timers.AddTimerCount("count", 2, {}));
+    ASSERT_TRUE(timers.AddTimer("late", 1, Note("late")));
+    Frame(13.5);
+    Frame(13.98);
+    EXPECT_EQ(fired.size(), 4u);
+    Frame(14);
+    EXPECT_EQ(fired.back(), "late");
+}
+
 TEST_F(TimerServiceTest, TimersDueDuringAPauseFireOnceOnTheFirstRunningFrame) {
     now = 10;
     timers.AddTimerRepeat("repeat", 1, Note("repeat"));
