@@ -1,7 +1,9 @@
 #include "engine/physics/Layers.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -11,12 +13,18 @@ namespace {
 struct LayerNames {
     std::array<std::string, LayerMask::kLayerCount> names;
     std::set<std::string, std::less<>> reportedUnknown;
+    // The names of the last mask asked for, and the mask: game code asks for the same few
+    // masks over and over (a ray cast every step). Good until a name changes.
+    std::vector<std::string> lastNames;
+    int lastMask = 0;
+    bool lastValid = false;
     LayerNames() { Reset(); }
     void Reset() {
         names.fill("");
         names[0] = "Default";
         names[LayerMask::kIgnoreRaycastLayer] = "Ignore Raycast";
         reportedUnknown.clear();
+        lastValid = false;
     }
 };
 
@@ -33,6 +41,7 @@ void LayerMask::SetLayerName(int layer, std::string name) {
         return;
     }
     Table().names[layer] = std::move(name);
+    Table().lastValid = false;
 }
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -50,16 +59,23 @@ std::string LayerMask::LayerToName(int layer) {
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    LayerNames& table = Table();
+    if (table.lastValid &&
+        std::equal(names.begin(), names.end(), table.lastNames.begin(), table.lastNames.end()))
+        return table.lastMask;
     unsigned mask = 0;
     for (std::string_view name : names) {
         int layer = NameToLayer(name);
         if (layer >= 0) {
             mask |= 1u << layer;
-        } else if (Table().reportedUnknown.emplace(name).second) {
+        } else if (table.reportedUnknown.emplace(name).second) {
             Log::Warning("no layer is named '" + std::string(name) + "'");
         }
     }
-    return static_cast<int>(mask);
+    table.lastNames.assign(names.begin(), names.end());
+    table.lastMask = static_cast<int>(mask);
+    table.lastValid = true;
+    return table.lastMask;
 }
 
 void LayerMask::ResetNames() {

@@ -1,6 +1,7 @@
 #include "engine/physics/MoversWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -10,6 +11,10 @@ namespace {
 bool Resting(const btCollisionObject& o) {
     return o.isStaticObject() && !o.isKinematicObject() &&
            o.getActivationState() == ISLAND_SLEEPING;
+}
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
 }
 
 // Bullet's island fields of an object that takes part in no island.
@@ -57,6 +62,7 @@ void MoversWorld::Forget(btCollisionObject* object) {
     rays_.Untrack(object);
     std::erase(movers_, object);
     std::erase(settling_, object);
+    std::erase_if(kinematicRests_, [&](const KinematicRest& r) { return r.body == object; });
 }
 
 const std::vector<btCollisionObject*>& MoversWorld::Movers() {
@@ -83,8 +89,47 @@ void MoversWorld::saveKinematicState(btScalar timeStep) {
     for (btCollisionObject* o : Movers()) {
         btRigidBody* body = btRigidBody::upcast(o);
         if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-            body->saveKinematicState(timeStep);
+            SaveKinematicState(*body, timeStep);
     }
+}
+
+void MoversWorld::SaveKinematicState(btRigidBody& body, btScalar timeStep) {
+    // Bullet's answer depends only on the pose the body was at (its interpolation pose), the
+    // pose it is at and the step; at rest the two poses are one, and it then leaves them so.
+    const btTransform& at = body.getWorldTransform();
+    const bool resting = timeStep != 0 && !body.getMotionState() &&
+                         SameBits(body.getInterpolationWorldTransform(), at);
+    auto rest = std::find_if(kinematicRests_.begin(), kinematicRests_.end(),
+                             [&](const KinematicRest& r) { return r.body == &body; });
+    if (resting && rest != kinematicRests_.end() && rest->timeStep == timeStep &&
+        SameBits(rest->at, at)) {
+        body.setLinearVelocity(rest->linear);
+        body.setAngularVelocity(rest->angular);
+        body.setInterpolationLinearVelocity(rest->linear);
+        body.setInterpolationAngularVelocity(rest->angular);
+        return;
+    }
+    body.saveKinematicState(timeStep);
+    if (!resting) return;
+    const KinematicRest now{&body, at, timeStep, body.getLinearVelocity(),
+                            body.getAngularVelocity()};
+    if (rest != kinematicRests_.end()) {
+        *rest = now;
+    } else {
+        kinematicRests_.push_back(now);
+    }
+}
+
+void MoversWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
 }
 
 void MoversWorld::calculateSimulationIslands() {

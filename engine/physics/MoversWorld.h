@@ -32,6 +32,8 @@ class MoversWorld : public btDiscreteDynamicsWorld {
     void Reconsider(btCollisionObject* object);
 
     void updateAabbs() override;
+    // A kinematic body's velocities come from where it was and where it is now; one left in
+    // place gives Bullet the same two poses at every step, and takes the answer it gave last.
     void saveKinematicState(btScalar timeStep) override;
 
     // Objects the walks visit (not resting static ones).
@@ -41,9 +43,22 @@ class MoversWorld : public btDiscreteDynamicsWorld {
 
   protected:
     void calculateSimulationIslands() override;
+    // Bullet predicts every body's next pose here but uses the prediction only to sweep a body
+    // that has a motion threshold for continuous collision; without one, all it leaves is each
+    // body's hit fraction at 1.
+    void createPredictiveContacts(btScalar timeStep) override;
 
   private:
+    // What saveKinematicState worked out for a body resting at `at`.
+    struct KinematicRest {
+        const btRigidBody* body;
+        btTransform at;
+        btScalar timeStep;
+        btVector3 linear, angular;
+    };
+
     void Forget(btCollisionObject* object);
+    void SaveKinematicState(btRigidBody& body, btScalar timeStep);
     void Join(btCollisionObject* object);
     // In the world's array order, sorted again after objects came or went (Bullet fills a
     // removed object's place with its last one).
@@ -54,6 +69,7 @@ class MoversWorld : public btDiscreteDynamicsWorld {
     std::vector<btCollisionObject*> movers_;
     // Resting objects whose island fields still hold what they held before they came to rest.
     std::vector<btCollisionObject*> settling_;
+    std::vector<KinematicRest> kinematicRests_;
     bool sorted_ = true;
     RayIndex rays_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/physics/MoversBroadphase.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLoop.h"
@@ -44,7 +45,8 @@ void ApplyWorldSettings(btDiscreteDynamicsWorld& world) {
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, Scene& s) : owner(o), scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PairDispatcher>(config.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    UseCompoundPairAlgorithm(*dispatcher, *config, compoundCreators);
+    broadphase = std::make_unique<MoversBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<MoversWorld>(dispatcher.get(), broadphase.get(), solver.get(),

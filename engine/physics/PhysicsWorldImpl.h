@@ -6,7 +6,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +13,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CompoundPairs.h"
 #include "engine/physics/MoversWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -243,6 +243,7 @@ struct PhysicsWorldImpl {
     float stepLength = 0.02f;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    CompoundPairCreators compoundCreators;
     std::unique_ptr<PairDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
@@ -270,7 +271,10 @@ struct PhysicsWorldImpl {
         bool trigger;
         uint64_t lastSeen;
     };
-    std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
+    // Colliders in touch, by their sequence numbers (smaller first), in that order: the order
+    // their exits are told in.
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    std::vector<std::pair<PairKey, PairState>> pairs;
     uint64_t stepIndex = 0;
     int optimizedLeaves = 0;
 

@@ -146,15 +146,16 @@ void PhysicsWorldImpl::ScanContacts() {
             if (!ea || !eb || ea == eb) continue;
             Collider* a = ea->collider;
             Collider* b = eb->collider;
-            const std::pair<uint64_t, uint64_t> key{std::min(a->sequence(), b->sequence()),
-                                                    std::max(a->sequence(), b->sequence())};
-            auto it = pairs.find(key);
-            if (it != pairs.end()) {
+            const PairKey key{std::min(a->sequence(), b->sequence()),
+                              std::max(a->sequence(), b->sequence())};
+            auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                       [](const auto& p, const PairKey& k) { return p.first < k; });
+            if (it != pairs.end() && it->first == key) {
                 it->second.lastSeen = stepIndex;
                 continue;
             }
             bool trigger = a->isTrigger() || b->isTrigger();
-            pairs.emplace(key,
+            pairs.emplace(it, key,
                           PairState{Ref<Collider>(a), Ref<Collider>(b), a, b, trigger, stepIndex});
             Event ev;
             ev.kind = trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter;
@@ -172,8 +173,9 @@ void PhysicsWorldImpl::ScanContacts() {
             enters.push_back(std::move(ev));
         }
     }
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        PairState& state = it->second;
+    size_t kept = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        PairState& state = pairs[i].second;
         if (state.lastSeen != stepIndex && state.a && state.b) {
             ColliderEntry* ea = EntryOf(*state.a);
             ColliderEntry* eb = EntryOf(*state.b);
@@ -185,16 +187,17 @@ void PhysicsWorldImpl::ScanContacts() {
                 state.lastSeen = stepIndex;
         }
         if (state.lastSeen == stepIndex) {
-            ++it;
+            if (kept != i) pairs[kept] = std::move(pairs[i]);
+            ++kept;
             continue;
         }
         Event ev;
-        ev.kind = it->second.trigger ? Event::Kind::TriggerExit : Event::Kind::CollisionExit;
-        ev.a = it->second.a;
-        ev.b = it->second.b;
+        ev.kind = state.trigger ? Event::Kind::TriggerExit : Event::Kind::CollisionExit;
+        ev.a = state.a;
+        ev.b = state.b;
         exits.push_back(std::move(ev));
-        it = pairs.erase(it);
     }
+    pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept), pairs.end());
 }
 
 void PhysicsWorldImpl::DropPairs(const Collider* c) {

@@ -321,6 +321,10 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
 
 void PhysicsWorldImpl::PlaceTriggers(BodyEntry& b, Boxes boxes) {
     if (!b.rb) return;
+    if (b.triggers.empty()) {
+        b.triggersPlaced = true;
+        return;
+    }
     const btTransform frame = b.rb->getWorldTransform() * Shift(-b.com);
     for (ColliderEntry* e : b.triggers) {
         if (!e->object) continue;

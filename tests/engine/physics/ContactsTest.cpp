@@ -73,6 +73,21 @@ TEST_F(ContactsTest, CrossingASeamTouchesTheNextPieceBeforeLeavingTheLast) {
     EXPECT_NEAR(car.transform().position().y, 1.0f, 0.02f);
 }
 
+TEST_F(ContactsTest, ContactsEndedInOneStepAreToldInTheOrderTheirCollidersWereMade) {
+    // Pieces made right to left; a wide box lands on all three, then is lifted off at once.
+    StaticBox("Right", Vector3(4, 0, 0), Vector3(4, 1, 4));
+    StaticBox("Middle", Vector3(0, 0, 0), Vector3(4, 1, 4));
+    StaticBox("Left", Vector3(-4, 0, 0), Vector3(4, 1, 4));
+    GameObject& slab = DynamicBox("Slab", Vector3(0, 2, 0), Vector3(10, 1, 2));
+    slab.AddComponent<ContactLog>(boxLog);
+    Run(1);
+    ASSERT_EQ(boxLog.size(), 3u);
+    boxLog.clear();
+    slab.transform().setPosition(Vector3(0, 20, 0));
+    Run(0.04f);
+    EXPECT_THAT(boxLog, ElementsAre("exit:Right", "exit:Middle", "exit:Left"));
+}
+
 TEST_F(ContactsTest, TriggerPassReportsEnterAndExitOnceToBothSides) {
     for (bool kinematic : {false, true}) {
         boxLog.clear();

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "SameSteps.h"
+#include "engine/physics/MoversBroadphase.h"
 #include "engine/physics/MoversWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -14,14 +16,16 @@ namespace {
 
 // The same scene in a world of either kind: a floor and a road of resting static boxes,
 // bodies falling onto them (two tied by a hinge, two free to fall asleep), a kinematic pusher
-// moved every step, and on the way statics moved, added, removed, woken and put back to rest,
-// and bodies coming and going (a removal reorders Bullet's object array). Every object
-// carries its own number in its user index, to match objects across the two worlds.
-template <typename World>
+// moved every step, a turned kinematic post that a body lands on, left in place but for a few
+// steps of moving and turning, and on the way statics moved, added, removed, woken and put back to
+// rest, bodies coming and going (a removal reorders Bullet's object array), one of them swept for
+// fast motion. Every object carries its own number in its user index, to match objects across the
+// two worlds.
+template <typename World, typename Broadphase = btDbvtBroadphase>
 struct Rig {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
@@ -29,7 +33,7 @@ struct Rig {
     btBoxShape floorShape{btVector3(60, 0.5f, 60)};
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::unique_ptr<btRigidBody> pusher;
+    std::unique_ptr<btRigidBody> pusher, post;
     std::unique_ptr<btHingeConstraint> hinge;
     int nextId = 0;
 
@@ -55,12 +59,20 @@ struct Rig {
         pusher->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-8, 0.5f, 1)));
         pusher->setUserIndex(nextId++);
         world.addRigidBody(pusher.get());
+        post = std::make_unique<btRigidBody>(info);
+        post->setCollisionFlags(post->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        post->setActivationState(DISABLE_DEACTIVATION);
+        post->setWorldTransform(
+            btTransform(btQuaternion(0, 0.3f, 0.1f, 1).normalized(), btVector3(2, 1, 1)));
+        post->setUserIndex(nextId++);
+        world.addRigidBody(post.get());
     }
     ~Rig() {
         world.removeConstraint(hinge.get());
         for (auto& b : bodies)
             if (b) world.removeRigidBody(b.get());
         world.removeRigidBody(pusher.get());
+        world.removeRigidBody(post.get());
         for (auto& s : statics)
             if (s) world.removeCollisionObject(s.get());
     }
@@ -112,8 +124,10 @@ struct Rig {
                 for (int k = 0; k < 3; ++k)
                     AddStatic(slab, btVector3(static_cast<float>(k) * 2, 0.25f, 5));
                 break;
-            case 90:
+            case 90:  // swept: Bullet adds predictive contacts while it falls fast
                 AddBody(btVector3(0, 4, 5));
+                bodies.back()->setCcdMotionThreshold(0.01f);
+                bodies.back()->setCcdSweptSphereRadius(0.5f);
                 break;
             case 120:  // woken: Bullet updates its box at every step from now on
                 SetActivation(*statics[20], ACTIVE_TAG);
@@ -124,74 +138,49 @@ struct Rig {
                 world.removeCollisionObject(statics[21].get());
                 statics[21].reset();
                 break;
+            case 170: {  // the pusher jumps clear of where its box was
+                btTransform jump = pusher->getWorldTransform();
+                jump.setOrigin(jump.getOrigin() + btVector3(0, 0, 6));
+                pusher->setWorldTransform(jump);
+                break;
+            }
             case 200:  // the sleeping pair is woken by a body dropped on it
                 AddBody(btVector3(6, 3, -10));
                 break;
         }
         if (i >= 120 && i < 150) Place(*statics[20], btVector3(6, 0.2f + 0.01f * (i - 120), 2));
+        if (i >= 100 && i < 105) {
+            btTransform p = post->getWorldTransform();
+            p.setOrigin(p.getOrigin() + btVector3(0, 0.02f, 0));
+            p.setRotation(p.getRotation() * btQuaternion(btVector3(0, 1, 0), 0.05f));
+            post->setWorldTransform(p);
+        }
         world.stepSimulation(0.02f, 0, 0.02f);
     }
 };
 
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+// Bullet's own world, telling how many predictive contacts its last step made.
+struct PlainWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    int predictiveManifolds() const { return m_predictiveManifolds.size(); }
+};
 
-// Everything a step leaves behind, object by object in the world's order: pose, island
-// fields and activation; the broadphase's pairs in order; and every contact point.
-template <typename A, typename B>
-void ExpectSameState(Rig<A>& a, Rig<B>& b, int step) {
-    const std::string at = "step " + std::to_string(step);
-    btCollisionObjectArray& oa = a.world.getCollisionObjectArray();
-    btCollisionObjectArray& ob = b.world.getCollisionObjectArray();
-    ASSERT_EQ(oa.size(), ob.size()) << at;
-    for (int i = 0; i < oa.size(); ++i) {
-        btCollisionObject& p = *oa[i];
-        btCollisionObject& q = *ob[i];
-        const std::string which = at + " object " + std::to_string(p.getUserIndex());
-        ASSERT_EQ(p.getUserIndex(), q.getUserIndex()) << which;
-        ASSERT_TRUE(SameBits(p.getWorldTransform(), q.getWorldTransform())) << which;
-        ASSERT_EQ(p.getIslandTag(), q.getIslandTag()) << which;
-        ASSERT_EQ(p.getCompanionId(), q.getCompanionId()) << which;
-        ASSERT_TRUE(SameBits(p.getHitFraction(), q.getHitFraction())) << which;
-        ASSERT_EQ(p.getActivationState(), q.getActivationState()) << which;
-        btVector3 minA, maxA, minB, maxB;
-        a.broadphase.getAabb(p.getBroadphaseHandle(), minA, maxA);
-        b.broadphase.getAabb(q.getBroadphaseHandle(), minB, maxB);
-        ASSERT_TRUE(SameBits(minA, minB) && SameBits(maxA, maxB)) << which;
+// Whether some manifold between the object numbered `id` and another holds a point.
+bool Touched(btCollisionDispatcher& dispatcher, int id) {
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() > 0 && (manifold.getBody0()->getUserIndex() == id ||
+                                              manifold.getBody1()->getUserIndex() == id))
+            return true;
     }
-    btBroadphasePairArray& pa = a.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    btBroadphasePairArray& pb = b.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    ASSERT_EQ(pa.size(), pb.size()) << at;
-    auto id = [](const btBroadphaseProxy* p) {
-        return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex();
-    };
-    for (int i = 0; i < pa.size(); ++i) {
-        ASSERT_EQ(id(pa[i].m_pProxy0), id(pb[i].m_pProxy0)) << at << " pair " << i;
-        ASSERT_EQ(id(pa[i].m_pProxy1), id(pb[i].m_pProxy1)) << at << " pair " << i;
-    }
-    ASSERT_EQ(a.dispatcher.getNumManifolds(), b.dispatcher.getNumManifolds()) << at;
-    for (int m = 0; m < a.dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& ma = *a.dispatcher.getManifoldByIndexInternal(m);
-        const btPersistentManifold& mb = *b.dispatcher.getManifoldByIndexInternal(m);
-        ASSERT_EQ(ma.getBody0()->getUserIndex(), mb.getBody0()->getUserIndex()) << at;
-        ASSERT_EQ(ma.getBody1()->getUserIndex(), mb.getBody1()->getUserIndex()) << at;
-        ASSERT_EQ(ma.getNumContacts(), mb.getNumContacts()) << at;
-        for (int c = 0; c < ma.getNumContacts(); ++c) {
-            const btManifoldPoint& ca = ma.getContactPoint(c);
-            const btManifoldPoint& cb = mb.getContactPoint(c);
-            ASSERT_TRUE(SameBits(ca.m_positionWorldOnB, cb.m_positionWorldOnB)) << at;
-            ASSERT_TRUE(SameBits(ca.m_appliedImpulse, cb.m_appliedImpulse)) << at;
-        }
-    }
+    return false;
 }
 
 TEST(MoversWorldTest, StepsExactlyAsThePlainWorldWhileVisitingOnlyWhatCanMove) {
-    Rig<btDiscreteDynamicsWorld> plain;
-    Rig<MoversWorld> pruned;
-    bool slept = false, wokeAgain = false;
-    int mostManifolds = 0;
+    Rig<PlainWorld> plain;
+    Rig<MoversWorld, MoversBroadphase> pruned;
+    bool slept = false, wokeAgain = false, postTouched = false;
+    int mostManifolds = 0, mostPredictive = 0;
     for (int i = 0; i < 320; ++i) {
         plain.Step(i);
         pruned.Step(i);
@@ -201,18 +190,23 @@ TEST(MoversWorldTest, StepsExactlyAsThePlainWorldWhileVisitingOnlyWhatCanMove) {
         wokeAgain = wokeAgain || (slept && !asleep);
         slept = slept || asleep;
         mostManifolds = std::max(mostManifolds, plain.dispatcher.getNumManifolds());
+        mostPredictive = std::max(mostPredictive, plain.world.predictiveManifolds());
+        postTouched = postTouched || Touched(plain.dispatcher, plain.post->getUserIndex());
         if (i == 130) {
             // Woken statics are walked while awake, and only then.
-            EXPECT_EQ(pruned.world.moverCount(), 9u);
+            EXPECT_EQ(pruned.world.moverCount(), 10u);
         }
     }
-    // The scene did what it is for: bodies came to rest on the boxes, the free pair fell
-    // asleep and was woken, and the moved statics took part.
+    // The scene did what it is for: bodies came to rest on the boxes and the post, the free
+    // pair fell asleep and was woken, the moved statics took part, and the swept body made
+    // predictive contacts.
     EXPECT_TRUE(slept);
     EXPECT_TRUE(wokeAgain);
+    EXPECT_TRUE(postTouched);
     EXPECT_GT(mostManifolds, 6);
-    // Six bodies (one removed, two added) and the pusher; none of the resting boxes.
-    EXPECT_EQ(pruned.world.moverCount(), 8u);
+    EXPECT_GT(mostPredictive, 0);
+    // Six bodies (one removed, two added), the pusher and the post; none of the resting boxes.
+    EXPECT_EQ(pruned.world.moverCount(), 9u);
 }
 
 }  // namespace

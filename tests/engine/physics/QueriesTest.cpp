@@ -268,6 +268,14 @@ TEST_F(QueriesTest, LayerNamesAndMasks) {
     EXPECT_EQ(LayerMask::GetMask({"Road", "Wall", "Nowhere"}), (1 << 8) | (1 << 9));
     EXPECT_EQ(LayerMask::GetMask({"Nowhere"}), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);  // an unknown name is reported once
+    // A mask asked for again follows a name that moved to another layer, or came or went.
+    EXPECT_EQ(LayerMask::GetMask({"Road"}), 1 << 8);
+    LayerMask::SetLayerName(8, "");
+    LayerMask::SetLayerName(10, "Road");
+    EXPECT_EQ(LayerMask::GetMask({"Road"}), 1 << 10);
+    EXPECT_EQ(LayerMask::GetMask({"Road", "Wall"}), (1 << 10) | (1 << 9));
+    LayerMask::ResetNames();
+    EXPECT_EQ(LayerMask::GetMask({"Road", "Wall"}), 0);
 }
 
 }  // namespace
