@@ -1,5 +1,6 @@
-// Cost of committing a whole profile: 70 changed keys of the three kinds in one transaction.
-// The store lives on the real disk under the temporary folder, or under $ZORVAN_BENCH_DIR.
+// Cost of committing a whole profile: 70 changed keys of the three kinds in one transaction; and
+// of the commit a frame of play makes, one or two changed keys. The store lives on the real disk
+// under the temporary folder, or under $ZORVAN_BENCH_DIR.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -96,6 +97,25 @@ BENCHMARK(BM_CommitSeventyChangedKeys<false>)
     ->Iterations(1)
     ->Repetitions(2000)
     ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// A race's frames commit the clock once a second and the coins every few seconds.
+void BM_CommitOneChangedKey(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = engine::KeyValueStore::Open(folder.Path());
+    if (!store) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        store->SetString("lastTime", "2026,12,19,9,0," + std::to_string(++round % 60));
+        if (round % 3 == 0) store->SetString("Zorvan_Coin", std::to_string(round));
+        store->CommitPending();
+    }
+}
+BENCHMARK(BM_CommitOneChangedKey)
+    ->Name("CommitPending_a_frame_of_play")
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSeventyKeys(benchmark::State& state) {

@@ -2,7 +2,6 @@
 
 #include <pwd.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -73,11 +72,10 @@ fs::path MoveAside(const fs::path& file, std::string_view why, std::string& erro
     return target;
 }
 
-// A folder's device and inode; zeros when there is none at the path.
-std::pair<std::uint64_t, std::uint64_t> FolderIdentity(const fs::path& folder) {
-    struct stat status {};
-    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return {0, 0};
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+// With the folder locked no other process uses the file, so its connection may keep SQLite's
+// locks; without, those locks are all that keeps two processes apart.
+SqliteFile::Locks LocksFor(const std::shared_ptr<FolderLock>& lock) {
+    return lock ? SqliteFile::Locks::HeldWhileOpen : SqliteFile::Locks::PerTransaction;
 }
 
 // Whether the store file and its folder (where the journal files go) may be written.
@@ -110,7 +108,8 @@ bool ReadSnapshot(const fs::path& file, SqliteFile::Values& values, std::string&
     if (ec) {
         error = ec.message();
     } else {
-        SqliteFile::OpenResult opened = SqliteFile::Open(copy, values);
+        SqliteFile::OpenResult opened =
+            SqliteFile::Open(copy, values, SqliteFile::Locks::PerTransaction);
         ok = opened.status == SqliteFile::OpenStatus::Ok;
         if (!ok) error = opened.error;
     }
@@ -120,8 +119,8 @@ bool ReadSnapshot(const fs::path& file, SqliteFile::Values& values, std::string&
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::unique_ptr<SqliteFile> file, fs::path filePath)
-    : file_(std::move(file)), filePath_(std::move(filePath)) {}
+KeyValueStore::KeyValueStore(std::shared_ptr<SqliteFile> file, fs::path filePath)
+    : file_(std::move(file)), filePath_(std::move(filePath)), folder_(filePath_.parent_path()) {}
 
 KeyValueStore::~KeyValueStore() {
     Commit(true);
@@ -174,7 +173,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenE
             return store;
         }
     }
-    SqliteFile::OpenResult opened = SqliteFile::Open(path, values);
+    const SqliteFile::Locks locks = LocksFor(locked.lock);
+    SqliteFile::OpenResult opened = SqliteFile::Open(path, values, locks);
     if (opened.status == SqliteFile::OpenStatus::Damaged) {
         values.clear();
         std::string moveError;
@@ -186,7 +186,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenE
         }
         Log::Error("store: " + path.string() + " is unusable (" + opened.error + "); moved it to " +
                    aside.string() + " and starting with an empty store");
-        opened = SqliteFile::Open(path, values);
+        opened = SqliteFile::Open(path, values, locks);
     }
     if (opened.status != SqliteFile::OpenStatus::Ok) {
         Log::Error("store: cannot open " + path.string() + ": " + opened.error);
@@ -195,7 +195,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, OpenE
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(opened.file), path));
     store->values_ = std::move(values);
     store->lock_ = std::move(locked.lock);
-    store->folderIdentity_ = FolderIdentity(folder);
+    store->folderIdentity_ = SqliteFile::IdentityAt(folder);
     return store;
 }
 
@@ -347,10 +347,9 @@ void KeyValueStore::Commit(bool durable) {
 }
 
 bool KeyValueStore::StillInPlace() const {
-    if (!file_ || file_->HasMoved()) return false;
+    if (!file_ || SqliteFile::IdentityAt(filePath_) != file_->identity()) return false;
     // A folder that could not be looked at when it was opened is not compared.
-    return folderIdentity_.second == 0 ||
-           FolderIdentity(filePath_.parent_path()) == folderIdentity_;
+    return folderIdentity_.second == 0 || SqliteFile::IdentityAt(folder_) == folderIdentity_;
 }
 
 bool KeyValueStore::WriteAnew() {
@@ -398,16 +397,16 @@ bool KeyValueStore::WriteAnew() {
                      aside.string());
     }
     SqliteFile::Values found;
-    SqliteFile::OpenResult opened = SqliteFile::Open(filePath_, found);
+    SqliteFile::OpenResult opened = SqliteFile::Open(filePath_, found, LocksFor(lock_));
     if (opened.status != SqliteFile::OpenStatus::Ok) return unsaved(opened.error);
-    std::unique_ptr<SqliteFile> file = std::move(opened.file);
+    std::shared_ptr<SqliteFile> file = std::move(opened.file);
     file->Begin(true);
     file->Clear();
     for (const auto& [key, value] : values_)
         file->Put(key, value);
     if (!file->End()) return unsaved(file->LastError());
     file_ = std::move(file);
-    folderIdentity_ = FolderIdentity(folder);
+    folderIdentity_ = SqliteFile::IdentityAt(folder);
     pendingKeys_.clear();
     clearAllPending_ = false;
     lastCommitFailed_ = false;
@@ -426,7 +425,8 @@ void KeyValueStore::KeepAside() {
     for (int n = 2; fs::exists(path, ec); ++n)
         path = WithSuffix(base, "-" + std::to_string(n));
     SqliteFile::Values found;
-    SqliteFile::OpenResult opened = SqliteFile::Open(path, found);
+    SqliteFile::OpenResult opened =
+        SqliteFile::Open(path, found, SqliteFile::Locks::PerTransaction);
     bool written = opened.status == SqliteFile::OpenStatus::Ok;
     if (written) {
         opened.file->Begin(true);

@@ -105,7 +105,7 @@ class KeyValueStore {
     using Value = std::variant<int, float, std::string>;
 
   private:
-    KeyValueStore(std::unique_ptr<SqliteFile> file, std::filesystem::path filePath);
+    KeyValueStore(std::shared_ptr<SqliteFile> file, std::filesystem::path filePath);
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
     template <typename T>
@@ -119,9 +119,11 @@ class KeyValueStore {
     // Writes every value into a file of its own beside the path, when closing Unsaved.
     void KeepAside();
 
-    std::unique_ptr<SqliteFile> file_;
+    // Shared with the other stores of this process on the same file.
+    std::shared_ptr<SqliteFile> file_;
     std::shared_ptr<FolderLock> lock_;
     std::filesystem::path filePath_;
+    std::filesystem::path folder_;  // filePath_'s, split off once for the check of every commit
     // The folder's device and inode when it was opened or last made anew.
     std::pair<std::uint64_t, std::uint64_t> folderIdentity_{};
     bool readOnly_ = false;

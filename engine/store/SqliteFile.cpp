@@ -1,9 +1,12 @@
 #include "engine/store/SqliteFile.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -103,11 +106,61 @@ int RunForText(sqlite3* db, const char* sql, std::string* answer) {
     return rc;
 }
 
+// A frame's commit changes a key or two, and the journal takes whole pages: pages smaller than
+// SQLite's default make each such commit write and checksum a quarter of the bytes, and grow the
+// journal file by a quarter of a page of memory. The whole profile still fits in a few of them.
+constexpr int kPageSize = 1024;
+constexpr const char* kSetPageSize = "PRAGMA page_size=1024";
+
+int PageSize(sqlite3* db) {
+    std::string answer;
+    if (RunForText(db, "PRAGMA page_size", &answer) != SQLITE_OK) return 0;
+    return std::atoi(answer.c_str());
+}
+
+// Rewrites a store made with larger pages with small ones. The page size of a file in WAL mode
+// cannot change, so the file leaves it for the rollback journal first (its caller sets WAL mode
+// again); VACUUM then rewrites it in one transaction, so a kill or a failure leaves the file as
+// it was, which serves as well, only slower.
+void UseSmallPages(sqlite3* db, const std::filesystem::path& path) {
+    std::string mode;
+    int rc = RunForText(db, "PRAGMA journal_mode=DELETE", &mode);
+    if (rc == SQLITE_OK && mode == "delete") rc = RunForText(db, kSetPageSize, nullptr);
+    if (rc == SQLITE_OK && mode == "delete") rc = RunForText(db, "VACUUM", nullptr);
+    if (rc != SQLITE_OK || PageSize(db) != kPageSize) {
+        const std::string why =
+            rc != SQLITE_OK ? Describe(db, rc) : "the journal stays \"" + mode + "\"";
+        Log::Warning("store: kept the pages of " + path.string() + " as they are (" + why + ")");
+    }
+}
+
+std::mutex& RegistryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The connections this process has open, by the file they have open.
+std::map<SqliteFile::Identity, std::weak_ptr<SqliteFile>>& Registry() {
+    static std::map<SqliteFile::Identity, std::weak_ptr<SqliteFile>> files;
+    return files;
+}
+
 }  // namespace
 
-SqliteFile::SqliteFile(sqlite3* db) : db_(db) {}
+SqliteFile::Identity SqliteFile::IdentityAt(const std::filesystem::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return {0, 0};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+SqliteFile::SqliteFile(sqlite3* db) : db_(db), owner_(getpid()) {}
 
 SqliteFile::~SqliteFile() {
+    {
+        std::lock_guard<std::mutex> guard(RegistryMutex());
+        auto it = Registry().find(identity_);
+        if (it != Registry().end() && it->second.expired()) Registry().erase(it);
+    }
     for (sqlite3_stmt* statement :
          {selectAll_, put_, remove_, clear_, begin_, commit_, rollback_}) {
         sqlite3_finalize(statement);
@@ -115,7 +168,37 @@ SqliteFile::~SqliteFile() {
     sqlite3_close_v2(db_);
 }
 
-SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Values& values) {
+SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Values& values,
+                                        Locks locks) {
+    const Identity identity = IdentityAt(path);
+    std::shared_ptr<SqliteFile> shared;
+    if (identity.second != 0) {
+        std::lock_guard<std::mutex> guard(RegistryMutex());
+        const auto it = Registry().find(identity);
+        if (it != Registry().end()) shared = it->second.lock();
+    }
+    OpenResult result;
+    if (shared && shared->owner_ == getpid()) {
+        // The file is in use by a store of this process, so it is no damaged file: a failure
+        // to read it now is a passing one.
+        if ((locks == Locks::HeldWhileOpen && !shared->HoldLocks()) || !shared->Load(values)) {
+            result.error = shared->lastError_;
+            return result;
+        }
+        result.file = std::move(shared);
+        result.status = OpenStatus::Ok;
+        return result;
+    }
+    result = OpenNew(path, values, locks);
+    if (result.file) {
+        std::lock_guard<std::mutex> guard(RegistryMutex());
+        Registry()[result.file->identity_] = result.file;
+    }
+    return result;
+}
+
+SqliteFile::OpenResult SqliteFile::OpenNew(const std::filesystem::path& path, Values& values,
+                                           Locks locks) {
     OpenResult result;
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
@@ -135,7 +218,7 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
         sqlite3_close_v2(db);
         return result;
     }
-    std::unique_ptr<SqliteFile> file(new SqliteFile(db));
+    std::shared_ptr<SqliteFile> file(new SqliteFile(db));
     // Opening may wait a while for another process (the other game on the same store) to
     // finish recovering or checkpointing; a commit waits less, since a failed commit keeps its
     // changes for the next frame.
@@ -165,11 +248,20 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
         return fail(file->lastCode_, file->lastError_);
     }
 
+    // Only while no other process may use the file may it be rewritten.
+    if (!hasTable) {
+        rc = RunForText(db, kSetPageSize, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    } else if (locks == Locks::HeldWhileOpen && PageSize(db) > kPageSize) {
+        UseSmallPages(db, path);
+    }
+
     // The write-ahead journal lets a commit append a few pages and sync once. Where the file
     // system cannot have it, the rollback journal keeps commits just as whole, only slower.
     rc = RunForText(db, "PRAGMA journal_mode=WAL", &answer);
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
-    if (answer != "wal") {
+    file->wal_ = answer == "wal";
+    if (!file->wal_) {
         Log::Warning("store: " + path.string() + " cannot use a write-ahead journal; using \"" +
                      answer + "\"");
     }
@@ -190,11 +282,26 @@ SqliteFile::OpenResult SqliteFile::Open(const std::filesystem::path& path, Value
     if (!prepared) return fail(file->lastCode_, file->lastError_);
     if (!file->SetSynchronous(false)) return fail(file->lastCode_, file->lastError_);
     if (!file->Load(values)) return fail(file->lastCode_, file->lastError_);
+    if (locks == Locks::HeldWhileOpen && !file->HoldLocks()) {
+        return fail(file->lastCode_, file->lastError_);
+    }
+    file->identity_ = IdentityAt(path);
 
     sqlite3_busy_timeout(db, kCommitBusyTimeoutMs);
     result.file = std::move(file);
     result.status = OpenStatus::Ok;
     return result;
+}
+
+bool SqliteFile::HoldLocks() {
+    if (!wal_ || locksHeld_) return true;
+    // Asked for after the file was read, the locks are first taken by the next commit: opening
+    // still reads a file another connection is writing, and the commits wait for it and fail
+    // and are tried again like any commit that finds the file busy. From then on SQLite skips
+    // the locks of the shared index, which it keeps in the -shm file as before.
+    if (!Exec("PRAGMA locking_mode=EXCLUSIVE")) return false;
+    locksHeld_ = true;
+    return true;
 }
 
 bool SqliteFile::SetSynchronous(bool full) {
@@ -203,17 +310,21 @@ bool SqliteFile::SetSynchronous(bool full) {
     // still keeps every commit whole and survives a crash of the process, though not a power
     // cut. The setting takes effect when the pragma is compiled, so it is not a prepared
     // statement.
-    const char* sql = full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        lastCode_ = rc;
-        lastError_ = Describe(db_, rc);
+    if (!Exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) {
         synchronousKnown_ = false;
         return false;
     }
     synchronousKnown_ = true;
     synchronousFull_ = full;
     return true;
+}
+
+bool SqliteFile::Exec(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    lastCode_ = rc;
+    lastError_ = Describe(db_, rc);
+    return false;
 }
 
 bool SqliteFile::Prepare(const char* sql, sqlite3_stmt** statement) {
@@ -316,14 +427,6 @@ bool SqliteFile::Sync() {
     }
     unsyncedCommits_ = false;
     return true;
-}
-
-bool SqliteFile::HasMoved() const {
-    int moved = 0;
-    // SQLite compares the open file with what the path names now.
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
-        return false;
-    return moved != 0;
 }
 
 void SqliteFile::CheckpointIntoOpenFile() {

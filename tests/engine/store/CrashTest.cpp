@@ -57,6 +57,32 @@ TEST(KeyValueStoreCrash, KeepsCommittedWritesAndDropsTheRest) {
     EXPECT_FALSE(store->HasKey("uncommitted"));
 }
 
+// Frame commits are never synced before a Save, and the folder's lock lets the store hold its
+// locks on the file: a kill still leaves every one of them, and the file takes commits again.
+TEST(KeyValueStoreCrash, KeepsEveryFrameCommitWithoutASave) {
+    TempFolder folder;
+    RunUntilKilled([&] {
+        auto store = KeyValueStore::Open(folder.Path());
+        if (!store) _exit(1);
+        for (int frame = 1; frame <= 30; ++frame) {
+            store->SetInt("frame", frame);
+            if (frame % 3 == 0) store->SetString("Zorvan_Coin", std::to_string(frame * 100));
+            store->CommitPending();
+        }
+        raise(SIGKILL);
+    });
+    {
+        auto store = KeyValueStore::Open(folder.Path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("frame"), 30);
+        EXPECT_EQ(store->GetString("Zorvan_Coin"), "3000");
+        store->SetInt("frame", 31);
+        store->CommitPending();
+        EXPECT_FALSE(store->HasPending());
+    }
+    EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetInt("frame"), 31);
+}
+
 // A profile of 70 keys of the three kinds, every one derived from the same round number.
 constexpr int kKeys = 70;
 

@@ -151,6 +151,54 @@ TEST(KeyValueStoreDamage, AnUnreadableValueIsSkippedAndTheRestLoads) {
     EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetInt("bad int"), 2);
 }
 
+// What a pragma answers through a connection of its own.
+std::string Pragma(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return answer;
+}
+
+// Stores made before their pages were small are rewritten with small ones, losing nothing.
+TEST(KeyValueStorePages, AStoreWithLargePagesIsRewrittenWithSmallOnesAndKeepsEveryValue) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / KeyValueStore::kFileName;
+    RunSql(file,
+           "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+           "WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES('Zorvan_Coin', 2, '1500'), ('levelId', 0, 12),"
+           "('cars', 2, hex(zeroblob(6000)));");
+    ASSERT_EQ(Pragma(file, "PRAGMA page_size"), "4096");
+    {
+        LogCapture log;
+        auto store = KeyValueStore::Open(folder.Path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("Zorvan_Coin"), "1500");
+        EXPECT_EQ(store->GetInt("levelId"), 12);
+        EXPECT_EQ(store->GetString("cars"), std::string(12000, '0'));
+        store->SetInt("levelId", 13);
+        store->CommitPending();
+        EXPECT_FALSE(store->HasPending());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    }
+    EXPECT_EQ(Pragma(file, "PRAGMA page_size"), "1024");
+    EXPECT_EQ(Pragma(file, "PRAGMA journal_mode"), "wal");
+    auto store = KeyValueStore::Open(folder.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Zorvan_Coin"), "1500");
+    EXPECT_EQ(store->GetInt("levelId"), 13);
+    EXPECT_EQ(store->GetString("cars").size(), 12000u);
+    EXPECT_TRUE(SetAside(folder.Path()).empty());
+}
+
 TEST(KeyValueStoreWriteFailure, ChangesStayPendingUntilACommitSucceeds) {
     TempFolder folder;
     auto store = KeyValueStore::Open(folder.Path());
