@@ -47,10 +47,10 @@ class AudioBackend {
     static constexpr int kOutputRate = 44100;
 };
 
-// Plays nothing and records everything; sounds "end" after their clip's length on the clock fed
-// through Advance. Asked what the output sounds like, it mixes the samples of what plays at the
-// point its clock has reached (each voice at its gain and pan, the music at its gain), so a
-// spectrum of the null output is that of the clips.
+// Plays nothing and records what it is asked (the latest kEventsKept requests); sounds "end" after
+// their clip's length on the clock fed through Advance. Asked what the output sounds like, it mixes
+// the samples of what plays at the point its clock has reached (each voice at its gain and pan, the
+// music at its gain), so a spectrum of the null output is that of the clips.
 class NullAudioBackend : public AudioBackend {
   public:
     struct Event {
@@ -72,6 +72,7 @@ class NullAudioBackend : public AudioBackend {
     void Advance(double seconds) override;
     void ReadOutput(int channel, std::span<float> samples) override;
 
+    static constexpr size_t kEventsKept = size_t{1} << 18;
     const std::vector<Event>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     // Names of the clips playing now, in the order they started.
@@ -91,6 +92,7 @@ class NullAudioBackend : public AudioBackend {
     // Adds what `file` sounds like `elapsed` seconds into it to `out`.
     void MixInto(std::span<float> out, int channel, const std::string& file, double elapsed,
                  const VoiceParams& params);
+    void Record(Event event);
     std::vector<Voice> voices_;
     std::vector<Event> events_;
     VoiceId next_ = 1;

@@ -5,11 +5,19 @@
 
 namespace engine {
 
+void NullAudioBackend::Record(Event event) {
+    // A long run without a sound device would otherwise grow the log without end: the oldest
+    // half goes, which keeps the cost of each record constant on average.
+    if (events_.size() >= kEventsKept)
+        events_.erase(events_.begin(), events_.begin() + static_cast<long>(kEventsKept / 2));
+    events_.push_back(std::move(event));
+}
+
 VoiceId NullAudioBackend::Play(const AudioClip& clip, const VoiceParams& params) {
     VoiceId id = next_++;
     double pitch = params.pitch > 0 ? params.pitch : 1.0;
     voices_.push_back({id, clip.name, params, clip.length / pitch, clip.file});
-    events_.push_back({Event::Kind::Play, clip.name, params, id});
+    Record({Event::Kind::Play, clip.name, params, id});
     return id;
 }
 
@@ -17,7 +25,7 @@ void NullAudioBackend::Update(VoiceId voice, const VoiceParams& params) {
     for (Voice& v : voices_) {
         if (v.id == voice) {
             v.params = params;
-            events_.push_back({Event::Kind::Update, v.clip, params, voice});
+            Record({Event::Kind::Update, v.clip, params, voice});
         }
     }
 }
@@ -26,7 +34,7 @@ void NullAudioBackend::Stop(VoiceId voice) {
     auto it =
         std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
-    events_.push_back({Event::Kind::Stop, it->clip, it->params, voice});
+    Record({Event::Kind::Stop, it->clip, it->params, voice});
     voices_.erase(it);
 }
 
@@ -45,19 +53,19 @@ void NullAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float gain) {
     VoiceParams p;
     p.gain = gain;
     p.loop = loop;
-    events_.push_back({Event::Kind::Music, clip.name, p, 0});
+    Record({Event::Kind::Music, clip.name, p, 0});
 }
 
 void NullAudioBackend::SetMusicGain(float gain) {
     VoiceParams p;
     p.gain = gain;
     musicGain_ = gain;
-    events_.push_back({Event::Kind::MusicGain, music_, p, 0});
+    Record({Event::Kind::MusicGain, music_, p, 0});
 }
 
 void NullAudioBackend::StopMusic() {
     if (music_.empty()) return;
-    events_.push_back({Event::Kind::StopMusic, music_, {}, 0});
+    Record({Event::Kind::StopMusic, music_, {}, 0});
     music_.clear();
 }
 

@@ -87,6 +87,29 @@ TEST_F(AudioTest, AClipIsReadAgainOnlyWhenItsFileChanged) {
     fs::remove_all(dir);
 }
 
+// A long run without a sound device updates its voices every frame: the log keeps the latest
+// requests and stays bounded.
+TEST(NullAudioBackendTest, TheLogKeepsTheLatestRequestsWithinItsBound) {
+    NullAudioBackend backend;
+    AudioClip clip;
+    clip.name = "engine";
+    clip.length = 1;
+    VoiceParams params;
+    params.loop = true;
+    const VoiceId voice = backend.Play(clip, params);
+    const size_t updates = NullAudioBackend::kEventsKept * 3;
+    for (size_t i = 0; i < updates; ++i) {
+        params.gain = static_cast<float>(i);
+        backend.Update(voice, params);
+        ASSERT_LE(backend.events().size(), NullAudioBackend::kEventsKept);
+    }
+    ASSERT_FALSE(backend.events().empty());
+    EXPECT_EQ(backend.events().back().kind, NullAudioBackend::Event::Kind::Update);
+    EXPECT_EQ(backend.events().back().params.gain, static_cast<float>(updates - 1));
+    EXPECT_GE(backend.events().size(), NullAudioBackend::kEventsKept / 2);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+}
+
 TEST_F(AudioTest, AOneShotEndsAfterItsClipAndALoopGoesOn) {
     auto& shot = scene.CreateObject("Shot").AddComponent<AudioSource>();
     auto& loop = scene.CreateObject("Loop").AddComponent<AudioSource>();
