@@ -1,5 +1,7 @@
 #include "engine/physics/BoxTree.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

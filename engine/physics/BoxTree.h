@@ -5,7 +5,6 @@
 #include <LinearMath/btVector3.h>
 #include <xmmintrin.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>

@@ -45,9 +45,6 @@ class RayIndex {
     void Cast(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
               btCollisionWorld::RayResultCallback& callback);
 
-    size_t boxCount() const { return boxes_.size(); }
-    size_t otherCount() const { return others_.size(); }
-
   private:
     static bool Indexed(const btCollisionObject& o);
     static BoxTree::Aabb BoxOf(const btCollisionObject& o);

@@ -134,7 +134,7 @@ struct RandomWorld {
     // A body of two boxes; asleep ones rest in the fixed set.
     void AddBody(bool asleep, bool kinematic) {
         auto compound = std::make_unique<btCompoundShape>();
-        box = std::make_unique<btBoxShape>(btVector3(1, 0.5f, 2));
+        auto box = std::make_unique<btBoxShape>(btVector3(1, 0.5f, 2));
         compound->addChildShape(btTransform::getIdentity(), box.get());
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1, 0)),
                                 box.get());
@@ -211,7 +211,6 @@ struct RandomWorld {
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     RayIndex index;
     std::vector<std::unique_ptr<btCollisionShape>> shapes, boxShapes;
-    std::unique_ptr<btBoxShape> box;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     int nextId = 0;
 };
