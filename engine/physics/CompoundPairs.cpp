@@ -95,7 +95,7 @@ class ChildPass {
             resultOut_->setShapeIdentifiersB(-1, index);
         }
         algo->processCollision(&childWrap, otherWrap_, dispatchInfo_, resultOut_);
-        if (resultOut_->getBody0Internal() == compoundWrap_->getCollisionObject()) {
+        if (first) {
             resultOut_->setBody0Wrap(saved);
         } else {
             resultOut_->setBody1Wrap(saved);

@@ -209,6 +209,8 @@ struct PhysicsWorldImpl {
     void DetachCollider(ColliderEntry& e);
     void RebuildBody(BodyEntry& b);
     void PlaceTriggers(BodyEntry& b, Boxes boxes = Boxes::Update);
+    // By the body's frame, `frame` (its pose less its centre of mass), already worked out.
+    void PlaceTriggers(BodyEntry& b, const btTransform& frame, Boxes boxes);
     void RefreshChildren(BodyEntry& b);
     void AddStaticSlot(ColliderEntry& e);
     void RemoveStaticSlot(ColliderEntry& e);

@@ -126,7 +126,7 @@ void PhysicsWorldImpl::WriteBack() {
             t.setPosition(FromBt(frame.getOrigin()));
             t.setRotation(FromBt(frame.getRotation()));
             b.watch.Capture(t, nullptr);
-            PlaceTriggers(b);
+            PlaceTriggers(b, frame, Boxes::Update);
         } else if (!b.triggersPlaced) {
             PlaceTriggers(b);  // the step does not move a kinematic body
         }

@@ -325,7 +325,10 @@ void PhysicsWorldImpl::PlaceTriggers(BodyEntry& b, Boxes boxes) {
         b.triggersPlaced = true;
         return;
     }
-    const btTransform frame = b.rb->getWorldTransform() * Shift(-b.com);
+    PlaceTriggers(b, b.rb->getWorldTransform() * Shift(-b.com), boxes);
+}
+
+void PhysicsWorldImpl::PlaceTriggers(BodyEntry& b, const btTransform& frame, Boxes boxes) {
     for (ColliderEntry* e : b.triggers) {
         if (!e->object) continue;
         e->object->setWorldTransform(frame * e->relative * Shift(e->built.offset));
