@@ -28,7 +28,6 @@ engine::SpriteRef MakeRounded(const std::string& name, int r, bool frame) {
     // top left quarter is worked out and mirrored.
     const int q = r + 1;
     std::vector<std::array<uint8_t, 4>> quarter(static_cast<size_t>(q) * q);
-    const uint8_t inner = ToByte(frame ? 0.7f + 0.3f * 1.0f : 1.0f);
     for (int y = 0; y < q; ++y) {
         for (int x = y; x < q; ++x) {
             // Distance from the rounded outline, inside positive.
@@ -36,8 +35,9 @@ engine::SpriteRef MakeRounded(const std::string& name, int r, bool frame) {
             float cy = std::clamp(y + 0.5f, float(r), float(size - r));
             std::array<uint8_t, 4> pixel;
             if ((cx - (x + 0.5f)) + (cy - (y + 0.5f)) <= r - 4) {
-                // At least 4 inside the outline, past the rim's blend and the edge's.
-                pixel = {inner, inner, inner, 255};
+                // At least 4 inside the outline, past the rim's blend and the edge's: full
+                // shade (0.7 + 0.3 is 1 in float too) and full cover.
+                pixel = {255, 255, 255, 255};
             } else {
                 float d = r - std::hypot(x + 0.5f - cx, y + 0.5f - cy);
                 float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);

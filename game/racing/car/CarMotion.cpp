@@ -29,12 +29,16 @@ float CarMotion::Yaw() const {
     return transform().eulerAngles().y;
 }
 
+bool CarMotion::RoadRay(const engine::Vector3& p, engine::RaycastHit& hit) {
+    return engine::Physics::Raycast({p.x, p.y + kRayLift, p.z}, {0, -1, 0}, hit, kRayLength,
+                                    engine::LayerMask::GetMask({"Road"}));
+}
+
 bool CarMotion::RoadBelow() const {
     const engine::Vector3 p = transform().position();
     if (roadSeen_.known && std::memcmp(&roadSeen_.at, &p, sizeof p) == 0) return roadSeen_.found;
     engine::RaycastHit hit;
-    return engine::Physics::Raycast({p.x, p.y + kRayLift, p.z}, {0, -1, 0}, hit, kRayLength,
-                                    engine::LayerMask::GetMask({"Road"}));
+    return RoadRay(p, hit);
 }
 
 void CarMotion::Awake() {
@@ -243,8 +247,7 @@ void CarMotion::DriftOnRoadFace() {
     engine::Transform& t = transform();
     const engine::Vector3 p = t.position();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast({p.x, p.y + kRayLift, p.z}, {0, -1, 0}, hit, kRayLength,
-                                 engine::LayerMask::GetMask({"Road"}))) {
+    if (RoadRay(p, hit)) {
         t.setPosition({p.x, hit.point.y, p.z});
         IsOnRoad = true;
     } else {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -260,6 +261,8 @@ class CarMotion : public engine::Component {
     void TurnAround(bool linked);
     void SlideTo(const engine::Vector3& end, bool linked, const std::function<void()>& stood);
 
+    // The ray down from just above `p` onto road.
+    static bool RoadRay(const engine::Vector3& p, engine::RaycastHit& hit);
     // Whether a ray down from just above the car meets road (the road snap's answer when it
     // looked from where the car stands).
     bool RoadBelow() const;

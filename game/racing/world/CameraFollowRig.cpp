@@ -31,8 +31,9 @@ void CameraFollowRig::Place(float share) {
     const engine::Vector3 now = t.position();
     t.setPosition(now + (goal - now) * share);
     // What Transform::LookAt does, with the turn for each way looked along remembered.
-    const engine::Vector3 aim = t.position() + (at + engine::Vector3(6, 0, -6) - goal);
-    const engine::Vector3 dir = aim - t.position();
+    const engine::Vector3 placed = t.position();
+    const engine::Vector3 aim = placed + (at + engine::Vector3(6, 0, -6) - goal);
+    const engine::Vector3 dir = aim - placed;
     if (glm::length(dir) > 1e-6f) t.setRotation(TurnAlong(dir));
 }
 

@@ -96,7 +96,6 @@ TEST(MyExtension, TryGetValueNeverAdds) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
-}  // namespace
 // The values by place follow the keys through every change of the dictionary: a replaced
 // value keeps its key's place, a removal closes the gap, and a grown map moves no value.
 TEST(DictionaryEx, ValuesByPlaceFollowTheKeys) {
@@ -126,4 +125,5 @@ TEST(DictionaryEx, ValuesByPlaceFollowTheKeys) {
     expectOrder({{"again", 5}});
 }
 
+}  // namespace
 }  // namespace game
