@@ -63,7 +63,7 @@ VoiceParams AudioSource::CurrentParams() const {
     p.pitch = pitch;
     p.loop = loop;
     float gain = mute ? 0.0f : Audio::Gain(volume);
-    float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    const float blend = Blend();
     if (blend > 0) {
         if (AudioListener* l = AudioListener::Find(scene())) {
             Vector3 offset = transform().position() - l->transform().position();
@@ -139,7 +139,7 @@ void AudioSource::LateUpdate() {
         return;
     }
     // A plain sound's parameters follow from its own settings and the mix alone.
-    const bool plain = !(std::clamp(spatialBlend, 0.0f, 1.0f) > 0);
+    const bool plain = !(Blend() > 0);
     const PlainInputs inputs{volume, pitch, mute, loop, Audio::mixVersion()};
     if (plain && pushedPlain_ == inputs) return;
     VoiceParams now = CurrentParams();

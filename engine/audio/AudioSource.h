@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +58,8 @@ class AudioSource : public Component {
     void LateUpdate() override;
 
   private:
+    // spatialBlend within 0..1: 0 for a plain (2D) sound.
+    float Blend() const { return std::clamp(spatialBlend, 0.0f, 1.0f); }
     VoiceId voice_ = 0;
     std::vector<VoiceId> oneShots_;
     VoiceParams pushed_;

@@ -104,8 +104,9 @@ void Scene::Register(Component& c) {
     c.order_ = nextOrder_++;
     registry_.Add(c);
     QueueStart(c);
-    c.lacksSteps_ |= ClassOf(c).lacksSteps;
-    for (size_t at : IndexesOf(c))
+    ClassIndexes& cls = ClassOf(c);
+    c.lacksSteps_ |= cls.lacksSteps;
+    for (size_t at : IndexesOf(cls, c))
         typeIndexes_[at].members.push_back({c.order_, &c});
 }
 
@@ -128,8 +129,7 @@ void Scene::LearnLacksStep(Component& c, uint8_t step) {
     ClassOf(c).lacksSteps |= step;
 }
 
-const std::vector<size_t>& Scene::IndexesOf(Component& c) {
-    ClassIndexes& known = ClassOf(c);
+const std::vector<size_t>& Scene::IndexesOf(ClassIndexes& known, Component& c) {
     for (; known.known < typeIndexes_.size(); ++known.known) {
         if (typeIndexes_[known.known].matches(c)) known.members.push_back(known.known);
     }
@@ -155,7 +155,7 @@ void Scene::Unregister(Component& c) {
     ForgetStart(c);
     registry_.Remove(c);
     LeaveSteps(c);
-    for (size_t at : IndexesOf(c)) {
+    for (size_t at : IndexesOf(ClassOf(c), c)) {
         TypeIndex& index = typeIndexes_[at];
         auto it = std::lower_bound(
             index.members.begin(), index.members.end(), c.order_,

@@ -155,7 +155,8 @@ class Scene {
         uint8_t lacksSteps = 0;       // Component::StepBits
     };
     ClassIndexes& ClassOf(Component& c);
-    const std::vector<size_t>& IndexesOf(Component& c);
+    // The type indexes of `c`, whose class is `known`.
+    const std::vector<size_t>& IndexesOf(ClassIndexes& known, Component& c);
     void LearnLacksStep(Component& c, uint8_t step);
     // The list of the frame step named by a Component::StepBit.
     ComponentList& StepList(uint8_t step) {

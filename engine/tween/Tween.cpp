@@ -30,9 +30,8 @@ Tween Start(std::shared_ptr<Core> core) {
     return Tween(std::move(core));
 }
 
-// Euler angles reached the short way, or exactly as given.
-void AdjustAngles(RotateMode mode, const Vector3& from, Vector3& to) {
-    if (mode == RotateMode::FastBeyond360) return;
+// Euler angles reached the short way: each at most half a turn from where it starts.
+void ShortWay(const Vector3& from, Vector3& to) {
     to = from + Vector3(math::DeltaAngle(from.x, to.x), math::DeltaAngle(from.y, to.y),
                         math::DeltaAngle(from.z, to.z));
 }
@@ -52,7 +51,7 @@ class AccessCore final : public detail::TweenCore {
     void Startup() override {
         from = Access::Get(*object);
         if constexpr (std::is_same_v<Value, Vector3>) {
-            if (shortWay) AdjustAngles(RotateMode::Fast, from, to);
+            if (shortWay) ShortWay(from, to);
         }
     }
     void Apply(float eased) override { Access::Set(*object, detail::Lerp(from, to, eased)); }
