@@ -86,6 +86,8 @@ class CarChallengeControl : public engine::Component {
     void PlayAddSpeedEffect();
     // The race camera's sky now (black without a camera).
     engine::Color SkyColor() const;
+    // Whether the night look is on.
+    bool night() const { return night_; }
 
   private:
     void SetHeadlights(bool on);
