@@ -254,7 +254,11 @@ void WireRace(engine::GameObject& camera) {
         return car ? car->lastLeavePos : engine::Vector3(0);
     };
     race.reviveCar = [](engine::GameObject& root) {
-        if (CarController* car = CarOn(root)) car->ContinueGame();
+        CarController* car = CarOn(root);
+        if (!car) return;
+        car->ContinueGame();
+        // A car that died mid-drift comes back with its body straight, in every race mode.
+        car->CarBoxGetBack(false);
     };
     race.startCar = [](engine::GameObject& root) {
         if (CarController* car = CarOn(root)) car->CarStart();

@@ -29,7 +29,7 @@ struct RaceSeam {
     std::function<void(engine::GameObject& carRoot, int offers, float finishAngle)> setRaceValues;
     // Where the car on `carRoot` (the player's or an opponent's) last left the road.
     std::function<engine::Vector3(engine::GameObject& carRoot)> leavePoint;
-    // Resets the car that set-up has put back on the road.
+    // Resets the car that set-up has put back on the road, its body set straight again.
     std::function<void(engine::GameObject& carRoot)> reviveCar;
     // The car starts driving.
     std::function<void(engine::GameObject& carRoot)> startCar;
