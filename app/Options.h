@@ -51,6 +51,8 @@ struct Options {
     // --bot-hints S: the bot does what the level-2 hints say, S seconds after each appears.
     bool botHints = false;
     double botHintDelay = 0;
+    // --bot-late S: the bot works the button S seconds after the moment it would at a corner.
+    double botLate = 0;
     int botRaces = 1;                    // --bot-races N: races of the level in a row (in a window)
     std::string botShots;                // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
     bool botEndless = false;             // --endless: the bot drives the endless challenge
