@@ -48,7 +48,8 @@ struct Options {
     int botCar = 50;        // --car L
     bool botMulti = false;  // --bot-multi: the bot races against AI cars instead
     bool botCrash = false;  // --bot-crash: the first death is revived, then the bot drives
-    // --bot-hints S: the bot does what the level-2 hints say, S seconds after each appears.
+    // --bot-hints S: the bot does what the race's hints say (level 2's, the tutorial race's),
+    // S seconds after each appears.
     bool botHints = false;
     double botHintDelay = 0;
     // --bot-late S: the bot works the button S seconds after the moment it would at a corner.

@@ -70,12 +70,10 @@ class BotRace {
     // Race against AI cars (the main screen's "多人竞速") instead of the level race.
     bool multiplayer = false;
 
-    // Drive by the race HUD's hints instead of the road's corners, as a player who does what
-    // they say: hold while "按住屏幕向右走" shows, release while "放开手指向左走" shows, each
-    // `hintDelay` seconds of game time after the hint appeared (0: at once). Only the roads of
-    // level 2 carry such hints.
-    // The first race's tutorial hints count too ("按住屏幕向右走" and "放开手指向左走" on
-    // its overlay), in a race the tutorial's own buttons started.
+    // Drive by the race's hints instead of the corners, as a player who does what they say:
+    // hold while "按住屏幕向右走" shows, release while "放开手指向左走" shows, each `hintDelay`
+    // seconds of game time after the hint appeared (0: at once). The race HUD shows them on the
+    // roads of level 2, the first race's tutorial overlay in a race its own buttons started.
     bool followHints = false;
     double hintDelay = 0;
 
