@@ -4,10 +4,17 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/util/TextForm.h"
 
 namespace game::income {
+
+bool BoostGrantAddsNothing(std::string_view storedEnd, int64_t nowTicks) {
+    const int64_t limit = GameData::kMaxBoostAheadSeconds * GameData::kTicksPerSecond;
+    return profile_text::ExtendBoostEnd(storedEnd, nowTicks, 1, limit) ==
+           profile_text::ExtendBoostEnd(storedEnd, nowTicks, 0, limit);
+}
 
 float BoostBarValue(int secondsLeft) {
     return std::clamp(static_cast<float>(secondsLeft) / kBoostBarSeconds, 0.0f, 1.0f);
