@@ -11,7 +11,11 @@
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/economy/main/MainPanelRules.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/economy/rating/RatingPrompt.h"
+#include "game/economy/tasks/MissionItem.h"
+#include "game/economy/tasks/TaskPanel.h"
 #include "game/racing/hub/GameController.h"
 #include "tests/game/scene/ClockWorld.h"
 
@@ -390,7 +394,7 @@ int ClockFeatures::Observed(Feature feature, int diamondsBefore) {
         case Feature::Boost: {
             const std::optional<int> left = game::main_screen::BoostSecondsLeft(
                 engine::PlayerPrefs::GetString("up2RateSpeedTarget"), game::GameData::NowTicks());
-            return left ? std::max(0, *left) : -1;
+            return std::max(0, left.value_or(0));
         }
         case Feature::Rating:
             return game::RatingPrompt::Instance()->IsCanComment() ? 1 : 0;
@@ -632,9 +636,25 @@ class ClockSequence : public ClockFeatures, public ::testing::WithParamInterface
             case Feature::Rating:
                 game::RatingPrompt::Instance()->RecordCommentTime();
                 break;
+            case Feature::Tasks:
+                ClaimMergeTask();
+                break;
             default:
                 break;
         }
+    }
+    // Merges up to the merge task's target, then claims it.
+    static void ClaimMergeTask() {
+        auto* tasks = game::UIManager::Instance().GetPanel<game::TaskPanel>(game::PanelType::TaskPanel);
+        ASSERT_TRUE(tasks);
+        for (const auto& row : tasks->missionItemList) {
+            if (!row || row->row.id != 1) continue;
+            for (int i = row->grogressCurrent; i < row->grogressTarget; ++i)
+                game::ProcessEventBus().DispatchEvent(game::events::kUpdateMission, 1);
+            row->GetBtnClick();
+            return;
+        }
+        FAIL() << "no merge task";
     }
 };
 
@@ -644,7 +664,12 @@ TEST_P(ClockSequence, EachStartPaysAndLocksAsTimeReallyPassed) {
     for (const auto& [key, value] : sequence.storedInts)
         StoreInt(key, value);
     StoreFeature(sequence.feature);
-    if (sequence.feature == Feature::Rating) Store({{"CommentTime", "2026,12,1"}});
+    // Decided the day before the first start.
+    if (sequence.feature == Feature::Rating) {
+        const DateTime before = sequence.steps.front().clock.AddDays(-1);
+        Store({{"CommentTime", game::profile_text::FormatDate(
+                                   {before.Year(), before.Month(), before.Day()})}});
+    }
     int diamonds = 100;
     for (size_t i = 0; i < sequence.steps.size(); ++i) {
         const Step& step = sequence.steps[i];
@@ -654,7 +679,6 @@ TEST_P(ClockSequence, EachStartPaysAndLocksAsTimeReallyPassed) {
         diamonds = Diamonds();
         if (step.use) Use(sequence.feature);
         Close();
-        if (step.use && sequence.feature == Feature::Tasks) Store({{"missionData1", "5-1-1"}});
     }
 }
 
