@@ -95,8 +95,7 @@ CalendarDate Record(std::string_view key, const std::optional<CalendarDate>& lat
     if (paid.runs.size() > kMaxPaidRuns) {
         engine::Log::Warning(std::string(key) + ": more than " + std::to_string(kMaxPaidRuns) +
                              " runs of paid days; the days up to " +
-                             profile_text::FormatDate(paid.runs.front().second) +
-                             " count as paid");
+                             profile_text::FormatDate(paid.runs.front().second) + " count as paid");
         paid.upTo = paid.runs.front().second;
         paid.runs.erase(paid.runs.begin());
         Normalize(paid);

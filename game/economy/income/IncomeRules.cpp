@@ -12,8 +12,10 @@ namespace game::income {
 
 bool BoostGrantAddsNothing(std::string_view storedEnd, int64_t nowTicks) {
     const int64_t limit = GameData::kMaxBoostAheadSeconds * GameData::kTicksPerSecond;
-    return profile_text::ExtendBoostEnd(storedEnd, nowTicks, 1, limit) ==
-           profile_text::ExtendBoostEnd(storedEnd, nowTicks, 0, limit);
+    const int64_t end = profile_text::ExtendBoostEnd(storedEnd, nowTicks, 0, limit);
+    const int64_t cap = profile_text::ExtendBoostEnd(
+        storedEnd, nowTicks, static_cast<int>(GameData::kMaxBoostAheadSeconds), limit);
+    return cap - end < GameData::kTicksPerSecond;
 }
 
 float BoostBarValue(int secondsLeft) {

@@ -232,7 +232,8 @@ int64_t GameController::ExtendBoost(std::string_view stored, int64_t nowTicks, i
     // Grants add up to a day ahead of now (what a load accepts as a boost's end).
     const int64_t limit = GameData::kMaxBoostAheadSeconds * kTicksPerSecond;
     const int64_t end = profile_text::ExtendBoostEnd(stored, nowTicks, seconds, limit);
-    if (end - nowTicks == limit) engine::Log::Info("Boost grant: the boost runs a day ahead at most");
+    if (end - nowTicks == limit)
+        engine::Log::Info("Boost grant: the boost runs a day ahead at most");
     return end;
 }
 

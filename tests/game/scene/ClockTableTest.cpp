@@ -10,9 +10,9 @@
 #include "engine/base/DateTime.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
-#include "game/economy/main/MainPanelRules.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
+#include "game/economy/main/MainPanelRules.h"
 #include "game/economy/rating/RatingPrompt.h"
 #include "game/economy/tasks/MissionItem.h"
 #include "game/economy/tasks/TaskPanel.h"
@@ -388,8 +388,7 @@ int ClockFeatures::Observed(Feature feature, int diamondsBefore) {
             return Diamonds() - diamondsBefore;
         case Feature::Offline: {
             const std::optional<double> offer = OfflineOffer();
-            return offer ? static_cast<int>(std::lround(*offer / (60 * GridOutput())))
-                         : 0;
+            return offer ? static_cast<int>(std::lround(*offer / (60 * GridOutput()))) : 0;
         }
         case Feature::Boost: {
             const std::optional<int> left = game::main_screen::BoostSecondsLeft(
@@ -499,29 +498,22 @@ std::vector<Step> DaySteps(const std::vector<std::pair<DateTime, bool>>& starts,
         steps.push_back({at, isDue ? due : 0});
     return steps;
 }
-const std::vector<std::pair<DateTime, bool>> kDaysBackThenRight = {
-    {At(2026, 12, 19), true},
-    {At(2026, 12, 18), false},
-    {At(2026, 12, 19, 10), false},
-    {At(2026, 12, 20), true}};
-const std::vector<std::pair<DateTime, bool>> kDaysBackTwice = {
-    {At(2026, 12, 19), true},
-    {At(2026, 12, 18), false},
-    {At(2026, 12, 17), false},
-    {At(2026, 12, 20), true}};
+const std::vector<std::pair<DateTime, bool>> kDaysBackThenRight = {{At(2026, 12, 19), true},
+                                                                   {At(2026, 12, 18), false},
+                                                                   {At(2026, 12, 19, 10), false},
+                                                                   {At(2026, 12, 20), true}};
+const std::vector<std::pair<DateTime, bool>> kDaysBackTwice = {{At(2026, 12, 19), true},
+                                                               {At(2026, 12, 18), false},
+                                                               {At(2026, 12, 17), false},
+                                                               {At(2026, 12, 20), true}};
 // Neither jump's day is paid again when the clock reaches it.
 const std::vector<std::pair<DateTime, bool>> kDaysTwoJumpsAhead = {
-    {At(2026, 12, 18), true},       {At(2027, 12, 19), true},
-    {At(2036, 12, 19), true},       {At(2026, 12, 19), true},
-    {At(2026, 12, 19, 10), false},  {At(2026, 12, 20), true},
-    {At(2027, 12, 19, 10), false},  {At(2027, 12, 20), true}};
+    {At(2026, 12, 18), true},      {At(2027, 12, 19), true},      {At(2036, 12, 19), true},
+    {At(2026, 12, 19), true},      {At(2026, 12, 19, 10), false}, {At(2026, 12, 20), true},
+    {At(2027, 12, 19, 10), false}, {At(2027, 12, 20), true}};
 const std::vector<std::pair<DateTime, bool>> kDaysAheadThenBack = {
-    {At(2026, 12, 18), true},
-    {At(2027, 12, 19), true},
-    {At(2026, 12, 19), true},
-    {At(2026, 12, 19, 10), false},
-    {At(2026, 12, 20), true},
-    {At(2027, 12, 19, 10), false}};
+    {At(2026, 12, 18), true},      {At(2027, 12, 19), true}, {At(2026, 12, 19), true},
+    {At(2026, 12, 19, 10), false}, {At(2026, 12, 20), true}, {At(2027, 12, 19, 10), false}};
 
 std::vector<Sequence> DaySequences(const char* feature, Feature kind, int due) {
     const std::string name(feature);
@@ -536,7 +528,10 @@ std::vector<Sequence> AllSequences() {
         // The free draws: back 8 hours of the game's time after they were spent, never sooner.
         {"LotteryBackThenRight",
          Feature::Lottery,
-         {{k19, 3}, {At(2026, 12, 18), 0}, {At(2026, 12, 19, 9, 5), 0}, {At(2026, 12, 19, 17, 1), 3}},
+         {{k19, 3},
+          {At(2026, 12, 18), 0},
+          {At(2026, 12, 19, 9, 5), 0},
+          {At(2026, 12, 19, 17, 1), 3}},
          {},
          {{"FreeLotteryCount", 3}}},
         // Set back twice, the game's time runs again once the clock passes its first setting.
@@ -592,10 +587,9 @@ std::vector<Sequence> AllSequences() {
           {At(2026, 12, 19, 9, 1, 40), 50, false},
           {At(2026, 12, 19, 9, 3, 20), 0, false}}},
     };
-    for (auto [feature, kind, due] : {std::tuple{"SignIn", Feature::SignIn, 1},
-                                      std::tuple{"Tickets", Feature::Tickets, 3},
-                                      std::tuple{"Tasks", Feature::Tasks, 1},
-                                      std::tuple{"Rating", Feature::Rating, 1}}) {
+    for (auto [feature, kind, due] :
+         {std::tuple{"SignIn", Feature::SignIn, 1}, std::tuple{"Tickets", Feature::Tickets, 3},
+          std::tuple{"Tasks", Feature::Tasks, 1}, std::tuple{"Rating", Feature::Rating, 1}}) {
         for (Sequence& sequence : DaySequences(feature, kind, due))
             all.push_back(std::move(sequence));
     }
@@ -645,7 +639,8 @@ class ClockSequence : public ClockFeatures, public ::testing::WithParamInterface
     }
     // Merges up to the merge task's target, then claims it.
     static void ClaimMergeTask() {
-        auto* tasks = game::UIManager::Instance().GetPanel<game::TaskPanel>(game::PanelType::TaskPanel);
+        auto* tasks =
+            game::UIManager::Instance().GetPanel<game::TaskPanel>(game::PanelType::TaskPanel);
         ASSERT_TRUE(tasks);
         for (const auto& row : tasks->missionItemList) {
             if (!row || row->row.id != 1) continue;
@@ -667,8 +662,8 @@ TEST_P(ClockSequence, EachStartPaysAndLocksAsTimeReallyPassed) {
     // Decided the day before the first start.
     if (sequence.feature == Feature::Rating) {
         const DateTime before = sequence.steps.front().clock.AddDays(-1);
-        Store({{"CommentTime", game::profile_text::FormatDate(
-                                   {before.Year(), before.Month(), before.Day()})}});
+        Store({{"CommentTime",
+                game::profile_text::FormatDate({before.Year(), before.Month(), before.Day()})}});
     }
     int diamonds = 100;
     for (size_t i = 0; i < sequence.steps.size(); ++i) {

@@ -3,8 +3,8 @@
 #include "GridWorld.h"
 #include "engine/base/DateTime.h"
 #include "engine/ui/Slider.h"
-#include "game/core/profile/ProfileText.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileText.h"
 #include "game/economy/income/IncomePanelTemplates.h"
 #include "game/economy/income/IncomeRules.h"
 #include "game/economy/income/TimePropPanel.h"
@@ -75,9 +75,10 @@ TEST_F(IncomePanels, APurchaseThatWouldAddNothingTakesNoDiamonds) {
     boost.rewardBtn->Press();
     EXPECT_EQ(BoostEnd(), kNow.Ticks() + day);
     EXPECT_EQ(profile->diamondsNum, engine::Decimal(6));
-    // At the day, and beyond it (a damaged end): refused as the panel
+    // Less than a second short of the day, at it, beyond it (a damaged end): refused as the panel
     // refuses, nothing taken.
-    for (int64_t end : {kNow.Ticks() + day, kNow.Ticks() + 2 * day}) {
+    for (int64_t end :
+         {kNow.Ticks() + day - second / 2, kNow.Ticks() + day, kNow.Ticks() + 2 * day}) {
         engine::PlayerPrefs::SetString("up2RateSpeedTarget", std::to_string(end));
         boost.rewardBtn->Press();
         EXPECT_EQ(BoostEnd(), end);
