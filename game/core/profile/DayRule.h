@@ -28,6 +28,11 @@ using profile_text::CalendarDate;
 // while it stood ahead. Stored as "y,m,d" followed by ";y,m,d" for a single day or
 // ";y,m,d-y,m,d" for each run.
 struct PaidBefore {
+    // A single day remembered stands for every day up to it, as the stored text of one date.
+    PaidBefore(std::optional<CalendarDate> upToDay = std::nullopt,
+               std::vector<std::pair<CalendarDate, CalendarDate>> paidRuns = {})
+        : upTo(upToDay), runs(std::move(paidRuns)) {}
+
     std::optional<CalendarDate> upTo;
     std::vector<std::pair<CalendarDate, CalendarDate>> runs;
 };
