@@ -283,7 +283,8 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(NowTicks()));
+    PlayerPrefs::SetString(keys::kLastTime,
+                           text::FormatTicks(clock_.Observe(engine::DateTime::Now().Ticks())));
     if (const std::optional<int64_t> reading = clock_.behindReading()) {
         PlayerPrefs::SetString(keys::kLastTimeBefore, text::FormatTicks(*reading));
     } else {
