@@ -45,6 +45,9 @@ class EndLessMapCreater : public engine::Component {
     engine::Vector3 startPos{0};
     // Weather alternation, 0 or 1; kept from one run to the next.
     int roadTimes = 0;
+    // A coin pickup is worth this many seconds of the grid's income (boosts included); a
+    // diamond pickup is one diamond.
+    static constexpr int kCoinPickupSeconds = 50;
     // Coins and diamonds picked up in the current run; the challenge result pays them out.
     engine::Decimal getCoin;
     engine::Decimal getDiamond;

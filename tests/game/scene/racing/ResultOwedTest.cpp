@@ -77,6 +77,8 @@ class ResultOwed : public testing::Test {
             case Mode::Endless:
                 game::EndLessMapCreater::Instance()->getDiamond = Decimal(3);
                 game::EndLessMapCreater::Instance()->getCoin = Decimal(400);
+                // Over the road that such pickups take.
+                Get<game::GamePanel>(PanelType::GamePanel).roadLength = 2500;
                 Hub().ChallengeGameOver();
                 return {3, 400};
         }
@@ -174,15 +176,15 @@ TEST_F(ResultOwed, AnEndlessRunOwesItsTicketUntilItsResult) {
     EXPECT_EQ(Profile().challengTimes, game::GameData::kDailyChallengTimes);
 }
 
-TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneOwesNothing) {
+TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneIsNone) {
     using game::result_owed::Format;
     using game::result_owed::Parse;
-    EXPECT_EQ(Format(Parse("5,0")), "5,0");
-    EXPECT_EQ(Format(Parse("3,400.5")), "3,400.5");
-    EXPECT_EQ(Format(Parse("ticket")), "ticket");
-    EXPECT_EQ(Format(Parse("")), "");
+    for (const char* text : {"5,0", "3,400.5", "ticket", ""}) {
+        ASSERT_TRUE(Parse(text)) << text;
+        EXPECT_EQ(Format(*Parse(text)), text);
+    }
     for (const char* damaged : {"5", "5,x", "-5,0", "5,0,1", "tickets"})
-        EXPECT_FALSE(Parse(damaged).Any()) << damaged;
+        EXPECT_FALSE(Parse(damaged)) << damaged;
 }
 
 }  // namespace
