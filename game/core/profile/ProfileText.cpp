@@ -116,7 +116,8 @@ void LogFieldCount(std::string_view text, size_t fields) {
         const std::span<const std::string_view> names(kUserFields);
         what = "the record has " + std::to_string(fields) + " of its five fields; " +
                JoinNames(names.first(fields)) + (fields == 1 ? " is" : " are") + " read, " +
-               JoinNames(names.subspan(fields)) + " take their defaults";
+               JoinNames(names.subspan(fields)) +
+               (fields + 1 == names.size() ? " takes its default" : " take their defaults");
     }
     engine::Log::Warning("Profile value Zorvan_UserData \"" + engine::LogText(text) +
                          "\": " + what);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
@@ -174,6 +177,45 @@ TEST_F(ResultOwed, AnEndlessRunOwesItsTicketUntilItsResult) {
     Profile().SaveData();
     Restart();
     EXPECT_EQ(Profile().challengTimes, game::GameData::kDailyChallengTimes);
+}
+
+// An owed result is paid up to what a result screen can pay: a race's largest diamonds (the
+// road table's largest at five times) without coins, or an endless run's pickups over the best
+// distance stored. Beyond that the record is damaged: kept aside, nothing paid.
+TEST_F(ResultOwed, ARecordBeyondWhatAResultPaysIsSetAside) {
+    int largest = 0;
+    for (const auto& row : game::Table<game::roadData>::values)
+        largest = std::max(largest, row->diamonds);
+    const int mostOfARace = largest * game::ResultPanel::kPayTimes;
+    struct Case {
+        std::string stored;
+        float bestDistance;
+        bool paid;
+    } cases[] = {
+        {std::to_string(mostOfARace) + ",0", 0, true},
+        {std::to_string(mostOfARace + 1) + ",0", 0, false},
+        {"999999999999999999,999999999", 0, false},
+        {"3,1", 0, true},  // a short run's pickup
+        // 2.5 km of road hold a handful of pickups, and a coin is worth a minute of income.
+        {"8,900", 2500, true},
+        {"100,900", 2500, false},
+        {"3,100000000000000000000000000", 2500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + " at a best distance of " + std::to_string(c.bestDistance));
+        PlayerPrefs::SetString(game::result_owed::kKey, c.stored);
+        Profile().roadLength = c.bestDistance;
+        const Decimal diamonds = Profile().diamondsNum;
+        const double coins = Profile().coinNum;
+        Restart();
+        const game::result_owed::Owed owed = *game::result_owed::Parse(c.stored);
+        EXPECT_EQ(Profile().diamondsNum, diamonds + (c.paid ? owed.diamonds : Decimal()));
+        EXPECT_NEAR(Profile().coinNum, coins + (c.paid ? owed.coins.ToDouble() : 0), 100);
+        EXPECT_EQ(StoredOwed(), "");
+        EXPECT_EQ(PlayerPrefs::GetString(std::string(game::result_owed::kKey) + ".damaged", ""),
+                  c.paid ? "" : c.stored);
+        PlayerPrefs::DeleteKey(std::string(game::result_owed::kKey) + ".damaged");
+    }
 }
 
 TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneIsNone) {
