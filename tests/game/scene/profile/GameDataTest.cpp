@@ -409,8 +409,7 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         // Cars past the slots move into free ones; nothing the player owns is dropped.
         {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", 0, "1-5-5-0-0-0"},
         // Cars past the count keep cells up to the 8 slots of the level, never past them.
-        {"planeInfo", "50-50-50-50-50-50-50-50-50-50-50-50", "cells", 0,
-         "50-50-50-50-50-50-50-50"},
+        {"planeInfo", "50-50-50-50-50-50-50-50-50-50-50-50", "cells", 0, "50-50-50-50-50-50-50-50"},
         // More cells than the game ever writes: no more cars than the slots, one log line.
         {"planeInfo", kThousandsOfCars.c_str(), "cells", 0, "5-5-5-5-5-5"},
         {"planeInfo", kThousandsOfDamagedCells.c_str(), "cells", 0, "0-0-0-0-0-0"},
