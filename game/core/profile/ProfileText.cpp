@@ -89,10 +89,6 @@ std::string FieldText(const RecordField& field) {
     return field.negative ? "-" + std::string(field.text) : std::string(field.text);
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::array<std::string_view, 5> kUserFields = {
     "the level", "the experience", "the currency", "the diamonds", "the slot count"};
 

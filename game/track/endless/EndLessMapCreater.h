@@ -27,6 +27,9 @@ namespace game {
 class EndLessMapCreater : public engine::Component {
   public:
     static constexpr std::string_view kObjectName = "EndLessMapCreater";
+    // A coin pickup is worth this many seconds of the grid's income (boosts included); a
+    // diamond pickup is one diamond.
+    static constexpr int kCoinPickupSeconds = 50;
 
     // The component of the scene object "EndLessMapCreater", looked up on first use (inactive
     // objects included, since the object is off outside the challenge) and cached; looked up
@@ -45,9 +48,6 @@ class EndLessMapCreater : public engine::Component {
     engine::Vector3 startPos{0};
     // Weather alternation, 0 or 1; kept from one run to the next.
     int roadTimes = 0;
-    // A coin pickup is worth this many seconds of the grid's income (boosts included); a
-    // diamond pickup is one diamond.
-    static constexpr int kCoinPickupSeconds = 50;
     // Coins and diamonds picked up in the current run; the challenge result pays them out.
     engine::Decimal getCoin;
     engine::Decimal getDiamond;
