@@ -72,6 +72,18 @@ class GlRendererTest : public ::testing::Test {
         renderer_->Finish();
         return renderer_->ReadPixels();
     }
+    // One white particle standing still at `at`, alive for long.
+    ParticleSystem& StillPuff(float size, const Vector3& at) {
+        auto& ps = scene_.CreateObject("Puff").AddComponent<ParticleSystem>();
+        ps.Stop();
+        ps.startSpeed = 0;
+        ps.startSize = size;
+        ps.startLifetime = 100;
+        ps.startColor = ps.endColor = Color{1, 1, 1, 1};
+        ps.transform().setPosition(at);
+        ps.Emit(1);
+        return ps;
+    }
     static Color At(const Bitmap& img, int x, int y) {
         const uint8_t* p = img.Pixel(x, y);
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
@@ -188,14 +200,7 @@ TEST_F(GlRendererTest, ParticlesDrawAsSoftPuffsAndAsStreaksAlongTheirMotion) {
     if (ran()) return;
     const Color sky = Color::FromHex(0x000000);
     AddCamera("Cam", sky);  // at the origin, looking along +Z
-    auto& ps = scene_.CreateObject("Puff").AddComponent<ParticleSystem>();
-    ps.Stop();
-    ps.startSpeed = 0;
-    ps.startSize = 4;
-    ps.startLifetime = 100;
-    ps.startColor = ps.endColor = Color{1, 1, 1, 1};
-    ps.transform().setPosition({0, 0, 10});
-    ps.Emit(1);
+    ParticleSystem& ps = StillPuff(4, {0, 0, 10});
     Bitmap img = Draw();
     // The quad spans about 25 px around the middle.
     EXPECT_GT(At(img, kSize / 2, kSize / 2).r, 0.9f);
@@ -226,14 +231,7 @@ TEST_F(GlRendererTest, APuffOverTheGroundShowsWholeAndParticlesNearTheEyeFade) {
     cam.transform().setPosition({0, 5, -5});
     cam.transform().setEulerAngles({45, 0, 0});  // looking down at the origin
     AddMesh(Mesh::Box({40, 1, 40}, Color::FromHex(0x202020)), {0, -0.5f, 0});
-    auto& ps = scene_.CreateObject("Puff").AddComponent<ParticleSystem>();
-    ps.Stop();
-    ps.startSpeed = 0;
-    ps.startSize = 2;
-    ps.startLifetime = 100;
-    ps.startColor = ps.endColor = Color{1, 1, 1, 1};
-    ps.transform().setPosition({0, 0.3f, 0});
-    ps.Emit(1);
+    ParticleSystem& ps = StillPuff(2, {0, 0.3f, 0});
     const Vector3 centre = cam.WorldToScreenPoint({0, 0.3f, 0}, {kSize, kSize});
     const int x = static_cast<int>(centre.x);
     // Down the puff's middle column: as bright a little below its brightest row as above it.
