@@ -35,9 +35,15 @@ std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks) {
            static_cast<double>(engine::TimeSpan::kTicksPerMinute);
 }
 
+std::optional<double> LongestOfflineAbsence(std::span<const OfflineBracket> rows) {
+    if (rows.empty()) return std::nullopt;
+    const auto longest = std::ranges::max_element(rows, {}, &OfflineBracket::max_time);
+    return static_cast<double>(longest->max_time);
+}
+
 double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows) {
-    if (rows.empty()) return minutes;
-    return std::min(minutes, static_cast<double>(rows.back().max_time));
+    const std::optional<double> longest = LongestOfflineAbsence(rows);
+    return longest ? std::min(minutes, *longest) : minutes;
 }
 
 float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows) {
