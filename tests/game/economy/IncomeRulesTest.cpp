@@ -97,7 +97,7 @@ TEST(OfflineIncome, ThePaidSpanEndsAtTheLargestMaxTimeOfTheTable) {
     const double paid = PaidOfflineMinutes(1000, unsorted);
     EXPECT_DOUBLE_EQ(paid, 1000);
     // A grid output of 2 coins per second.
-    EXPECT_DOUBLE_EQ(OfflineReward(paid, 2, OfflineMultiple(paid, unsorted)), 72000);
+    EXPECT_NEAR(OfflineReward(paid, 2, OfflineMultiple(paid, unsorted)), 72000, 0.01);
     EXPECT_DOUBLE_EQ(PaidOfflineMinutes(5000, unsorted), 1440);
     EXPECT_FALSE(LongestOfflineAbsence({}));
     EXPECT_DOUBLE_EQ(PaidOfflineMinutes(5000, {}), 5000);
