@@ -82,7 +82,8 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
         t->gameObject().SetActive(true);
         t->setText("第 " + std::to_string(rankResult) + " 名");
     }
-    if (!VipOpen()) Show(rewardDiamondObj, true);
+    // A win names its reward whatever the row beside it (a fail may have hidden the line).
+    Show(rewardDiamondObj, true);
     rewardDiamondNum = RankItem::DiamondsOf(rankResult);
     engine::Log::Info("排名：" + std::to_string(rankResult));
     GameData* profile = GameData::Instance();
@@ -115,7 +116,8 @@ void MultiResultPanel::ChallengeFail() {
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("Lose01", 1);
     OnEnter();
     if (engine::Text* t = resultTxt.get()) t->gameObject().SetActive(false);
-    if (!VipOpen()) Show(rewardDiamondObj, true);
+    // Beside the store's row the fail card names no reward of 0.
+    Show(rewardDiamondObj, !VipOpen());
     rewardDiamondNum = 0;
     if (engine::Text* t = rewardDiamondTxt.get()) t->setText("x0");
     FitCard(false);
@@ -133,7 +135,9 @@ void MultiResultPanel::ChallengeFail() {
 void MultiResultPanel::FitCard(bool withList) {
     engine::RectTransform* rect = card.get();
     if (!rect || listedHeight <= 0) return;
-    rect->setSizeDelta({rect->sizeDelta().x, withList ? listedHeight : shortHeight});
+    const engine::GameObject* line = rewardDiamondObj.get();
+    const float withLine = line && line->activeSelf() ? rewardLineHeight : 0;
+    rect->setSizeDelta({rect->sizeDelta().x, withList ? listedHeight : shortHeight + withLine});
 }
 
 engine::Routine MultiResultPanel::DisplayRank(int rankResult) {

@@ -35,9 +35,10 @@ class MultiResultPanel : public RaceResultPanel {
     std::vector<engine::Ref<RankItem>> rankItems;
     // The store row's five-fold purchase, offered only for a reward above 0.
     engine::Ref<engine::GameObject> payRewardBtn;
-    // The card, as high as `listedHeight` with the finishing list and `shortHeight` without.
+    // The card, as high as `listedHeight` with the finishing list and `shortHeight` without,
+    // `rewardLineHeight` more where a fail shows the reward line.
     engine::Ref<engine::RectTransform> card;
-    float listedHeight = 0, shortHeight = 0;
+    float listedHeight = 0, shortHeight = 0, rewardLineHeight = 0;
 
     // The streak after a finish at `place`: places 1 and 2 count up, later ones down; a change
     // of direction starts again from 0 with the difficulty back at 3.

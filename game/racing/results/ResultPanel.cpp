@@ -56,6 +56,15 @@ void ResultPanel::FillTotals() {
     popup_parts::SetAmount(currencyTxt, popup_parts::Currency());
 }
 
+void ResultPanel::FitCard(bool win) {
+    engine::RectTransform* rect = card.get();
+    if (!rect || fullHeight <= 0) return;
+    const float height = win ? fullHeight : failHeight;
+    rect->setSizeDelta({rect->sizeDelta().x, height});
+    // The full card is centred; a shorter one moves up by half of what it lacks.
+    rect->setAnchoredPosition({rect->anchoredPosition().x, (fullHeight - height) / 2});
+}
+
 void ResultPanel::UpdateCoin(double coin) {
     if (coinTxt) coinTxt->setText(MyExtension::FormatNum(coin, 2));
     if (GameData* profile = GameData::Instance(); profile && diamondTxt)
@@ -75,6 +84,7 @@ void ResultPanel::ChallengeSuccess() {
     if (rewardDiamondTxt) rewardDiamondTxt->setText("x" + std::to_string(rewardDiamondNum));
     Show(victoryImg, true);
     Show(failImg, false);
+    FitCard(true);
     GameController* hub = GameContrl();
     result_reward::ShowCollectAndAd(rewardBtn.get(), tripleBtn.get(), hub, true);
     if (hub) {
@@ -98,6 +108,7 @@ void ResultPanel::ChallengeFail() {
     rewardDiamondNum = 0;
     Show(victoryImg, false);
     Show(failImg, true);
+    FitCard(false);
     Show(rewardBtn, false);
     Show(tripleBtn, false);
     Show(mainBtn, true);

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/racing/results/RaceResultPanel.h"
 
@@ -24,6 +25,10 @@ class ResultPanel : public RaceResultPanel {
     engine::Ref<engine::Text> currencyTxt;
     engine::Ref<engine::Button> tripleBtn;
     engine::Ref<engine::GameObject> victoryImg, failImg;
+    // The card, `fullHeight` high with the reward line and `failHeight` without it; a shorter
+    // card keeps its top edge, under the counters.
+    engine::Ref<engine::RectTransform> card;
+    float fullHeight = 0, failHeight = 0;
 
     // The win of the current level: fills the screen, advances the level, pays nothing yet.
     virtual void ChallengeSuccess();
@@ -41,6 +46,8 @@ class ResultPanel : public RaceResultPanel {
   private:
     void Bind();
     void FillTotals();
+    // Sizes the card for the result: a win's with the reward line, or a fail's without.
+    void FitCard(bool win);
 };
 
 }  // namespace game
