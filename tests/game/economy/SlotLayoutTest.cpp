@@ -69,6 +69,13 @@ TEST(SlotLayout, TheWideGridsRows) {
         int count;
         std::vector<V> expected;
     };
+    // From ten cells on, the first two rows are full rows of four.
+    const auto twoRowsOfFourAnd = [&](std::vector<V> last) {
+        std::vector<V> cells = {{-c, top}, {-a, top}, {a, top}, {c, top},
+                                {-c, mid}, {-a, mid}, {a, mid}, {c, mid}};
+        cells.insert(cells.end(), last.begin(), last.end());
+        return cells;
+    };
     const Case cases[] = {
         {1, {{-a, top}}},
         {3, {{-a, top}, {a, top}, {-a, mid}}},
@@ -76,42 +83,9 @@ TEST(SlotLayout, TheWideGridsRows) {
         {6, {{-a, top}, {a, top}, {-a, mid}, {a, mid}, {-a, low}, {a, low}}},
         {7, {{-b, top}, {0, top}, {b, top}, {-b, mid}, {0, mid}, {b, mid}, {0, low}}},
         {8, {{-b, top}, {0, top}, {b, top}, {-b, mid}, {0, mid}, {b, mid}, {-a, low}, {a, low}}},
-        {10,
-         {{-c, top},
-          {-a, top},
-          {a, top},
-          {c, top},
-          {-c, mid},
-          {-a, mid},
-          {a, mid},
-          {c, mid},
-          {-a, low},
-          {a, low}}},
-        {11,
-         {{-c, top},
-          {-a, top},
-          {a, top},
-          {c, top},
-          {-c, mid},
-          {-a, mid},
-          {a, mid},
-          {c, mid},
-          {-b, low},
-          {0, low},
-          {b, low}}},
-        {12,
-         {{-c, top},
-          {-a, top},
-          {a, top},
-          {c, top},
-          {-c, mid},
-          {-a, mid},
-          {a, mid},
-          {c, mid},
-          {-c, low},
-          {-a, low},
-          {a, low},
-          {c, low}}},
+        {10, twoRowsOfFourAnd({{-a, low}, {a, low}})},
+        {11, twoRowsOfFourAnd({{-b, low}, {0, low}, {b, low}})},
+        {12, twoRowsOfFourAnd({{-c, low}, {-a, low}, {a, low}, {c, low}})},
     };
     for (const Case& k : cases) {
         for (int i = 0; i < k.count; ++i) {
