@@ -35,14 +35,14 @@ std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks) {
            static_cast<double>(engine::TimeSpan::kTicksPerMinute);
 }
 
-std::optional<double> LongestOfflineAbsence(std::span<const OfflineBracket> rows) {
+std::optional<double> LongestOfflineMinutes(std::span<const OfflineBracket> rows) {
     if (rows.empty()) return std::nullopt;
     const auto longest = std::ranges::max_element(rows, {}, &OfflineBracket::max_time);
     return static_cast<double>(longest->max_time);
 }
 
 double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows) {
-    const std::optional<double> longest = LongestOfflineAbsence(rows);
+    const std::optional<double> longest = LongestOfflineMinutes(rows);
     return longest ? std::min(minutes, *longest) : minutes;
 }
 

@@ -48,11 +48,12 @@ struct OfflineBracket {
     int max_time = 0;
     float revenue_multiple = 0;
 };
-// The longest absence the table knows, in minutes: the largest max_time of its rows, in
-// whatever order they stand (a year in the shipped table). Nothing for an empty table.
-std::optional<double> LongestOfflineAbsence(std::span<const OfflineBracket> rows);
-// The minutes of an absence that are paid: at most the longest absence the table knows. All of
-// them for an empty table.
+// The longest absence the table knows, in minutes, and so the most an offer pays for: the
+// largest max_time of its rows, in whatever order they stand (a year in the shipped table).
+// Nothing for an empty table.
+std::optional<double> LongestOfflineMinutes(std::span<const OfflineBracket> rows);
+// The minutes of an absence that are paid: at most LongestOfflineMinutes. All of them for an
+// empty table.
 double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows);
 // The multiple of an absence: the last row's by default, else that of the last row in table
 // order whose bracket holds the minutes. 0 for an empty table.
