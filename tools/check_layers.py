@@ -353,7 +353,11 @@ def run_link(root, layer, command):
         if not owner or owner in allowed:
             continue
         where = pathlib.Path(m.group("where"))
-        if where.is_absolute() and where.is_relative_to(root):
+        # A build that compiles with relative paths (a compiler cache's base folder) names the
+        # source from the folder the link runs in.
+        if not where.is_absolute():
+            where = pathlib.Path(os.path.normpath(pathlib.Path.cwd() / where))
+        if where.is_relative_to(root):
             where = where.relative_to(root)
         at = f"{where}:{m.group('line')}" if m.group("line") else str(where)
         message = (f"{at}: {layer} calls {m.group('symbol')} of {owner}, against the order of the game's "
