@@ -68,4 +68,14 @@ double OfflineReward(double minutes, double outputPerSecond, float multiple) {
     return minutes * outputPerSecond * 60.0 * static_cast<double>(multiple);
 }
 
+double LargestOfflineOffer(double outputPerSecond, std::span<const OfflineBracket> rows) {
+    const std::optional<double> longest = LongestOfflineMinutes(rows);
+    if (!longest) return 0;
+    float multiple = 0;
+    for (const OfflineBracket& row : rows)
+        multiple = std::max(multiple, row.revenue_multiple);
+    // The same arithmetic as the offers: each of them is at most this, rounding included.
+    return OfflineReward(std::max(*longest, 0.0), outputPerSecond, multiple);
+}
+
 }  // namespace game::income

@@ -66,5 +66,8 @@ double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows);
 float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows);
 // Seconds away times output per second times the multiple: ((minutes x output) x 60) x multiple.
 double OfflineReward(double minutes, double outputPerSecond, float multiple);
+// The largest offer the table can make at a grid output: its longest absence at its largest
+// multiple. No offer of that output exceeds it; 0 for an empty table (which offers nothing).
+double LargestOfflineOffer(double outputPerSecond, std::span<const OfflineBracket> rows);
 
 }  // namespace game::income
