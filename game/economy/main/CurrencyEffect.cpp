@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/ui/BasePanel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
 
@@ -17,14 +18,14 @@ namespace game {
 
 namespace {
 
-// The effect a play of `type` runs on: the front pop-up's own, when it shows a counter of that
-// currency with an effect on it (a play behind a pop-up would fly under its backdrop to a
-// counter the player cannot read), else the main screen's.
+// The effect a play of `type` runs on: the front panel's own, when it is a pop-up that shows a
+// counter of that currency with an effect on it (a play behind a pop-up would fly under its
+// backdrop to a counter the player cannot read), else the main screen's.
 CurrencyEffect* EffectFor(CurrencyEffect::CurrencyType type, MainPanel& main) {
     if (engine::Transform* panels = UIManager::Instance().CanvasTransform()) {
         for (size_t i = panels->childCount(); i-- > 0;) {
             engine::GameObject& front = panels->GetChild(i)->gameObject();
-            if (!front.activeInHierarchy()) continue;
+            if (!front.activeInHierarchy() || !front.GetComponent<BasePanel>()) continue;
             if (&front == &main.gameObject()) break;
             for (CurrencyEffect* own : front.GetComponentsInChildren<CurrencyEffect>(false))
                 if (own->enabled() && own->currencyType == type) return own;
