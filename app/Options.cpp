@@ -107,6 +107,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "--bot-hints needs a delay from 0 to 5 seconds"};
             o.botHints = true;
             o.botHintDelay = s;
+        } else if (a == "--bot-late") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 5)
+                return {std::nullopt, "--bot-late needs a delay from 0 to 5 seconds"};
+            o.botLate = s;
         } else if (a == "--bot-races") {
             long n = 0;
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 10)
@@ -168,7 +173,7 @@ std::string Usage(const std::string& program) {
            "       [--road-test FIRST] [--seed N]\n"
            "       [--tester-panel] [--clock \"Y/M/D H:M:S\"] [--promo-console URL]\n"
            "       [--bot --level N | --levels FROM-TO [--car L] [--bot-crash] [--bot-multi]\n"
-           "        [--bot-races N] [--bot-hints S] [--bot-shots PREFIX]]\n"
+           "        [--bot-races N] [--bot-hints S] [--bot-late S] [--bot-shots PREFIX]]\n"
            "       [--bot --endless [--minutes M] [--car L]]\n"
            "  --data DIR         the game's data folder (default: the source tree's data/)\n"
            "  --profile DIR      where the player's profile is kept\n"
@@ -209,8 +214,11 @@ std::string Usage(const std::string& program) {
            "                     its race), else in memory\n"
            "  --bot-crash        the bot leaves the car to itself until its first death, then\n"
            "                     takes the revive offer and drives on\n"
-           "  --bot-hints S      the bot does what the race's hints say (those of level 2),\n"
+           "  --bot-hints S      the bot does what the race's hints say (level 2's, and the\n"
+           "                     first race's tutorial's in a race its buttons started),\n"
            "                     S seconds after each appears (0: at once), and takes no revive\n"
+           "  --bot-late S       the bot works the button S seconds after the moment it\n"
+           "                     would at every corner, as a player who reacts late\n"
            "  --bot-races N      in a window, N races of the level in a row (default 1); the\n"
            "                     later races' screenshots carry their number (-drift2.png)\n"
            "  --bot-multi        the bot races against AI cars on the road of level --level N\n"

@@ -48,9 +48,12 @@ struct Options {
     int botCar = 50;        // --car L
     bool botMulti = false;  // --bot-multi: the bot races against AI cars instead
     bool botCrash = false;  // --bot-crash: the first death is revived, then the bot drives
-    // --bot-hints S: the bot does what the level-2 hints say, S seconds after each appears.
+    // --bot-hints S: the bot does what the race's hints say (level 2's, the tutorial race's),
+    // S seconds after each appears.
     bool botHints = false;
     double botHintDelay = 0;
+    // --bot-late S: the bot works the button S seconds after the moment it would at a corner.
+    double botLate = 0;
     int botRaces = 1;                    // --bot-races N: races of the level in a row (in a window)
     std::string botShots;                // --bot-shots PREFIX: PREFIX-drift.png, PREFIX-finish.png
     bool botEndless = false;             // --endless: the bot drives the endless challenge

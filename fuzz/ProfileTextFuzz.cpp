@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     text::ParseTicks(stored);
-    game::day_rule::Judge(text::ParseDate(stored), {2025, 3, 7}, "ChallengDayTime");
+    // The day rule on two remembered days, the latest and the one before ("latest|before").
+    const size_t bar = stored.find('|');
+    const std::string_view before = bar == std::string_view::npos ? "" : stored.substr(bar + 1);
+    game::day_rule::Judge(text::ParseDate(stored.substr(0, bar)), text::ParseDate(before),
+                          {2025, 3, 7});
     constexpr int64_t kNow = 638765000000000000;  // in 2025
     constexpr int64_t kDay = 864'000'000'000;
     const std::string bounded = text::BoundBoostEnd("up5RateSpeedTarget", stored, kNow, kDay);

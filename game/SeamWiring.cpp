@@ -254,7 +254,11 @@ void WireRace(engine::GameObject& camera) {
         return car ? car->lastLeavePos : engine::Vector3(0);
     };
     race.reviveCar = [](engine::GameObject& root) {
-        if (CarController* car = CarOn(root)) car->ContinueGame();
+        CarController* car = CarOn(root);
+        if (!car) return;
+        car->ContinueGame();
+        // A car that died mid-drift comes back with its body straight, in every race mode.
+        car->CarBoxGetBack(false);
     };
     race.startCar = [](engine::GameObject& root) {
         if (CarController* car = CarOn(root)) car->CarStart();
@@ -377,8 +381,12 @@ void WireEndless(engine::GameObject& camera) {
 }
 
 // The road's hint triggers: the race HUD's hint (level 2) or the first-race tutorial's (level 1).
-// The HUD's markers are not cleared through the seam: clearHudMarkers stays unset.
+// The road's teardown empties the race HUD's opponent markers; a HUD not loaded yet has none.
 void WireHud() {
+    track::Hud().clearHudMarkers = [] {
+        if (auto* hud = UIManager::Instance().LoadedPanel<GamePanel>(PanelType::GamePanel))
+            hud->ClearAll();
+    };
     track::Hud().changeGuide = [](bool changeRight, bool onRaceHud) {
         if (onRaceHud) {
             GamePanel* hud = Hud();

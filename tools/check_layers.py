@@ -6,10 +6,17 @@
       - game/<layer>/ includes its own layer and the layers it needs (game/CMakeLists.txt, the
         `set(layer_needs_<layer> ...)` lines), never the scene builder (game/*.h) nor app/;
       - the scene builder (game/*.cpp, game/*.h) includes every layer, never app/;
-      - engine/<module>/ includes the engine modules its CMakeLists.txt links, nothing of game/;
+      - an engine module (a library of engine/<folder>/CMakeLists.txt; a folder's second library
+        engine_<folder>_<part> owns the files of its set(<part>_sources ...) list and their
+        headers) includes the engine modules it links, nothing of game/ or app/;
+      - the app's run (app/, app/window/) includes the engine and itself, nothing of game/; the
+        car game's content (app/car/) includes the game too; the cake's (app/cake/) the cake and
+        the layers it needs; no content includes another's;
       - the tests of a layer (zorvan_layer_test(... LAYER <layer>)) include as that layer does,
         and a test folder below tests/game/<layer>/ links the game only that way.
-      An include is resolved as the compiler does: beside the including file first, then ROOT.
+      Every source is read (.h, .hh, .hpp, .inl, .ipp, .cpp, .cc). An include is resolved as the
+      compiler does: beside the including file first, then ROOT; an include through a macro the
+      project defines (#define NAME "file") is followed to every file the macro may name.
 
   check_layers.py --link LAYER -- LINK_COMMAND...
       Runs the link of a target of LAYER (the launcher of the links of zorvan_layer_test). When
@@ -53,14 +60,29 @@ def read_layers(root):
 
 
 def read_engine_links(root):
-    """Each engine module and the modules its CMakeLists.txt links, plus any circle among them."""
-    modules = sorted(p.parent.name for p in (root / "engine").glob("*/CMakeLists.txt"))
-    links = {}
-    for module in modules:
-        text = re.sub(r"#.*", "", (root / "engine" / module / "CMakeLists.txt").read_text())
-        named = set(re.findall(r"\bengine_([a-z0-9]+)", text))
-        links[module] = {m for m in named if m in modules and m != module}
-    problems = []
+    """Each engine module and the modules it links, plus any circle among them.
+
+    A module is a library of engine/<folder>/CMakeLists.txt (its zorvan_library call, LIBS and
+    PRIVATE_LIBS). The folder's library engine_<folder> owns its files but those of a second
+    library engine_<folder>_<part>, which lists them in set(<part>_sources ...): render_gl owns
+    engine/render's files named in gl_sources, and each header of the same name."""
+    links, parts = {}, {}
+    for cmake in sorted((root / "engine").glob("*/CMakeLists.txt")):
+        folder = cmake.parent.name
+        text = re.sub(r"#.*", "", cmake.read_text())
+        for m in re.finditer(r"zorvan_library\(\s*engine_(\w+)([^)]*)\)", text):
+            name, args = m.group(1), m.group(2)
+            named = re.findall(r"\bengine_(\w+)", args.split("SOURCES", 1)[-1])
+            links[name] = set(named) - {name}
+            if name != folder and name.startswith(folder + "_"):
+                part = name[len(folder) + 1:]
+                listed = re.search(rf"set\(\s*{part}_sources\s+([^)]*)\)", text)
+                stems = {pathlib.PurePath(f).stem for f in (listed.group(1).split() if listed else [])}
+                parts[folder] = parts.get(folder, []) + [(name, stems)]
+    problems = [f"engine: engine_{m} links engine_{o}, which is no module of the engine"
+                for m in sorted(links) for o in sorted(links[m]) if o not in links]
+    for m in links:
+        links[m] &= set(links)
     state = {}
 
     def visit(module, path):
@@ -73,10 +95,16 @@ def read_engine_links(root):
                 visit(other, path + [other])
         state[module] = "done"
 
-    for module in modules:
+    for module in sorted(links):
         if module not in state:
             visit(module, [module])
-    return links, problems
+    return links, parts, problems
+
+
+def engine_module(parts, folder, path):
+    """The engine module that owns PATH of engine/FOLDER."""
+    stem = pathlib.PurePath(path).stem
+    return next((name for name, stems in parts.get(folder, []) if stem in stems), folder)
 
 
 def test_folders(root, layers):
@@ -109,45 +137,82 @@ def test_folders(root, layers):
     return bound, problems
 
 
-def classify(rel):
+SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".inl", ".ipp", ".cpp", ".cc"}
+
+
+def classify(rel, engine_parts):
     """Who owns a path relative to ROOT: ("engine", module), ("layer", name), ("scene", file),
-    ("app",), ("tests", folder) or None."""
+    ("app", "run" | "car" | "cake"), ("tests", folder) or None. The app's run is app/ itself and
+    app/window/; app/car/ and app/cake/ are the two executables' contents."""
     parts = rel.parts
     if len(parts) >= 3 and parts[0] == "engine":
-        return ("engine", parts[1])
+        return ("engine", engine_module(engine_parts, parts[1], rel))
     if parts[:1] == ("game",):
         return ("layer", parts[1]) if len(parts) > 2 else ("scene", parts[1])
     if parts[:1] == ("app",):
-        return ("app",)
+        return ("app", parts[1] if len(parts) > 2 and parts[1] in ("car", "cake") else "run")
     if parts[:1] == ("tests",):
         return ("tests", pathlib.PurePath(*parts[:-1]))
     return None
 
 
-include = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+include = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|([A-Za-z_]\w*))')
+define = re.compile(r'^\s*#\s*define\s+([A-Za-z_]\w*)\s+(?:"([^"]+)"|<([^>]+)>|([A-Za-z_]\w*))\s*$')
 
 
-def includes_of(root, path):
-    """(line number, written name, target relative to ROOT) of each include that stays in ROOT."""
+def read_macros(paths):
+    """The project's own header-name macros: {name: [(quoted?, text or macro)]}, from every
+    #define NAME "file" | <file> | OTHER in PATHS. A macro the project does not define (a
+    library's, as FT_FREETYPE_H) is not the project's include to check."""
+    macros = {}
+    for path in paths:
+        for line in path.read_text(errors="replace").splitlines():
+            m = define.match(line)
+            if m:
+                value = ("quoted", m.group(2)) if m.group(2) else ("angled", m.group(3)) if m.group(3) else ("macro", m.group(4))
+                macros.setdefault(m.group(1), []).append(value)
+    return macros
+
+
+def expand(macros, name, seen=()):
+    """Every header name a macro may stand for, followed through macros naming macros."""
+    for kind, text in macros.get(name, []):
+        if kind == "macro":
+            if text not in seen:
+                yield from expand(macros, text, seen + (name,))
+        else:
+            yield kind == "quoted", text
+
+
+def includes_of(root, path, macros):
+    """(line number, how it is written, target relative to ROOT) of each include that stays in
+    ROOT; an include through a macro of the project's yields each file the macro may name."""
     for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
         m = include.match(line)
         if not m:
             continue
-        written = m.group(1) or m.group(2)
-        beside = path.parent / written
-        target = beside if m.group(1) and beside.exists() else root / written
-        target = pathlib.Path(os.path.normpath(target))
-        if target.is_relative_to(root):
-            yield number, written, target.relative_to(root)
+        if m.group(3):
+            names = [(quoted, text, f'"{text}" through the macro {m.group(3)}')
+                     for quoted, text in expand(macros, m.group(3))]
+        else:
+            written = m.group(1) or m.group(2)
+            names = [(bool(m.group(1)), written, f'"{written}"')]
+        for quoted, written, label in names:
+            beside = path.parent / written
+            target = beside if quoted and beside.exists() else root / written
+            target = pathlib.Path(os.path.normpath(target))
+            if target.is_relative_to(root):
+                yield number, label, target.relative_to(root)
 
 
 def shown(written, target):
-    return str(target) if written == str(target) else f'{target} (written "{written}")'
+    """The target, and how the include wrote it (WRITTEN, quoted) where that differs."""
+    return str(target) if written == f'"{target}"' else f"{target} (written {written})"
 
 
 def check_includes(root):
     needs, problems = read_layers(root)
-    engine_links, engine_problems = read_engine_links(root)
+    engine_links, engine_parts, engine_problems = read_engine_links(root)
     bound, test_problems = test_folders(root, needs)
     problems += engine_problems + test_problems
 
@@ -157,21 +222,48 @@ def check_includes(root):
         owner = next((bound[f] for f in bound if folder == f or f in folder.parents), None)
         return owner in allowed
 
+    def engine_dir(module):
+        return "engine/" + next((f for f, ps in engine_parts.items() if module in [n for n, _ in ps]), module)
+
+    def app_rule(who, what, target, written, at):
+        """The run knows no game; the car game's content includes all of it; the cake's, the cake
+        and the layers it needs. No part of the app includes another executable's content."""
+        if what[0] == "engine" or (what[0] == "app" and what[1] in ("run", who)):
+            return None
+        if what[0] == "app":
+            return (f"{at}app/{who if who != 'run' else ''} includes {shown(written, target)}, the content "
+                    f"of another executable: the run includes only app/ and app/window/, and each content "
+                    f"its own folder")
+        if who == "car" and what[0] in ("layer", "scene"):
+            return None
+        if who == "cake" and what[0] == "layer" and what[1] in needs.get("cake", set()) | {"cake"}:
+            return None
+        if who == "run" and what[0] in ("layer", "scene"):
+            return (f"{at}the app's run includes {shown(written, target)}, but it knows no game: it plays "
+                    f"the Content (app/Content.h) an executable gives it")
+        if who == "cake" and what[0] in ("layer", "scene"):
+            may = ", ".join(sorted(needs.get("cake", set()) | {"cake"}))
+            return (f"{at}the cake's content includes {shown(written, target)}, which is the car game's: "
+                    f"the cake executable links no library of the car game (it may include: {may})")
+        return f"{at}app/ includes {shown(written, target)}, a helper of the tests"
+
     def rule(owner, target, written, number, rel):
         kind, who = owner
-        what = classify(target)
+        what = classify(target, engine_parts)
         if not what:
             return None
         at = f"{rel}:{number}: "
+        if kind == "app":
+            return app_rule(who, what, target, written, at)
         if kind == "engine":
             if what[0] == "engine":
                 allowed = engine_links.get(who, set())
                 if what[1] == who or what[1] in allowed:
                     return None
-                return (f"{at}engine/{who} includes {shown(written, target)}, against the order of the "
-                        f"engine's modules: engine/{who} may include itself and the modules engine_{who} "
-                        f"links in engine/{who}/CMakeLists.txt ({', '.join(sorted(allowed)) or 'none'})")
-            return f"{at}engine/{who} includes {shown(written, target)}, but the engine knows nothing of game/ or app/"
+                return (f"{at}engine_{who} includes {shown(written, target)}, against the order of the "
+                        f"engine's modules: engine_{who} may include itself and the modules it links in "
+                        f"{engine_dir(who)}/CMakeLists.txt ({', '.join(sorted(allowed)) or 'none'})")
+            return f"{at}engine_{who} includes {shown(written, target)}, but the engine knows nothing of game/ or app/"
         if kind == "scene":
             if what[0] in ("app", "tests"):
                 return f"{at}the scene builder includes {shown(written, target)}, which sits above the game"
@@ -199,23 +291,24 @@ def check_includes(root):
         return f"{at}{who} includes {shown(written, target)}, which sits above the game's libraries"
 
     sources = []
-    for top in ("engine", "game"):
+    for top in ("engine", "game", "app"):
         for path in sorted((root / top).rglob("*")):
             rel = path.relative_to(root)
-            owner = classify(rel)
-            if path.suffix in (".h", ".cpp") and owner and path.is_file():
+            owner = classify(rel, engine_parts)
+            if path.suffix in SOURCE_SUFFIXES and owner and path.is_file():
                 if owner[0] == "layer" and owner[1] not in needs:
                     problems.append(f"{rel}: the folder game/{owner[1]} is not a declared layer in game/CMakeLists.txt")
                     continue
                 sources.append((path, owner))
     for folder, layer in bound.items():
         for path in sorted((root / folder).glob("*")):
-            if path.suffix in (".h", ".cpp") and path.is_file():
+            if path.suffix in SOURCE_SUFFIXES and path.is_file():
                 sources.append((path, ("test", layer)))
 
+    macros = read_macros(path for path, _ in sources)
     for path, owner in sources:
         rel = path.relative_to(root)
-        for number, written, target in includes_of(root, path):
+        for number, written, target in includes_of(root, path, macros):
             refusal = rule(owner, target, written, number, rel)
             if refusal:
                 problems.append(refusal)
@@ -260,7 +353,11 @@ def run_link(root, layer, command):
         if not owner or owner in allowed:
             continue
         where = pathlib.Path(m.group("where"))
-        if where.is_absolute() and where.is_relative_to(root):
+        # A build that compiles with relative paths (a compiler cache's base folder) names the
+        # source from the folder the link runs in.
+        if not where.is_absolute():
+            where = pathlib.Path(os.path.normpath(pathlib.Path.cwd() / where))
+        if where.is_relative_to(root):
             where = where.relative_to(root)
         at = f"{where}:{m.group('line')}" if m.group("line") else str(where)
         message = (f"{at}: {layer} calls {m.group('symbol')} of {owner}, against the order of the game's "

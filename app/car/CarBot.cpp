@@ -15,6 +15,7 @@ CarBot::CarBot(const Options& options, std::function<bool()> hasGame)
         race_.hintDelay = options.botHintDelay;
         race_.takeRevives = false;
     }
+    race_.cornerDelay = options.botLate;
     race_.endless = options.botEndless;
     if (options.botEndless && options.botMinutes > 0) {
         race_.limit = 60.0 * options.botMinutes;

@@ -159,10 +159,9 @@ void Gameplay::ChangeToIcing() {
 }
 
 void Gameplay::ChangeToSmoothing() {
+    // A press still held goes on with the smoother: the coat keeps the cake's shape, so the
+    // finger that filled the cake scrapes it from here on.
     instrument = Instrument::Smoother;
-    // A drag that fills the cake ends here: the smoother waits for a fresh press, so the finger
-    // that was still icing does not scrape the coat the moment it appears.
-    isPlacing = false;
     engine::Log::Info("Cake: the cake is full after " + std::to_string(currentIcingAmount) +
                       " blobs; the smoother");
     if (smootherInstrument) smootherInstrument->SetActive(true);
@@ -258,6 +257,7 @@ void Gameplay::SmoothingStep() {
         if (hit.onCake) {
             if (cake) cake->ReturToNormal(hitPoint, smootingRadius);
             if (t) TurnUpTowards(*t, hit.normal, 0.2f);
+            if (!isStart) engine::Log::Info("Cake: smoothing the coat");
             isStart = true;
             isTouchingCake = true;
         } else {

@@ -41,7 +41,9 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
              {"--headless", "--bot", "--levels", "7"},
              {"--bot", "--levels", "1-3"},
              {"--headless", "--levels", "1-3"},
-             {"--headless", "--bot", "--endless", "--levels", "1-3"}}) {
+             {"--headless", "--bot", "--endless", "--levels", "1-3"},
+             {"--bot", "--bot-late"},
+             {"--bot", "--bot-late", "5.5"}}) {
         ParseResult r = ParseOptions(args);
         EXPECT_FALSE(r.options) << args.back();
         EXPECT_FALSE(r.error.empty());

@@ -7,9 +7,32 @@ EconomySeam& Economy() {
     return seam;
 }
 
+platform::SeamMembers Members(const EconomySeam& seam) {
+    return {
+        platform::Member("levelRow", seam.levelRow),
+        platform::Member("carRowCount", seam.carRowCount),
+        platform::Member("fillGridOnce", seam.fillGridOnce),
+        platform::Member("storedSlotLevels", seam.storedSlotLevels),
+        platform::Member("addEmptySlots", seam.addEmptySlots),
+        platform::Member("activeItemFlags", seam.activeItemFlags),
+        platform::Member("setOfflineLastTime", seam.setOfflineLastTime),
+        platform::Member("showLevelUp", seam.showLevelUp),
+        platform::Member("canBuyState", seam.canBuyState),
+    };
+}
+
 RaceHubSeam& RaceHub() {
     static RaceHubSeam seam;
     return seam;
+}
+
+platform::SeamMembers Members(const RaceHubSeam& seam) {
+    return {
+        platform::Member("guideDone", seam.guideDone),
+        platform::Member("showPreviewCar", seam.showPreviewCar),
+        platform::Member("adButtonsAllowed", seam.adButtonsAllowed),
+        platform::Member("setPlayName", seam.setPlayName),
+    };
 }
 
 const LevelData* LevelRow(int level) {

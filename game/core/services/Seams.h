@@ -8,6 +8,7 @@
 #include "engine/base/Decimal.h"
 #include "game/core/data/CanBuyState.h"
 #include "game/core/data/CarItem.h"
+#include "game/platform/services/SeamMembers.h"
 
 // What the core services need of the subsystems that come after them (the merge economy and the
 // race hub): records of functions declared here, wired once by the scene builder
@@ -39,6 +40,8 @@ struct EconomySeam {
     std::function<CanBuyState(int level)> canBuyState;
 };
 EconomySeam& Economy();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const EconomySeam& seam);
 
 // Unset: null, as past the last row.
 const LevelData* LevelRow(int level);
@@ -72,6 +75,8 @@ struct RaceHubSeam {
     std::function<void(const std::string& name)> setPlayName;
 };
 RaceHubSeam& RaceHub();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const RaceHubSeam& seam);
 
 // Unset: false, the tutorial not done.
 bool GuideDone();

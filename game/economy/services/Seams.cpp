@@ -25,6 +25,34 @@ RaceHubSeam& RaceHub() {
     return seam;
 }
 
+platform::SeamMembers Members(const RaceHubSeam& seam) {
+    return {
+        platform::Member("present", seam.present),
+        platform::Member("reviewBuild", seam.reviewBuild),
+        platform::Member("x2BoostRuns", seam.x2BoostRuns),
+        platform::Member("x5BoostRuns", seam.x5BoostRuns),
+        platform::Member("grantX2Boost", seam.grantX2Boost),
+        platform::Member("grantX5Boost", seam.grantX5Boost),
+        platform::Member("mergeGuideDone", seam.mergeGuideDone),
+        platform::Member("endMergeGuide", seam.endMergeGuide),
+        platform::Member("showMergeGuide", seam.showMergeGuide),
+        platform::Member("updateCarPreview", seam.updateCarPreview),
+        platform::Member("chosenCar", seam.chosenCar),
+        platform::Member("tryRacesLeft", seam.tryRacesLeft),
+        platform::Member("tryCar", seam.tryCar),
+        platform::Member("setTryCar", seam.setTryCar),
+        platform::Member("takeTryCar", seam.takeTryCar),
+        platform::Member("levelRaceUnfinished", seam.levelRaceUnfinished),
+        platform::Member("freeCarCount", seam.freeCarCount),
+        platform::Member("setFreeCarCount", seam.setFreeCarCount),
+        platform::Member("addFreeCar", seam.addFreeCar),
+        platform::Member("adObjActive", seam.adObjActive),
+        platform::Member("startLevelRace", seam.startLevelRace),
+        platform::Member("startAiRace", seam.startAiRace),
+        platform::Member("startEndlessRun", seam.startEndlessRun),
+    };
+}
+
 bool HubPresent() {
     return CallOr(RaceHub().present, false);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/core/data/CarItem.h"
+#include "game/platform/services/SeamMembers.h"
 
 namespace engine {
 class GameObject;
@@ -66,6 +67,8 @@ struct RaceHubSeam {
     std::function<bool()> startEndlessRun;
 };
 RaceHubSeam& RaceHub();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const RaceHubSeam& seam);
 
 // Unset: false, no hub.
 bool HubPresent();

@@ -8,6 +8,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "game/platform/net/UrlQuery.h"
+#include "game/platform/sdk/BuildVersion.h"
 #include "game/platform/sdk/JavaValues.h"
 #include "game/platform/sdk/JsonText.h"
 #include "game/platform/sdk/RuxAppApi.h"
@@ -42,8 +43,10 @@ void ApplyTest(const std::string& text) {
 }  // namespace
 
 void Manager::Init(engine::Scene& scene) {
-    CFG::Api::setSynced(false);
+    // Once a process: the persistent manager applies a record once, so a scene built again (a
+    // reload) keeps the configuration as it stands, synced or not.
     if (ins_) return;
+    CFG::Api::setSynced(false);
     engine::GameObject& object = scene.CreateObject(std::string(kObjectName));
     ins_ = &object.AddComponent<Manager>();
     object.setDontDestroyOnLoad(true);
@@ -65,10 +68,12 @@ void Manager::OnInit() {
 }
 
 std::string Manager::CheckUrl(std::string_view consoleUrl) {
+    std::string appVersion = APP::Api::versionName();
+    if (appVersion.empty()) appVersion = platform::BuildVersion();
     return std::string(consoleUrl) + kCheckPath +
            "?appId=" + platform::EncodeQueryValue(platform::Settings().consoleAppId) +
            "&locationInfo=1&netType=wifi&version=1.0.0&&&appVersion=" +
-           platform::EncodeQueryValue(APP::Api::versionName());
+           platform::EncodeQueryValue(appVersion);
 }
 
 engine::Routine Manager::RequestTest() {

@@ -33,8 +33,9 @@ class Manager : public DevKit::KBI<Manager> {
     // The applied record; unset until a record was read.
     static inline std::optional<ConfigData> config;
 
-    // Marks the configuration as not synced, then creates the persistent object "zazirudar"
-    // with this component unless it exists.
+    // The first call of a process marks the configuration as not synced and creates the
+    // persistent object "zazirudar" with this component; later calls (a scene built again) do
+    // nothing.
     static void Init(engine::Scene& scene);
 
     // On its first frame: on the phone, waits for the SDK's sync and applies its record;
@@ -43,7 +44,8 @@ class Manager : public DevKit::KBI<Manager> {
     // The console's configuration check: a GET whose body is applied. A failed request or a
     // body that is not a record is logged, and the configuration stays unsynced for the run.
     engine::Routine RequestTest();
-    // The address of the configuration check at `consoleUrl`, its query values URL-encoded.
+    // The address of the configuration check at `consoleUrl`, its query values URL-encoded; the
+    // app's version is the SDK's, else this build's.
     static std::string CheckUrl(std::string_view consoleUrl);
 
     // Applies a configuration record: the switches, the test price, the ad switch and the

@@ -9,6 +9,18 @@ CoreSeam& Core() {
     return seam;
 }
 
+SeamMembers Members(const CoreSeam& seam) {
+    return {
+        Member("addDelayTimer", seam.addDelayTimer),
+        Member("dispatchEvent", seam.dispatchEvent),
+        Member("openUrl", seam.openUrl),
+        Member("quit", seam.quit),
+        Member("loadDataText", seam.loadDataText),
+        Member("saveProfile", seam.saveProfile),
+        Member("playSoundUI", seam.playSoundUI),
+    };
+}
+
 void AddDelayTimer(const std::string& name, float seconds, std::function<void()> handler) {
     if (Core().addDelayTimer) {
         Core().addDelayTimer(name, seconds, std::move(handler));

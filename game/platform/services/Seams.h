@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "game/platform/services/SeamMembers.h"
 
 // What the platform code needs of the subsystems that come after it (the core services and the
 // desktop): a record of functions declared here, wired once by the scene builder
@@ -29,6 +30,8 @@ struct CoreSeam {
     std::function<void(const std::string& clip)> playSoundUI;
 };
 CoreSeam& Core();
+// Every member by name with whether it is set.
+SeamMembers Members(const CoreSeam& seam);
 
 // Unset: the timer is dropped (a warning says so).
 void AddDelayTimer(const std::string& name, float seconds, std::function<void()> handler);

@@ -22,6 +22,7 @@
 #include "game/racing/results/ClgResultPanel.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/racing/results/ResultPanel.h"
+#include "game/racing/tutorial/GuidePanel.h"
 #include "game/track/road/MapCreater.h"
 
 namespace game {
@@ -81,6 +82,8 @@ void BotRace::Begin() {
     held_ = false;
     hinted_ = false;
     hintSince_ = -1;
+    lateChanges_.clear();
+    lateWanted_ = false;
     bot_.reset();
     samples_.clear();
 }
@@ -184,6 +187,15 @@ void BotRace::Feed() {
         crashed_ = true;
         ++result_.revives;
         if (bot_) bot_->ResumeAt(car->transform().position().x);
+        lateChanges_.clear();
+        lateWanted_ = false;
+    }
+    // A death in level race 1 brings back the tutorial's second screen, never an offer or a
+    // result.
+    if (!endless && !multiplayer && car->isDie && GameData::Instance() &&
+        GameData::Instance()->currentLevelID == 1) {
+        result_.outcome = Outcome::Dead;
+        return;
     }
     if (auto* results = UIManager::Instance().LoadedPanel<ResultPanel>(PanelType::ResultPanel);
         results && results->shown() == ResultPanel::Shown::Fail) {
@@ -201,9 +213,22 @@ void BotRace::Feed() {
         return;
     }
     if (!bot_ || !drive || (crashFirst && !crashed_)) return;
-    const bool want = followHints ? HintedButton(now) : bot_->Held(*car);
+    const bool want = followHints ? HintedButton(now) : LateButton(bot_->Held(*car), now);
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;
+}
+
+bool BotRace::LateButton(bool want, double now) {
+    if (want != lateWanted_) {
+        lateWanted_ = want;
+        lateChanges_.push_back({now + cornerDelay, want});
+    }
+    bool held = held_;
+    while (!lateChanges_.empty() && now >= lateChanges_.front().at - 1e-9) {
+        held = lateChanges_.front().held;
+        lateChanges_.pop_front();
+    }
+    return held;
 }
 
 bool BotRace::HintedButton(double now) {
@@ -211,13 +236,21 @@ bool BotRace::HintedButton(double now) {
     auto shows = [](const engine::Ref<engine::GameObject>& picture) {
         return picture && picture->activeSelf();
     };
-    if (hud) {
-        const bool hold = shows(hud->rightTipImage), release = shows(hud->leftTipImage);
-        if ((hold || release) && hold != hinted_) {
-            hinted_ = hold;
-            hintSince_ = now;
-            engine::Log::Info(std::string("bot: hint ") + (hold ? "hold" : "release"));
-        }
+    bool hold = false, release = false;
+    if (hud) hold = shows(hud->rightTipImage), release = shows(hud->leftTipImage);
+    // The tutorial race's hint is its text; its state says which of the two it shows.
+    GameController* hub = GameController::Instance();
+    const GuidePanel* guide = hub ? hub->guidePanel.get() : nullptr;
+    const GameData* profile = GameData::Instance();
+    if (guide && guide->isGameStart && profile && profile->currentLevelID == 1 &&
+        guide->gameTipTxt && guide->gameTipTxt->gameObject().activeInHierarchy()) {
+        hold = guide->guideState == GuidePanel::GuideState::Right;
+        release = !hold;
+    }
+    if ((hold || release) && hold != hinted_) {
+        hinted_ = hold;
+        hintSince_ = now;
+        engine::Log::Info(std::string("bot: hint ") + (hold ? "hold" : "release"));
     }
     if (hintSince_ < 0 || now - hintSince_ < hintDelay - 1e-9) return held_;
     return hinted_;

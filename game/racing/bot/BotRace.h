@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,12 +70,17 @@ class BotRace {
     // Race against AI cars (the main screen's "多人竞速") instead of the level race.
     bool multiplayer = false;
 
-    // Drive by the race HUD's hints instead of the road's corners, as a player who does what
-    // they say: hold while "按住屏幕向右走" shows, release while "放开手指向左走" shows, each
-    // `hintDelay` seconds of game time after the hint appeared (0: at once). Only the roads of
-    // level 2 carry such hints.
+    // Drive by the race's hints instead of the corners, as a player who does what they say:
+    // hold while "按住屏幕向右走" shows, release while "放开手指向左走" shows, each `hintDelay`
+    // seconds of game time after the hint appeared (0: at once). The race HUD shows them on the
+    // roads of level 2, the first race's tutorial overlay in a race its own buttons started.
     bool followHints = false;
     double hintDelay = 0;
+
+    // Work the button from the corners as ever, but `cornerDelay` seconds of game time after
+    // each moment the driver picks (0: at once), as a player who reacts late: the car runs
+    // wide, or into the corner's outer wall, and waits there until the button comes.
+    double cornerDelay = 0;
 
     // Called once at the moments worth a picture: "countdown" on the second digit, "drift"
     // half-way through the bot's second drift, "revive" half a second into an offer (which is
@@ -126,6 +132,14 @@ class BotRace {
     bool HintedButton(double now);
     bool hinted_ = false;    // the latest hint asks for the button held
     double hintSince_ = -1;  // when it appeared
+    // The corner driver's button, `cornerDelay` late: its changes wait in order.
+    bool LateButton(bool want, double now);
+    struct ButtonChange {
+        double at = 0;
+        bool held = false;
+    };
+    std::deque<ButtonChange> lateChanges_;
+    bool lateWanted_ = false;  // the driver's latest wish
     // The endless road's turns, added to the driver as units appear.
     void FollowEndlessRoad();
     void SampleEndless();

@@ -51,6 +51,9 @@ void CarController::BoostEffects() {
 // ---- Death ---------------------------------------------------------------------------------
 
 void CarController::Die() {
+    // The road builder's test mode shows roads and runs no race: the idle car may fall off a
+    // road there, and that ends nothing.
+    if (MapCreater* map = mapCreater.get(); map && map->AutioNext) return;
     GameOver();
     Resurrection();
 }

@@ -23,6 +23,7 @@
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hub/RaceExit.h"
+#include "game/racing/world/CarChallengeControl.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
 
@@ -93,7 +94,12 @@ void GamePanel::OnEnter() {
     if (QvAdManager* ads = QvAdManager::Instance()) ads->ShowBanner();
     if (engine::Image* fade = fadeImage.get()) {
         engine::Tween::Kill(*fade);
-        fade->setColor(engine::Color(175 / 255.0f, 185 / 255.0f, 108 / 255.0f, 1));
+        // A night race fades in from its own dark sky: the day's olive tint would flash over it.
+        const CarController* driver = carScript.get();
+        const CarChallengeControl* weather = driver ? driver->carChallenge.get() : nullptr;
+        fade->setColor(weather && weather->night()
+                           ? weather->SkyColor()
+                           : engine::Color(175 / 255.0f, 185 / 255.0f, 108 / 255.0f, 1));
         engine::Tween::Fade(*fade, 0, 0.4f).SetDelay(0.1f);
     }
     UpDateFuHuoTimes();
@@ -120,8 +126,13 @@ void GamePanel::Update() {
     if (!isGameStart) return;
     engine::GameObject* car = carTrans.get();
     if (!car) return;
-    // Once the player has finished there is no race left to quit.
-    if (CarController* driver = carScript.get(); driver && driver->isFinish) SetQuitButton(false);
+    // Once the player has finished there is no race left to quit, nor a hint to follow.
+    if (CarController* driver = carScript.get(); driver && driver->isFinish) {
+        SetQuitButton(false);
+        SetHint(gameTipTxt, "");
+        Show(leftTipImage, false);
+        Show(rightTipImage, false);
+    }
     carDeltaPos = car->transform().position() - startPos;
     const float driven = std::abs(carDeltaPos.x) + std::abs(carDeltaPos.z);
     if (gameModel == GameModel::Infinite) {

@@ -50,6 +50,7 @@ int CarChallengeControl::NormalModelWeather(int levelid) {
 }
 
 void CarChallengeControl::ChangeWeather(WeatherType weathertype) {
+    engine::Log::Info("Weather " + std::to_string(static_cast<int>(weathertype)));
     SoundControl* sound = SoundControl::Instance();
     if (sound) sound->StopWeatherBG();
     auto loop = [sound](const char* clip) {
@@ -96,35 +97,32 @@ void CarChallengeControl::SetLightNoTweener(bool state) {
     KillLightTweens();
     if (engine::Light* light = dirLight.get()) light->color = state ? kBlack : kWhite;
     SetHeadlights(state);
-    engine::Camera* view = cam.get();
-    if (!view) return;
-    // The sky darkens for the night and is given back after it, so a day race follows clear.
-    if (state && !night_) {
-        camColor = view->backgroundColor;
-        view->backgroundColor = kNightSky;
-    } else if (!state && night_) {
-        view->backgroundColor = camColor;
-    }
-    NightAir(state);
-    night_ = state;
+    NightLook(state, true);
 }
 
-void CarChallengeControl::NightAir(bool night) {
+void CarChallengeControl::NightLook(bool night, bool sky) {
+    if (night == night_) return;
+    night_ = night;
     engine::RenderSettings& settings = engine::RenderSettings::Get();
     Fog* air = fog.get();
-    if (night && !nightAir_) {
+    engine::Camera* view = sky ? cam.get() : nullptr;
+    if (night) {
         dayAmbient_ = settings.ambientLight;
         settings.ambientLight = kNightAmbient;
         if (air) {
             dayFog_ = air->linearFogColor;
             air->linearFogColor = kNightFog;
         }
-    } else if (!night && nightAir_) {
-        settings.ambientLight = dayAmbient_;
-        // A scene colour set during the night (a streamed road's) stays.
-        if (air && air->linearFogColor == kNightFog) air->linearFogColor = dayFog_;
+        if (view) {
+            daySky_ = view->backgroundColor;
+            view->backgroundColor = kNightSky;
+        }
+        return;
     }
-    nightAir_ = night;
+    settings.ambientLight = dayAmbient_;
+    // A scene colour set during the night (a streamed road's) stays.
+    if (air && air->linearFogColor == kNightFog) air->linearFogColor = dayFog_;
+    if (view && view->backgroundColor == kNightSky) view->backgroundColor = daySky_;
 }
 
 void CarChallengeControl::KillLightTweens() {
@@ -143,8 +141,8 @@ void CarChallengeControl::SetLightState(bool lightstate) {
                           lightstate ? kBlack : kWhite, kLightSeconds)
             .SetLink(*this);
     }
-    night_ = lightstate;
-    NightAir(lightstate);
+    // The sky tweens on its own below; the fog and the ambient light switch with the light.
+    NightLook(lightstate, false);
     engine::Camera* view = cam.get();
     if (!view) {
         SetHeadlights(lightstate);
@@ -165,6 +163,8 @@ void CarChallengeControl::SetLightState(bool lightstate) {
 void CarChallengeControl::SetLight(bool lightstate) {
     if (lightstate) return;
     KillLightTweens();
+    // The day comes back whole: a night's sky, fog and ambient light go as the light brightens.
+    NightLook(false, true);
     engine::Ref<CarChallengeControl> self(this);
     auto done = [self] {
         if (!self) return;
@@ -192,8 +192,7 @@ void CarChallengeControl::SetLightState() {
     SetHeadlights(lightState);
     if (engine::Light* light = dirLight.get()) light->color = lightState ? kBlack : kWhite;
     if (engine::Camera* view = cam.get()) view->backgroundColor = lightState ? kBlack : camColor;
-    night_ = lightState;
-    NightAir(lightState);
+    NightLook(lightState, false);
 }
 
 void CarChallengeControl::UpdateCamColor() {
@@ -210,6 +209,7 @@ void CarChallengeControl::InitLight(engine::GameObject& carlight, bool iscontinu
     if (engine::GameObject* l = light2.get()) l->scene()->Destroy(*l);
     light1 = nullptr;
     light2 = nullptr;
+    UpdateCamColor();
     engine::Transform* holder = carlight.transform().parent();
     engine::Transform* front1 = carlight.transform().Find("Front1");
     engine::Transform* front2 = carlight.transform().Find("Front2");

@@ -25,9 +25,11 @@ class Fog;
 // each start of the program); other races are clear. Rain, snow and wind are weather objects
 // (particles that fill the camera's view) with their looping sound; night darkens the scene's
 // light, the sky and the fog at once, turns the ambient light to a cool blue and switches the
-// car's headlights on. The day look, sky included, comes back
-// with SetLightNoTweener(false) after every race. The tweened light changes take 1 s; a newer
-// change of the light cuts a running one short.
+// car's headlights on. The night look (sky, fog, ambient light) follows every switch of the
+// light, both ways and as often as a run switches it: the day's comes back with
+// SetLightNoTweener(false) after every race and with SetLight(false) at a clear stretch of the
+// endless road. The tweened light changes take 1 s; a newer change of the light cuts a running
+// one short.
 class CarChallengeControl : public engine::Component {
   public:
     static constexpr int kWeatherObjects = 3;  // rain, snow, wind
@@ -62,14 +64,14 @@ class CarChallengeControl : public engine::Component {
     // Shows weather object `id` (0 rain, 1 snow, 2 wind) and hides the others; `isAllClose`
     // hides every one. Other ids are ignored, with a log line.
     void UpdateWeather(int id, bool isAllClose);
-    // Night (true: light dark, sky dark, headlights on) or day (false: light, sky and
-    // headlights back), at once.
+    // Night (true: light dark, the night look, headlights on) or day (false: light, the day
+    // look and headlights back), at once.
     void SetLightNoTweener(bool state);
     // Over 1 s, the light and the sky to black (true: then the headlights come on) or to white
     // and the day sky (false: then the headlights go off).
     void SetLightState(bool lightstate);
-    // False: the light to white over 1 s, then the headlights off and the sky taken as the day
-    // sky. True does nothing.
+    // False: the day look back at once, the light to white over 1 s, then the headlights off and
+    // the sky taken as the day sky. True does nothing.
     void SetLight(bool lightstate);
     // The manual day/night toggle, at once.
     void SetLightState();
@@ -77,22 +79,26 @@ class CarChallengeControl : public engine::Component {
     void UpdateCamColor();
     // Headlights for the car's light holder "CarLight": one on each of its children "Front1"
     // and "Front2", moved up beside the holder (their place kept), lit as the race's light
-    // stands (on at night); at a race start (not `iscontinue`) also the boost smoke under it.
+    // stands (on at night); the sky now taken as the day sky; at a race start (not
+    // `iscontinue`) also the boost smoke under it.
     void InitLight(engine::GameObject& carlight, bool iscontinue);
     // The boost smoke, until 1.5 s of game time after the last boost.
     void PlayAddSpeedEffect();
     // The race camera's sky now (black without a camera).
     engine::Color SkyColor() const;
+    // Whether the night look is on.
+    bool night() const { return night_; }
 
   private:
     void SetHeadlights(bool on);
     void KillLightTweens();
     engine::Routine StopAddSpeedEffect();
-    // The fog colour and the ambient light of the night, or the day's back.
-    void NightAir(bool night);
+    // The night's ambient light, fog and (with `sky`) sky, or the day's back; a colour that a
+    // road's scene colours set during the night stays. Nothing happens when the look already
+    // is the one asked for.
+    void NightLook(bool night, bool sky);
     bool night_ = false;
-    bool nightAir_ = false;
-    engine::Color dayFog_{}, dayAmbient_{};
+    engine::Color daySky_{}, dayFog_{}, dayAmbient_{};
 };
 
 }  // namespace game

@@ -39,13 +39,8 @@ void MapCreater::ReadyMultiRace() {
     GameData* profile = GameData::Instance();
     engine::GameObject* car = carRoot.get();
     if (!car) return;
-    car->SetActive(true);
-    const race_setup::RacePoints points = race_setup::PointsOf(roadObjs);
-    startPos = points.start;
-    car->transform().setPosition(startPos);
-    car->transform().setEulerAngles({0, 90, 0});
+    const race_setup::RacePoints points = PlaceCarAtStart(*car);
     car->setLayer(0);
-    track::InitCamera();
     track::ReadyPlayer(*car);
     const int weatherRace = profile ? profile->currentMultLevelID : 1;
     normalModelWeatherType = track::Weather(weatherRace);
@@ -152,10 +147,7 @@ void MapCreater::MultiContinueGame() {
     const size_t index = race_setup::FindRevivePoint(safePoints, leave);
     // Index 0 also stands for "none": an AI race then goes back to the car's origin.
     const engine::Vector3 origin = track::OriginPoint(*car);
-    car->transform().setPosition(index == 0 || safePoints.empty() ? origin : safePoints[index]);
-    car->SetActive(true);
-    track::InitCamera();
-    track::ReviveCar(*car);
+    PutCarBack(*car, index == 0 || safePoints.empty() ? origin : safePoints[index]);
     StopCoroutine("MultiCarFlash");
     StartCoroutine("MultiCarFlash", MultiCarFlash());
 }

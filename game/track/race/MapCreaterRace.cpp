@@ -20,12 +20,7 @@ void MapCreater::ReadyLevelRace() {
 
     engine::GameObject* car = carRoot.get();
     if (!car) return;
-    car->SetActive(true);
-    const race_setup::RacePoints points = race_setup::PointsOf(roadObjs);
-    startPos = points.start;
-    car->transform().setPosition(startPos);
-    car->transform().setEulerAngles({0, 90, 0});
-    track::InitCamera();
+    const race_setup::RacePoints points = PlaceCarAtStart(*car);
     track::ReadyCar(*car);
 
     finishPos = points.finish;
@@ -38,6 +33,23 @@ void MapCreater::ReadyLevelRace() {
     }
 }
 
+race_setup::RacePoints MapCreater::PlaceCarAtStart(engine::GameObject& car) {
+    car.SetActive(true);
+    const race_setup::RacePoints points = race_setup::PointsOf(roadObjs);
+    startPos = points.start;
+    car.transform().setPosition(startPos);
+    car.transform().setEulerAngles({0, 90, 0});
+    track::InitCamera();
+    return points;
+}
+
+void MapCreater::PutCarBack(engine::GameObject& car, const engine::Vector3& at) {
+    car.SetActive(true);
+    car.transform().setPosition(at);
+    track::InitCamera();
+    track::ReviveCar(car);
+}
+
 void MapCreater::SureCarStart() {
     engine::GameObject* car = carRoot.get();
     if (car) track::StartCar(*car);
@@ -48,11 +60,8 @@ void MapCreater::ContinueGame() {
     if (!car) return;
     const engine::Vector3 leave = track::LeavePoint(*car);
     const size_t index = race_setup::FindRevivePoint(safePoints, leave);
-    car->SetActive(true);
     // A road without revive points revives at its start.
-    car->transform().setPosition(safePoints.empty() ? startPos : safePoints[index]);
-    track::InitCamera();
-    track::ReviveCar(*car);
+    PutCarBack(*car, safePoints.empty() ? startPos : safePoints[index]);
     if (normalModelWeatherType == 1) track::NightLights();
     track::StartCountdown();
 }

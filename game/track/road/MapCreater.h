@@ -11,6 +11,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/core/data/RoadTables.h"
+#include "game/track/race/RaceSetup.h"
 #include "game/track/road/RoadCorner.h"
 #include "game/track/road/RoadRules.h"
 
@@ -149,6 +150,12 @@ class MapCreater : public engine::Component {
     engine::Routine TestLoad();
     engine::Vector3 BuildRaceRoad(bool isSpeed);
     void ReadyMultiRace();
+    // What the set-up of both race modes does alike: the car on at the start of the built road,
+    // facing along it, and the camera readied; the road's start, finish and finish angle.
+    race_setup::RacePoints PlaceCarAtStart(engine::GameObject& car);
+    // What the player's revive does in both race modes: the car back on at `at`, the camera
+    // readied, and the car reset (its body set straight again after a death mid-drift).
+    void PutCarBack(engine::GameObject& car, const engine::Vector3& at);
     void ClearAiRace();
     engine::Routine MultiCarFlash();
     engine::Routine MultiAICarFlash(engine::Ref<engine::GameObject> aiCar);

@@ -136,6 +136,17 @@ void BuildStraight(GameObject& root, bool alongX,
 // the walls "OUT" and "IN". Turning onto -z the incoming road spans z 0..-12 from x = 0 and
 // the outgoing one x 4..16 down to z = -14; turning onto +x the incoming road spans x 0..12
 // from z = 0 and the outgoing one z -2..-14 from x = 16.
+//
+// A car that is late at the corner runs into the far part of "OUT" and rests there, pressed
+// against it, until the button turns it. Its direction of travel then takes up to about 15
+// units of road (and more in a boost) to come round, all the while pushing sideways into the
+// wall, so that part goes on beside the next leg until the turn is over: a wall that ended
+// with the block let the car slide over the leg's open edge. It stands a unit inside the
+// leg's outer edge, on the shoulder, so that the car comes out of the turn with all four
+// wheels on the road.
+constexpr float kExitWall = 16;  // how far the far wall runs on beside the next leg
+constexpr float kWallInset = 1;  // how far inside the next leg's outer edge it stands
+
 struct CornerShape {
     Vector3 surfaceA0, surfaceA1, surfaceB0, surfaceB1;
     struct Strip {
@@ -149,16 +160,17 @@ struct CornerShape {
 // Built once: every corner block of a kind reads the same shape.
 const CornerShape& OntoZ() {
     const float h = kWallHeight;
+    const float face = 16 - kWallInset;  // the far wall's inner face
     static const CornerShape shape{{0, -kDepth, -12},
                                    {16, 0, 0},
                                    {4, -kDepth, -14},
                                    {16, 0, -12},
-                                   {{{0, -0.05f, -0.8f}, {16, kMark, 0}, 0, 8},
-                                    {{15.2f, -0.05f, -14}, {16, kMark, -0.8f}, 2, 7},
+                                   {{{0, -0.05f, -0.8f}, {face, kMark, 0}, 0, 8},
+                                    {{face - 0.8f, -0.05f, -14}, {face, kMark, -0.8f}, 2, 7},
                                     {{0, -0.05f, -12}, {4, kMark, -11.2f}, 0, 2},
                                     {{4, -0.05f, -14}, {4.8f, kMark, -12}, 2, 1}},
-                                   {{0, 0, 0}, {16.6f, h, 0.6f}, 0, 9},
-                                   {{16, 0, -14}, {16.6f, h, 0}, 2, 7},
+                                   {{0, 0, 0}, {face, h, 0.6f}, 0, 8},
+                                   {{face, 0, -14 - kExitWall}, {16, h, 0.6f}, 2, 15},
                                    {{0, 0, -12.6f}, {4, h, -12}, 0, 2},
                                    {{3.4f, 0, -14}, {4, h, -12.6f}, 2, 1}};
     return shape;
@@ -166,16 +178,17 @@ const CornerShape& OntoZ() {
 
 const CornerShape& OntoX() {
     const float h = kWallHeight;
+    const float face = -14 + kWallInset;  // the far wall's inner face
     static const CornerShape shape{{0, -kDepth, -14},
                                    {12, 0, 0},
                                    {12, -kDepth, -14},
                                    {16, 0, -2},
-                                   {{{0, -0.05f, -14}, {0.8f, kMark, 0}, 2, 7},
-                                    {{0.8f, -0.05f, -14}, {16, kMark, -13.2f}, 0, 8},
+                                   {{{0, -0.05f, face}, {0.8f, kMark, 0}, 2, 7},
+                                    {{0.8f, -0.05f, face}, {16, kMark, face + 0.8f}, 0, 8},
                                     {{11.2f, -0.05f, -2}, {12, kMark, 0}, 2, 1},
                                     {{12, -0.05f, -2.8f}, {16, kMark, -2}, 0, 2}},
-                                   {{-0.6f, 0, -14.6f}, {0, h, 0}, 2, 7},
-                                   {{0, 0, -14.6f}, {16, h, -14}, 0, 8},
+                                   {{-0.6f, 0, face}, {0, h, 0}, 2, 7},
+                                   {{-0.6f, 0, -14}, {16 + kExitWall, h, face}, 0, 15},
                                    {{12, 0, -2}, {12.6f, h, 0}, 2, 1},
                                    {{12.6f, 0, -2}, {16, h, -1.4f}, 0, 2}};
     return shape;

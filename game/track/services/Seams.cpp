@@ -7,6 +7,21 @@ RaceSeam& Race() {
     return seam;
 }
 
+platform::SeamMembers Members(const RaceSeam& seam) {
+    return {
+        platform::Member("readyCar", seam.readyCar),
+        platform::Member("setRaceValues", seam.setRaceValues),
+        platform::Member("leavePoint", seam.leavePoint),
+        platform::Member("reviveCar", seam.reviveCar),
+        platform::Member("startCar", seam.startCar),
+        platform::Member("initCamera", seam.initCamera),
+        platform::Member("initProgress", seam.initProgress),
+        platform::Member("startCountdown", seam.startCountdown),
+        platform::Member("weather", seam.weather),
+        platform::Member("nightLights", seam.nightLights),
+    };
+}
+
 void ReadyCar(engine::GameObject& carRoot) {
     if (Race().readyCar) Race().readyCar(carRoot);
 }
@@ -42,6 +57,23 @@ void NightLights() {
 AiRaceSeam& AiRace() {
     static AiRaceSeam seam;
     return seam;
+}
+
+platform::SeamMembers Members(const AiRaceSeam& seam) {
+    return {
+        platform::Member("createOpponent", seam.createOpponent),
+        platform::Member("readyOpponent", seam.readyOpponent),
+        platform::Member("startOpponent", seam.startOpponent),
+        platform::Member("originPoint", seam.originPoint),
+        platform::Member("reviveOpponent", seam.reviveOpponent),
+        platform::Member("clearOpponent", seam.clearOpponent),
+        platform::Member("resetRanking", seam.resetRanking),
+        platform::Member("setOpponentNames", seam.setOpponentNames),
+        platform::Member("readyPlayer", seam.readyPlayer),
+        platform::Member("playerFinishAngle", seam.playerFinishAngle),
+        platform::Member("setPlayerOrigin", seam.setPlayerOrigin),
+        platform::Member("initAiRaceProgress", seam.initAiRaceProgress),
+    };
 }
 
 engine::GameObject* CreateOpponent(const OpponentSpec& spec) {
@@ -88,6 +120,16 @@ EndlessSeam& Endless() {
     return seam;
 }
 
+platform::SeamMembers Members(const EndlessSeam& seam) {
+    return {
+        platform::Member("readyEndlessCar", seam.readyEndlessCar),
+        platform::Member("initEndlessProgress", seam.initEndlessProgress),
+        platform::Member("setTopSpeed", seam.setTopSpeed),
+        platform::Member("changeWeather", seam.changeWeather),
+        platform::Member("clearWeather", seam.clearWeather),
+    };
+}
+
 void ReadyEndlessCar(engine::GameObject& carRoot, const roadData& firstRoad) {
     if (Endless().readyEndlessCar) Endless().readyEndlessCar(carRoot, firstRoad);
 }
@@ -107,6 +149,13 @@ void ClearWeather() {
 HudSeam& Hud() {
     static HudSeam seam;
     return seam;
+}
+
+platform::SeamMembers Members(const HudSeam& seam) {
+    return {
+        platform::Member("clearHudMarkers", seam.clearHudMarkers),
+        platform::Member("changeGuide", seam.changeGuide),
+    };
 }
 
 void ClearHudMarkers() {

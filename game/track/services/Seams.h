@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "game/core/data/RoadTables.h"
+#include "game/platform/services/SeamMembers.h"
 
 namespace game {
 class MapCreater;
@@ -28,7 +29,7 @@ struct RaceSeam {
     std::function<void(engine::GameObject& carRoot, int offers, float finishAngle)> setRaceValues;
     // Where the car on `carRoot` (the player's or an opponent's) last left the road.
     std::function<engine::Vector3(engine::GameObject& carRoot)> leavePoint;
-    // Resets the car that set-up has put back on the road.
+    // Resets the car that set-up has put back on the road, its body set straight again.
     std::function<void(engine::GameObject& carRoot)> reviveCar;
     // The car starts driving.
     std::function<void(engine::GameObject& carRoot)> startCar;
@@ -46,6 +47,8 @@ struct RaceSeam {
     std::function<void()> nightLights;
 };
 RaceSeam& Race();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const RaceSeam& seam);
 
 // Unset: nothing happens.
 void ReadyCar(engine::GameObject& carRoot);
@@ -109,6 +112,8 @@ struct AiRaceSeam {
         initAiRaceProgress;
 };
 AiRaceSeam& AiRace();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const AiRaceSeam& seam);
 
 // Unset: null, no opponent.
 engine::GameObject* CreateOpponent(const OpponentSpec& spec);
@@ -153,6 +158,8 @@ struct EndlessSeam {
     std::function<void()> clearWeather;
 };
 EndlessSeam& Endless();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const EndlessSeam& seam);
 
 // Unset: nothing happens.
 void ReadyEndlessCar(engine::GameObject& carRoot, const roadData& firstRoad);
@@ -174,6 +181,8 @@ struct HudSeam {
     std::function<void(bool changeRight, bool onRaceHud)> changeGuide;
 };
 HudSeam& Hud();
+// Every member by name with whether it is set.
+platform::SeamMembers Members(const HudSeam& seam);
 
 // Unset: nothing happens.
 void ClearHudMarkers();

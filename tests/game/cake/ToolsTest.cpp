@@ -56,7 +56,7 @@ float BeyondRestBounds(const Cake& cake) {
     return beyond;
 }
 
-TEST(CakeTools, HeldZigzagAcrossTheSwitchEndsThereAndTheCakeKeepsItsShape) {
+TEST(CakeTools, HeldZigzagAcrossTheSwitchGoesOnSmoothingAndTheCakeKeepsItsShape) {
     CakeWorld world;
     Gameplay& tools = *Gameplay::Instance();
     Cake& cake = *tools.cake;
@@ -80,24 +80,17 @@ TEST(CakeTools, HeldZigzagAcrossTheSwitchEndsThereAndTheCakeKeepsItsShape) {
     EXPECT_TRUE(
         cake.gameObject().GetComponent<engine::MeshRenderer>()->enabled());  // the coat shows
 
-    // The finger goes on zigzagging: the drag ended with the icing, nothing is scraped.
-    for (int frame = 0; frame < 120; ++frame) {
+    // The finger goes on zigzagging: the same press scrapes the coat, which only ever sinks
+    // towards the cake.
+    EXPECT_TRUE(tools.isPlacing);
+    for (int frame = 0; frame < 120 && !GameManager::Instance()->gameOver; ++frame) {
         drag(1);
         ASSERT_LE(BeyondRestBounds(cake), CakeShell::kCoat + 1e-4f) << "frame " << frame;
     }
-    EXPECT_FALSE(tools.isPlacing);
-    EXPECT_NEAR(cake.shell().MeanOffset(), 1.0f, 1e-4f);
-    EXPECT_FALSE(GameManager::Instance()->gameOver);
-
-    // A fresh press scrapes; the coat only ever sinks towards the cake.
-    button(false);
-    drag(1);
-    button(true);
-    drag(20);
     EXPECT_LT(cake.shell().MeanOffset(), 0.9f);
-    EXPECT_LE(BeyondRestBounds(cake), CakeShell::kCoat + 1e-4f);
     button(false);
     drag(1);
+    EXPECT_LE(BeyondRestBounds(cake), CakeShell::kCoat + 1e-4f);
 }
 
 TEST(CakeTools, PressOnTheShopOverTheCakeStartsNoStroke) {

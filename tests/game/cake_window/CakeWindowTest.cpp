@@ -78,9 +78,9 @@ double ChangedShare(const engine::Bitmap& a, const engine::Bitmap& b, int x0, in
 }
 
 // A player's hand on the real window: icing in one held zigzag that goes on past the change to
-// the smoother. The drag ends with the icing, so the level does not end before the finger
-// lifts, and the coat stays on the cake: the background above it, beside it and the palette
-// below look as they did at the start in every picture taken while the finger was still down.
+// the smoother and smooths the coat with the same press. The coat stays on the cake: the
+// background above it, beside it and the palette below look as they did at the start in every
+// picture taken while the finger was still down and the level had not ended.
 // The window carries the mini-game's title, and the back key saves and ends the game.
 TEST(CakeWindow, HeldZigzagAcrossTheToolChangeKeepsTheCakeACake) {
     if (!zorvan_test::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
@@ -108,17 +108,18 @@ TEST(CakeWindow, HeldZigzagAcrossTheToolChangeKeepsTheCakeACake) {
     const size_t ended = r.log.find("ends with a match");
     ASSERT_NE(full, std::string::npos) << r.log;
     ASSERT_NE(released, std::string::npos) << r.log;
-    ASSERT_NE(ended, std::string::npos) << "the second drag did not smooth the cake\n" << r.log;
+    ASSERT_NE(ended, std::string::npos) << "the drags did not smooth the cake\n" << r.log;
     EXPECT_LT(full, released);
-    EXPECT_GT(ended, released) << "the held drag went on smoothing after the tool change";
+    const size_t smoothed = r.log.find("Cake: smoothing the coat", full);
+    EXPECT_LT(smoothed, released) << "the held drag did not go on smoothing after the change";
 
     engine::Bitmap start;
     ASSERT_TRUE(engine::ReadPng((dir / "start.png").string(), start)) << r.log;
     ASSERT_EQ(start.width, 450);
     std::vector<std::string> held;
     const std::string mark = "Screenshot: ";
-    for (size_t at = r.log.find(mark, full); at != std::string::npos && at < released;
-         at = r.log.find(mark, at + 1)) {
+    for (size_t at = r.log.find(mark, full);
+         at != std::string::npos && at < std::min(released, ended); at = r.log.find(mark, at + 1)) {
         const size_t end = r.log.find('\n', at);
         held.push_back(r.log.substr(at + mark.size(), end - at - mark.size()));
     }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Plays a cake level with real mouse input from xdotool, as a player's hand does: one held zigzag
-# that ices the cake and goes on past the change to the smoother, a release, a second zigzag
-# that smooths the cake to its result, then the back key. The game's log, with the driver's own
+# that ices the cake and goes on smoothing past the change to the smoother, a release, a second
+# zigzag (when the level has not ended yet) that smooths the cake to its result, then the back
+# key. The game's log, with the driver's own
 # lines ("driver: ...") among it in order, goes to the standard output.
 #   held_zigzag.sh EXECUTABLE RUN_DIR   (RUN_DIR holds shots.script and the profile folder)
 exe=$1
@@ -34,13 +35,15 @@ zigzag_until() {  # zigzag_until TEXT: passes until the log shows TEXT (200 at t
 
 press
 zigzag_until "the cake is full"
-# The finger stays down and goes on zigzagging over the new coat for a while.
-for _ in 1 2 3 4 5 6 7 8; do zigzag; done
+# The finger stays down and goes on zigzagging over the new coat for a while, smoothing it.
+for _ in 1 2 3 4 5 6 7 8; do grep -q "ends with a match" "$log" || zigzag; done
 xdotool mouseup 1
 note "released"
 sleep 0.3
-press
-zigzag_until "ends with a match"
+if ! grep -q "ends with a match" "$log"; then
+    press
+    zigzag_until "ends with a match"
+fi
 xdotool mouseup 1
 sleep 3  # the result comes 2 s after the level's end
 back_key_and_finish

@@ -10,6 +10,8 @@
 #include "engine/base/SourceData.h"
 #include "game/platform/config/OnLineArgs.h"
 #include "game/platform/config/ZazirudarManager.h"
+#include "game/platform/sdk/BuildVersion.h"
+#include "game/platform/sdk/PersistentObjects.h"
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/platform/services/Seams.h"
 
@@ -246,6 +248,19 @@ TEST_F(RemoteConfigTest, OnlineParametersMergeByNameAndFallBackToDefaults) {
     EXPECT_TRUE(log.Contains("Online parameters unreadable"));
 }
 
+// The persistent manager applies a record once a process: a scene built again (a reload) keeps
+// the configuration synced, so what waits for it in the new scene runs at once.
+TEST_F(RemoteConfigTest, ASceneBuiltAgainKeepsTheAppliedRecordAndItsWaitersRunAtOnce) {
+    Manager::zazirudar_OnCallback(Record({{"ad", "on"}}));
+    ASSERT_TRUE(RuxCfg::config());
+    platform::CreatePersistentObjects(scene);
+    EXPECT_TRUE(RuxCfg::config());
+    EXPECT_TRUE(RuxCfg::adOpen());
+    int later = 0;
+    RuxCfg::WaitForData([&later] { ++later; });
+    EXPECT_EQ(later, 1);
+}
+
 // On the phone the SDK's record is read once the SDK reports its sync.
 TEST_F(RemoteConfigTest, OnThePhoneTheSdksRecordIsAppliedAfterItsSync) {
     FakeJavaSdk sdk(SdkClasses());
@@ -260,13 +275,16 @@ TEST_F(RemoteConfigTest, OnThePhoneTheSdksRecordIsAppliedAfterItsSync) {
     EXPECT_FALSE(RuxCfg::GetModuleState("cp3"));
 }
 
+// Without the SDK the app's version is the build's own, never empty.
 TEST(ConfigurationCheck, QueryValuesAreUrlEncodedInTheirOrder) {
     platform::PlatformSettings saved = platform::Settings();
     platform::Settings().consoleAppId = "12345678901234567-0042&x=1 #";
+    ASSERT_FALSE(platform::BuildVersion().empty());
     EXPECT_EQ(
         Manager::CheckUrl("http://console.test:81"),
         "http://console.test:81/zazirudar/api/check?appId=12345678901234567-0042%26x%3D1%20%23"
-        "&locationInfo=1&netType=wifi&version=1.0.0&&&appVersion=");
+        "&locationInfo=1&netType=wifi&version=1.0.0&&&appVersion=" +
+            platform::BuildVersion());
     platform::Settings() = saved;
 }
 

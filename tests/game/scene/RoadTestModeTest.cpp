@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
 #include "engine/store/KeyValueStore.h"
@@ -11,6 +12,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/platform/sdk/RuxCfg.h"
 #include "game/racing/hub/GameController.h"
 #include "game/track/road/MapCreater.h"
 #include "tests/game/scene/GameWorld.h"
@@ -100,6 +102,24 @@ TEST_F(RoadTestMode, ShowsRoadAfterRoadTenSecondsEachThroughReloads) {
     w.Run(10);
     EXPECT_EQ(Map()->m_roadData->ID, 3);
     EXPECT_EQ(w.store().GetString("planeInfo"), "5-10-3-0");
+}
+
+// No race runs in the test mode: a new player's car standing idle by a road (roads 1 and 3 have
+// it fall off) ends no race, so neither the race's fail report nor the tutorial's fail step
+// fires. The configuration applied in the first build stays synced through the reloads, so what
+// waits for it in a later build runs at once.
+TEST_F(RoadTestMode, NothingOfARacesEndFiresAndTheConfigurationStaysSynced) {
+    engine::LogCapture log;
+    game::GameSceneOptions options;
+    options.roadTest = 1;
+    ASSERT_TRUE(w.Start(options, false));
+    w.Run(25);
+    ASSERT_EQ(Map()->m_roadData->ID, 3);
+    EXPECT_FALSE(log.Contains("LevelFail"));
+    EXPECT_FALSE(log.Contains("失败，死亡"));
+    int released = 0;
+    game::RuxCfg::WaitForData([&released] { ++released; });
+    EXPECT_EQ(released, 1);
 }
 
 }  // namespace

@@ -581,4 +581,40 @@ TEST_F(AiRace, WholeRacesEndWithEveryCarRankedOnce) {
                 stuck, respawns, offRoad);
 }
 
+// How far apart two rotations given as Euler angles are, in degrees, each angle wrapped.
+float DegreesApart(const engine::Vector3& a, const engine::Vector3& b) {
+    float most = 0;
+    for (int i = 0; i < 3; ++i)
+        most = std::max(most, std::abs(std::remainder(a[i] - b[i], 360.0f)));
+    return most;
+}
+
+// A car that dies mid-drift in a race against AI cars comes back with its body straight, as in
+// a level race: the revive of both modes sets the lean of the drift back.
+TEST_F(AiRace, ARevivedCarThatDiedMidDriftStandsStraight) {
+    engine::GameObject& plane = world.scene().CreateObject("PlaneEnd");
+    plane.AddComponent<game::PlaneEnd>();
+    SetUpRace(3);
+    game::CarController& car = *Hub().gameCarParent->GetComponent<game::CarController>();
+    for (double t = 0; !car.isStart && t < 3; t += world.kFrame)
+        world.Frame();
+    ASSERT_TRUE(car.isStart);
+    driving = false;
+    ASSERT_TRUE(car.OnPress());
+    world.Run(0.4);
+    engine::Transform& box = car.carBox->transform();
+    engine::Transform& model = car.carFBXRoot->transform();
+    ASSERT_GT(DegreesApart(box.localEulerAngles(), {0, 0, 0}), 5) << "the drift leans the body";
+
+    const engine::Vector3 on = car.transform().position();
+    car.transform().setPosition({on.x, -20, on.z});
+    engine::Collision touch;
+    touch.gameObject = &plane;
+    car.OnCollisionEnter(touch);
+    world.Run(1);  // back at once (a free revive), flashing before it drives again
+    ASSERT_FALSE(car.isDie);
+    EXPECT_LT(DegreesApart(box.localEulerAngles(), {0, 0, 0}), 0.5f);
+    EXPECT_LT(DegreesApart(model.localEulerAngles(), car.startRotate), 0.5f);
+}
+
 }  // namespace

@@ -197,15 +197,48 @@ TEST_F(RaceCamera, TheTweenedLightChangesEndWithTheHeadlights) {
     EXPECT_FLOAT_EQ(weather->SkyColor().b, day.b);
     EXPECT_FALSE(HeadlightsOn());
 
-    // SetLight(false) leaves the sky and takes it at its end as the day sky.
+    // SetLight(false) brings the day's sky back with the day and takes it at its end as the
+    // day sky.
     weather->SetLightNoTweener(true);
-    const engine::Color night = weather->SkyColor();
     weather->SetLight(false);
-    world.Run(0.5);
-    EXPECT_FLOAT_EQ(weather->camColor.b, day.b);
-    world.Run(0.6);
+    EXPECT_FLOAT_EQ(weather->SkyColor().b, day.b);
+    world.Run(1.1);
     EXPECT_EQ(Light().r, 1);
-    EXPECT_FLOAT_EQ(weather->camColor.b, night.b);
+    EXPECT_FLOAT_EQ(weather->camColor.b, day.b);
+}
+
+// The endless road switches the light as often as its stretches come: a night, a clear stretch
+// in a road's own scene colours, a second night, a second clear stretch. Every switch takes the
+// whole look with it, the ambient light, the fog and the sky, both ways.
+TEST_F(RaceCamera, EveryNightOfAnEndlessRunSwitchesTheWholeLookBothWays) {
+    CarLight();
+    engine::RenderSettings& settings = engine::RenderSettings::Get();
+    const engine::Color dayAmbient = settings.ambientLight;
+    auto darkBlue = [](const engine::Color& c) { return c.b > c.r && c.b > c.g && c.b < 0.5f; };
+    const engine::Color schemes[] = {engine::Color::FromHex(0xF2C879),
+                                     engine::Color::FromHex(0x9FD8E8)};
+    for (const engine::Color& scheme : schemes) {
+        SCOPED_TRACE(scheme.r);
+        weather->ChangeWeather(game::WeatherType::night);
+        world.Run(0.1);
+        EXPECT_TRUE(darkBlue(weather->SkyColor()));
+        EXPECT_TRUE(darkBlue(weather->fog->linearFogColor));
+        EXPECT_TRUE(darkBlue(settings.ambientLight));
+        EXPECT_EQ(Light().r, 0);
+        EXPECT_TRUE(HeadlightsOn());
+
+        // The clear stretch: the next road's colours, then the clear weather.
+        weather->cam->backgroundColor = scheme;
+        weather->fog->linearFogColor = scheme;
+        weather->ChangeWeather(game::WeatherType::normal);
+        world.Run(1.1);
+        EXPECT_EQ(settings.ambientLight, dayAmbient);
+        EXPECT_EQ(weather->SkyColor(), scheme);
+        EXPECT_EQ(weather->fog->linearFogColor, scheme);
+        EXPECT_EQ(Light().r, 1);
+        EXPECT_FALSE(HeadlightsOn());
+        EXPECT_EQ(weather->camColor, scheme);
+    }
 }
 
 // An instant change ends a running tween: the result's day look is not undone by a night

@@ -24,6 +24,7 @@
 #include "game/racing/bot/BotRace.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/hub/RaceExit.h"
 #include "game/racing/hud/GamePanel.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/racing/results/ResultPanel.h"
@@ -71,6 +72,48 @@ class RaceHud : public game_test::SdkGameWorld {
     }
     BotRace bot;
 };
+
+// The HUD fades in from a full-screen tint: the day's olive, or the night's own sky in a night
+// race (the first race at a multiple of five after the start is at night).
+TEST_F(RaceHud, TheFadeInStartsInTheRacesOwnSky) {
+    bot.drive = false;
+    for (const int level : {4, 5}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(bot.Start(level, 10));
+        RunUntil([this] { return Hud().gameObject().activeSelf(); }, 3);
+        ASSERT_TRUE(Hud().gameObject().activeSelf());
+        const engine::Color tint = Hud().fadeImage->color();
+        if (level == 5) {
+            EXPECT_LT(tint.r + tint.g, tint.b) << "a night blue";
+        } else {
+            EXPECT_NEAR(tint.r, 175 / 255.0f, 1e-4f);
+            EXPECT_NEAR(tint.b, 108 / 255.0f, 1e-4f);
+        }
+        EXPECT_EQ(tint.a, 1);
+        world.Run(0.6);
+        EXPECT_EQ(Hud().fadeImage->color().a, 0);
+        game::race_exit::BackToMainScreen();
+        world.Run(0.5);
+    }
+}
+
+// Level race 2 shows its driving hints on the HUD; once the car is through the finish no hint
+// is left to follow, so none stays over the finish shot.
+TEST_F(RaceHud, NoHintStaysOnTheHudAfterTheFinish) {
+    bot.followHints = true;
+    ASSERT_TRUE(bot.Start(2, 10));
+    bool hinted = false;
+    RunUntil([&] {
+        hinted = hinted || Hud().gameTipTxt->gameObject().activeInHierarchy();
+        return Car().isFinish;
+    });
+    ASSERT_TRUE(Car().isFinish);
+    EXPECT_TRUE(hinted);
+    world.Run(1);
+    EXPECT_FALSE(Hud().gameTipTxt->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Hud().leftTipImage->activeInHierarchy());
+    EXPECT_FALSE(Hud().rightTipImage->activeInHierarchy());
+}
 
 // The digits show at 0, 0.55 and 1.1 s of the countdown and the car starts at 1.65 s, each in
 // the frame its moment falls in (every moment here lies on a frame boundary).
