@@ -62,6 +62,12 @@ GameData* GameData::Instance() {
     return FindOnScripts(instance_);
 }
 
+int64_t GameData::NowTicks() {
+    const int64_t device = engine::DateTime::Now().Ticks();
+    GameData* profile = Instance();
+    return profile ? profile->clock_.Observe(device) : device;
+}
+
 int GameData::HighestCarLevel() {
     GameData* profile = Instance();
     return profile ? profile->maxCarLevel : 1;
@@ -121,18 +127,7 @@ void GameData::Load() {
     if (planeInfo != storedSlots && PlayerPrefs::HasKey(keys::kPlaneInfo))
         KeepDamagedText(keys::kPlaneInfo, storedSlots);
 
-    lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
-    const std::optional<int64_t> saved = text::ParseTicks(lastTime);
-    if (!lastTime.empty() && !saved) {
-        // Read as tick 0, a damaged time would pay offline income for two thousand years.
-        Fallback(keys::kLastTime, lastTime, "no previous save");
-        lastTime.clear();
-    } else if (saved && *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks) {
-        // Kept as the latest save, it would stop the offline income for a century.
-        Fallback(keys::kLastTime, lastTime, "no previous save");
-        lastTime.clear();
-    }
-    latestSave_ = lastTime.empty() ? std::nullopt : saved;
+    LoadClock();
 
     maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
     currentLevelID = ReadBounded(keys::kLevelId, 1, 1, kLastLevelRace);
@@ -150,8 +145,9 @@ void GameData::Load() {
         challengTimeStr = text::kNeverDate;
     }
     challengTimes = ReadBounded(keys::kChallengTimes, kDailyChallengTimes, 0, kDailyChallengTimes);
-    BoundBoostEnds();
-    BoundLotteryRefill();
+    const int64_t now = clock_.Observe(engine::DateTime::Now().Ticks());
+    BoundBoostEnds(now);
+    BoundLotteryRefill(now);
     BoundStoredCounts();
     if (!CarLevelsInTable()) return;
     loaded_ = true;
@@ -163,40 +159,42 @@ void GameData::Load() {
     ShowHighestCar();
 }
 
-void GameData::BoundBoostEnds() {
-    const int64_t now = engine::DateTime::Now().Ticks();
+void GameData::LoadClock() {
+    lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
+    const std::optional<int64_t> saved = text::ParseTicks(lastTime);
+    if (!lastTime.empty() && !saved) {
+        // Read as tick 0, a damaged time would pay offline income for two thousand years.
+        Fallback(keys::kLastTime, lastTime, "no previous save");
+        lastTime.clear();
+    } else if (saved && *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks) {
+        // Kept as the latest moment, it would hold the game's timers for a century.
+        Fallback(keys::kLastTime, lastTime, "no previous save");
+        lastTime.clear();
+    }
+    std::optional<int64_t> reading;
+    if (PlayerPrefs::HasKey(keys::kLastTimeBefore)) {
+        const std::string stored = PlayerPrefs::GetString(keys::kLastTimeBefore, "");
+        reading = text::ParseTicks(stored);
+        if (!reading) Fallback(keys::kLastTimeBefore, stored, "none");
+    }
+    clock_ = GameClock(lastTime.empty() ? std::nullopt : saved, reading);
+}
+
+void GameData::BoundBoostEnds(int64_t now) {
     const int64_t maxAhead = kMaxBoostAheadSeconds * kTicksPerSecond;
     for (std::string_view key : {keys::kUp2RateSpeedTarget, keys::kUp5RateSpeedTarget}) {
         const std::string stored = PlayerPrefs::GetString(key, "");
-        const std::optional<int64_t> end = text::ParseTicks(stored);
-        std::string bounded;
-        const bool ranAtLastSave = end && latestSave_ && *end > *latestSave_;
-        if (ranAtLastSave && now < *latestSave_) {
-            // Running at the last save, with the clock set back since: what was left then is
-            // left now.
-            const int64_t left = std::min(*end - *latestSave_, maxAhead);
-            bounded = text::FormatTicks(std::min(now, engine::DateTime::kMaxTicks - left) + left);
-            engine::Log::Info("Boost " + std::string(key) +
-                              ": the clock stands before the last save; the boost keeps its " +
-                              std::to_string(left / kTicksPerSecond) + " s");
-        } else {
-            bounded = text::BoundBoostEnd(key, stored, now, maxAhead);
-        }
+        const std::string bounded = text::BoundBoostEnd(key, stored, now, maxAhead);
         if (bounded != stored) PlayerPrefs::SetString(key, bounded);
     }
 }
 
-void GameData::BoundLotteryRefill() {
+void GameData::BoundLotteryRefill(int64_t now) {
     const std::optional<int64_t> refill = text::ParseTicks(restorefreeTime);
     if (!refill) return;
-    const int64_t now = engine::DateTime::Now().Ticks();
     const int64_t wait = int64_t{kLotteryRefillHours} * engine::TimeSpan::kTicksPerHour;
     if (*refill - now <= wait) return;
-    // Set ahead of this clock (set back since, or ahead before): what was left of the wait at
-    // the last save is left now, never more than the whole wait.
-    int64_t left = wait;
-    if (latestSave_) left = std::clamp<int64_t>(*refill - *latestSave_, 0, wait);
-    const int64_t at = std::min(now, engine::DateTime::kMaxTicks - wait) + left;
+    const int64_t at = std::min(now, engine::DateTime::kMaxTicks - wait) + wait;
     engine::Log::Warning("Profile value restorefreeTime " + engine::DateTime(*refill).ToString() +
                          " lies more than " + std::to_string(kLotteryRefillHours) +
                          " hours ahead; the free draws come back at " +
@@ -285,11 +283,13 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    // Never back: a start with the clock set back must not make the next start pay the span
-    // again.
-    const int64_t now = engine::DateTime::Now().Ticks();
-    latestSave_ = latestSave_ ? std::max(*latestSave_, now) : now;
-    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(*latestSave_));
+    PlayerPrefs::SetString(keys::kLastTime,
+                           text::FormatTicks(clock_.Observe(engine::DateTime::Now().Ticks())));
+    if (const std::optional<int64_t> reading = clock_.behindReading()) {
+        PlayerPrefs::SetString(keys::kLastTimeBefore, text::FormatTicks(*reading));
+    } else {
+        PlayerPrefs::DeleteKey(keys::kLastTimeBefore);
+    }
     PlayerPrefs::SetInt(keys::kFreeLotteryCount, freeLotteryCount);
     PlayerPrefs::SetString(keys::kRestoreFreeTime, restorefreeTime);
     if (roadLength > PlayerPrefs::GetFloat(keys::kChallengDistance, 0)) {

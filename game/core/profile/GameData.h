@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/data/CarItem.h"
+#include "game/core/profile/GameClock.h"
 
 namespace game {
 
@@ -15,9 +16,10 @@ namespace game {
 // highest car, the race levels and the daily counters. One component on "Scripts", created
 // after the car and level tables and before the race hub. It loads the profile from the
 // key-value store when it is created and writes all of it back every second, at a pause (the
-// time scale dropping to 0) and at quit, with the time under "lastTime", which never moves back:
-// a clock set back does not make the next start pay an absence again. Between saves the fields
-// below are the profile; the features read and change them directly.
+// time scale dropping to 0) and at quit, with the game's clock (game/core/profile/GameClock.h)
+// under "lastTime" and "lastTime.before": the time the game's timers count, which never moves
+// back. Between saves the fields below are the profile; the features read and change them
+// directly.
 class GameData : public engine::Component {
   public:
     static constexpr int kMaxUserLevel = 30;
@@ -27,7 +29,7 @@ class GameData : public engine::Component {
     static constexpr int64_t kMaxBoostAheadSeconds = 24 * 3600;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     // The free lottery draws come back this long after the first is spent; a stored refill
-    // moment further ahead loads as now + what was left of the wait at the last save.
+    // moment further ahead is damaged and loads as now + this.
     static constexpr int kLotteryRefillHours = 8;
     // A stored "lastTime" further ahead of the clock than a century is damaged.
     static constexpr int64_t kMaxSaveAheadTicks = 36'525LL * 24 * 3600 * kTicksPerSecond;
@@ -42,6 +44,9 @@ class GameData : public engine::Component {
     static constexpr const char* kSaveTimer = "SaveData";
 
     static GameData* Instance();
+    // The game's now in local-time ticks, the time every timer of hours and seconds counts
+    // (GameClock): the scene's profile's, or the device clock without one.
+    static int64_t NowTicks();
     // The highest car level reached and the coin total of the scene's profile; without a
     // profile a new player's (1 and 0).
     static int HighestCarLevel();
@@ -70,7 +75,7 @@ class GameData : public engine::Component {
     int maxCarLevel = 1;
     // Slot contents ("-"-joined car levels, 0 for no car) as last loaded or saved.
     std::string planeInfo;
-    // Tick text of the last save of the previous run, as loaded.
+    // Tick text of the game's time at the last save of the previous run, as loaded.
     std::string lastTime;
     // Coin income per second as last shown on the main screen; not stored.
     engine::Decimal coinSpeed;
@@ -148,11 +153,13 @@ class GameData : public engine::Component {
     // Writes the coin total: a total that is not a number becomes the last valid one first, a
     // negative one is stored as 0; both with a log line.
     void StoreCoins();
-    // Brings boost ends from beyond what the grants can add back to that, with a log line; a
-    // boost that ran at the last save, with the clock set back since, keeps what it had left.
-    void BoundBoostEnds();
+    // Brings boost ends from beyond what the grants can add to the game's `now` back to that,
+    // with a log line.
+    void BoundBoostEnds(int64_t now);
     // The free lottery's refill moment, likewise, never more than the whole wait ahead.
-    void BoundLotteryRefill();
+    void BoundLotteryRefill(int64_t now);
+    // Reads the game's clock as the last save left it.
+    void LoadClock();
     // Brings the stored counts of other features that the profile bounds (the free revives)
     // into their range, with a log line.
     void BoundStoredCounts();
@@ -167,8 +174,7 @@ class GameData : public engine::Component {
     std::string refusal_;
     bool carShown_ = false;
     bool paused_ = false;
-    // The latest time saved: "lastTime" as loaded, then at every save the later of it and now.
-    std::optional<int64_t> latestSave_;
+    GameClock clock_;
 };
 
 }  // namespace game

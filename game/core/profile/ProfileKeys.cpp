@@ -15,6 +15,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kUserData, O::Profile},
     ProfileKeyEntry{k::kPlaneInfo, O::Profile},
     ProfileKeyEntry{k::kLastTime, O::Profile},
+    ProfileKeyEntry{k::kLastTimeBefore, O::Profile},
     ProfileKeyEntry{k::kMaxCarLevel, O::Profile},
     ProfileKeyEntry{k::kLevelId, O::Profile},
     ProfileKeyEntry{k::kMultiLevelId, O::Profile},

@@ -250,6 +250,23 @@ std::string BoundBoostEnd(std::string_view key, std::string_view stored, int64_t
     return bounded;
 }
 
+int64_t ExtendBoostEnd(std::string_view stored, int64_t nowTicks, int seconds,
+                       int64_t maxAheadTicks) {
+    int64_t end = nowTicks;
+    if (!stored.empty()) {
+        const std::optional<int64_t> storedEnd = ParseTicks(stored);
+        if (!storedEnd) {
+            engine::Log::Warning("Boost end \"" + engine::LogText(stored) +
+                                 "\" is not a tick count; counting from now");
+        } else if (*storedEnd >= nowTicks) {
+            end = *storedEnd;
+        }
+    }
+    const int64_t cap = nowTicks + std::min(maxAheadTicks, engine::DateTime::kMaxTicks - nowTicks);
+    const int64_t extra = int64_t{seconds} * engine::TimeSpan::kTicksPerSecond;
+    return end >= cap || extra >= cap - end ? cap : end + extra;
+}
+
 std::string FormatSlotRecord(std::span<const int> cells) {
     if (cells.size() > static_cast<size_t>(kMaxSlots)) {
         engine::Log::Warning("Profile save: " + std::to_string(cells.size()) +

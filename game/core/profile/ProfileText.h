@@ -88,6 +88,11 @@ std::optional<CalendarDate> ParseDate(std::string_view text);
 // text is returned as it is.
 std::string BoundBoostEnd(std::string_view key, std::string_view stored, int64_t nowTicks,
                           int64_t maxAheadTicks);
+// A boost's end after a grant of `seconds` more: counted from its stored end while that lies
+// at or after now, else from now (a text that is not a tick count, with a log line), and never
+// further than `maxAheadTicks` past now. With 0 seconds, the end the boost has now.
+int64_t ExtendBoostEnd(std::string_view stored, int64_t nowTicks, int seconds,
+                       int64_t maxAheadTicks);
 
 // The integer helper shared by the readers (lists are cut with UtilTools::Split).
 std::optional<int> ParseInt(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/profile/GameData.h"
@@ -72,7 +71,7 @@ void RedPointManager::SyncLottery(engine::GameObject& badge) {
     }
     if (draws->count == 0) {
         int64_t refill = ParseTicks(draws->refillTicks);
-        int64_t now = sources.nowTicks ? sources.nowTicks() : engine::DateTime::Now().Ticks();
+        int64_t now = sources.nowTicks ? sources.nowTicks() : GameData::NowTicks();
         if (refill - now <= 0) {
             draws = FreeDraws{kRefilledDraws, ""};
             if (sources.writeDraws) {

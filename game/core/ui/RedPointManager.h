@@ -25,7 +25,7 @@ class RedPointManager : public engine::Component {
         std::string refillTicks;
     };
     // What the lottery rule reads and writes; unset members use the profile on "Scripts" (and
-    // its save) and the local clock (engine::DateTime::Now, so --clock and tests set it). Whether
+    // its save) and the game's clock (GameData::NowTicks, which --clock and tests set). Whether
     // ad buttons may show and the cars' buy states come from the race hub and the purchase rules
     // through game/core/services/Seams.h.
     struct Sources {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/store/KeyValueStore.h"
@@ -249,7 +248,7 @@ void LotteryPanel::SetTimeTest(const TimerArgs&) {
     GameData* profile = GameData::Instance();
     if (!profile) return;
     const lottery::RefillStep step = lottery::StepRefill(
-        {profile->freeLotteryCount, profile->restorefreeTime}, engine::DateTime::Now().Ticks());
+        {profile->freeLotteryCount, profile->restorefreeTime}, GameData::NowTicks());
     profile->freeLotteryCount = step.draws.count;
     profile->restorefreeTime = step.draws.refillTicks;
     popup_parts::SetText(freeCount, lottery::FreeCountText(step.draws.count));

@@ -4,10 +4,19 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/util/TextForm.h"
 
 namespace game::income {
+
+bool BoostGrantAddsNothing(std::string_view storedEnd, int64_t nowTicks) {
+    const int64_t limit = GameData::kMaxBoostAheadSeconds * GameData::kTicksPerSecond;
+    const int64_t end = profile_text::ExtendBoostEnd(storedEnd, nowTicks, 0, limit);
+    const int64_t cap = profile_text::ExtendBoostEnd(
+        storedEnd, nowTicks, static_cast<int>(GameData::kMaxBoostAheadSeconds), limit);
+    return cap - end < GameData::kTicksPerSecond;
+}
 
 float BoostBarValue(int secondsLeft) {
     return std::clamp(static_cast<float>(secondsLeft) / kBoostBarSeconds, 0.0f, 1.0f);

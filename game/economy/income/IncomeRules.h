@@ -18,6 +18,12 @@ inline constexpr int kX2BoostPrice = 3;
 inline constexpr float kBoostBarSeconds = 1800;
 // The bar's value for whole seconds left (negative once the boost is over): 0 to 1.
 float BoostBarValue(int secondsLeft);
+// Whether a grant would add nothing to the x2 boost of stored end `storedEnd` at `nowTicks`:
+// the boost already ends as far ahead as the grants go (GameData::kMaxBoostAheadSeconds), or
+// less than a second short of it, which no clock of the boost would show.
+bool BoostGrantAddsNothing(std::string_view storedEnd, int64_t nowTicks);
+// The x2 panel's refusal of a purchase that would add nothing.
+inline constexpr std::string_view kBoostFullText = "加速时间已达上限";
 
 // The three income props: hours of the grid's output per second, paid at once, for diamonds.
 struct TimeProp {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/data/Table.h"
@@ -38,7 +37,7 @@ bool OfflineRewardManager::CheckOffLine() {
     GameData* profile = GameData::Instance();
     if (!profile) return false;
     lastTime = profile->lastTime;
-    const int64_t now = engine::DateTime::Now().Ticks();
+    const int64_t now = GameData::NowTicks();
     const double away = income::MinutesAway(lastTime, now).value_or(0);
     // An offer that showed in an earlier run and was never collected or closed is still the
     // player's: offered again, with whatever this absence adds.

@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -12,6 +11,7 @@
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
+#include "game/core/ui/TipManager.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/income/IncomeRules.h"
 #include "game/economy/main/MainPanelRules.h"
@@ -52,7 +52,7 @@ void UpSpeedPanel::OnEnter() {
 void UpSpeedPanel::SyncTime(const TimerArgs&) {
     const std::string stored =
         engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
-    const int left = main_screen::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks())
+    const int left = main_screen::BoostSecondsLeft(stored, GameData::NowTicks())
                          .value_or(std::numeric_limits<int>::min());
     if (engine::Slider* bar = timeSlider.get()) bar->setValue(income::BoostBarValue(left));
     popup_parts::SetText(timeText, UtilTools::TimeFormatWithoutHour(left));
@@ -61,6 +61,13 @@ void UpSpeedPanel::SyncTime(const TimerArgs&) {
 void UpSpeedPanel::RewardBtnClick() {
     if (Closing()) return;
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
+    // The grants stop a day ahead: the diamonds would buy nothing.
+    if (income::BoostGrantAddsNothing(
+            engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, ""),
+            GameData::NowTicks())) {
+        TipManager::Toast(income::kBoostFullText);
+        return;
+    }
     if (!popup_parts::SpendDiamonds(income::kX2BoostPrice)) return;
     economy::GrantX2Boost();
     // The diamonds paid reach the store in the frame that stored the boost.

@@ -15,7 +15,7 @@ class Text;
 namespace game {
 
 // The x2 income boost offer: 150 s more of the boost for 3 diamonds, or for a rewarded ad where
-// ads are shown; grants add up without limit. While open it shows the time left, as a clock and
+// ads are shown; grants add up to a day ahead. While open it shows the time left, as a clock and
 // as a bar that is full from 30 minutes on, refreshed every second from the stored end, so
 // grants made elsewhere show at the next tick.
 class UpSpeedPanel : public BasePanel {
@@ -38,7 +38,8 @@ class UpSpeedPanel : public BasePanel {
     // The time left to the stored end of the x2 boost (none stored: nothing left).
     void SyncTime(const TimerArgs& args = {});
     // Ignored while closing. The diamonds are checked when pressed: fewer than 3 only toast
-    // "钻石不足".
+    // "钻石不足"; with the boost already ending a day ahead, the purchase would add nothing and
+    // only toasts income::kBoostFullText.
     void RewardBtnClick();
     void DoubleBtnClick();
     void CloseBtnClick();

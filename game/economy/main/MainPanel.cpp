@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -497,7 +496,7 @@ void MainPanel::SyncTime(const TimerArgs&) {
     }
     const std::string stored =
         engine::PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget, "");
-    std::optional<int> left = rules::BoostSecondsLeft(stored, engine::DateTime::Now().Ticks());
+    std::optional<int> left = rules::BoostSecondsLeft(stored, GameData::NowTicks());
     if (!left || *left < 0) {
         SetText(speedTime, "x2");
         if (left) {

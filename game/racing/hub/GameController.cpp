@@ -35,7 +35,7 @@ namespace {
 constexpr int64_t kTicksPerSecond = engine::TimeSpan::kTicksPerSecond;
 
 int64_t NowTicks() {
-    return engine::DateTime::Now().Ticks();
+    return GameData::NowTicks();
 }
 
 // The five listeners, made the same way for adding and removing.
@@ -229,23 +229,12 @@ bool GameController::BoostRuns(std::string_view stored, int64_t nowTicks) {
 }
 
 int64_t GameController::ExtendBoost(std::string_view stored, int64_t nowTicks, int seconds) {
-    const int64_t extra = static_cast<int64_t>(seconds) * kTicksPerSecond;
-    int64_t end = nowTicks;
-    if (!stored.empty()) {
-        std::optional<int64_t> storedEnd = profile_text::ParseTicks(stored);
-        if (!storedEnd) {
-            engine::Log::Warning("Boost end \"" + std::string(stored) +
-                                 "\" is not a tick count; counting from now");
-        } else if (*storedEnd >= nowTicks) {
-            end = *storedEnd;
-        }
-    }
     // Grants add up to a day ahead of now (what a load accepts as a boost's end).
     const int64_t limit = GameData::kMaxBoostAheadSeconds * kTicksPerSecond;
-    const int64_t cap = std::min(nowTicks + limit, engine::DateTime::kMaxTicks);
-    if (end + extra <= cap) return end + extra;
-    engine::Log::Info("Boost grant: the boost runs a day ahead at most");
-    return cap;
+    const int64_t end = profile_text::ExtendBoostEnd(stored, nowTicks, seconds, limit);
+    if (end - nowTicks == limit)
+        engine::Log::Info("Boost grant: the boost runs a day ahead at most");
+    return end;
 }
 
 void GameController::ExtendBoostKey(std::string_view key, int seconds) {

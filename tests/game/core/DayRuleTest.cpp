@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -15,45 +17,75 @@ using game::day_rule::Turn;
 using D = game::profile_text::CalendarDate;
 namespace day_rule = game::day_rule;
 
-// The one rule of "a new day" of every daily feature, on its two remembered paid days.
+// Every day up to `day` paid, with runs after it.
+day_rule::PaidBefore UpTo(D day, std::vector<std::pair<D, D>> runs = {}) {
+    return {day, std::move(runs)};
+}
+
+// The one rule of "a new day" of every daily feature, on its remembered paid days.
 TEST(DayRule, WholeDatesAndNoDayTwice) {
     struct Case {
         const char* what;
-        std::optional<D> latest, before;
+        std::optional<D> latest;
+        day_rule::PaidBefore before;
         D today;
         Turn turn;
     };
     const std::optional<D> none;
     const Case cases[] = {
-        {"never paid", none, none, {2026, 12, 19}, Turn::NewDay},
-        {"the day after", D{2026, 12, 18}, none, {2026, 12, 19}, Turn::NewDay},
-        {"into a new year", D{2026, 12, 31}, none, {2027, 1, 1}, Turn::NewDay},
-        {"into a new month", D{2026, 11, 30}, D{2026, 11, 29}, {2026, 12, 1}, Turn::NewDay},
-        {"three days on: one day due", D{2026, 12, 16}, none, {2026, 12, 19}, Turn::NewDay},
-        {"the same day", D{2026, 12, 19}, D{2026, 12, 18}, {2026, 12, 19}, Turn::Paid},
+        {"never paid", none, {}, {2026, 12, 19}, Turn::NewDay},
+        {"the day after", D{2026, 12, 18}, {}, {2026, 12, 19}, Turn::NewDay},
+        {"into a new year", D{2026, 12, 31}, {}, {2027, 1, 1}, Turn::NewDay},
+        {"into a new month", D{2026, 11, 30}, UpTo({2026, 11, 29}), {2026, 12, 1}, Turn::NewDay},
+        {"three days on: one day due", D{2026, 12, 16}, {}, {2026, 12, 19}, Turn::NewDay},
+        {"the same day", D{2026, 12, 19}, UpTo({2026, 12, 18}), {2026, 12, 19}, Turn::Paid},
         {"a day back: the day before",
          D{2026, 12, 19},
-         D{2026, 12, 18},
+         UpTo({2026, 12, 18}),
          {2026, 12, 18},
          Turn::Paid},
-        {"further back than both", D{2026, 12, 19}, D{2026, 12, 18}, {2025, 12, 19}, Turn::Paid},
+        {"further back than both",
+         D{2026, 12, 19},
+         UpTo({2026, 12, 18}),
+         {2025, 12, 19},
+         Turn::Paid},
         // Each would be due if year, month and day were compared on their own.
-        {"a later month, an earlier day", D{2027, 3, 3}, D{2027, 2, 21}, {2027, 2, 20}, Turn::Paid},
+        {"a later month, an earlier day",
+         D{2027, 3, 3},
+         UpTo({2027, 2, 21}),
+         {2027, 2, 20},
+         Turn::Paid},
         {"a later year, an earlier month",
          D{2027, 1, 1},
-         D{2026, 6, 16},
+         UpTo({2026, 6, 16}),
          {2026, 6, 15},
          Turn::Paid},
         {"between the two: never paid",
          D{2027, 12, 19},
-         D{2026, 12, 19},
+         UpTo({2026, 12, 19}),
          {2026, 12, 20},
          Turn::NewDay},
         {"a later day, nothing before it",
          D{2027, 12, 19},
-         none,
+         {},
          {2026, 12, 19},
          Turn::CountsAsToday},
+        // Two runs ahead, a week in 2027 and a day in 2036, then the clock right again.
+        {"two runs ahead: today never paid",
+         D{2036, 12, 19},
+         UpTo({2026, 12, 18}, {{{2027, 12, 19}, {2027, 12, 25}}}),
+         {2026, 12, 19},
+         Turn::NewDay},
+        {"two runs ahead: a day the first paid",
+         D{2036, 12, 19},
+         UpTo({2026, 12, 18}, {{{2027, 12, 19}, {2027, 12, 25}}}),
+         {2027, 12, 22},
+         Turn::Paid},
+        {"two runs ahead: the day after the first",
+         D{2036, 12, 19},
+         UpTo({2026, 12, 18}, {{{2027, 12, 19}, {2027, 12, 25}}}),
+         {2027, 12, 26},
+         Turn::NewDay},
     };
     for (const Case& c : cases)
         EXPECT_EQ(day_rule::Judge(c.latest, c.before, c.today), c.turn) << c.what;

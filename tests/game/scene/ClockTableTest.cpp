@@ -3,14 +3,20 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/base/DateTime.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/rating/RatingPrompt.h"
+#include "game/economy/tasks/MissionItem.h"
+#include "game/economy/tasks/TaskPanel.h"
+#include "game/racing/hub/GameController.h"
 #include "tests/game/scene/ClockWorld.h"
 
 // The daily and timed features of a stored profile against the clock of the next start: what
@@ -314,14 +320,15 @@ const std::vector<Row> kRows = {
      kLast19,
      DateTime(2026, 12, 19, 10, 0, 0),
      0},
-    // What was left of the wait at the last save is left: 7 h 55 min.
+    // The game's time stands at the last save: the refill moment stays where it was.
     {"LotteryRefillClockAYearBack",
      Feature::Lottery,
      {{"restorefreeTime", Ticks(DateTime(2026, 12, 19, 17, 0, 0))}},
      kLast19,
      DateTime(2025, 12, 19, 9, 0, 0),
      0,
-     {{"restorefreeTime", Ticks(DateTime(2025, 12, 19, 16, 55, 0))}}},
+     {{"restorefreeTime", Ticks(DateTime(2026, 12, 19, 17, 0, 0))},
+      {"lastTime.before", Ticks(DateTime(2025, 12, 19, 9, 0, 0))}}},
     {"LotteryRefillAYearAheadWithoutLastTime",
      Feature::Lottery,
      {{"restorefreeTime", Ticks(DateTime(2027, 12, 19, 17, 0, 0))}},
@@ -365,23 +372,28 @@ const std::vector<Row> kRows = {
      1},
 };
 
-class ClockTable : public ClockWorld, public ::testing::WithParamInterface<Row> {
+// The fixture's player with the features of the tables.
+class ClockFeatures : public ClockWorld {
   protected:
-    int Observed(Feature feature);
+    // A feature's keys as the player has them before the first start.
+    void StoreFeature(Feature feature);
+    // What a start shows of a feature (see Row::expected; a card's diamonds are those paid
+    // since `diamondsBefore`).
+    static int Observed(Feature feature, int diamondsBefore = 100);
 };
 
-int ClockTable::Observed(Feature feature) {
+int ClockFeatures::Observed(Feature feature, int diamondsBefore) {
     switch (feature) {
         case Feature::Card:
-            return Diamonds() - 100;
+            return Diamonds() - diamondsBefore;
         case Feature::Offline: {
             const std::optional<double> offer = OfflineOffer();
             return offer ? static_cast<int>(std::lround(*offer / (60 * GridOutput()))) : 0;
         }
         case Feature::Boost: {
             const std::optional<int> left = game::main_screen::BoostSecondsLeft(
-                engine::PlayerPrefs::GetString("up2RateSpeedTarget"), DateTime::Now().Ticks());
-            return left ? std::max(0, *left) : -1;
+                engine::PlayerPrefs::GetString("up2RateSpeedTarget"), game::GameData::NowTicks());
+            return std::max(0, left.value_or(0));
         }
         case Feature::Rating:
             return game::RatingPrompt::Instance()->IsCanComment() ? 1 : 0;
@@ -397,13 +409,8 @@ int ClockTable::Observed(Feature feature) {
     return -1;
 }
 
-TEST_P(ClockTable, PaysAndLocks) {
-    const Row& row = GetParam();
-    Store(row.stored);
-    for (const auto& [key, value] : row.storedInts)
-        StoreInt(key, value);
-    if (row.last) Store({{"lastTime", Ticks(*row.last)}});
-    switch (row.feature) {
+void ClockFeatures::StoreFeature(Feature feature) {
+    switch (feature) {
         case Feature::Rating:
             StoreInt("TodayIsComment", 1);
             break;
@@ -422,6 +429,17 @@ TEST_P(ClockTable, PaysAndLocks) {
         default:
             break;
     }
+}
+
+class ClockTable : public ClockFeatures, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(ClockTable, PaysAndLocks) {
+    const Row& row = GetParam();
+    Store(row.stored);
+    for (const auto& [key, value] : row.storedInts)
+        StoreInt(key, value);
+    if (row.last) Store({{"lastTime", Ticks(*row.last)}});
+    StoreFeature(row.feature);
     StartAt(row.clock);
     EXPECT_EQ(Observed(row.feature), row.expected);
     for (const auto& [key, value] : row.after)
@@ -437,6 +455,232 @@ TEST_P(ClockTable, PaysAndLocks) {
 INSTANTIATE_TEST_SUITE_P(StoredDaysAgainstTheClock, ClockTable, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
+                         });
+
+// Sequences of starts, each with the clock where a player puts it, for each feature: back then
+// right, back twice, two jumps ahead, ahead then back. At each start the player uses the
+// feature (spends the free draws and the tickets, buys 150 s of the x2 boost, signs in, decides
+// on the rating, claims the merge task) unless the step says not to.
+struct Step {
+    DateTime clock;
+    // What the start shows, as Row::expected.
+    int expected;
+    bool use = true;
+};
+
+struct Sequence {
+    std::string name;
+    Feature feature;
+    std::vector<Step> steps;
+    std::vector<std::pair<std::string, std::string>> stored = {};
+    std::vector<std::pair<std::string, int>> storedInts = {};
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* os) {
+    *os << sequence.name;
+}
+
+DateTime At(int y, int m, int d, int h = 9, int min = 0, int s = 0) {
+    return {y, m, d, h, min, s};
+}
+
+const std::vector<std::pair<std::string, std::string>> kMonthCardPaid18 = {
+    {kMonthCard, kBought}, {kMonthPaid, Day(2026, 12, 18)}};
+const std::vector<std::pair<std::string, std::string>> kPackPaid17 = {
+    {"SuperPackageGetDiamonds", Day(2026, 12, 17)}};
+const std::vector<std::pair<std::string, int>> kPackOwned = {{"IsHaveSuperPackage", 1}};
+
+// The day features share their sequences: what each start shows is 1 for a day due, else 0
+// (tickets: 3 or 0; cards and packs: their diamonds or 0).
+std::vector<Step> DaySteps(const std::vector<std::pair<DateTime, bool>>& starts, int due) {
+    std::vector<Step> steps;
+    for (const auto& [at, isDue] : starts)
+        steps.push_back({at, isDue ? due : 0});
+    return steps;
+}
+const std::vector<std::pair<DateTime, bool>> kDaysBackThenRight = {{At(2026, 12, 19), true},
+                                                                   {At(2026, 12, 18), false},
+                                                                   {At(2026, 12, 19, 10), false},
+                                                                   {At(2026, 12, 20), true}};
+const std::vector<std::pair<DateTime, bool>> kDaysBackTwice = {{At(2026, 12, 19), true},
+                                                               {At(2026, 12, 18), false},
+                                                               {At(2026, 12, 17), false},
+                                                               {At(2026, 12, 20), true}};
+// Neither jump's day is paid again when the clock reaches it.
+const std::vector<std::pair<DateTime, bool>> kDaysTwoJumpsAhead = {
+    {At(2026, 12, 18), true},      {At(2027, 12, 19), true},      {At(2036, 12, 19), true},
+    {At(2026, 12, 19), true},      {At(2026, 12, 19, 10), false}, {At(2026, 12, 20), true},
+    {At(2027, 12, 19, 10), false}, {At(2027, 12, 20), true}};
+const std::vector<std::pair<DateTime, bool>> kDaysAheadThenBack = {
+    {At(2026, 12, 18), true},      {At(2027, 12, 19), true}, {At(2026, 12, 19), true},
+    {At(2026, 12, 19, 10), false}, {At(2026, 12, 20), true}, {At(2027, 12, 19, 10), false}};
+
+std::vector<Sequence> DaySequences(const char* feature, Feature kind, int due) {
+    const std::string name(feature);
+    return {{name + "BackThenRight", kind, DaySteps(kDaysBackThenRight, due)},
+            {name + "BackTwice", kind, DaySteps(kDaysBackTwice, due)},
+            {name + "TwoJumpsAhead", kind, DaySteps(kDaysTwoJumpsAhead, due)},
+            {name + "AheadThenBack", kind, DaySteps(kDaysAheadThenBack, due)}};
+}
+
+std::vector<Sequence> AllSequences() {
+    std::vector<Sequence> all = {
+        // The free draws: back 8 hours of the game's time after they were spent, never sooner.
+        {"LotteryBackThenRight",
+         Feature::Lottery,
+         {{k19, 3},
+          {At(2026, 12, 18), 0},
+          {At(2026, 12, 19, 9, 5), 0},
+          {At(2026, 12, 19, 17, 1), 3}},
+         {},
+         {{"FreeLotteryCount", 3}}},
+        // Set back twice, the game's time runs again once the clock passes its first setting.
+        {"LotteryBackTwice",
+         Feature::Lottery,
+         {{k19, 3}, {At(2026, 12, 18), 0}, {At(2026, 12, 17), 0}, {At(2026, 12, 18, 17, 5), 3}},
+         {},
+         {{"FreeLotteryCount", 3}}},
+        {"LotteryTwoJumpsAhead",
+         Feature::Lottery,
+         {{k19, 3},
+          {At(2027, 12, 19), 3},
+          {At(2036, 12, 19), 3},
+          {At(2026, 12, 19, 9, 10), 0},
+          {At(2026, 12, 19, 17, 15), 3}},
+         {},
+         {{"FreeLotteryCount", 3}}},
+        // Back and forth again after a run ahead: only time that passes counts.
+        {"LotteryAheadThenBack",
+         Feature::Lottery,
+         {{At(2027, 12, 19), 3},
+          {k19, 0},
+          {At(2026, 12, 19, 17, 5), 3},
+          {k19, 0},
+          {At(2026, 12, 19, 17, 6), 0},
+          {At(2026, 12, 20, 1, 10), 3}},
+         {},
+         {{"FreeLotteryCount", 3}}},
+
+        // The x2 boost bought once: its 150 s run down only as the game's time runs.
+        {"BoostBackThenRight",
+         Feature::Boost,
+         {{k19, 0}, {At(2026, 12, 18), 150, false}, {At(2026, 12, 19, 9, 0, 10), 140, false}}},
+        {"BoostBackTwice",
+         Feature::Boost,
+         {{k19, 0},
+          {At(2026, 12, 18), 150, false},
+          {At(2026, 12, 17), 150, false},
+          {At(2026, 12, 19, 9, 0, 10), 140, false}}},
+        {"BoostTwoJumpsAhead",
+         Feature::Boost,
+         {{k19, 0},
+          {At(2027, 12, 19), 0},
+          {At(2036, 12, 19), 0},
+          {At(2026, 12, 19, 9, 0, 10), 150, false},
+          {At(2026, 12, 19, 9, 2), 40, false},
+          {At(2026, 12, 19, 9, 5), 0, false}}},
+        {"BoostAheadThenBack",
+         Feature::Boost,
+         {{At(2027, 12, 19), 0},
+          {k19, 150, false},
+          {At(2026, 12, 18), 150, false},
+          {At(2026, 12, 19, 9, 1, 40), 50, false},
+          {At(2026, 12, 19, 9, 3, 20), 0, false}}},
+    };
+    for (auto [feature, kind, due] :
+         {std::tuple{"SignIn", Feature::SignIn, 1}, std::tuple{"Tickets", Feature::Tickets, 3},
+          std::tuple{"Tasks", Feature::Tasks, 1}, std::tuple{"Rating", Feature::Rating, 1}}) {
+        for (Sequence& sequence : DaySequences(feature, kind, due))
+            all.push_back(std::move(sequence));
+    }
+    // The month card (bought on the 10th, paid on the 18th) while its month runs; the value
+    // pack, which has no end, for the jumps.
+    std::vector<Sequence> card = DaySequences("MonthCard", Feature::Card, 40);
+    std::vector<Sequence> pack = DaySequences("ValuePack", Feature::Card, 50);
+    for (int i : {0, 1}) {
+        card[i].stored = kMonthCardPaid18;
+        all.push_back(card[i]);
+    }
+    for (int i : {2, 3}) {
+        pack[i].stored = kPackPaid17;
+        pack[i].storedInts = kPackOwned;
+        all.push_back(pack[i]);
+    }
+    return all;
+}
+
+class ClockSequence : public ClockFeatures, public ::testing::WithParamInterface<Sequence> {
+  protected:
+    // The player uses the feature in the running game, or (the merge task) in the closed one.
+    void Use(Feature feature) {
+        switch (feature) {
+            case Feature::Lottery:
+                Profile().freeLotteryCount = 0;
+                FreeDraws();
+                break;
+            case Feature::Boost:
+                game::GameController::Instance()->AddupSpeedTime();
+                break;
+            case Feature::SignIn:
+                Calendar().QianDaoSingleBtnClick();
+                break;
+            case Feature::Tickets:
+                Profile().challengTimes = 0;
+                break;
+            case Feature::Rating:
+                game::RatingPrompt::Instance()->RecordCommentTime();
+                break;
+            case Feature::Tasks:
+                ClaimMergeTask();
+                break;
+            default:
+                break;
+        }
+    }
+    // Merges up to the merge task's target, then claims it.
+    static void ClaimMergeTask() {
+        auto* tasks =
+            game::UIManager::Instance().GetPanel<game::TaskPanel>(game::PanelType::TaskPanel);
+        ASSERT_TRUE(tasks);
+        for (const auto& row : tasks->missionItemList) {
+            if (!row || row->row.id != 1) continue;
+            for (int i = row->grogressCurrent; i < row->grogressTarget; ++i)
+                game::ProcessEventBus().DispatchEvent(game::events::kUpdateMission, 1);
+            row->GetBtnClick();
+            return;
+        }
+        FAIL() << "no merge task";
+    }
+};
+
+TEST_P(ClockSequence, EachStartPaysAndLocksAsTimeReallyPassed) {
+    const Sequence& sequence = GetParam();
+    Store(sequence.stored);
+    for (const auto& [key, value] : sequence.storedInts)
+        StoreInt(key, value);
+    StoreFeature(sequence.feature);
+    // Decided the day before the first start.
+    if (sequence.feature == Feature::Rating) {
+        const DateTime before = sequence.steps.front().clock.AddDays(-1);
+        Store({{"CommentTime",
+                game::profile_text::FormatDate({before.Year(), before.Month(), before.Day()})}});
+    }
+    int diamonds = 100;
+    for (size_t i = 0; i < sequence.steps.size(); ++i) {
+        const Step& step = sequence.steps[i];
+        StartAt(step.clock);
+        EXPECT_EQ(Observed(sequence.feature, diamonds), step.expected)
+            << "start " << i + 1 << " at " << step.clock.ToString();
+        diamonds = Diamonds();
+        if (step.use) Use(sequence.feature);
+        Close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartsWithTheClockMoved, ClockSequence,
+                         ::testing::ValuesIn(AllSequences()),
+                         [](const ::testing::TestParamInfo<Sequence>& info) {
+                             return info.param.name;
                          });
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include "GridWorld.h"
 #include "engine/base/DateTime.h"
 #include "engine/ui/Slider.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/economy/income/IncomePanelTemplates.h"
+#include "game/economy/income/IncomeRules.h"
 #include "game/economy/income/TimePropPanel.h"
 #include "game/economy/income/UpSpeedPanel.h"
 
 namespace game::testing {
 namespace {
 
-// The income panels over a grid of two cars, on a fixed wall clock.
+// The income panels over a grid of two cars, on a fixed wall clock ahead of the one the profile
+// was loaded on (so the game's time follows it).
 class IncomePanels : public GridWorld {
   public:
     IncomePanels() : GridWorld("5-10-0-0", 10) {
@@ -36,7 +39,7 @@ class IncomePanels : public GridWorld {
         return Row(5).OutputGold_second.ToDouble() + Row(10).OutputGold_second.ToDouble();
     }
 
-    const engine::DateTime kNow{2026, 5, 1, 12, 0, 0};
+    const engine::DateTime kNow{2099, 5, 1, 12, 0, 0};
 };
 
 TEST_F(IncomePanels, TwoDiamondGrantsGiveThreeHundredSeconds) {
@@ -59,6 +62,30 @@ TEST_F(IncomePanels, TwoDiamondGrantsGiveThreeHundredSeconds) {
     EXPECT_EQ(BoostEnd(), kNow.Ticks() + 300 * engine::TimeSpan::kTicksPerSecond);
     ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
+}
+
+TEST_F(IncomePanels, APurchaseThatWouldAddNothingTakesNoDiamonds) {
+    SetDiamonds(9);
+    const int64_t second = engine::TimeSpan::kTicksPerSecond;
+    const int64_t day = GameData::kMaxBoostAheadSeconds * second;
+    UpSpeedPanel& boost = Open<UpSpeedPanel>(PanelType::UpSpeedPanel);
+    // 100 s short of the day the grants go up to: the purchase adds those 100 s.
+    engine::PlayerPrefs::SetString("up2RateSpeedTarget",
+                                   std::to_string(kNow.Ticks() + day - 100 * second));
+    boost.rewardBtn->Press();
+    EXPECT_EQ(BoostEnd(), kNow.Ticks() + day);
+    EXPECT_EQ(profile->diamondsNum, engine::Decimal(6));
+    // Less than a second short of the day, at it, beyond it (a damaged end): refused as the panel
+    // refuses, nothing taken.
+    for (int64_t end :
+         {kNow.Ticks() + day - second / 2, kNow.Ticks() + day, kNow.Ticks() + 2 * day}) {
+        engine::PlayerPrefs::SetString("up2RateSpeedTarget", std::to_string(end));
+        boost.rewardBtn->Press();
+        EXPECT_EQ(BoostEnd(), end);
+        EXPECT_EQ(profile->diamondsNum, engine::Decimal(6));
+        ASSERT_FALSE(Toasts().empty());
+        EXPECT_EQ(Toasts().back(), income::kBoostFullText);
+    }
 }
 
 TEST_F(IncomePanels, TheClockFollowsGrantsMadeElsewhereAndStopsWithThePanel) {

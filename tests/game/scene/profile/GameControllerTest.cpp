@@ -216,7 +216,8 @@ TEST(Boost, EndTimeFromEachStoredValue) {
 }
 
 TEST_F(HubTest, BoostsAddUpInTheStore) {
-    const engine::DateTime now(2025, 3, 7, 12, 0, 0);
+    // Ahead of the clock the profile was loaded on: the game's time follows it.
+    const engine::DateTime now(2099, 3, 7, 12, 0, 0);
     engine::DateTime::SetNowOverride(now);
     EXPECT_FALSE(hub->up2RateSpeed());
     hub->AddupSpeedTime();
