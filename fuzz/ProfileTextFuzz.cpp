@@ -1,9 +1,10 @@
 // Feeds arbitrary stored texts to the profile's readers, as a damaged or edited profile would
 // hold them. Besides crashes, a finding is a reader that lets a damaged value through: a slot
-// record of another length than the slots asked for, or with a cell that is no car level; a
-// coin total that is negative or not finite, or whose text does not read back; a boost end
-// further ahead than allowed.
+// record of fewer cells than the slots asked for, of more than the player's level gives, or
+// with a cell that is no car level; a coin total that is negative or not finite, or whose text
+// does not read back; a boost end further ahead than allowed.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilenceLogOnce();
     if (size == 0) return 0;
     const std::string_view stored(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const int slots = data[0] % 14;  // 12 slots at most, and counts past them
+    const int slots = data[0] % 14;       // 12 slots at most, and counts past them
+    const int levelSlots = data[0] / 14;  // the level's limit, below and past the count
 
-    const std::vector<int> cells = text::FitSlotRecord(stored, slots);
-    const size_t expected = static_cast<size_t>(std::clamp(slots, 1, text::kMaxSlots));
-    if (cells.size() < expected || cells.size() > static_cast<size_t>(text::kMaxSlots)) {
+    const std::vector<int> cells = text::FitSlotRecord(stored, slots, levelSlots);
+    const int expected = std::clamp(slots, 1, text::kMaxSlots);
+    const int most = std::clamp(levelSlots, expected, text::kMaxSlots);
+    if (cells.size() < static_cast<size_t>(expected) || cells.size() > static_cast<size_t>(most)) {
         std::abort();
     }
     for (int level : cells)

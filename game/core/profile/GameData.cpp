@@ -87,17 +87,26 @@ void GameData::Load() {
     freeLotteryCount =
         ReadBounded(keys::kFreeLotteryCount, kFreeLotteryDraws, 0, kFreeLotteryDraws);
     restorefreeTime = PlayerPrefs::GetString(keys::kRestoreFreeTime, "");
-    if (std::optional<double> coins = text::ParseCoin(coinData)) {
+    if (std::optional<double> coins = text::ParseCoin(coinData);
+        coins && *coins <= text::kMaxCoins) {
         coinNum = *coins;
     } else {
-        Fallback(keys::kCoin, coinData, kDefaultCoin);
+        if (coins) {
+            engine::Log::Warning("Profile value " + std::string(keys::kCoin) + " \"" +
+                                 engine::LogText(coinData) +
+                                 "\" lies beyond the ceiling of the game's prices, which no play "
+                                 "reaches; using " +
+                                 std::string(kDefaultCoin));
+        } else {
+            Fallback(keys::kCoin, coinData, kDefaultCoin);
+        }
+        if (PlayerPrefs::HasKey(keys::kCoin)) KeepDamagedText(keys::kCoin, coinData);
         coinNum = 200;
     }
     lastValidCoins_ = coinNum;
 
     UserData = PlayerPrefs::GetString(keys::kUserData, std::string(text::kDefaultUserRecord));
     text::UserRecord record = text::ParseUserRecord(UserData);
-    if (record.damaged) KeepDamagedText(keys::kUserData, UserData);
     currentUserLevel = record.level;
     currentUserHadExp = record.exp;
     currencyNum = record.currency;
@@ -112,18 +121,32 @@ void GameData::Load() {
             currentUserData = core::LevelRow(1);
         }
     }
-    // Every level-up sets the slot count to the level's limit: a damaged count takes that.
+    // The slots the player's level gives: every level-up sets the slot count to them, so a
+    // damaged count takes them and no count or record lies beyond them. A level that did not
+    // read says nothing of them.
+    const int levelSlots = currentUserData && !record.levelDamaged
+                               ? std::clamp(currentUserData->max_slot, 1, text::kMaxSlots)
+                               : text::kMaxSlots;
     if (record.slotsDamaged && currentUserData) {
         planeNum = std::clamp(currentUserData->max_slot, 1, text::kMaxSlots);
         engine::Log::Warning("Profile: the slot count of level " +
                              std::to_string(currentUserLevel) + " is " + std::to_string(planeNum));
+    } else if (planeNum > levelSlots) {
+        engine::Log::Warning("Profile value Zorvan_UserData: " + std::to_string(planeNum) +
+                             " slots at level " + std::to_string(currentUserLevel) +
+                             ", which gives " + std::to_string(levelSlots) + "; using " +
+                             std::to_string(levelSlots));
+        planeNum = levelSlots;
+        record.damaged = true;
     }
+    if (record.damaged) KeepDamagedText(keys::kUserData, UserData);
 
     // Fitted to the slots the player holds, so that a damaged record neither shrinks nor grows
-    // the grid, and normalised, so that a damaged cell never reaches it.
+    // the grid, and normalised, so that a damaged cell never reaches it. Cars that do not fit
+    // stay in the record's text kept aside.
     const std::string storedSlots =
         PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord));
-    planeInfo = text::FormatSlotRecord(text::FitSlotRecord(storedSlots, planeNum));
+    planeInfo = text::FormatSlotRecord(text::FitSlotRecord(storedSlots, planeNum, levelSlots));
     if (planeInfo != storedSlots && PlayerPrefs::HasKey(keys::kPlaneInfo))
         KeepDamagedText(keys::kPlaneInfo, storedSlots);
 
@@ -215,6 +238,16 @@ void GameData::BoundStoredCounts() {
 
 void GameData::KeepDamagedText(std::string_view key, std::string_view stored) {
     PlayerPrefs::SetString(std::string(key) + std::string(keys::kDamagedSuffix), stored);
+}
+
+void GameData::SetAsideDamagedRecord(std::string_view key, std::string_view stored,
+                                     std::string_view why) {
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
+                         "\" is damaged (" + std::string(why) +
+                         "); nothing is owed for it, the text is kept under " + std::string(key) +
+                         std::string(keys::kDamagedSuffix));
+    KeepDamagedText(key, stored);
+    PlayerPrefs::SetString(key, "");
 }
 
 bool GameData::CarLevelsInTable() {

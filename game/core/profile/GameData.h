@@ -92,11 +92,12 @@ class GameData : public engine::Component {
 
     // Loads the profile (a new player's defaults for missing keys), builds the grid when it
     // exists, and starts the autosave. Damaged values fall back field by field, counts beyond
-    // what the game can reach are bounded (one log line per key), and a damaged record's text
-    // is kept under its key + ".damaged" before the next save overwrites it. A profile holding
-    // a car level that the car table lacks
-    // is refused before anything is built or saved (StartRefusal): the table is broken, and
-    // playing on would store the grid without the car.
+    // what the game can reach are bounded (one log line per key), totals no play reaches (coins
+    // past profile_text::kMaxCoins, diamonds past kMaxDiamonds, slots or cars past the slots of
+    // the player's level) are damaged, and a damaged record's text is kept under its key +
+    // ".damaged" before the next save overwrites it. A profile holding a car level that the
+    // car table lacks is refused before anything is built or saved (StartRefusal): the table
+    // is broken, and playing on would store the grid without the car.
     void Awake() override;
     // Why the profile was not loaded; empty once it is.
     const std::string& StartRefusal() const { return refusal_; }
@@ -135,6 +136,11 @@ class GameData : public engine::Component {
     // Keeps a damaged stored text under `key` + ".damaged", so that the save that replaces
     // it leaves the original to look at.
     static void KeepDamagedText(std::string_view key, std::string_view stored);
+    // A damaged record of something owed (a reward shown and not yet taken) is worth nothing:
+    // one log line saying `why`, its text kept as KeepDamagedText does and the record cleared,
+    // so that no later start pays it or warns of it again.
+    static void SetAsideDamagedRecord(std::string_view key, std::string_view stored,
+                                      std::string_view why);
 
     // A count stored under `key` (purchases of a car level, say): never below 0, a negative or
     // unreadable one reads as 0, with a log line once per key.

@@ -31,6 +31,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kSoundOpen, O::Profile},
     ProfileKeyEntry{k::kMusicOpen, O::Profile},
     // The damaged texts of the records, kept aside as they were read.
+    ProfileKeyEntry{"Zorvan_Coin.damaged", O::Profile},
     ProfileKeyEntry{"Zorvan_UserData.damaged", O::Profile},
     ProfileKeyEntry{"planeInfo.damaged", O::Profile},
     ProfileKeyEntry{"activeItem.damaged", O::Profile},
@@ -48,6 +49,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"PaidCarsOwed", O::CarPurchase},
     // The offline income offered and not yet collected.
     ProfileKeyEntry{"OfflineRewardOwed", O::OfflineIncome},
+    ProfileKeyEntry{"OfflineRewardOwed.damaged", O::OfflineIncome},
     // Income boosts.
     ProfileKeyEntry{k::kUp2RateSpeedTarget, O::IncomeBoost},
     ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},
@@ -61,6 +63,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"missionDataSingle.before", O::Tasks},
     // The lottery's draw paid or drawn and not yet collected.
     ProfileKeyEntry{"LotteryOwed", O::Lottery},
+    ProfileKeyEntry{"LotteryOwed.damaged", O::Lottery},
     // Sign-in.
     ProfileKeyEntry{"QianDao", O::SignIn},
     ProfileKeyEntry{"QianDaoTime", O::SignIn},
@@ -108,6 +111,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"FailCount", O::Racing},
     // A race result's reward not yet collected, or the ticket of an endless run under way.
     ProfileKeyEntry{"PendingResultReward", O::Racing},
+    ProfileKeyEntry{"PendingResultReward.damaged", O::Racing},
     // Platform services.
     ProfileKeyEntry{"CommentTime", O::Platform},
     ProfileKeyEntry{"CommentTime.before", O::Platform},

@@ -1,6 +1,7 @@
 #include "game/core/profile/ProfileText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -88,6 +89,36 @@ std::string FieldText(const RecordField& field) {
     return field.negative ? "-" + std::string(field.text) : std::string(field.text);
 }
 
+constexpr std::array<std::string_view, 5> kUserFields = {
+    "the level", "the experience", "the currency", "the diamonds", "the slot count"};
+
+// "a", "a and b", "a, b and c".
+std::string JoinNames(std::span<const std::string_view> names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// What a user record of another number of fields than five keeps, in one line.
+void LogFieldCount(std::string_view text, size_t fields) {
+    std::string what;
+    if (fields > kUserFields.size()) {
+        what = "the record has " + std::to_string(fields) +
+               " fields, not five; the first five are read, the rest is ignored";
+    } else {
+        const std::span<const std::string_view> names(kUserFields);
+        what = "the record has " + std::to_string(fields) + " of its five fields; " +
+               JoinNames(names.first(fields)) + (fields == 1 ? " is" : " are") + " read, " +
+               JoinNames(names.subspan(fields)) +
+               (fields + 1 == names.size() ? " takes its default" : " take their defaults");
+    }
+    engine::Log::Warning("Profile value Zorvan_UserData \"" + engine::LogText(text) +
+                         "\": " + what);
+}
+
 }  // namespace
 
 UserRecord ParseUserRecord(std::string_view text) {
@@ -95,11 +126,8 @@ UserRecord ParseUserRecord(std::string_view text) {
     const std::vector<RecordField> fields = ReadFields(text);
     // As the grid record does: the fields that read are kept, each missing or damaged one
     // takes its default by itself (a trailing "-" or a lost field costs no level or diamond).
-    if (fields.size() != 5) {
-        Damaged("Zorvan_UserData",
-                "the record has " + std::to_string(fields.size()) +
-                    " fields, not five; the fields that read are kept",
-                text);
+    if (fields.size() != kUserFields.size()) {
+        LogFieldCount(text, fields.size());
         record.damaged = true;
     }
     auto field = [&](size_t i) -> const RecordField* {
@@ -129,6 +157,8 @@ UserRecord ParseUserRecord(std::string_view text) {
         return value.value_or(engine::Decimal());
     };
 
+    const bool recordDamaged = record.damaged;
+    record.damaged = !field(0);
     record.level = count(0, "the level", 1);
     if (record.level < 1) {
         Damaged("Zorvan_UserData", "the level is below 1", FieldText(fields[0]));
@@ -139,9 +169,18 @@ UserRecord ParseUserRecord(std::string_view text) {
         record.level = kMaxUserLevel;
         record.damaged = true;
     }
+    record.levelDamaged = record.damaged;
+    record.damaged = record.damaged || recordDamaged;
     record.exp = count(1, "the experience", 0);
     record.currency = amount(2, "the currency");
     record.diamonds = amount(3, "the diamonds");
+    if (record.diamonds > engine::Decimal(kMaxDiamonds)) {
+        // No play comes near it: such a count was written by something else than the game.
+        Damaged("Zorvan_UserData", "the diamonds lie beyond the range of the count",
+                FieldText(fields[3]));
+        record.diamonds = engine::Decimal();
+        record.damaged = true;
+    }
     const RecordField* slots = field(4);
     const std::optional<int> slotCount =
         slots && !slots->negative ? ParseInt(slots->text) : std::nullopt;
@@ -208,16 +247,18 @@ std::vector<int> ParseSlotRecord(std::string_view text) {
     return cells;
 }
 
-std::vector<int> FitSlotRecord(std::string_view text, int slots) {
+std::vector<int> FitSlotRecord(std::string_view text, int slots, int levelSlots) {
     slots = std::clamp(slots, 1, kMaxSlots);
+    // The grid never has fewer cells than the slots the player holds.
+    const size_t most = static_cast<size_t>(std::clamp(levelSlots, slots, kMaxSlots));
     const std::vector<int> stored = ReadSlotCells(text);
     if (stored.size() == static_cast<size_t>(slots)) return stored;
     engine::Log::Warning("Profile value planeInfo: " + std::to_string(stored.size()) +
                          " cells for the " + std::to_string(slots) +
                          " slots of the profile record; fitted to the slots");
     // The game writes at most kMaxSlots cells: only such a record may keep a car in a cell
-    // past the slot count (a slot added without the count, say). A longer one is damaged and
-    // holds no more cars than the slots.
+    // past the slot count (a slot added without the count, say), and never past the slots of
+    // the player's level. A longer one is damaged and holds no more cars than the slots.
     const bool writable = stored.size() <= static_cast<size_t>(kMaxSlots);
     std::vector<int> cells(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), slots));
     cells.resize(slots, 0);
@@ -227,7 +268,7 @@ std::vector<int> FitSlotRecord(std::string_view text, int slots) {
         auto free = std::find(cells.begin(), cells.end(), 0);
         if (free != cells.end()) {
             *free = stored[i];
-        } else if (writable && cells.size() < static_cast<size_t>(kMaxSlots)) {
+        } else if (writable && cells.size() < most) {
             cells.push_back(stored[i]);
         } else {
             ++dropped;
@@ -235,7 +276,8 @@ std::vector<int> FitSlotRecord(std::string_view text, int slots) {
     }
     if (dropped > 0) {
         engine::Log::Error("Profile value planeInfo: no slot left for " + std::to_string(dropped) +
-                           " cars past the " + std::to_string(cells.size()) + " slots");
+                           " cars past the " + std::to_string(cells.size()) +
+                           " slots the player's level gives; they stay out of the grid");
     }
     return cells;
 }

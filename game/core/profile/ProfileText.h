@@ -21,6 +21,14 @@ inline constexpr int kMaxSlots = 12;
 inline constexpr int kMaxUserLevel = 30;
 inline constexpr int kMaxCarLevel = 50;
 
+// The ceiling of the coin total: the cap of every car price. Late-game totals are huge, but no
+// income comes near this; a stored total beyond it is damaged.
+inline constexpr double kMaxCoins = 1e300;
+// The diamond count's ceiling: the whole-number range of the count (a 64-bit integer, the
+// widest whole number the decimal converts to). Grants and prices are tens to thousands; a
+// stored count beyond it is damaged.
+inline constexpr int64_t kMaxDiamonds = INT64_MAX;
+
 // Coin total: general number format, 15 significant digits, exponent form from 1E+15.
 std::string FormatCoin(double coins);
 // A finite, non-negative number, exponents allowed; nullopt otherwise.
@@ -33,6 +41,9 @@ struct UserRecord {
     engine::Decimal currency;
     engine::Decimal diamonds;
     int slots = 4;
+    // The level did not read (it holds the default or the nearest end of 1 to kMaxUserLevel):
+    // its slot limit says nothing of the slots the player holds.
+    bool levelDamaged = false;
     // The slot count was missing, did not parse or lay outside 1 to kMaxSlots: `slots` holds
     // the default, and the caller knows better (the player level's slot limit).
     bool slotsDamaged = false;
@@ -41,10 +52,10 @@ struct UserRecord {
     bool damaged = false;
 };
 inline constexpr std::string_view kDefaultUserRecord = "1-0-0-0-4";
-// Each field that is missing, does not parse, is negative or out of range takes its default on
-// its own; fields past the fifth are ignored. So a trailing "-" or a lost field costs nothing
-// of the fields that read. A negative field ("7--5-...") is one damaged field, as in the slot
-// record.
+// Each field that is missing, does not parse, is negative or out of range (diamonds beyond
+// kMaxDiamonds included) takes its default on its own; fields past the fifth are ignored. So a
+// trailing "-" or a lost field costs nothing of the fields that read. A negative field
+// ("7--5-...") is one damaged field, as in the slot record.
 UserRecord ParseUserRecord(std::string_view text);
 // Negative amounts are written as 0 (a "-" inside a field would break the record).
 std::string FormatUserRecord(const UserRecord& record);
@@ -58,10 +69,12 @@ std::vector<int> ParseSlotRecord(std::string_view text);
 // The stored slot record fitted to the `slots` slots the profile record holds, so that a
 // damaged record neither shrinks nor grows the grid: missing cells are empty; empty cells past
 // `slots` go; a car past them moves into an empty cell, and only when none is free does the
-// grid keep a cell more (up to kMaxSlots, and only for a record of at most kMaxSlots cells, the
-// most the game writes: a longer record is damaged and holds no more cars than `slots`). Cars
-// that cannot be kept are logged in one line.
-std::vector<int> FitSlotRecord(std::string_view text, int slots);
+// grid keep a cell more (so that no car is lost to a stale count), up to `levelSlots`, the
+// slots the player's level gives, and only for a record of at most kMaxSlots cells, the most
+// the game writes: a longer record is damaged and holds no more cars than `slots`. Cars that
+// cannot be kept stay out of the grid (the caller keeps the record's text aside), logged in one
+// line.
+std::vector<int> FitSlotRecord(std::string_view text, int slots, int levelSlots = kMaxSlots);
 std::string FormatSlotRecord(std::span<const int> cells);
 
 // Local date and time as 100 ns ticks since 1 January of year 1, in decimal digits.

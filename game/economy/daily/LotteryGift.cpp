@@ -104,9 +104,7 @@ Owed ParseOwed(std::string_view stored) {
     const std::optional<int> value = profile_text::ParseInt(stored);
     if (value && *value >= 0 && *value < kLotteryGiftCount)
         return {true, static_cast<LotteryGift>(*value)};
-    engine::Log::Warning("Lottery: owed prize \"" + std::string(stored) +
-                         "\" is damaged; it counts as a paid draw not drawn yet");
-    return {true, LotteryGift::none};
+    return {false, LotteryGift::none, true};
 }
 
 std::string FormatOwed(const Owed& owed) {

@@ -71,13 +71,14 @@ std::string FreeCountText(int count);
 std::string RefillText(std::optional<double> secondsLeft);
 
 // The owed-prize record: "" nothing owed, "draw" a paid draw not drawn yet, else the prize
-// kind's value. Anything else reads as a paid draw not drawn (with a log line), so a damaged
-// record still pays the player once.
+// kind's value. Anything else is damaged: it cannot say that a draw was paid, so nothing is
+// owed for it (the payer sets it aside).
 inline constexpr std::string_view kOwedKey = "LotteryOwed";
 inline constexpr std::string_view kOwedDraw = "draw";
 struct Owed {
     bool owed = false;
     LotteryGift gift = LotteryGift::none;  // none: not drawn yet
+    bool damaged = false;
 };
 Owed ParseOwed(std::string_view stored);
 std::string FormatOwed(const Owed& owed);

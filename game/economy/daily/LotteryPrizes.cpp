@@ -53,7 +53,9 @@ void GrantPrize(LotteryGift gift) {
 }
 
 LotteryGift PayOwedPrize(const std::function<int(int lo, int hi)>& randomInt) {
-    Owed owed = ParseOwed(engine::PlayerPrefs::GetString(kOwedKey, ""));
+    const std::string stored = engine::PlayerPrefs::GetString(kOwedKey, "");
+    Owed owed = ParseOwed(stored);
+    if (owed.damaged) GameData::SetAsideDamagedRecord(kOwedKey, stored, "no prize of the lottery");
     if (!owed.owed) return LotteryGift::none;
     if (owed.gift == LotteryGift::none) {
         const int roll =

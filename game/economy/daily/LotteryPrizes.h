@@ -14,7 +14,7 @@ void GrantPrize(LotteryGift gift);
 
 // Pays a prize owed from an earlier run (a draw paid or drawn but not collected): drawn now
 // when it was not drawn yet, paid at once and stored as paid in the same frame. Answers the
-// prize paid (none when nothing was owed).
+// prize paid (none when nothing was owed). A damaged record owes nothing and is set aside.
 LotteryGift PayOwedPrize(const std::function<int(int lo, int hi)>& randomInt = {});
 
 }  // namespace game::lottery

@@ -44,9 +44,14 @@ std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks) {
            static_cast<double>(engine::TimeSpan::kTicksPerMinute);
 }
 
+std::optional<double> LongestOfflineMinutes(std::span<const OfflineBracket> rows) {
+    if (rows.empty()) return std::nullopt;
+    return static_cast<double>(rows.back().max_time);
+}
+
 double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows) {
-    if (rows.empty()) return minutes;
-    return std::min(minutes, static_cast<double>(rows.back().max_time));
+    const std::optional<double> longest = LongestOfflineMinutes(rows);
+    return longest ? std::min(minutes, *longest) : minutes;
 }
 
 float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows) {
@@ -60,6 +65,16 @@ float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows) {
 
 double OfflineReward(double minutes, double outputPerSecond, float multiple) {
     return minutes * outputPerSecond * 60.0 * static_cast<double>(multiple);
+}
+
+double LargestOfflineOffer(double outputPerSecond, std::span<const OfflineBracket> rows) {
+    const std::optional<double> longest = LongestOfflineMinutes(rows);
+    if (!longest) return 0;
+    float multiple = 0;
+    for (const OfflineBracket& row : rows)
+        multiple = std::max(multiple, row.revenue_multiple);
+    // The same arithmetic as the offers: each of them is at most this, rounding included.
+    return OfflineReward(std::max(*longest, 0.0), outputPerSecond, multiple);
 }
 
 }  // namespace game::income

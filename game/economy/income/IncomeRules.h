@@ -54,13 +54,19 @@ struct OfflineBracket {
     int max_time = 0;
     float revenue_multiple = 0;
 };
-// The minutes of an absence that are paid: at most the last row's max_time (the longest
-// absence the table knows, a year in the shipped table). All of them for an empty table.
+// The longest absence the table knows, in minutes, and so the most an offer pays for: the last
+// row's max_time (a year in the shipped table). Nothing for an empty table.
+std::optional<double> LongestOfflineMinutes(std::span<const OfflineBracket> rows);
+// The minutes of an absence that are paid: at most LongestOfflineMinutes. All of them for an
+// empty table.
 double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows);
 // The multiple of an absence: the last row's by default, else that of the last row in table
 // order whose bracket holds the minutes. 0 for an empty table.
 float OfflineMultiple(double minutes, std::span<const OfflineBracket> rows);
 // Seconds away times output per second times the multiple: ((minutes x output) x 60) x multiple.
 double OfflineReward(double minutes, double outputPerSecond, float multiple);
+// The largest offer the table can make at a grid output: its longest absence at its largest
+// multiple. No offer of that output exceeds it; 0 for an empty table (which offers nothing).
+double LargestOfflineOffer(double outputPerSecond, std::span<const OfflineBracket> rows);
 
 }  // namespace game::income

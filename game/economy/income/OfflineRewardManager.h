@@ -15,7 +15,8 @@ namespace game {
 // table's multiple, in the offline pop-up, and saves the profile at once. No stored time, a damaged
 // one or one in the future pays nothing. The offer is owed from the moment it shows (stored with
 // the time it spends); an offer an earlier run left owed is offered again, added to this absence's,
-// even after less than 10 minutes away.
+// even after less than 10 minutes away, the two together never more than the table's largest offer
+// at the grid's output (which bounds an owed record: a larger one is damaged and owes nothing).
 class OfflineRewardManager : public engine::Component {
   public:
     static constexpr const char* kWaitTimer = "waitCheckOffline";

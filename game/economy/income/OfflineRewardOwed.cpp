@@ -4,21 +4,32 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 
 namespace game::offline_owed {
 
 using engine::PlayerPrefs;
+namespace text = profile_text;
 
-double Load() {
+double Load(double largestOffer) {
     const std::string stored = PlayerPrefs::GetString(kKey, "");
     if (stored.empty()) return 0;
-    if (const std::optional<double> coins = profile_text::ParseCoin(stored)) return *coins;
-    engine::Log::Warning("Offline income: the owed offer \"" + engine::LogText(stored) +
-                         "\" is damaged; nothing is owed");
-    return 0;
+    const std::optional<double> coins = text::ParseCoin(stored);
+    if (!coins) {
+        GameData::SetAsideDamagedRecord(kKey, stored, "no coin amount");
+        return 0;
+    }
+    // Compared as stored: the largest offer's own text is the most a record may say.
+    const std::optional<double> largest = text::ParseCoin(text::FormatCoin(largestOffer));
+    if (*coins > largest.value_or(0)) {
+        GameData::SetAsideDamagedRecord(
+            kKey, stored,
+            "more than the offline table's longest absence pays at the grid's output");
+        return 0;
+    }
+    return *coins;
 }
 
 void Store(double coins) {
@@ -26,7 +37,7 @@ void Store(double coins) {
         Clear();
         return;
     }
-    PlayerPrefs::SetString(kKey, profile_text::FormatCoin(coins));
+    PlayerPrefs::SetString(kKey, text::FormatCoin(coins));
 }
 
 void Clear() {

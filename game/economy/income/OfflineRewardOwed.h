@@ -10,8 +10,11 @@ namespace game::offline_owed {
 
 inline constexpr std::string_view kKey = "OfflineRewardOwed";
 
-// The coins owed; 0 when none are. A damaged record logs and counts as nothing owed.
-double Load();
+// The coins owed; 0 when none are. No offer is larger than `largestOffer` (the largest the
+// offline table can make at the grid's output, income::LargestOfflineOffer): a record beyond
+// it, or one that is no coin amount, is damaged and set aside (GameData::SetAsideDamagedRecord):
+// nothing is owed.
+double Load(double largestOffer);
 // Stores `coins` as owed (nothing owed for 0 or less).
 void Store(double coins);
 void Clear();

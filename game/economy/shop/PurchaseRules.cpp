@@ -1,5 +1,6 @@
 #include "game/economy/shop/PurchaseRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -164,6 +165,15 @@ float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, b
     if (x2Boost) speed += 2.0f;
     if (x5Boost) speed += 5.0f;
     return doubleForever ? speed * 2.0f : speed;
+}
+
+float LargestSpeed(std::span<const BoostCard> cards) {
+    float largest = SpeedFor(0, cards, true, true, true);
+    for (const BoostCard& card : cards) {
+        if (card.type == kIncomeCard)
+            largest = std::max(largest, SpeedFor(card.level, cards, true, true, true));
+    }
+    return largest;
 }
 
 }  // namespace game::purchase

@@ -10,6 +10,7 @@
 #include "engine/base/Decimal.h"
 #include "engine/base/Random.h"
 #include "game/core/data/CanBuyState.h"
+#include "game/core/profile/ProfileText.h"
 
 namespace game {
 
@@ -35,8 +36,9 @@ bool IsAdShieldedChannel(std::string_view channel);
 CanBuyState BuyState(int level, const BuyStateInputs& in, bool* adForBonus = nullptr);
 
 // The highest coin price a car ever asks: far beyond any coin total the grid's income can
-// reach, and low enough that sums of a few prices stay finite.
-inline constexpr double kMaxCoinPrice = 1e300;
+// reach, and low enough that sums of a few prices stay finite. The profile's ceiling of the
+// coin total is the same figure.
+inline constexpr double kMaxCoinPrice = profile_text::kMaxCoins;
 
 // The coin price of one car: buyGold x addGold^count x (1 - discount), at most kMaxCoinPrice.
 // The growth is raised in double precision, so thousands of purchases of one level keep a
@@ -102,6 +104,9 @@ float DiscountFor(int discountLevel, std::span<const BoostCard> cards);
 // double income bought.
 float SpeedFor(int speedLevel, std::span<const BoostCard> cards, bool x2Boost, bool x5Boost,
                bool doubleForever = false);
+// The largest multiplier SpeedFor gives with these cards: the best income card, both boosts
+// running and the permanent double income.
+float LargestSpeed(std::span<const BoostCard> cards);
 
 }  // namespace purchase
 }  // namespace game

@@ -82,7 +82,9 @@ void CarMotion::PickUp(engine::GameObject& object) {
     if (coin && !coin->eaten()) {
         if (sound) sound->PlaySound("CoinGet", 1);
         coin->Eat();
-        if (endless && profile) endless->getCoin += engine::Decimal(50) * profile->coinSpeed;
+        if (endless && profile)
+            endless->getCoin +=
+                engine::Decimal(EndLessMapCreater::kCoinPickupSeconds) * profile->coinSpeed;
     }
     DiamondInScene* diamond = object.GetComponent<DiamondInScene>();
     if (diamond && !diamond->eaten()) {

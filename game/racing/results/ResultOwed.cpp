@@ -2,15 +2,28 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/data/EconomyTables.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/UtilTools.h"
+#include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupParts.h"
+#include "game/economy/shop/PurchaseRules.h"
+#include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/RankItem.h"
+#include "game/racing/results/ResultPanel.h"
+#include "game/track/endless/EndLessMapCreater.h"
+#include "game/track/endless/EndlessPlan.h"
 
 namespace game::result_owed {
 namespace {
@@ -32,21 +45,48 @@ bool Owed::Any() const {
     return ticket || diamonds > Decimal() || coins > Decimal();
 }
 
-Owed Parse(std::string_view stored) {
-    if (stored.empty()) return {};
-    if (stored == kTicket) return {true, {}, {}};
+std::optional<Owed> Parse(std::string_view stored) {
+    if (stored.empty()) return Owed{};
+    if (stored == kTicket) return Owed{true, {}, {}};
     const std::vector<std::string_view> fields = UtilTools::Split(stored, ',');
-    std::optional<Decimal> diamonds, coins;
-    if (fields.size() == 2) {
-        diamonds = Amount(fields[0]);
-        coins = Amount(fields[1]);
-    }
-    if (!diamonds || !coins) {
-        engine::Log::Warning("Race result: the owed reward \"" + engine::LogText(stored) +
-                             "\" is damaged; nothing is paid for it");
-        return {};
-    }
-    return {false, *diamonds, *coins};
+    if (fields.size() != 2) return std::nullopt;
+    const std::optional<Decimal> diamonds = Amount(fields[0]);
+    const std::optional<Decimal> coins = Amount(fields[1]);
+    if (!diamonds || !coins) return std::nullopt;
+    return Owed{false, *diamonds, *coins};
+}
+
+Reach ResultReach() {
+    Reach reach;
+    int diamonds = RankItem::DiamondsOf(1);
+    for (const auto& row : Table<roadData>::values)
+        diamonds = std::max(diamonds, row->diamonds);
+    reach.raceDiamonds = Decimal(static_cast<int64_t>(diamonds) *
+                                 std::max(ResultPanel::kPayTimes, MultiResultPanel::kPayTimes));
+
+    GameData* profile = GameData::Instance();
+    const double pickups =
+        static_cast<double>(endless::MostPickups(profile ? profile->roadLength : 0)) *
+        ClgResultPanel::kAdTimes;
+    SlotPanel* grid = SlotPanel::Instance();
+    const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
+    // Every card of the table as if owned: the multiplier of the run may have had any of them.
+    std::vector<purchase::BoostCard> cards;
+    for (const auto& row : Table<itemData>::values)
+        cards.push_back({row->type, row->level, row->value, true});
+    reach.endlessDiamonds = pickups;
+    reach.endlessCoins = pickups * EndLessMapCreater::kCoinPickupSeconds * output *
+                         static_cast<double>(purchase::LargestSpeed(cards));
+    return reach;
+}
+
+bool WithinReach(const Owed& owed, const Reach& reach) {
+    if (owed.ticket) return true;
+    if (owed.coins.IsZero() && owed.diamonds <= reach.raceDiamonds) return true;
+    // The coins were summed in decimals, the reach in doubles: a hair of rounding is no damage.
+    constexpr double kRounding = 1 + 1e-9;
+    return owed.diamonds.ToDouble() <= reach.endlessDiamonds &&
+           owed.coins.ToDouble() <= reach.endlessCoins * kRounding;
 }
 
 std::string Format(const Owed& owed) {
@@ -56,7 +96,17 @@ std::string Format(const Owed& owed) {
 }
 
 Owed Load() {
-    return Parse(PlayerPrefs::GetString(kKey, ""));
+    const std::string stored = PlayerPrefs::GetString(kKey, "");
+    const std::optional<Owed> owed = Parse(stored);
+    if (!owed) {
+        GameData::SetAsideDamagedRecord(kKey, stored, "no result's reward");
+        return {};
+    }
+    if (!WithinReach(*owed, ResultReach())) {
+        GameData::SetAsideDamagedRecord(kKey, stored, "more than any result screen pays");
+        return {};
+    }
+    return *owed;
 }
 
 void Store(const Owed& owed) {
@@ -73,7 +123,7 @@ Owed PayOwed() {
     if (!profile || !profile->StartRefusal().empty()) return {};
     const Owed owed = Load();
     if (!owed.Any()) {
-        // A damaged record is dropped with its log line, once.
+        // "0,0" owes nothing either.
         if (!PlayerPrefs::GetString(kKey, "").empty()) Clear();
         return {};
     }

@@ -27,6 +27,9 @@ namespace game {
 class EndLessMapCreater : public engine::Component {
   public:
     static constexpr std::string_view kObjectName = "EndLessMapCreater";
+    // A coin pickup is worth this many seconds of the grid's income (boosts included); a
+    // diamond pickup is one diamond.
+    static constexpr int kCoinPickupSeconds = 50;
 
     // The component of the scene object "EndLessMapCreater", looked up on first use (inactive
     // objects included, since the object is off outside the challenge) and cached; looked up

@@ -1,6 +1,7 @@
 #include "game/track/endless/EndlessPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/data/Table.h"
 #include "game/track/road/RoadPlan.h"
@@ -49,6 +50,24 @@ int ChooseRoad(int block, const std::function<int(int n)>& pick) {
     if (ids.empty()) return kFallbackRoad;
     const int n = static_cast<int>(ids.size());
     return ids[static_cast<size_t>(std::clamp(pick(n), 0, n - 1))];
+}
+
+int64_t MostPickups(double metres) {
+    // A pickup lies beyond kPickupFromCursor along x in its group, so its unit is that long at
+    // least, whatever the table holds; a road without length lays none.
+    double shortest = -1;
+    for (const auto& row : Table<roadData>::values) {
+        double length = 0;
+        for (const gridgroupData* group : road::ResolveGroups(*row)) {
+            for (const gridData* piece : group->m_grids)
+                length += std::max(piece->length, 0);
+        }
+        if (length > 0 && (shortest < 0 || length < shortest)) shortest = length;
+    }
+    const double unit = std::max<double>(shortest, kPickupFromCursor);
+    if (!(metres > 0)) return 2;
+    const double units = std::floor(std::min(metres, 1e15) / unit);
+    return static_cast<int64_t>(units) + 2;
 }
 
 bool NeedsJoint(int resId) {

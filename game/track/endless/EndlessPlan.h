@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ std::vector<int> QualifyingRoads(int block);
 // A road id for a unit of `block`: `pick(n)` chooses an index below n among the qualifying
 // ids; the fallback road when none qualifies.
 int ChooseRoad(int block, const std::function<int(int n)>& pick);
+
+// The most pickups a run can have picked up within `metres` of road (the race's distance, x and
+// z run together): a unit lays at most one, and only a unit of at least the table's shortest
+// road (its joints only add to it) and of a group at least 31 m along x; the car starts on the
+// first unit. So every pickup but the first two costs a whole such unit of road.
+int64_t MostPickups(double metres);
 
 // Whether a piece of template `resId` that changes the direction gets a joint block before it.
 bool NeedsJoint(int resId);

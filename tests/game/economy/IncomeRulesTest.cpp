@@ -88,6 +88,15 @@ TEST(OfflineIncome, BracketsPickTheLastMatchingRowOrTheLastRow) {
     }
     EXPECT_DOUBLE_EQ(OfflineReward(30, 0, 1.0f), 0);
     EXPECT_EQ(OfflineMultiple(30, {}), 0);
+    // The largest offer: the longest absence (600 minutes) at the largest multiple (1.0), which
+    // no row pays together; no absence offers more.
+    EXPECT_DOUBLE_EQ(LargestOfflineOffer(2, rows), 72000);
+    for (const double away : {30.0, 59.9, 599.0, 600.0, 1e6}) {
+        const double paid = PaidOfflineMinutes(away, rows);
+        EXPECT_LE(OfflineReward(paid, 2, OfflineMultiple(paid, rows)), LargestOfflineOffer(2, rows))
+            << away;
+    }
+    EXPECT_EQ(LargestOfflineOffer(2, {}), 0);
 }
 
 TEST(OfflineIncome, TheShippedTableCoversEveryAbsence) {

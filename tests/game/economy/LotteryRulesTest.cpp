@@ -69,17 +69,18 @@ TEST(LotteryRules, FreeDrawsRefillTogetherEightHoursAfterTheFirstIsUsed) {
     EXPECT_EQ(lottery::FreeCountText(at.draws.count), "免费次数：3/3");
 }
 
-TEST(LotteryRules, TheOwedRecordReadsBackAndADamagedOneStillOwesADraw) {
+TEST(LotteryRules, TheOwedRecordReadsBackAndADamagedOneOwesNothing) {
     for (const lottery::Owed owed :
          {lottery::Owed{}, lottery::Owed{true, G::none}, lottery::Owed{true, G::SpeedUpX2}}) {
         const lottery::Owed back = lottery::ParseOwed(lottery::FormatOwed(owed));
         EXPECT_EQ(back.owed, owed.owed);
         EXPECT_EQ(back.gift, owed.gift);
+        EXPECT_FALSE(back.damaged);
     }
-    for (const char* damaged : {"7", "-1", "x"}) {
+    for (const char* damaged : {"7", "-1", "x", "draws"}) {
         const lottery::Owed back = lottery::ParseOwed(damaged);
-        EXPECT_TRUE(back.owed) << damaged;
-        EXPECT_EQ(back.gift, G::none) << damaged;
+        EXPECT_FALSE(back.owed) << damaged;
+        EXPECT_TRUE(back.damaged) << damaged;
     }
 }
 

@@ -202,6 +202,9 @@ TEST(BoostCards, LevelsDiscountAndSpeed) {
     EXPECT_EQ(SpeedFor(0, cards, false, false), 1.0f);
     EXPECT_EQ(SpeedFor(0, cards, true, false), 3.0f);
     EXPECT_EQ(SpeedFor(0, cards, false, true), 6.0f);
+    // The best income card (level 3, +50%) with both boosts, doubled for good; owned or not.
+    EXPECT_FLOAT_EQ(LargestSpeed(cards), 17.0f);
+    EXPECT_EQ(LargestSpeed({}), 16.0f);
 }
 
 TEST(BoostCards, StoredFlagsOfAnotherLengthOrDamagedReadAsNotOwned) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/economy/grid/SlotPanel.h"
+#include "game/economy/income/IncomeRules.h"
 #include "game/economy/income/OfflineRewardPanel.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -156,6 +159,54 @@ TEST_F(OfflineIncome, AnOfferIsOwedUntilCollectedAndTheCollectIsStoredAtOnce) {
     ASSERT_TRUE(w.Start());
     w.Run(1.5);
     EXPECT_FALSE(PanelOpen());
+}
+
+// No offer is larger than the table's longest absence at its largest multiple, at the grid's
+// output: an owed record beyond it is damaged and owes nothing (kept aside, cleared), and an
+// owed offer joined with a new absence is brought back to it, so that it stays a record the
+// next start pays.
+TEST_F(OfflineIncome, NoOwedOfferExceedsTheLargestTheTablePays) {
+    GameWorld w;
+    FirstRun(w);
+    auto largest = [] {
+        std::vector<game::income::OfflineBracket> rows;
+        for (const auto& row : game::Table<game::offlinerewardData>::values)
+            rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
+        const double output = game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble();
+        return game::income::LargestOfflineOffer(output, rows);
+    };
+
+    {
+        auto store = engine::KeyValueStore::Open(w.profileFolder());
+        store->SetString("OfflineRewardOwed", "1.7976931348623157e308");
+        store->Save();
+    }
+    SetClock(engine::TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(w.Start());
+    const double coins = game::GameData::Instance()->coinNum;
+    w.Run(1.2);
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_NEAR(game::GameData::Instance()->coinNum, coins, 100);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("OfflineRewardOwed", "?"), "");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("OfflineRewardOwed.damaged", ""),
+              "1.7976931348623157e308");
+
+    // Owed at the most an offer pays, then two hours away: still the most an offer pays.
+    const double most = largest();
+    ASSERT_GT(most, 0);
+    engine::PlayerPrefs::SetString("OfflineRewardOwed", game::profile_text::FormatCoin(most));
+    w.Close();
+    SetClock(engine::TimeSpan::FromHours(2));
+    ASSERT_TRUE(w.Start());
+    w.Run(1.2);
+    ASSERT_TRUE(PanelOpen());
+    EXPECT_NEAR(Panel()->reward, most, most * 1e-14);
+    w.Close();
+    SetClock(engine::TimeSpan::FromHours(2) + engine::TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(w.Start());
+    w.Run(1.2);
+    ASSERT_TRUE(PanelOpen()) << "the joined offer is still owed";
+    EXPECT_NEAR(Panel()->reward, most, most * 1e-14);
 }
 
 }  // namespace

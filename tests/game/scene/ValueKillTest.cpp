@@ -39,6 +39,7 @@
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/shop/BuyCarManager.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/hud/GamePanel.h"
 #include "game/racing/results/ClgResultPanel.h"
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/racing/results/ResultOwed.h"
@@ -489,7 +490,8 @@ Pending OnScreen(bool runUnderWay, double reoffer) {
         PlayerPrefs::SetString(kScreen, p.screen);
     };
     if (!w.Start()) _exit(3);
-    reoffer = game::offline_owed::Load();
+    // What the start's offline check will offer again, as it stands before the check runs.
+    reoffer = text::ParseCoin(PlayerPrefs::GetString(game::offline_owed::kKey, "")).value_or(0);
     started = true;
     w.Frame();
     const char byte = 1;
@@ -534,6 +536,8 @@ Pending OnScreen(bool runUnderWay, double reoffer) {
             auto* streamer = game::EndLessMapCreater::Instance();
             streamer->getDiamond = engine::Decimal(draw(0, 5));
             streamer->getCoin = engine::Decimal(draw(0, 1000));
+            // Over the road that such pickups take.
+            Get<game::GamePanel>(PanelType::GamePanel).roadLength = 3000;
             runUnderWay = false;
             hub->ChallengeGameOver();
             continue;
@@ -592,7 +596,8 @@ Outcome Check(const std::filesystem::path& folder) {
     }
     o.screen = store->GetString(kScreen, "before the first frame");
     const game::result_owed::Owed owed =
-        game::result_owed::Parse(store->GetString(game::result_owed::kKey, ""));
+        game::result_owed::Parse(store->GetString(game::result_owed::kKey, ""))
+            .value_or(game::result_owed::Owed{});
     const double offered =
         text::ParseCoin(store->GetString(game::offline_owed::kKey, "")).value_or(0);
     const engine::Decimal diamonds =

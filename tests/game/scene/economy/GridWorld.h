@@ -57,10 +57,6 @@ class GridWorld : public ::testing::Test {
         TimerManager::ClearTimer();
         UIManager::Instance().Reset();
         engine::PlayerPrefs::SetString("planeInfo", planeInfo);
-        // The profile record holds as many slots as the slot record has cells.
-        const long cells = std::count(planeInfo.begin(), planeInfo.end(), '-') + 1;
-        engine::PlayerPrefs::SetString("Zorvan_UserData",
-                                       "1-0-0-0-" + std::to_string(std::clamp(cells, 1L, 12L)));
         engine::PlayerPrefs::SetString("Zorvan_Coin", "0");
         engine::PlayerPrefs::SetInt("maxCarLevel", maxCarLevel);
         engine::PlayerPrefs::SetInt("IsGuide", 1);
@@ -79,7 +75,17 @@ class GridWorld : public ::testing::Test {
         RegisterPanelTemplates();
         RegisterStartButtonOnly();
         tips = &canvas.gameObject().AddChild("Tips").AddComponent<TipManager>();
-        scripts.AddComponent<SlotManager>();
+        SlotManager& tables = scripts.AddComponent<SlotManager>();
+        // The profile record holds as many slots as the slot record has cells, at the first
+        // player level that gives them.
+        const int cells = std::clamp<int>(
+            static_cast<int>(std::count(planeInfo.begin(), planeInfo.end(), '-')) + 1, 1, 12);
+        int level = 1;
+        while (level < GameData::kMaxUserLevel && tables.GetLevelDataById(level) &&
+               tables.GetLevelDataById(level)->max_slot < cells)
+            ++level;
+        engine::PlayerPrefs::SetString("Zorvan_UserData",
+                                       std::to_string(level) + "-0-0-0-" + std::to_string(cells));
         cars = &scripts.AddComponent<BuyCarManager>();
         profile = &scripts.AddComponent<GameData>();
         hub = &scripts.AddComponent<GameController>();

@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/economy/daily/LotteryPrizes.h"
+#include "game/racing/results/ResultOwed.h"
 #include "tests/game/scene/profile/ProfileWorld.h"
 
 namespace game::testing {
@@ -128,7 +130,8 @@ TEST(GameData, CoinTextRoundTrips) {
     } cases[] = {{1e20, "1E+20"},
                  {12.5, "12.5"},
                  {200, "200"},
-                 {1234567890123456789.0, "1.23456789012346E+18"}};
+                 {1234567890123456789.0, "1.23456789012346E+18"},
+                 {1e300, "1E+300"}};  // the ceiling of the total loads
     for (const Case& c : cases) {
         ProfileWorld world;
         GameData& data = world.AddProfile();
@@ -342,7 +345,9 @@ TEST(GameData, DifficultyIsClampedAndSwitchesAreStoredAtOnce) {
 }
 
 // Each damaged stored value falls back, with a log line, to what the rest of the profile
-// supports; the rest loads as stored. Every key the profile reads at load is here.
+// supports; the rest loads as stored. Every key the profile reads at load is here, and every
+// record of something owed that the start pays: a damaged one owes nothing, is kept aside and
+// cleared, so the next start neither pays nor warns.
 TEST(GameData, DamagedValuesFallBackFieldByField) {
     constexpr const char* kGrid = "1-0-3-0-0-0";
     // Thousands of entries where a record holds a handful.
@@ -361,16 +366,21 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         int number = 0;
         const char* grid = kGrid;  // the grid it loads
         int slots = 6;
+        const char* log = nullptr;  // a line of the log says this
     } cases[] = {
         {"Zorvan_Coin", "lots", "coin"},
         {"Zorvan_Coin", "-50", "coin"},
         {"Zorvan_Coin", "nan", "coin"},
         {"Zorvan_Coin", "", "coin"},
         {"Zorvan_Coin", nullptr, "coin", 321},  // an integer where a text belongs
+        // Beyond the ceiling of the prices: no play reaches it.
+        {"Zorvan_Coin", "1e308", "coin", 0, kGrid, 6, "ceiling"},
         {"Zorvan_UserData", "7-x-2-9-6", "exp"},
         // Another number of fields keeps the fields that read: a lost slot count is the level's
         // limit, fields past the fifth (a trailing "-") are ignored.
-        {"Zorvan_UserData", "7-1-2-9", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9", "slots", 0, "1-0-3-0-0-0-0-0", 8,
+         "the level, the experience, the currency and the diamonds are read, the slot count "
+         "takes"},
         {"Zorvan_UserData", "7-1-2-9-", "slots", 0, "1-0-3-0-0-0-0-0", 8},
         {"Zorvan_UserData", "7-1-2-9-6-", "fields"},
         {"Zorvan_UserData", "7-1-2-9-6-1", "fields"},
@@ -378,10 +388,14 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"Zorvan_UserData", "7--5-2-9-6", "exp"},
         {"Zorvan_UserData", "7-1-2--9-6", "diamonds"},
         {"Zorvan_UserData", "7-1-2-9x-6", "diamonds"},
+        // Beyond the whole-number range of the count.
+        {"Zorvan_UserData", "7-1-2-100000000000000000000-6", "diamonds"},
         {"Zorvan_UserData", "7-1-abc-9-6", "currency"},
         // A damaged slot count is the slot limit of the player's level (8 at level 7).
         {"Zorvan_UserData", "7-1-2-9-99", "slots", 0, "1-0-3-0-0-0-0-0", 8},
         {"Zorvan_UserData", "7-1-2-9-x", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        // More slots than level 7 gives.
+        {"Zorvan_UserData", "7-1-2-9-12", "slots", 0, "1-0-3-0-0-0-0-0", 8},
         {"Zorvan_UserData", "0-1-2-9-6", "level"},
         {"planeInfo", "1-x-3-0-0-0", "cell", 0, "1-0-3-0-0-0"},
         // A record that is no list keeps the profile's six slots, all empty.
@@ -394,6 +408,8 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"planeInfo", "1-0-3", "cells", 0, "1-0-3-0-0-0"},
         // Cars past the slots move into free ones; nothing the player owns is dropped.
         {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", 0, "1-5-5-0-0-0"},
+        // Cars past the count keep cells up to the 8 slots of the level, never past them.
+        {"planeInfo", "50-50-50-50-50-50-50-50-50-50-50-50", "cells", 0, "50-50-50-50-50-50-50-50"},
         // More cells than the game ever writes: no more cars than the slots, one log line.
         {"planeInfo", kThousandsOfCars.c_str(), "cells", 0, "5-5-5-5-5-5"},
         {"planeInfo", kThousandsOfDamagedCells.c_str(), "cells", 0, "0-0-0-0-0-0"},
@@ -417,6 +433,11 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"multiLevelId", nullptr, "multiLevelId", -3},
         {"ChallengDistance", nullptr, "distance", 5},
         {"up5RateSpeedTarget", "", "boost"},  // set below: an end in the year 2100
+        {"PendingResultReward", "999999999999999999,999999999", "owed"},
+        {"PendingResultReward", "5,0,ticket", "owed"},
+        {"OfflineRewardOwed", "1.7976931348623157e308", "owed"},
+        {"OfflineRewardOwed", "lots", "owed"},
+        {"LotteryOwed", "x", "owed"},
     };
     const int64_t inYear2100 = engine::DateTime(2100, 1, 1, 0, 0, 0).Ticks();
     for (const Case& c : cases) {
@@ -444,9 +465,21 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         engine::LogCapture log;
         world.AddGrid();
         GameData& data = world.AddProfile();
+        world.AddHub();
+        // The start pays what earlier runs left owed: the race hub on its first frame, the
+        // offline check and the main screen (a lottery roll of 20 diamonds).
+        auto payOwed = [] {
+            OfflineRewardManager::Instance()->CheckOffLine();
+            lottery::PayOwedPrize([](int, int) { return 68; });
+        };
+        world.Frames(1);
+        payOwed();
         EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
         // However many entries are damaged, a key says so in a few lines.
         EXPECT_LE(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 4u);
+        if (c.log) {
+            EXPECT_TRUE(log.Contains(c.log)) << "no line says: " << c.log;
+        }
         EXPECT_EQ(data.coinNum, f == "coin" ? 200 : 321.5);
         EXPECT_EQ(data.currentUserLevel, f == "level" ? 1 : 7);
         EXPECT_EQ(data.currentUserHadExp, f == "exp" ? 0 : 1);
@@ -456,8 +489,19 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         EXPECT_EQ(world.Grid(), c.grid);
         // A damaged record's text is kept aside before the next save replaces it.
         const std::string_view key = c.key;
-        if (c.stored && *c.stored && (key == "Zorvan_UserData" || key == "planeInfo")) {
+        if (c.stored && *c.stored &&
+            (key == "Zorvan_Coin" || key == "Zorvan_UserData" || key == "planeInfo" ||
+             f == "owed")) {
             EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"), c.stored);
+        }
+        if (f == "owed") {
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "?"), "");
+            // Cleared once logged: the next start finds nothing to pay or warn of.
+            engine::LogCapture again;
+            result_owed::PayOwed();
+            payOwed();
+            EXPECT_EQ(again.Count(engine::LogLevel::Warning), 0u);
+            EXPECT_EQ(data.diamondsNum.ToString(), "9");
         }
         EXPECT_EQ(data.challengTimes, f == "tries" ? 3 : 2);
         EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 3 : 1);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/core/data/RoadTables.h"
+#include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
@@ -77,6 +80,8 @@ class ResultOwed : public testing::Test {
             case Mode::Endless:
                 game::EndLessMapCreater::Instance()->getDiamond = Decimal(3);
                 game::EndLessMapCreater::Instance()->getCoin = Decimal(400);
+                // Over the road that such pickups take.
+                Get<game::GamePanel>(PanelType::GamePanel).roadLength = 2500;
                 Hub().ChallengeGameOver();
                 return {3, 400};
         }
@@ -174,15 +179,54 @@ TEST_F(ResultOwed, AnEndlessRunOwesItsTicketUntilItsResult) {
     EXPECT_EQ(Profile().challengTimes, game::GameData::kDailyChallengTimes);
 }
 
-TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneOwesNothing) {
+// An owed result is paid up to what a result screen can pay: a race's largest diamonds (the
+// road table's largest at five times) without coins, or an endless run's pickups over the best
+// distance stored. Beyond that the record is damaged: kept aside, nothing paid.
+TEST_F(ResultOwed, ARecordBeyondWhatAResultPaysIsSetAside) {
+    int largest = 0;
+    for (const auto& row : game::Table<game::roadData>::values)
+        largest = std::max(largest, row->diamonds);
+    const int mostOfARace = largest * game::ResultPanel::kPayTimes;
+    struct Case {
+        std::string stored;
+        float bestDistance;
+        bool paid;
+    } cases[] = {
+        {std::to_string(mostOfARace) + ",0", 0, true},
+        {std::to_string(mostOfARace + 1) + ",0", 0, false},
+        {"999999999999999999,999999999", 0, false},
+        {"3,1", 0, true},  // a short run's pickup
+        // 2.5 km of road hold a handful of pickups, and a coin is worth a minute of income.
+        {"8,900", 2500, true},
+        {"100,900", 2500, false},
+        {"3,100000000000000000000000000", 2500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + " at a best distance of " + std::to_string(c.bestDistance));
+        PlayerPrefs::SetString(game::result_owed::kKey, c.stored);
+        Profile().roadLength = c.bestDistance;
+        const Decimal diamonds = Profile().diamondsNum;
+        const double coins = Profile().coinNum;
+        Restart();
+        const game::result_owed::Owed owed = *game::result_owed::Parse(c.stored);
+        EXPECT_EQ(Profile().diamondsNum, diamonds + (c.paid ? owed.diamonds : Decimal()));
+        EXPECT_NEAR(Profile().coinNum, coins + (c.paid ? owed.coins.ToDouble() : 0), 100);
+        EXPECT_EQ(StoredOwed(), "");
+        EXPECT_EQ(PlayerPrefs::GetString(std::string(game::result_owed::kKey) + ".damaged", ""),
+                  c.paid ? "" : c.stored);
+        PlayerPrefs::DeleteKey(std::string(game::result_owed::kKey) + ".damaged");
+    }
+}
+
+TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneIsNone) {
     using game::result_owed::Format;
     using game::result_owed::Parse;
-    EXPECT_EQ(Format(Parse("5,0")), "5,0");
-    EXPECT_EQ(Format(Parse("3,400.5")), "3,400.5");
-    EXPECT_EQ(Format(Parse("ticket")), "ticket");
-    EXPECT_EQ(Format(Parse("")), "");
+    for (const char* text : {"5,0", "3,400.5", "ticket", ""}) {
+        ASSERT_TRUE(Parse(text)) << text;
+        EXPECT_EQ(Format(*Parse(text)), text);
+    }
     for (const char* damaged : {"5", "5,x", "-5,0", "5,0,1", "tickets"})
-        EXPECT_FALSE(Parse(damaged).Any()) << damaged;
+        EXPECT_FALSE(Parse(damaged)) << damaged;
 }
 
 }  // namespace
