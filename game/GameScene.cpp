@@ -24,6 +24,7 @@
 #include "game/economy/daily/LotteryTemplates.h"
 #include "game/economy/grid/GridTemplates.h"
 #include "game/economy/grid/SlotManager.h"
+#include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/IncomePanelTemplates.h"
 #include "game/economy/income/OfflineRewardManager.h"
 #include "game/economy/main/CurrencyPanel.h"
@@ -280,6 +281,12 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         if (!hub) return false;
         BuildGuides(scene, *hub, track.firstRaceGuides, options.testerPanel);
         return hub->guidePanel.get() != nullptr;
+    });
+
+    // The grid's developer keys hand out slots, cars and boxes: on only with the tester panel.
+    plan.Add("developer keys", {"scripts"}, [&] {
+        if (SlotPanel* grid = SlotPanel::Instance()) grid->developerKeys = options.testerPanel;
+        return true;
     });
 
     // The sign-in calendar: its own window over the main screen, checked 1 s after creation.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/ui/Rect.h"
@@ -29,6 +31,16 @@ class Camera : public Component {
     // The part of the game's viewport it clears and draws in, as fractions of the viewport:
     // (0, 0) at the lower left, the whole viewport by default.
     Rect rect{0, 0, 1, 1};
+
+    // The light of a view lit apart from the world it looks into (a showroom beside the race
+    // world): a directional light travelling along `direction` (world space) and an ambient
+    // light, in place of the scene's light and the render settings' ambient.
+    struct OwnLight {
+        Vector3 direction{0, -1, 0};
+        Color color{1, 1, 1, 1};
+        Color ambient{0.2f, 0.2f, 0.2f, 1};
+    };
+    std::optional<OwnLight> ownLight;
 
     // Whether it draws over the whole viewport.
     bool FillsViewport() const { return rect == Rect{0, 0, 1, 1}; }

@@ -109,12 +109,22 @@ void PushEffectQuad(std::vector<float>& out, std::vector<GlRenderer::EffectRun>&
 void PushParticle(std::vector<float>& out, std::vector<GlRenderer::EffectRun>& runs,
                   const ParticleSystem& ps, const ParticleSystem::Particle& particle,
                   const Vector3& right, const Vector3& up, const Vector3& eye) {
-    const float h = ps.SizeOf(particle) * 0.5f;
-    const Color col = ps.ColorOf(particle);
+    Vector3 o = ps.WorldPositionOf(particle);
+    const float distance = glm::distance(o, eye);
+    const float fade = ps.CameraFade(distance);
+    if (!(fade > 0)) return;
+    float h = ps.SizeOf(particle) * 0.5f;
+    Color col = ps.ColorOf(particle);
+    col.a *= fade;
     const std::array<Color, 4> cols{col, col, col, col};
-    const Vector3 o = ps.WorldPositionOf(particle);
-    Vector3 across = right * h, along = up * h;
     EffectShape shape = EffectShape::Soft;
+    if (ps.look == ParticleSystem::Look::Soft && distance > 2 * h) {
+        // A puff is round, not flat: drawn a radius nearer the eye, and as much smaller, it
+        // looks the same but no longer cuts a straight edge into the ground it floats over.
+        o += (eye - o) * (h / distance);
+        h *= (distance - h) / distance;
+    }
+    Vector3 across = right * h, along = up * h;
     switch (ps.look) {
         case ParticleSystem::Look::Soft:
             break;
@@ -520,11 +530,17 @@ uint64_t GlRenderer::PrepareScene(Scene& scene, const Viewport& viewport) {
         v.background = camera.backgroundColor;
         v.view = camera.worldToCameraMatrix();
         v.projection = camera.projectionMatrix();
-        v.lightDirection = light ? light->transform().forward() : Vector3(0, -1, 0);
-        const Color lc = light ? light->color : Color{0, 0, 0, 1};
-        const float li = light ? light->intensity : 0.0f;
-        v.lightColor = {lc.r * li, lc.g * li, lc.b * li};
-        v.ambient = {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b};
+        if (const std::optional<Camera::OwnLight>& own = camera.ownLight) {
+            v.lightDirection = glm::normalize(own->direction);
+            v.lightColor = {own->color.r, own->color.g, own->color.b};
+            v.ambient = {own->ambient.r, own->ambient.g, own->ambient.b};
+        } else {
+            v.lightDirection = light ? light->transform().forward() : Vector3(0, -1, 0);
+            const Color lc = light ? light->color : Color{0, 0, 0, 1};
+            const float li = light ? light->intensity : 0.0f;
+            v.lightColor = {lc.r * li, lc.g * li, lc.b * li};
+            v.ambient = {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b};
+        }
         v.fog = fog;
         CollectMeshes(scene, v);
         CollectEffects(v);

@@ -11,7 +11,13 @@
 namespace engine {
 
 void ParticleSystem::Awake() {
+    // Its own numbers, the same from run to run of the same game.
+    random_.seed(12345u + 2654435761u * static_cast<uint32_t>(gameObject().GetInstanceID()));
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    wayKnown_ = false;
 }
 
 void ParticleSystem::Update() {
@@ -25,6 +31,7 @@ void ParticleSystem::Play() {
     if (!playing_) {
         elapsed_ = 0;
         emitCarry_ = 0;
+        wayKnown_ = false;
     }
     playing_ = true;
     StepBackIntoUpdate();
@@ -39,6 +46,10 @@ float ParticleSystem::Random01() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
 }
 
+float ParticleSystem::Varied(float share) {
+    return share > 0 ? 1 + share * (2 * Random01() - 1) : 1;
+}
+
 Vector3 ParticleSystem::RandomInBall() {
     // Rejection keeps the points even over the ball's volume.
     for (;;) {
@@ -48,9 +59,13 @@ Vector3 ParticleSystem::RandomInBall() {
 }
 
 void ParticleSystem::Emit(int count) {
+    EmitOver(count, 0, 0, nullptr);
+}
+
+void ParticleSystem::EmitOver(int count, float span, float dt, const Vector3* from) {
     const Transform& t = transform();
     const bool local = simulationSpace == Space::Local;
-    const Vector3 origin = local ? Vector3(0) : t.position();
+    const Vector3 here = local ? Vector3(0) : t.position();
     const Quaternion rotation = local ? Quaternion(1, 0, 0, 0) : t.rotation();
     float cone = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
     for (int i = 0; i < count && particles_.size() < maxParticles; ++i) {
@@ -64,10 +79,14 @@ void ParticleSystem::Emit(int count) {
             shape == Shape::Box
                 ? Vector3(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f) * boxSize
                 : RandomInBall() * shapeRadius;
-        p.position = origin + rotation * offset;
-        p.velocity = rotation * dir * startSpeed;
-        p.lifetime = std::max(startLifetime, 1e-3f);
-        p.size = startSize;
+        // Born within the step, where the object was then.
+        const float born = span * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const Vector3 origin = from && dt > 0 && !local ? glm::mix(*from, here, born / dt) : here;
+        p.velocity = rotation * dir * (startSpeed * Varied(startSpeedVariation));
+        p.lifetime = std::max(startLifetime * Varied(startLifetimeVariation), 1e-3f);
+        p.age = std::min(dt - born, p.lifetime * 0.999f);
+        p.position = origin + rotation * offset + p.velocity * p.age;
+        p.size = startSize * Varied(startSizeVariation);
         if (!startColors.empty()) {
             auto pick = static_cast<size_t>(Random01() * static_cast<float>(startColors.size()));
             p.tint = startColors[std::min(pick, startColors.size() - 1)];
@@ -100,6 +119,11 @@ void ParticleSystem::Advance(float dt, bool seen) {
     } else {
         particles_.clear();
     }
+    // The way the object came since the last step.
+    const Vector3 from = lastPosition_;
+    const bool wayKnown = wayKnown_ && seen;
+    lastPosition_ = transform().position();
+    wayKnown_ = seen;
 
     if (!playing_) return;
     float active = dt;
@@ -108,7 +132,7 @@ void ParticleSystem::Advance(float dt, bool seen) {
     emitCarry_ += active * std::max(rateOverTime, 0.0f);
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
-    if (n > 0 && seen) Emit(n);
+    if (n > 0 && seen) EmitOver(n, active, dt, wayKnown ? &from : nullptr);
     if (!loop && elapsed_ >= duration && particles_.empty()) playing_ = false;
 }
 
@@ -120,6 +144,11 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 Color ParticleSystem::ColorOf(const Particle& p) const {
     Color c = Color::Lerp(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
     return {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
+}
+
+float ParticleSystem::CameraFade(float distance) const {
+    if (!(cameraFadeFar > cameraFadeNear)) return 1;
+    return std::clamp((distance - cameraFadeNear) / (cameraFadeFar - cameraFadeNear), 0.0f, 1.0f);
 }
 
 Vector3 ParticleSystem::WorldPositionOf(const Particle& p) const {

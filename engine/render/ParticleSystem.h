@@ -19,6 +19,13 @@ namespace engine {
 // (EffectView): without one it runs its play clock alone, holding no particles, so a one-shot
 // system ends with its duration. Stopped and empty, it leaves the scene's Update walk until it
 // plays or emits again.
+//
+// What a step emits at its rate is born over the step, not all at its end: each particle is as
+// old as the time since its birth, and in Space::World it starts from where the object was then
+// along its way since the last step (the way is forgotten when the system starts playing or is
+// switched off, so a jump between races draws no line). A moving exhaust thus leaves a plume,
+// not a row of clumps, one a frame. Each system draws its own random numbers (seeded from its
+// object), so two alike side by side do not move in step.
 class ParticleSystem : public Component {
   public:
     enum class Shape { Cone, Box };
@@ -41,11 +48,14 @@ class ParticleSystem : public Component {
     // Settings.
     bool loop = true;
     bool playOnAwake = true;
-    float duration = 5;         // seconds of emission per loop
-    float rateOverTime = 10;    // particles per second while playing
-    float startLifetime = 1;    // seconds
-    float startSpeed = 5;       // units per second
-    float startSize = 1;        // units
+    float duration = 5;       // seconds of emission per loop
+    float rateOverTime = 10;  // particles per second while playing
+    float startLifetime = 1;  // seconds
+    float startSpeed = 5;     // units per second
+    float startSize = 1;      // units
+    // Each new particle's start size, speed and lifetime differ at random from the settings by
+    // up to these shares of them, either way (0: all alike).
+    float startSizeVariation = 0, startSpeedVariation = 0, startLifetimeVariation = 0;
     float gravityModifier = 0;  // times 9.81 units per second squared, downwards
     float shapeRadius = 0;      // emission sphere
     float coneAngle = 25;       // degrees around forward
@@ -63,6 +73,10 @@ class ParticleSystem : public Component {
     // shorter than it is wide).
     float streakSeconds = 0.05f;
     float maxSpinSpeed = 0;  // degrees per second, either way; drawn by a Card
+    // Seen from nearer than `cameraFadeFar` a particle fades, and from `cameraFadeNear` or
+    // nearer it is gone (both 0: no fading): rain that fills a camera's view would otherwise
+    // draw its nearest drops as bars across it.
+    float cameraFadeNear = 0, cameraFadeFar = 0;
 
     void Play();
     // Stops emitting; live particles run out their life unless `clear`.
@@ -84,20 +98,31 @@ class ParticleSystem : public Component {
     // Where it is now, and the way it moves, in world space.
     Vector3 WorldPositionOf(const Particle& p) const;
     Vector3 WorldVelocityOf(const Particle& p) const;
+    // How much of a particle shows seen from `distance` away (1 unless it fades near the eye).
+    float CameraFade(float distance) const;
     void Seed(uint32_t seed) { random_.seed(seed); }
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
   private:
     // The play clock and the emission count; the particles only when `seen`.
     void Advance(float dt, bool seen);
+    // Emits `count` particles born evenly over the first `span` seconds of a step `dt` long
+    // that ends now; in Space::World from the way from `from` (world space) to the object.
+    void EmitOver(int count, float span, float dt, const Vector3* from);
     float Random01();
+    // 1 varied at random by up to `share` either way.
+    float Varied(float share);
     Vector3 RandomInBall();
     std::vector<Particle> particles_;
     bool playing_ = false;
     float elapsed_ = 0;
     float emitCarry_ = 0;
+    // Where the object was at the end of the last step, while its way is followed.
+    Vector3 lastPosition_{0};
+    bool wayKnown_ = false;
     std::minstd_rand random_{12345};
 };
 

@@ -25,6 +25,12 @@ void RenderFieldWatch::Look(Scene& scene) {
         d.Add(c.nearClipPlane);
         d.Add(c.farClipPlane);
         d.Add(c.depth);
+        d.Add(c.ownLight.has_value());
+        if (c.ownLight) {
+            d.Add(c.ownLight->direction);
+            d.Add(c.ownLight->color);
+            d.Add(c.ownLight->ambient);
+        }
     });
     scene.ForEachOfType<Light>([&](Light& l) {
         if (!l.isActiveAndEnabled()) return;

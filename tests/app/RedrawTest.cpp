@@ -83,10 +83,10 @@ class RedrawTest : public ::testing::Test {
         engine::GameObject& windowCam = scene_.CreateObject("WindowCamera");
         windowCam.transform().setPosition({0, 0, -20});
         windowCam.transform().setEulerAngles({0, 180, 0});
-        auto& inWindow = windowCam.AddComponent<engine::Camera>();
-        inWindow.depth = 1;
-        inWindow.rect = {0.3f, 0.2f, 0.4f, 0.25f};
-        inWindow.backgroundColor = engine::Color::FromHex(0x8AC926);
+        windowCamera_ = &windowCam.AddComponent<engine::Camera>();
+        windowCamera_->depth = 1;
+        windowCamera_->rect = {0.3f, 0.2f, 0.4f, 0.25f};
+        windowCamera_->backgroundColor = engine::Color::FromHex(0x8AC926);
         windowBox_ = &AddBox("WindowBox", {0, 0, -26}, 0x6A4C93);
         // Sparks before the window's camera: behind the other one.
         engine::GameObject& sparks = scene_.CreateObject("Sparks");
@@ -144,6 +144,7 @@ class RedrawTest : public ::testing::Test {
     RedrawGate gate_;
     engine::Bitmap shown_;
     engine::Camera* camera_ = nullptr;
+    engine::Camera* windowCamera_ = nullptr;
     engine::Transform* box_ = nullptr;
     engine::Transform* windowBox_ = nullptr;
     engine::ParticleSystem* sparks_ = nullptr;
@@ -210,6 +211,17 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
         {"the camera's colour, written into its field",
          [&] { camera_->backgroundColor = engine::Color::FromHex(0x204020); }, All},
         {"a tick after the world changed", tick, Part},
+        {"the window's own light, written into its camera's field",
+         [&] {
+             windowCamera_->ownLight =
+                 engine::Camera::OwnLight{{0, 0, 1}, {0.6f, 0.6f, 0.6f, 1}, {0.3f, 0.3f, 0.3f, 1}};
+         },
+         Part},
+        {"its ambient alone",
+         [&] {
+             windowCamera_->ownLight->ambient = {0.5f, 0.5f, 0.5f, 1};
+         },
+         Part},
         {"a tick and the box turning",
          [&] {
              tick();

@@ -91,11 +91,10 @@ std::string FreeCountText(int count) {
 }
 
 std::string RefillText(std::optional<double> secondsLeft) {
-    // The full wait in the countdown's own clock format, so the text keeps one look as the
-    // countdown starts: "08:00:00", then "07:59:59".
-    constexpr int kFullWait = kRefillHours * 3600;
-    const int left = secondsLeft ? static_cast<int>(*secondsLeft) : kFullWait;
-    return "恢复时间：" + UtilTools::TimeFormatWithoutHour(left);
+    // Nothing counting down shows the full wait in full-width colons; the running countdown
+    // uses the clock format.
+    if (!secondsLeft) return std::string(kFullWaitText);
+    return "恢复时间：" + UtilTools::TimeFormatWithoutHour(static_cast<int>(*secondsLeft));
 }
 
 Owed ParseOwed(std::string_view stored) {

@@ -66,7 +66,9 @@ struct RefillStep {
 };
 RefillStep StepRefill(const FreeDraws& draws, int64_t nowTicks);
 
-// The texts of the free draws and of the countdown.
+// The texts of the free draws and of the countdown: the full wait while nothing counts down,
+// else the seconds left.
+inline constexpr std::string_view kFullWaitText = "恢复时间：08：00：00";
 std::string FreeCountText(int count);
 std::string RefillText(std::optional<double> secondsLeft);
 

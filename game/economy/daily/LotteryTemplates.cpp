@@ -104,7 +104,7 @@ void BuildLotteryPanel(GameObject& root) {
     BuildReel(body, panel);
     panel.freeCount =
         &kit::Label(body, "FreeCount", "免费次数：3/3", kBodySize, {560, 44}, {0, -200}, kSlate);
-    panel.freeTime = &kit::Label(body, "FreeTime", "恢复时间：08:00:00", kSmallSize, {560, 36},
+    panel.freeTime = &kit::Label(body, "FreeTime", lottery::kFullWaitText, kSmallSize, {560, 36},
                                  {0, -250}, pop::kMuted);
     const pop::PayOrAd buttons = pop::PayOrAdButtons(body, size, "RewardBtn", lottery::kDrawPrice,
                                                      "抽奖", "DoubleBtn", "免费抽奖");

@@ -132,8 +132,6 @@ class Canvas {
 };
 
 constexpr Rgba kWhite{255, 255, 255};
-// The row the wheels stand on.
-constexpr float kCarGround = 128;
 constexpr Rgba kTyre{40, 44, 52};
 constexpr Rgba kHub{190, 196, 206};
 constexpr Rgba kGlass{196, 226, 255};
@@ -155,22 +153,6 @@ void Badge(Canvas& canvas, int level, float cx, float cy) {
     }
 }
 
-// The outline of a car of a level. `t` runs along the square root of the level's place among
-// the 50, so the first levels, which a player meets one at a time, differ most; every level is
-// lower, with a longer bonnet and a more raked cabin, than the one before it.
-struct CarShape {
-    float bodyHeight, cabinHeight;
-    float cabinRear, cabinFront;  // the cabin's foot
-    float rearRake, frontRake;    // how far its roof is set in from its foot
-    float noseRun, noseDrop;      // the bonnet's slope
-};
-
-CarShape CarShapeOf(int level) {
-    const float t = std::sqrt(static_cast<float>(std::clamp(level, 1, 50) - 1) / 49.0f);
-    return {50 - 22 * t, 40 - 22 * t, 62 + 8 * t,  176 - 6 * t,
-            10 + 16 * t, 12 + 34 * t, 20 + 40 * t, 4 + 14 * t};
-}
-
 Rgba PaintOf(int level) {
     level = std::clamp(level, 1, 50);
     const int band = (level - 1) / 5, step = (level - 1) % 5;
@@ -182,6 +164,14 @@ Rgba PaintOf(int level) {
 engine::Color CarPaint(int level) {
     const Rgba p = PaintOf(level);
     return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
+}
+
+CarShape CarShapeOf(int level) {
+    // `t` runs along the square root of the level's place among the 50, so the first levels,
+    // which a player meets one at a time, differ most.
+    const float t = std::sqrt(static_cast<float>(std::clamp(level, 1, 50) - 1) / 49.0f);
+    return {50 - 22 * t, 40 - 22 * t, 62 + 8 * t, 176 - 6 * t, 10 + 16 * t, 12 + 34 * t,
+            20 + 40 * t, 4 + 14 * t,  t};
 }
 
 engine::SpriteRef DrawCar(int level) {
@@ -212,12 +202,12 @@ engine::SpriteRef DrawCar(int level) {
                {shape.cabinFront - inset, bodyTop}},
               kGlass);
     // The body: a flat tail and a bonnet that slopes down to the nose.
-    c.Polygon({{14, ground},
-               {14, bodyTop + 6},
-               {20, bodyTop},
-               {226 - shape.noseRun, bodyTop},
-               {226, bodyTop + shape.noseDrop},
-               {226, ground}},
+    c.Polygon({{kCarTail, ground},
+               {kCarTail, bodyTop + 6},
+               {kCarTail + 6, bodyTop},
+               {kCarNose - shape.noseRun, bodyTop},
+               {kCarNose, bodyTop + shape.noseDrop},
+               {kCarNose, ground}},
               paint);
     const int top = static_cast<int>(std::lround(bodyTop));
     const int g = static_cast<int>(ground);
@@ -225,8 +215,8 @@ engine::SpriteRef DrawCar(int level) {
     const int light = top + static_cast<int>(std::lround(shape.noseDrop));
     c.Rect(216, light + 3, 226, light + 11, Hex(0xFFF3B0));  // head light
     c.Rect(14, top + 8, 22, top + 16, Hex(0xD62828));        // tail light
-    for (float x : {64.0f, 176.0f}) {
-        c.Circle(x, ground, 21, kTyre);
+    for (float x : {kCarRearAxle, kCarFrontAxle}) {
+        c.Circle(x, ground, kCarWheelRadius, kTyre);
         c.Circle(x, ground, 9, kHub);
     }
     Badge(c, level, 30, 30);

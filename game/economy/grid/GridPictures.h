@@ -30,6 +30,23 @@ void Register();
 // race models use the icon's paint.
 engine::Color CarPaint(int level);
 
+// The side view of a car icon, in the icon's pixels (x from the left, y down): the body runs
+// from its flat tail at kCarTail to its nose at kCarNose, the wheels' axles lie on the row
+// kCarGround at kCarRearAxle and kCarFrontAxle. The race models take their proportions from it.
+constexpr float kCarTail = 14, kCarNose = 226, kCarGround = 128;
+constexpr float kCarRearAxle = 64, kCarFrontAxle = 176, kCarWheelRadius = 21;
+
+// The outline of a car of a level, in pixels. Every level is lower, with a longer bonnet and a
+// more raked cabin, than the one before it; the first levels differ most.
+struct CarShape {
+    float bodyHeight, cabinHeight;  // above kCarGround, and above the body
+    float cabinRear, cabinFront;    // the cabin's foot, from the left
+    float rearRake, frontRake;      // how far its roof is set in from its foot
+    float noseRun, noseDrop;        // the bonnet's slope down to the nose
+    float sleek;                    // 0 for the first level up to 1 for the last, as they go
+};
+CarShape CarShapeOf(int level);
+
 // Draws the icon of a car level (1 to 50).
 engine::SpriteRef DrawCar(int level);
 // Draws the picture of a gift box type (1 to 9).

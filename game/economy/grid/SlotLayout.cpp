@@ -7,6 +7,8 @@ namespace game::slot_layout {
 namespace {
 constexpr float kStep = 200.0f;
 constexpr float kRowStep = 190.0f;
+constexpr float kWideStep = 263.6f;
+constexpr float kWideRows[] = {203.3f, -16.2f, -235.7f};
 }  // namespace
 
 engine::Vector2 Position(int index, int count) {
@@ -21,6 +23,16 @@ engine::Vector2 Position(int index, int count) {
     const float top = rows == 2 ? 95.0f : 285.0f;
     const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * kStep;
     return {x, top - kRowStep * static_cast<float>(row)};
+}
+
+engine::Vector2 WidePosition(int index, int count) {
+    const int perRow = count <= 6 ? 2 : count <= 9 ? 3 : 4;
+    const int row = std::min(index / perRow, 2), column = index - row * perRow;
+    const int lastRow = (count - 1) / perRow;
+    // Up to four cells the rows fill from the left, as in the later layout.
+    const int inRow = row == lastRow && count >= 5 ? count - row * perRow : perRow;
+    const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * kWideStep;
+    return {x, kWideRows[row]};
 }
 
 engine::Rect Bounds(int count, engine::Vector2 cell) {

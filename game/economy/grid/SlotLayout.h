@@ -14,6 +14,12 @@ constexpr int kMaxSlots = 12;
 // The anchored position of cell `index` (from 0) of a grid of `count` cells (1 to 12).
 engine::Vector2 Position(int index, int count);
 
+// The grid's earlier layout, for cells at `kWideScale`: a grid of 263.6 units with rows at
+// y = 203.3, -16.2 and -235.7; two cells a row up to six (a fifth alone in the middle), three a
+// row up to nine, four a row up to twelve, and from five cells on the last row centred.
+inline constexpr float kWideScale = 0.75f;
+engine::Vector2 WidePosition(int index, int count);
+
 // The rectangle the cells of a grid of `count` cells cover, each `cell` large around its
 // position, in the grid's units; empty at the origin for no cells.
 engine::Rect Bounds(int count, engine::Vector2 cell);

@@ -22,14 +22,6 @@
 
 namespace game {
 
-namespace {
-#ifdef NDEBUG
-constexpr bool kDeveloperKeys = false;
-#else
-constexpr bool kDeveloperKeys = true;
-#endif
-}  // namespace
-
 SlotGrid* SlotGrid::Current() {
     return SlotPanel::Instance();
 }
@@ -82,16 +74,24 @@ void SlotPanel::OnDestroy() {
 }
 
 void SlotPanel::Update() {
-    if constexpr (!kDeveloperKeys) return;
+    if (!developerKeys) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) SpawnNewSlotPro(0);
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) RandomCreateCarItem();
     if (engine::Input::GetKeyDown(engine::KeyCode::B)) RandomCreateBox();
 }
 
 void SlotPanel::SpawnNewSlotPro(int CarID) {
-    if (static_cast<int>(slotList.size()) >= kMaxSlots) return;
+    if (AddSlot(CarID, kSlotScale)) LayOut(slot_layout::Position, true);
+}
+
+void SlotPanel::SpawnNewSlot(int CarID) {
+    if (AddSlot(CarID, slot_layout::kWideScale)) LayOut(slot_layout::WidePosition, false);
+}
+
+bool SlotPanel::AddSlot(int CarID, float scale) {
+    if (static_cast<int>(slotList.size()) >= kMaxSlots) return false;
     engine::Scene* scene = gameObject().scene();
-    if (!scene) return;
+    if (!scene) return false;
     engine::GameObject* parent = slotRoot ? slotRoot.get() : &gameObject();
     engine::GameObject* cell = engine::Instantiate(*scene, slotPrefab, &parent->transform(), false);
     if (cell) cell->setName("Slot" + std::to_string(slotList.size()));
@@ -99,9 +99,9 @@ void SlotPanel::SpawnNewSlotPro(int CarID) {
     if (!slot) {
         engine::Log::Error("The slot template " + slotPrefab + " carries no slot");
         if (cell) scene->DestroyImmediate(*cell);
-        return;
+        return false;
     }
-    cell->transform().setLocalScale({kSlotScale, kSlotScale, kSlotScale});
+    cell->transform().setLocalScale({scale, scale, scale});
     if (CarID != 0) {
         if (CarID < 1 || CarID > Slot::kMaxCarLevel) {
             engine::Log::Warning("Slot record: " + std::to_string(CarID) +
@@ -111,19 +111,19 @@ void SlotPanel::SpawnNewSlotPro(int CarID) {
         }
     }
     slotList.emplace_back(slot);
-    LayOut();
+    return true;
 }
 
-void SlotPanel::LayOut() {
+void SlotPanel::LayOut(engine::Vector2 (*position)(int index, int count), bool logPlaces) {
     const int count = static_cast<int>(slotList.size());
     for (int i = 0; i < count; ++i) {
         Slot* slot = slotList[static_cast<size_t>(i)].get();
         if (!slot) continue;
-        const engine::Vector2 pos = slot_layout::Position(i, count);
+        const engine::Vector2 pos = position(i, count);
         if (engine::RectTransform* rect = engine::RectTransform::Of(slot->gameObject())) {
             rect->setAnchoredPosition(pos);
         }
-        if (count >= 10) {
+        if (logPlaces && count >= 10) {
             engine::Log::Info("方格D数量：ID:" + std::to_string(i) + "坐标：(" + ToText(pos.x) +
                               ", " + ToText(pos.y) + ")");
         }

@@ -81,12 +81,19 @@ class SlotPanel : public engine::Component, public SlotGrid {
     // timer when the paid offers are on.
     void Start() override;
     void OnDestroy() override;
-    // Developer keys K (a slot), C (a car), B (a free box); only in a debug build.
+    // The developer keys, checked every frame while `developerKeys` is on: K one more empty
+    // slot, C a car (RandomCreateCarItem), B a free box (RandomCreateBox).
     void Update() override;
+    // Switched on with the tester panel (the scene builder sets it): off, a player's keyboard
+    // hands out no slots, cars or boxes.
+    bool developerKeys = false;
 
     // One more slot, with a car of level CarID when it is not 0, and all slots laid out again.
     // Nothing beyond 12 slots; a level outside 1..50 gives an empty slot.
     void SpawnNewSlotPro(int CarID);
+    // The same at the earlier scale and layout (slot_layout::WidePosition), without the layout's
+    // log lines. Nothing calls it.
+    void SpawnNewSlot(int CarID);
     // A car of level `id` in a random empty cell; false (with the toast "没有多余空位") when no
     // cell is empty.
     bool CreateCarItemByID(int id);
@@ -137,7 +144,11 @@ class SlotPanel : public engine::Component, public SlotGrid {
     void StoreBoxes() const;
 
   private:
-    void LayOut();
+    // A new slot at `scale` with its car, appended to the list; false when none was added.
+    bool AddSlot(int CarID, float scale);
+    // Every slot at `position` of its index and the slot count; `logPlaces` logs each place of
+    // a grid of 10 slots or more.
+    void LayOut(engine::Vector2 (*position)(int index, int count), bool logPlaces);
     void StartBoxTimers();
     void DropBoxInRandomCell(int boxType);
     void DeliverOwedBoxes();

@@ -46,7 +46,8 @@ std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks) {
 
 std::optional<double> LongestOfflineMinutes(std::span<const OfflineBracket> rows) {
     if (rows.empty()) return std::nullopt;
-    return static_cast<double>(rows.back().max_time);
+    const auto longest = std::ranges::max_element(rows, {}, &OfflineBracket::max_time);
+    return static_cast<double>(longest->max_time);
 }
 
 double PaidOfflineMinutes(double minutes, std::span<const OfflineBracket> rows) {

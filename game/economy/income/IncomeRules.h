@@ -54,8 +54,9 @@ struct OfflineBracket {
     int max_time = 0;
     float revenue_multiple = 0;
 };
-// The longest absence the table knows, in minutes, and so the most an offer pays for: the last
-// row's max_time (a year in the shipped table). Nothing for an empty table.
+// The longest absence the table knows, in minutes, and so the most an offer pays for: the
+// largest max_time of its rows, in whatever order they stand (a year in the shipped table).
+// Nothing for an empty table.
 std::optional<double> LongestOfflineMinutes(std::span<const OfflineBracket> rows);
 // The minutes of an absence that are paid: at most LongestOfflineMinutes. All of them for an
 // empty table.

@@ -11,7 +11,7 @@ namespace game {
 // the game's now (GameData::NowTicks) with its time at the last save of the previous run (the
 // game's time never moves back, so a clock set back and then right again pays no span twice). From
 // 10 minutes away on it offers the coins the grid's cars (before the multiplier) would have earned
-// in that time, at most for the last row's max_time of the offline reward table, scaled by the
+// in that time, at most for the longest absence the offline reward table knows, scaled by the
 // table's multiple, in the offline pop-up, and saves the profile at once. No stored time, a damaged
 // one or one in the future pays nothing. The offer is owed from the moment it shows (stored with
 // the time it spends); an offer an earlier run left owed is offered again, added to this absence's,

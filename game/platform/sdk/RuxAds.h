@@ -10,7 +10,9 @@
 namespace game {
 
 // The game's ads: requests whose handler table takes the game's event keys, a default banner
-// place and log lines on top of Rux::ADS::Api.
+// place and log lines on top of Rux::ADS::Api. The log lines of the calls ("RuxAds.ShowBanner"
+// and the others) are info lines, not warnings: on the desktop every ad is the SDK's stand-in,
+// so each call would warn of nothing that wants a look.
 class RuxAds {
   public:
     enum class Place { LEFT = 3, RIGHT = 5, CENTER = 17, TOP = 48, BOTTOM = 80 };

@@ -8,7 +8,9 @@
 namespace game {
 
 // The game's purchases: requests whose handler table takes the game's event keys, log lines
-// and the remote test price on top of Rux::IAP::Api.
+// and the remote test price on top of Rux::IAP::Api. The log lines of the calls
+// ("RuxIap.Purchase" and the others) are info lines, not warnings: on the desktop every
+// purchase is a test purchase granted at once, so each would warn of nothing that wants a look.
 class RuxIap {
   public:
     struct Param : Rux::IAP::Param {

@@ -1,8 +1,9 @@
 #include "game/racing/car/CarLamps.h"
 
-#include <cmath>
+#include <array>
+#include <cstdint>
 #include <memory>
-#include <numbers>
+#include <span>
 
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"
@@ -14,54 +15,78 @@
 namespace game {
 namespace {
 
-// How high the models' lamps stand above the road, about.
-constexpr float kLampHeight = 0.45f;
-// The lamp object stands this far ahead of its anchor; its glow starts back at the anchor.
+// The lamp object stands this far ahead of its anchor; its light starts back at the anchor.
 constexpr float kLampAhead = 1.6f;
+// The light on the road lies this far above it, clear of the road's top.
+constexpr float kAboveRoad = 0.03f;
+const engine::Color kLampLight(1, 0.96f, 0.82f, 1);
 
-// A ring of `segments` points around the z axis at `z`, radii `rx` and `ry`.
-engine::Vector3 RingPoint(float rx, float ry, float z, int i, int segments) {
-    const float a =
-        2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-    return {rx * std::cos(a), ry * std::sin(a), z};
-}
-
-// The glow of one lamp, in the lamp's frame (forward +z, `drop` above the road): a beam that
-// widens and fades ahead of the lamp, and a pool of light on the road before it, each
-// brightest at its source and gone at its edge. Both face outwards and up, so the camera sees
-// one layer of each.
-std::shared_ptr<engine::Mesh> BeamMesh(float drop) {
-    constexpr int kSegments = 18;
-    constexpr float kLength = 9, kSpread = 1.4f;
-    const engine::Color lamp(1, 0.96f, 0.82f, 0.32f), pool(1, 0.96f, 0.82f, 0.26f);
-    const engine::Color gone(1, 0.96f, 0.82f, 0);
+// A flat sheet of light facing up, in rows from the anchor forwards: row i lies `ahead[i]` before
+// the anchor, `halfWidth[i]` to each side, brightest along its middle at `alpha[i]` and gone at
+// its edges and at its first and last rows.
+std::shared_ptr<engine::Mesh> LightSheet(std::span<const float> ahead,
+                                         std::span<const float> halfWidth,
+                                         std::span<const float> alpha) {
+    constexpr std::array<float, 5> kAcross = {-1, -0.5f, 0, 0.5f, 1};
+    constexpr std::array<float, 5> kFall = {0, 0.8f, 1, 0.8f, 0};
     auto mesh = std::make_shared<engine::Mesh>();
-    auto vertex = [&](const engine::Vector3& p, const engine::Color& c) {
-        mesh->vertices.push_back(p);
-        mesh->normals.push_back(engine::math::kUp);
-        mesh->colors.push_back(c);
-        return static_cast<uint32_t>(mesh->vertices.size() - 1);
-    };
-    auto fan = [&](const engine::Vector3& centre, const engine::Color& inner, auto rim) {
-        const uint32_t c = vertex(centre, inner);
-        const auto first = static_cast<uint32_t>(mesh->vertices.size());
-        for (int i = 0; i < kSegments; ++i)
-            vertex(rim(i), gone);
-        for (uint32_t i = 0; i < kSegments; ++i)
-            mesh->indices.insert(mesh->indices.end(), {c, first + (i + 1) % kSegments, first + i});
-    };
-    // The beam dips a little, so its far end meets the road.
-    fan({0, 0, -kLampAhead}, lamp, [&](int i) {
-        engine::Vector3 p = RingPoint(kSpread, kSpread * 0.6f, kLength - kLampAhead, i, kSegments);
-        p.y -= drop * 0.8f;
-        return p;
-    });
-    fan({0, -drop + 0.03f, 3.2f - kLampAhead}, pool, [&](int i) {
-        const engine::Vector3 p = RingPoint(1.6f, 3.4f, 0, i, kSegments);
-        return engine::Vector3(p.x, -drop + 0.03f, 3.6f - kLampAhead + p.y);
-    });
+    for (size_t row = 0; row < ahead.size(); ++row) {
+        for (size_t col = 0; col < kAcross.size(); ++col) {
+            mesh->vertices.emplace_back(kAcross[col] * halfWidth[row], 0, ahead[row] - kLampAhead);
+            mesh->normals.push_back(engine::math::kUp);
+            engine::Color c = kLampLight;
+            c.a = alpha[row] * kFall[col];
+            mesh->colors.push_back(c);
+        }
+    }
+    const auto cols = static_cast<uint32_t>(kAcross.size());
+    for (uint32_t row = 0; row + 1 < ahead.size(); ++row) {
+        for (uint32_t col = 0; col + 1 < cols; ++col) {
+            const uint32_t a = row * cols + col, b = a + cols;
+            mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
     mesh->MarkChanged();
     return mesh;
+}
+
+// Where a lamp's light meets the road: two of them run side by side ahead of the car, each
+// widening a little and fading as it goes.
+std::shared_ptr<engine::Mesh> RoadLightMesh() {
+    static constexpr std::array<float, 7> kAhead = {0.4f, 1.2f, 2.4f, 4, 6, 8, 10};
+    static constexpr std::array<float, 7> kAlpha = {0, 0.42f, 0.45f, 0.36f, 0.24f, 0.11f, 0};
+    std::array<float, 7> halfWidth{};
+    for (size_t i = 0; i < kAhead.size(); ++i)
+        halfWidth[i] = 0.32f + 0.1f * kAhead[i];
+    return LightSheet(kAhead, halfWidth, kAlpha);
+}
+
+// The glow just before the lamp, at its height: the light leaving it.
+std::shared_ptr<engine::Mesh> LampGlowMesh() {
+    static constexpr std::array<float, 3> kAhead = {0.05f, 0.5f, 1.5f};
+    static constexpr std::array<float, 3> kHalfWidth = {0.14f, 0.24f, 0.42f};
+    static constexpr std::array<float, 3> kAlpha = {0.5f, 0.28f, 0};
+    return LightSheet(kAhead, kHalfWidth, kAlpha);
+}
+
+// Lays the headlight's light on the road under it when it comes on. The lamp stands at its
+// anchor's height, which differs from car to car; its parent is the car model, whose y = 0 is
+// the road under the wheels.
+class HeadlightOnRoad : public engine::Component {
+  public:
+    void OnEnable() override {
+        engine::Transform* road = transform().Find("RoadLight");
+        if (!road) return;
+        const float height = transform().localPosition().y;
+        road->setLocalPosition({0, kAboveRoad - height, 0});
+    }
+};
+
+void AddLight(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+              const std::shared_ptr<engine::Material>& glow) {
+    engine::GameObject& o = parent.AddChild(name);
+    o.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
+    o.AddComponent<engine::MeshRenderer>().sharedMaterial = glow;
 }
 
 engine::GameObject* LampOn(engine::Scene& scene, const std::string& lamp, engine::Transform* anchor,
@@ -116,10 +141,11 @@ void CarLamps::SetLightStateByAnim(bool lightstate) {
 void CarLamps::RegisterTemplate() {
     engine::Templates::Register(std::string(kLampTemplate), [](engine::GameObject& lamp) {
         lamp.transform().setLocalPosition({0, 0, kLampAhead});
-        lamp.AddComponent<engine::MeshFilter>().mesh = BeamMesh(kLampHeight);
         auto glow = std::make_shared<engine::Material>("Headlight");
         glow->blend = engine::Material::Blend::Additive;
-        lamp.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(glow);
+        AddLight(lamp, "Glow", LampGlowMesh(), glow);
+        AddLight(lamp, "RoadLight", RoadLightMesh(), glow);
+        lamp.AddComponent<HeadlightOnRoad>();
         lamp.SetActive(false);
     });
 }

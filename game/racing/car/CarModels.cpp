@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/economy/grid/GridPictures.h"
 #include "game/racing/car/CarWheel.h"
+#include "game/racing/car/ProfileMesh.h"
 
 namespace game::car_models {
 namespace {
@@ -82,7 +83,11 @@ void Smoke(GameObject& model, const Vector3& at) {
     ps.startLifetime = 0.5f;
     ps.startSpeed = 3;
     ps.startSize = 0.7f;
-    ps.rateOverTime = 40;
+    // Puffs of many sizes, close enough to run into one another.
+    ps.startSizeVariation = 0.35f;
+    ps.startSpeedVariation = 0.4f;
+    ps.startLifetimeVariation = 0.3f;
+    ps.rateOverTime = 70;
     ps.coneAngle = 35;
     ps.shapeRadius = 0.4f;
     ps.sizeOverLifetimeStart = 0.6f;
@@ -103,103 +108,163 @@ void BoostSmoke(GameObject& holder, const Vector3& at) {
     ps.duration = 0.3f;
     ps.startLifetime = 0.7f;
     ps.startSpeed = 4;
-    ps.startSize = 0.75f;
-    ps.rateOverTime = 45;
-    ps.coneAngle = 15;
-    ps.sizeOverLifetimeStart = 0.8f;
-    ps.sizeOverLifetimeEnd = 2.6f;
-    ps.startColor = Color::FromHex(0xA3AAB3, 0.9f);
+    ps.startSize = 1.1f;
+    // One plume of puffs of many sizes, run into one another and drifting up a little, not a
+    // row of beads.
+    ps.startSizeVariation = 0.45f;
+    ps.startSpeedVariation = 0.6f;
+    ps.startLifetimeVariation = 0.35f;
+    ps.gravityModifier = -0.06f;
+    ps.shapeRadius = 0.15f;
+    ps.rateOverTime = 110;
+    ps.coneAngle = 25;
+    ps.sizeOverLifetimeStart = 0.7f;
+    ps.sizeOverLifetimeEnd = 2.1f;
+    ps.startColor = Color::FromHex(0xA3AAB3, 0.7f);
     ps.endColor = Color::FromHex(0x6C737D, 0);
-    ps.maxParticles = 80;
+    ps.maxParticles = 160;
+}
+
+// The icon's pixels in the model's units: along the car (the icon's body, tail to nose, is the
+// model's length) and upwards, a little flatter than the icon, whose cars stand tall to read in a
+// small picture while the race camera looks down on the models.
+constexpr float kLength = 4;
+constexpr float kAlong = kLength / (grid_pictures::kCarNose - grid_pictures::kCarTail);
+constexpr float kUpwards = kAlong * 0.77f;
+constexpr float kWheelRadius = 0.38f;
+
+// Where an icon's column and a height above its axle row lie in the model.
+float ZOf(float column) {
+    return (column - (grid_pictures::kCarTail + grid_pictures::kCarNose) / 2) * kAlong;
+}
+float YOf(float aboveAxles) {
+    return kWheelRadius + aboveAxles * kUpwards;
+}
+
+// A window pane on a sloping face of the cabin, from `low` to `high` along its edge, standing
+// just proud of it.
+Outline Pane(engine::Vector2 low, engine::Vector2 high, float outwards) {
+    const engine::Vector2 along = glm::normalize(high - low);
+    engine::Vector2 out(along.y, -along.x);
+    if (out.x * outwards < 0) out = -out;
+    const engine::Vector2 lift = out * 0.012f, depth = out * -0.05f;
+    return {low + lift, high + lift, high + depth, low + depth};
 }
 
 void Build(GameObject& model, int level) {
-    const float sleek = static_cast<float>(level - 1) / (kCarCount - 1);  // 0 boxy .. 1 low
+    const grid_pictures::CarShape shape = grid_pictures::CarShapeOf(level);
+    const float sleek = shape.sleek;
     const Color paint = PaintOf(level);
-    const float length = 3.6f + 0.6f * sleek;
+    const Color cabinPaint = Shade(paint, 0.85f);
+    const Color glass = Color::FromHex(0x9CC9F5);
     const float width = 1.8f + 0.1f * sleek;
-    const float bodyHeight = 0.72f - 0.26f * sleek;
     const float clearance = 0.28f - 0.1f * sleek;
-    const float cabinHeight = 0.62f - 0.22f * sleek;
-    const float cabinLength = 1.9f - 0.3f * sleek;
-    const float wheelRadius = 0.36f;
+    const float tail = ZOf(grid_pictures::kCarTail), nose = ZOf(grid_pictures::kCarNose);
+    const float top = YOf(shape.bodyHeight);
+    const float roof = YOf(shape.bodyHeight + shape.cabinHeight);
+    const float noseTop = top - shape.noseDrop * kUpwards;
     const Color rim = level >= 45 ? Color::FromHex(0xFFC300) : Color::FromHex(0xC8CDD6);
 
-    // The collider's object holds the body mesh that leans and bounces. Its box only marks the
-    // body for the effects: it swings with the model in a drift, so the car root carries the
-    // colliders that touch the world (AddCarColliders).
+    // The collider's object holds the body mesh that leans and bounces, at rest where the model
+    // stands, so that the body's returns to zero leave it in place. Its box only marks the body
+    // for the effects: it swings with the model in a drift, so the car root carries the colliders
+    // that touch the world (AddCarColliders).
     GameObject& box = model.AddChild("Box");
     auto& marker = box.AddComponent<engine::BoxCollider>();
-    const float top = clearance + bodyHeight + cabinHeight;
-    marker.setSize({width, top, length});
-    marker.setCenter({0, top / 2, 0});
+    marker.setSize({width, roof, kLength});
+    marker.setCenter({0, roof / 2, 0});
     marker.setEnabled(false);
 
-    const float bodyY = clearance + bodyHeight / 2;
-    GameObject& body = Block(box, "Body", {width, bodyHeight, length}, paint, {0, bodyY, 0});
+    // The body as the icon draws it: a flat tail and a bonnet that slopes down to the nose.
+    const Outline body = {
+        {tail, clearance},        {tail, top - 6 * kUpwards},
+        {tail + 6 * kAlong, top}, {ZOf(grid_pictures::kCarNose - shape.noseRun), top},
+        {nose, noseTop},          {nose, clearance}};
+    GameObject& shell = Part(box, "Body", ExtrudeOutline(body, width, paint), {});
     // Below the body a darker sill, so the side reads apart from the top.
-    Block(body, "Sill", {width + 0.02f, 0.12f, length - 0.2f}, Shade(paint, 0.6f),
-          {0, -bodyHeight / 2 + 0.06f, 0});
-    const float cabinZ = -0.15f - 0.15f * sleek;
-    GameObject& cabin =
-        Block(body, "Cabin", {width * (0.82f - 0.06f * sleek), cabinHeight, cabinLength},
-              Shade(paint, 0.85f), {0, bodyHeight / 2 + cabinHeight / 2, cabinZ});
-    const Color glass = Color::FromHex(0x9CC9F5);
-    Block(cabin, "Windscreen", {width * 0.72f, cabinHeight * 0.7f, 0.04f}, glass,
-          {0, 0.02f, cabinLength / 2 + 0.01f});
-    Block(cabin, "RearWindow", {width * 0.72f, cabinHeight * 0.6f, 0.04f}, glass,
-          {0, 0.04f, -cabinLength / 2 - 0.01f});
-    Block(cabin, "SideWindows", {width * 0.84f, cabinHeight * 0.55f, cabinLength * 0.8f}, glass,
-          {0, 0.04f, 0});
+    Block(shell, "Sill", {width + 0.02f, 0.12f, kLength - 0.2f}, Shade(paint, 0.6f),
+          {0, clearance + 0.06f, 0});
+
+    // The cabin, its foot sunk into the body so no seam shows, its roof set in by the rakes.
+    const float cabinWidth = width * (0.82f - 0.06f * sleek);
+    const float foot = top - 0.04f;
+    const engine::Vector2 rearFoot(ZOf(shape.cabinRear), foot);
+    const engine::Vector2 rearRoof(ZOf(shape.cabinRear + shape.rearRake), roof);
+    const engine::Vector2 frontRoof(ZOf(shape.cabinFront - shape.frontRake), roof);
+    const engine::Vector2 frontFoot(ZOf(shape.cabinFront), foot);
+    const Outline cabin = {rearFoot, rearRoof, frontRoof, frontFoot};
+    Part(shell, "Cabin", ExtrudeOutline(cabin, cabinWidth, cabinPaint), {});
+    // Side windows inset from the cabin's outline and parted by a pillar; the windscreen and the
+    // rear window on its slopes, between a band of paint at the foot and one at the roof.
+    constexpr float kInset = 0.07f;
+    Part(shell, "SideWindows", ExtrudeOutline(Inflate(cabin, -kInset), cabinWidth + 0.02f, glass),
+         {});
+    Block(shell, "Pillar", {cabinWidth + 0.04f, roof - top, 0.09f}, cabinPaint,
+          {0, (top + roof) / 2, (rearRoof.x + frontRoof.x) / 2});
+    const float low = (top + 0.03f - foot) / (roof - foot), high = 1 - kInset / (roof - foot);
+    auto along = [&](engine::Vector2 a, engine::Vector2 b, float u) { return a + (b - a) * u; };
+    Part(
+        shell, "Windscreen",
+        ExtrudeOutline(Pane(along(frontFoot, frontRoof, low), along(frontFoot, frontRoof, high), 1),
+                       cabinWidth - 2 * kInset, glass),
+        {});
+    Part(shell, "RearWindow",
+         ExtrudeOutline(Pane(along(rearFoot, rearRoof, low), along(rearFoot, rearRoof, high), -1),
+                        cabinWidth - 2 * kInset, glass),
+         {});
+
     // Tail lights; richer cars carry stripes, a spoiler and extra lamps.
     for (float side : {-1.0f, 1.0f}) {
-        Block(body, "TailLight", {0.36f, 0.14f, 0.04f}, Color::FromHex(0xD62828),
-              {side * (width / 2 - 0.3f), bodyHeight * 0.15f, -length / 2 - 0.01f});
+        Block(shell, "TailLight", {0.36f, 0.14f, 0.04f}, Color::FromHex(0xD62828),
+              {side * (width / 2 - 0.3f), top - 12 * kUpwards, tail - 0.01f});
     }
     if (level >= 10) {
-        Block(body, "Stripe", {0.34f, 0.02f, length + 0.01f}, Color::FromHex(0xFFFFFF),
-              {0, bodyHeight / 2 + 0.005f, 0});
+        // Over the tail, the top and the nose.
+        Part(shell, "Stripe", ExtrudeOutline(Inflate(body, 0.006f), 0.34f, Color{1, 1, 1, 1}), {});
     }
     if (level >= 20) {
-        Block(body, "Spoiler", {width * 0.9f, 0.08f, 0.36f}, Shade(paint, 0.5f),
-              {0, bodyHeight / 2 + 0.3f, -length / 2 + 0.2f});
+        Block(shell, "Spoiler", {width * 0.9f, 0.08f, 0.36f}, Shade(paint, 0.5f),
+              {0, top + 0.3f, tail + 0.2f});
         for (float side : {-1.0f, 1.0f}) {
-            Block(body, "SpoilerPost", {0.08f, 0.28f, 0.12f}, Shade(paint, 0.5f),
-                  {side * width * 0.3f, bodyHeight / 2 + 0.14f, -length / 2 + 0.2f});
+            Block(shell, "SpoilerPost", {0.08f, 0.28f, 0.12f}, Shade(paint, 0.5f),
+                  {side * width * 0.3f, top + 0.14f, tail + 0.2f});
         }
     }
     if (level >= 35) {
         for (float side : {-1.0f, 1.0f}) {
-            Block(body, "SideLamp", {0.04f, 0.08f, length * 0.6f}, Color::FromHex(0x4CC9F0),
-                  {side * (width / 2 + 0.01f), -bodyHeight * 0.2f, 0});
+            Block(shell, "SideLamp", {0.04f, 0.08f, kLength * 0.6f}, Color::FromHex(0x4CC9F0),
+                  {side * (width / 2 + 0.01f), (clearance + top) / 2, 0});
         }
     }
 
-    // The light holder at the front: its two anchors take the headlights at night.
+    // The light holder at the nose, where the icon has its lamp: its two anchors take the
+    // headlights at night.
+    const float lampY = noseTop - 7 * kUpwards;
     GameObject& lights = model.AddChild("CarLight");
-    lights.transform().setLocalPosition({0, bodyY + bodyHeight * 0.15f, length / 2});
+    lights.transform().setLocalPosition({0, lampY, nose});
     for (float side : {-1.0f, 1.0f}) {
         GameObject& anchor = lights.AddChild(side < 0 ? "Front1" : "Front2");
         anchor.transform().setLocalPosition({side * (width / 2 - 0.32f), 0, 0.02f});
-        Block(anchor, "Lamp", {0.42f, 0.16f, 0.05f}, Color::FromHex(0xFFF3B0), {});
+        Block(anchor, "Lamp", {0.42f, 0.14f, 0.05f}, Color::FromHex(0xFFF3B0), {});
         // The exhausts sit low at the back, seen from the holder at the front.
-        BoostSmoke(lights, {side * width * 0.25f, clearance + 0.1f - (bodyY + bodyHeight * 0.15f),
-                            -length - 0.05f});
+        BoostSmoke(lights, {side * width * 0.25f, clearance + 0.1f - lampY, tail - nose - 0.05f});
     }
 
     const float axleX = width / 2 - 0.12f;
-    const float axleZ = length / 2 - 0.72f;
+    const float rearAxle = ZOf(grid_pictures::kCarRearAxle);
+    const float frontAxle = ZOf(grid_pictures::kCarFrontAxle);
     const auto turn = std::make_shared<engine::math::EulerMemo>();
-    Wheel(model, "WheelFL", {-axleX, wheelRadius, axleZ}, wheelRadius, 0.3f, rim, turn);
-    Wheel(model, "WheelFR", {axleX, wheelRadius, axleZ}, wheelRadius, 0.3f, rim, turn);
-    Wheel(model, "WheelRL", {-axleX, wheelRadius, -axleZ}, wheelRadius, 0.3f, rim, turn);
-    Wheel(model, "WheelRR", {axleX, wheelRadius, -axleZ}, wheelRadius, 0.3f, rim, turn);
+    const float r = kWheelRadius;
+    Wheel(model, "WheelFL", {-axleX, r, frontAxle}, r, 0.3f, rim, turn);
+    Wheel(model, "WheelFR", {axleX, r, frontAxle}, r, 0.3f, rim, turn);
+    Wheel(model, "WheelRL", {-axleX, r, rearAxle}, r, 0.3f, rim, turn);
+    Wheel(model, "WheelRR", {axleX, r, rearAxle}, r, 0.3f, rim, turn);
 
-    SkidTrail(model, "TrailL", {-axleX, 0.03f, -axleZ});
-    SkidTrail(model, "TrailR", {axleX, 0.03f, -axleZ});
-    Smoke(model, {0, 0.3f, -length / 2});
+    SkidTrail(model, "TrailL", {-axleX, 0.03f, rearAxle});
+    SkidTrail(model, "TrailR", {axleX, 0.03f, rearAxle});
+    Smoke(model, {0, 0.3f, tail});
     // A dark blob under the car, for depth without shadow maps.
-    Part(model, "Shadow", Mesh::Plane({width + 0.5f, length + 0.6f}, Color::FromHex(0x3A3F47)),
+    Part(model, "Shadow", Mesh::Plane({width + 0.5f, kLength + 0.6f}, Color::FromHex(0x3A3F47)),
          {0, 0.015f, 0});
 }
 

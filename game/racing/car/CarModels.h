@@ -17,13 +17,15 @@ std::string PathOf(int level);
 // The paint of a car level: that of its icon.
 engine::Color PaintOf(int level);
 
-// Registers the 50 race car models, built from boxes and cylinders: a body, a cabin, four
-// wheels (`CarWheel`), the light holder "CarLight" with "Front1", "Front2" and the boost smoke
-// at the two exhausts, tyre smoke, two
-// skid-mark trail templates and a shadow blob. They get lower, longer and richer (stripes,
-// spoiler, extra lights, bright rims) with the level. Layout, in the model's own frame (+Z
-// forward): the object "Box", marked by a switched-off box collider, holds the body mesh
-// "Body" (the part that leans and bounces); the wheels touch y = 0.
+// Registers the 50 race car models, each its icon ("Car/" + level) in three dimensions: the
+// icon's side outline extruded (a body with a flat tail and a sloping bonnet, a cabin with raked
+// windows) in the icon's paint, four wheels (`CarWheel`), the light holder "CarLight" with
+// "Front1", "Front2" and the boost smoke at the two exhausts, tyre smoke, two skid-mark trail
+// templates and a shadow blob. As the icons, they get lower and sleeker with the level, the
+// first levels most; richer ones add stripes, a spoiler, extra lights and bright rims. Layout,
+// in the model's own frame (+Z forward): the object "Box", marked by a switched-off box
+// collider, holds the body mesh "Body" (the part that leans and bounces), which rests at the
+// model's origin; the wheels touch y = 0.
 void Register();
 
 // The colliders of a race car's root, which stay square to the car's heading while the model

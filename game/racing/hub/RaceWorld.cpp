@@ -76,6 +76,9 @@ void BuildWeather(CarChallengeControl& weather, engine::GameObject& camera) {
     rain.rateOverTime = 2400;
     rain.coneAngle = 2;
     rain.maxParticles = 3200;
+    // The drops that pass right by the lens would cross the view as long pale bars.
+    rain.cameraFadeNear = 5;
+    rain.cameraFadeFar = 14;
     // Blue-grey, so the streaks show over a pale road as over the grass.
     rain.startColor = rain.endColor = engine::Color::FromHex(0x8FA6C4, 0.75f);
     weather.weatherObjs[0] = &rain.gameObject();

@@ -35,9 +35,10 @@ void BuildFloor(engine::Scene& scene) {
     floor.transform().setPosition(kShowroomOrigin + Vector3(0, -0.5f, 0));
     AddMesh(floor, engine::Mesh::Box({40, 1, 40}, kFloor));
     floor.AddComponent<engine::BoxCollider>().setSize({40, 1, 40});
+    // Its top stays clear below the car's shadow blob, so the two never fight for a pixel.
     GameObject& stage = floor.AddChild("Stage");
-    stage.transform().setLocalPosition({0, 0.505f, 0});
-    AddMesh(stage, engine::Mesh::Cylinder(3.2f, 0.02f, 48, kStage));
+    stage.transform().setLocalPosition({0, 0.502f, 0});
+    AddMesh(stage, engine::Mesh::Cylinder(3.2f, 0.004f, 48, kStage));
 }
 
 // A three-quarter view of the car's front from above, framing a car of any level in the wide
@@ -48,6 +49,11 @@ void BuildCamera(engine::Scene& scene, engine::Rigidbody& carBody) {
     eye.transform().setEulerAngles({11, -26, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.backgroundColor = kBackdrop;
+    // The showroom is lit apart from the race world, whose sun comes from behind the car as the
+    // camera sees it: a warm key light from above the camera's left lights the side, the front
+    // and the top in three shades, and a cool fill keeps the faces turned away from dark.
+    camera.ownLight = engine::Camera::OwnLight{
+        {-0.42f, -0.71f, 0.57f}, {0.8f, 0.78f, 0.74f, 1}, {0.46f, 0.48f, 0.53f, 1}};
     camera.fieldOfView = 24;
     camera.nearClipPlane = 0.3f;
     camera.farClipPlane = 60;

@@ -8,28 +8,15 @@
 #include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/UIManager.h"
-#include "game/economy/popups/PopupParts.h"
 #include "game/economy/rating/RatingPrompt.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RaceExit.h"
-#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultReward.h"
-#include "game/track/road/MapCreater.h"
 
 namespace game {
 namespace {
-
-template <class T>
-void Show(const engine::Ref<T>& part, bool on) {
-    if (T* p = part.get()) p->gameObject().SetActive(on);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
 
 bool VipOpen() {
     HuaWeiVipController* vip = HuaWeiVipController::ins();
@@ -68,24 +55,6 @@ void MultiResultPanel::StepStreak(int place, GameData& profile) {
     }
 }
 
-GameController* MultiResultPanel::GameContrl() {
-    if (!gameController_) gameController_ = GameController::Instance();
-    return gameController_.get();
-}
-
-void MultiResultPanel::Bind() {
-    // The template's buttons come after the component; the first result binds them.
-    if (bound_ || !rewardBtn) return;
-    bound_ = true;
-    result_reward::BindButtons(
-        mainBtn.get(), rewardBtn.get(), doubleBtn.get(), [this] { MainBtnClick(); },
-        [this] { RewardBtnClick(); }, [this] { DoubleBtnClick(); });
-}
-
-void MultiResultPanel::Awake() {
-    if (QvAdManager* ads = QvAdManager::Instance()) ads->hutuiImg = hutuiImg;
-}
-
 void MultiResultPanel::Start() {
     const bool vip = VipOpen();
     Show(pay, vip);
@@ -93,23 +62,14 @@ void MultiResultPanel::Start() {
 }
 
 void MultiResultPanel::OnEnter() {
-    Bind();
+    BindButtons(
+        doubleBtn.get(), [this] { RewardBtnClick(); }, [this] { DoubleBtnClick(); });
     gameObject().SetActive(true);
     for (auto& row : rankItems) {
         if (RankItem* item = row.get()) item->InDisplay();
     }
     if (InsertAbtControl* pacing = InsertAbtControl::Instance())
         pacing->CheckAndShow(CurrentLevel());
-}
-
-void MultiResultPanel::OnExit() {
-    StopAllCoroutines();
-    gameObject().SetActive(false);
-    shown_ = Shown::None;
-    rewardOpen_ = false;
-    GameController* hub = GameContrl();
-    if (MapCreater* map = hub ? hub->mapCreater.get() : nullptr) map->OnExit();
-    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 void MultiResultPanel::ChallengeSuccess(int rankResult) {
@@ -122,7 +82,8 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
         t->gameObject().SetActive(true);
         t->setText("第 " + std::to_string(rankResult) + " 名");
     }
-    if (!VipOpen()) Show(rewardDiamondObj, true);
+    // A win names its reward whatever the row beside it (a fail may have hidden the line).
+    Show(rewardDiamondObj, true);
     rewardDiamondNum = RankItem::DiamondsOf(rankResult);
     engine::Log::Info("排名：" + std::to_string(rankResult));
     GameData* profile = GameData::Instance();
@@ -141,8 +102,7 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     if (hub) hub->isDiaplayResult = true;
     Show(mainBtn, false);
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
-    shown_ = Shown::Win;
-    rewardOpen_ = true;
+    SetShown(Shown::Win);
     result_reward::OweAfterTutorial(hub, rewardDiamondNum);
     if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
     QvAdManager::Event("multi_end", rankResult <= 2 ? "1" : "0", "");
@@ -156,7 +116,8 @@ void MultiResultPanel::ChallengeFail() {
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("Lose01", 1);
     OnEnter();
     if (engine::Text* t = resultTxt.get()) t->gameObject().SetActive(false);
-    if (!VipOpen()) Show(rewardDiamondObj, true);
+    // Beside the store's row the fail card names no reward of 0.
+    Show(rewardDiamondObj, !VipOpen());
     rewardDiamondNum = 0;
     if (engine::Text* t = rewardDiamondTxt.get()) t->setText("x0");
     FitCard(false);
@@ -166,8 +127,7 @@ void MultiResultPanel::ChallengeFail() {
     Show(rewardBtn, false);
     Show(doubleBtn, false);
     Show(mainBtn, true);
-    shown_ = Shown::Fail;
-    rewardOpen_ = false;
+    SetShown(Shown::Fail);
     GameController::EventDispatcher().DispatchEvent(events::kTriggerTryCar);
     QvAdManager::Event("multi_end", "0", "");
 }
@@ -175,7 +135,9 @@ void MultiResultPanel::ChallengeFail() {
 void MultiResultPanel::FitCard(bool withList) {
     engine::RectTransform* rect = card.get();
     if (!rect || listedHeight <= 0) return;
-    rect->setSizeDelta({rect->sizeDelta().x, withList ? listedHeight : shortHeight});
+    const engine::GameObject* line = rewardDiamondObj.get();
+    const float withLine = line && line->activeSelf() ? rewardLineHeight : 0;
+    rect->setSizeDelta({rect->sizeDelta().x, withList ? listedHeight : shortHeight + withLine});
 }
 
 engine::Routine MultiResultPanel::DisplayRank(int rankResult) {
@@ -198,66 +160,17 @@ void MultiResultPanel::DisplayAIRank(int rank, const std::string& name) {
     if (RankItem* row = rankItems[i].get()) row->Display(rank, name, false);
 }
 
-bool MultiResultPanel::TakeReward(int times) {
-    if (!rewardOpen_ || shown_ != Shown::Win) return false;
-    rewardOpen_ = false;
-    popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
-    result_owed::Clear();
-    popup_parts::AnnounceCoins();
-    return true;
-}
-
-void MultiResultPanel::BackToMain() {
-    OnExit();
-    race_exit::BackToMainScreen();
-    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
-}
-
-// Collect and ad: the way back, then the diamonds fly; saved at once only after the tutorial.
-void MultiResultPanel::Pay(int times, const engine::Ref<engine::Button>& from) {
-    const int n = rewardDiamondNum;
-    if (!TakeReward(times)) return;
-    BackToMain();
-    if (n > 0) result_reward::FlyDiamonds(from.get());
-    result_reward::SaveAfterTutorial(GameContrl());
-}
-
-void MultiResultPanel::MainBtnClick() {
-    if (shown_ == Shown::None) return;
-    BackToMain();
-}
-
 void MultiResultPanel::RewardBtnClick() {
-    Pay(1, rewardBtn);
+    Collect(1, rewardBtn.get());
 }
 
 void MultiResultPanel::DoubleBtnClick() {
-    QvAdManager* ads = QvAdManager::Instance();
-    if (!ads || !rewardOpen_) return;
-    engine::Ref<MultiResultPanel> self(this);
-    ads->ShowIncent(
-        [self] {
-            if (MultiResultPanel* panel = self.get()) panel->Pay(kAdTimes, panel->doubleBtn);
-        },
-        nullptr, true);
+    WatchAdForReward(doubleBtn, nullptr);
 }
 
 void MultiResultPanel::PayForReward() {
-    // A purchase for a reward of 0 would take the money for nothing.
-    if (!rewardOpen_ || rewardDiamondNum == 0) return;
-    engine::Ref<MultiResultPanel> self(this);
-    result_reward::BuyFiveTimes(
-        "pay_five2",
-        [self] {
-            MultiResultPanel* panel = self.get();
-            if (!panel || !panel->TakeReward(kPayTimes)) return false;
-            // The store row's button has no reference here: from the origin.
-            result_reward::FlyDiamonds(nullptr);
-            return true;
-        },
-        [self] {
-            if (MultiResultPanel* panel = self.get()) panel->BackToMain();
-        });
+    // The store row's button has no reference here: from the origin.
+    BuyFiveTimes("pay_five2", nullptr);
 }
 
 void MultiResultPanel::OnFuHuoBtnClick() {

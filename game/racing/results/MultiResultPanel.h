@@ -10,12 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ui/BasePanel.h"
+#include "game/racing/results/RaceResultPanel.h"
 #include "game/racing/results/RankItem.h"
 
 namespace game {
 
-class GameController;
 class GameData;
 
 // The result of a race against AI cars. A win lists the finishing order row by row (opponents
@@ -24,31 +23,24 @@ class GameData;
 // roads' corner walls, and advances the level race; a fail counts the failure. The reward is
 // taken once: collected (x1), after a rewarded ad (x3) or bought (x5). As the level race's
 // result, a win stores its level advance and the reward it owes at once (after the tutorial).
-class MultiResultPanel : public BasePanel {
+// A win always names its reward; a fail shows "x0" only beside the try car's row, not beside
+// the store's (the paid offers on).
+class MultiResultPanel : public RaceResultPanel {
   public:
-    static constexpr int kLastLevel = 3000;
-    static constexpr int kAdTimes = 3, kPayTimes = 5;
     static constexpr double kRowSeconds = 0.3;
-
-    enum class Shown { None, Win, Fail };
 
     // Scene values, set by the template.
     engine::Ref<engine::GameObject> pay, diamonds;
     engine::Ref<engine::Text> resultTxt;
-    engine::Ref<engine::Button> mainBtn, rewardBtn, doubleBtn;
+    engine::Ref<engine::Button> doubleBtn;
     engine::Ref<engine::GameObject> victoryTxt, failTxt;
-    engine::Ref<engine::GameObject> rewardDiamondObj;
-    engine::Ref<engine::Text> rewardDiamondTxt;
     std::vector<engine::Ref<RankItem>> rankItems;
     // The store row's five-fold purchase, offered only for a reward above 0.
     engine::Ref<engine::GameObject> payRewardBtn;
-    // The card, as high as `listedHeight` with the finishing list and `shortHeight` without.
+    // The card, as high as `listedHeight` with the finishing list and `shortHeight` without,
+    // `rewardLineHeight` more where a fail shows the reward line.
     engine::Ref<engine::RectTransform> card;
-    float listedHeight = 0, shortHeight = 0;
-    // The cross-promotion picture, handed to the ad service at creation.
-    engine::Ref<engine::Image> hutuiImg;
-    // What this result pays once.
-    int rewardDiamondNum = 0;
+    float listedHeight = 0, shortHeight = 0, rewardLineHeight = 0;
 
     // The streak after a finish at `place`: places 1 and 2 count up, later ones down; a change
     // of direction starts again from 0 with the difficulty back at 3.
@@ -59,12 +51,8 @@ class MultiResultPanel : public BasePanel {
     // An opponent that finished while the list shows fills its row.
     void DisplayAIRank(int rank, const std::string& name);
     void OnEnter() override;
-    void OnExit() override;
-    // Hands the cross-promotion picture to the ad service.
-    void Awake() override;
     void Start() override;
 
-    void MainBtnClick();
     void RewardBtnClick();
     void DoubleBtnClick();
     void PayForReward();
@@ -72,22 +60,10 @@ class MultiResultPanel : public BasePanel {
     void OnShopBtnClick();
     void OnTryCarBtnClick();
 
-    Shown shown() const { return shown_; }
-
   private:
-    GameController* GameContrl();
     engine::Routine DisplayRank(int rankResult);
-    void Bind();
-    bool TakeReward(int times);
-    void BackToMain();
-    void Pay(int times, const engine::Ref<engine::Button>& from);
     // Sizes the card for the result: with the list (a win) or without (a fail).
     void FitCard(bool withList);
-
-    engine::Ref<GameController> gameController_;
-    Shown shown_ = Shown::None;
-    bool rewardOpen_ = false;
-    bool bound_ = false;
 };
 
 }  // namespace game

@@ -30,20 +30,20 @@ constexpr float kHeaderHeight = 100;
 constexpr int kHeaderFont = 52;
 constexpr int kRows = 10;
 constexpr float kRowHeight = 50, kRowGap = 6, kRowWidth = 540;
-// The card with the finishing list, and without it (a fail): the header band over the reward
-// line and the buttons.
-constexpr float kListedHeight = 1060, kShortHeight = 480;
-
-// A point on the card's centre line at its top (`anchorY` 1) or bottom (0), for its children
-// to stand on.
-GameObject& EdgeGroup(GameObject& card, const char* name, float anchorY) {
-    GameObject& group = card.AddChild(name);
-    auto& rt = group.AddComponent<engine::RectTransform>();
-    rt.setAnchors({0.5f, anchorY}, {0.5f, anchorY});
-    rt.setSizeDelta({0, 0});
-    rt.setAnchoredPosition({0, 0});
-    return group;
-}
+// The bottom stack, from the card's bottom edge up, with the same gap between its rows: the
+// buttons, the offer row (the store's buttons, or the try car's), the reward line.
+constexpr float kGap = 24;
+constexpr float kButtonHeight = 104, kButtonY = 38 + kButtonHeight / 2;
+constexpr float kOfferHeight = 64, kOfferY = kButtonY + kButtonHeight / 2 + kGap + kOfferHeight / 2;
+constexpr float kRewardHeight = 76,
+                kRewardY = kOfferY + kOfferHeight / 2 + kGap + kRewardHeight / 2;
+// The header band's centre and bottom, below the card's top edge.
+constexpr float kHeaderY = 70, kHeaderBottom = kHeaderY + kHeaderHeight / 2;
+// The card with the finishing list; without it (a fail) the header band over the bottom stack,
+// and the reward line (where a fail shows it) adds its own height.
+constexpr float kListedHeight = 1120;
+constexpr float kShortHeight = kHeaderBottom + 40 + kOfferY + kOfferHeight / 2;
+constexpr float kRewardLineHeight = kRewardHeight + kGap;
 
 RankItem& Row(GameObject& list, int i) {
     const float y = -i * (kRowHeight + kRowGap);
@@ -75,14 +75,15 @@ void BuildMultiResultPanel(GameObject& root) {
     panel.card = engine::RectTransform::Of(card);
     panel.listedHeight = kListedHeight;
     panel.shortHeight = kShortHeight;
+    panel.rewardLineHeight = kRewardLineHeight;
     // The header and the list hang from the card's top, the reward and the buttons stand on its
     // bottom: a card without the list is shorter, with nothing between them.
-    GameObject& top = EdgeGroup(card, "Top", 1);
-    GameObject& bottom = EdgeGroup(card, "Bottom", 0);
-    panel.victoryTxt =
-        &parts::Header(top, "VictoryTxt", "比赛胜利", kOrange, -70, kHeaderHeight, kHeaderFont);
+    GameObject& top = parts::EdgeGroup(card, "Top", 1);
+    GameObject& bottom = parts::EdgeGroup(card, "Bottom", 0);
+    panel.victoryTxt = &parts::Header(top, "VictoryTxt", "比赛胜利", kOrange, -kHeaderY,
+                                      kHeaderHeight, kHeaderFont);
     panel.failTxt =
-        &parts::Header(top, "FailTxt", "比赛失败", kGrey, -70, kHeaderHeight, kHeaderFont);
+        &parts::Header(top, "FailTxt", "比赛失败", kGrey, -kHeaderY, kHeaderHeight, kHeaderFont);
     panel.resultTxt = &kit::Label(top, "ResultTxt", "", kTitleSize, {400, 60}, {0, -160}, kSlate);
 
     GameObject& list = top.AddChild("RankList");
@@ -90,11 +91,11 @@ void BuildMultiResultPanel(GameObject& root) {
     for (int i = 0; i < kRows; ++i)
         panel.rankItems.emplace_back(&Row(list, i));
 
-    const parts::RewardLine reward = parts::DiamondReward(bottom, {0, 250});
+    const parts::RewardLine reward = parts::DiamondReward(bottom, {0, kRewardY});
     panel.rewardDiamondObj = reward.line;
     panel.rewardDiamondTxt = reward.amount;
 
-    const parts::Buttons buttons = parts::ButtonRow(bottom, "DoubleBtn", 90, 104);
+    const parts::Buttons buttons = parts::ButtonRow(bottom, "DoubleBtn", kButtonY, kButtonHeight);
     panel.rewardBtn = buttons.collect;
     panel.doubleBtn = buttons.ad;
     panel.mainBtn = buttons.back;
@@ -102,23 +103,26 @@ void BuildMultiResultPanel(GameObject& root) {
     // The store's row, over the buttons; the shown buttons of the row stay centred.
     GameObject& pay = bottom.AddChild("Pay");
     auto& payRect = pay.AddComponent<engine::RectTransform>();
-    payRect.setSizeDelta({600, 64});
-    payRect.setAnchoredPosition({0, 180});
+    payRect.setSizeDelta({600, kOfferHeight});
+    payRect.setAnchoredPosition({0, kOfferY});
     auto& row = pay.AddComponent<engine::LinearLayout>(engine::LinearLayout::Axis::Horizontal);
     row.setSpacing(12);
     row.setChildAlignment(engine::TextAnchor::MiddleCenter);
-    engine::Button& five = pop::Button(pay, "PayBtn", {180, 64}, {-190, 0}, kOrange, "五倍领取");
+    engine::Button& five =
+        pop::Button(pay, "PayBtn", {180, kOfferHeight}, {-190, 0}, kOrange, "五倍领取");
     five.onClick().AddListener([&panel] { panel.PayForReward(); });
     panel.payRewardBtn = &five.gameObject();
-    engine::Button& fuhuo = pop::Button(pay, "FuHuoBtn", {180, 64}, {0, 0}, kBlue, "复活礼包");
+    engine::Button& fuhuo =
+        pop::Button(pay, "FuHuoBtn", {180, kOfferHeight}, {0, 0}, kBlue, "复活礼包");
     fuhuo.onClick().AddListener([&panel] { panel.OnFuHuoBtnClick(); });
-    engine::Button& shop = pop::Button(pay, "ShopBtn", {160, 64}, {180, 0}, kBlue, "商店");
+    engine::Button& shop =
+        pop::Button(pay, "ShopBtn", {160, kOfferHeight}, {180, 0}, kBlue, "商店");
     shop.onClick().AddListener([&panel] { panel.OnShopBtnClick(); });
     panel.pay = &pay;
     GameObject& diamonds = bottom.AddChild("Diamonds");
-    diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, 180});
+    diamonds.AddComponent<engine::RectTransform>().setAnchoredPosition({0, kOfferY});
     engine::Button& tryCar =
-        pop::Button(diamonds, "TryCarBtn", {220, 64}, {0, 0}, kBlue, "试驾新车");
+        pop::Button(diamonds, "TryCarBtn", {220, kOfferHeight}, {0, 0}, kBlue, "试驾新车");
     tryCar.onClick().AddListener([&panel] { panel.OnTryCarBtnClick(); });
     panel.diamonds = &diamonds;
     // In the top corner whatever the card's height: placed on the top edge as on a card of no

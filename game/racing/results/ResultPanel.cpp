@@ -16,26 +16,10 @@
 #include "game/platform/ads/InsertAbtControl.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
-#include "game/racing/hub/RaceExit.h"
-#include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultReward.h"
-#include "game/track/road/MapCreater.h"
 
 namespace game {
 namespace {
-
-void Show(engine::GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-template <class T>
-void Show(const engine::Ref<T>& part, bool on) {
-    if (T* p = part.get()) p->gameObject().SetActive(on);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    Show(object.get(), on);
-}
 
 std::string LevelId(int level) {
     return "level" + std::to_string(level);
@@ -51,19 +35,9 @@ void UseTryRace(GameController& hub) {
 
 }  // namespace
 
-void ResultPanel::Awake() {
-    if (QvAdManager* ads = QvAdManager::Instance()) ads->hutuiImg = hutuiImg;
-    // The template's buttons come after the component; the first result call binds them.
-    if (bound_ || !rewardBtn) return;
-    bound_ = true;
-    result_reward::BindButtons(
-        mainBtn.get(), rewardBtn.get(), tripleBtn.get(), [this] { MainBtnClick(); },
-        [this] { RewardBtnClick(); }, [this] { TripleBtnClick(); });
-}
-
-GameController* ResultPanel::GameContrl() {
-    if (!gameController_) gameController_ = GameController::Instance();
-    return gameController_.get();
+void ResultPanel::Bind() {
+    BindButtons(
+        tripleBtn.get(), [this] { RewardBtnClick(); }, [this] { TripleBtnClick(); });
 }
 
 void ResultPanel::OnEnter() {
@@ -71,15 +45,6 @@ void ResultPanel::OnEnter() {
     GameData* profile = GameData::Instance();
     if (InsertAbtControl* pacing = InsertAbtControl::Instance())
         pacing->CheckAndShow(profile ? profile->currentLevelID : 1);
-}
-
-void ResultPanel::OnExit() {
-    gameObject().SetActive(false);
-    shown_ = Shown::None;
-    rewardOpen_ = false;
-    GameController* hub = GameContrl();
-    if (MapCreater* map = hub ? hub->mapCreater.get() : nullptr) map->OnExit();
-    if (QvAdManager* ads = QvAdManager::Instance()) ads->CloseBanner();
 }
 
 void ResultPanel::FillTotals() {
@@ -91,6 +56,15 @@ void ResultPanel::FillTotals() {
     popup_parts::SetAmount(currencyTxt, popup_parts::Currency());
 }
 
+void ResultPanel::FitCard(bool win) {
+    engine::RectTransform* rect = card.get();
+    if (!rect || fullHeight <= 0) return;
+    const float height = win ? fullHeight : failHeight;
+    rect->setSizeDelta({rect->sizeDelta().x, height});
+    // The full card is centred; a shorter one moves up by half of what it lacks.
+    rect->setAnchoredPosition({rect->anchoredPosition().x, (fullHeight - height) / 2});
+}
+
 void ResultPanel::UpdateCoin(double coin) {
     if (coinTxt) coinTxt->setText(MyExtension::FormatNum(coin, 2));
     if (GameData* profile = GameData::Instance(); profile && diamondTxt)
@@ -98,7 +72,7 @@ void ResultPanel::UpdateCoin(double coin) {
 }
 
 void ResultPanel::ChallengeSuccess() {
-    Awake();
+    Bind();
     OnEnter();
     FillTotals();
     GameData* profile = GameData::Instance();
@@ -110,6 +84,7 @@ void ResultPanel::ChallengeSuccess() {
     if (rewardDiamondTxt) rewardDiamondTxt->setText("x" + std::to_string(rewardDiamondNum));
     Show(victoryImg, true);
     Show(failImg, false);
+    FitCard(true);
     GameController* hub = GameContrl();
     result_reward::ShowCollectAndAd(rewardBtn.get(), tripleBtn.get(), hub, true);
     if (hub) {
@@ -119,14 +94,13 @@ void ResultPanel::ChallengeSuccess() {
     Show(mainBtn, false);
     QvAdManager::LevelFinish(LevelId(level));
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
-    shown_ = Shown::Win;
-    rewardOpen_ = true;
+    SetShown(Shown::Win);
     result_reward::OweAfterTutorial(hub, rewardDiamondNum);
     if (RatingPrompt* prompt = RatingPrompt::Instance()) prompt->EnableCommentPanel();
 }
 
 void ResultPanel::ChallengeFail() {
-    Awake();
+    Bind();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("Lose01");
     OnEnter();
     FillTotals();
@@ -134,11 +108,11 @@ void ResultPanel::ChallengeFail() {
     rewardDiamondNum = 0;
     Show(victoryImg, false);
     Show(failImg, true);
+    FitCard(false);
     Show(rewardBtn, false);
     Show(tripleBtn, false);
     Show(mainBtn, true);
-    shown_ = Shown::Fail;
-    rewardOpen_ = false;
+    SetShown(Shown::Fail);
     GameController* hub = GameContrl();
     if (hub) {
         if (hub->normalTryTimes == 0) hub->normalFailTimes += 1;
@@ -149,70 +123,22 @@ void ResultPanel::ChallengeFail() {
     QvAdManager::LevelFail(LevelId(profile ? profile->currentLevelID : 1));
 }
 
-bool ResultPanel::TakeReward(int times) {
-    if (!rewardOpen_ || shown_ != Shown::Win) return false;
-    rewardOpen_ = false;
-    popup_parts::AddDiamonds(engine::Decimal(static_cast<int64_t>(rewardDiamondNum) * times));
-    // Paid: the debt ends with the save that stores the diamonds.
-    result_owed::Clear();
-    popup_parts::AnnounceCoins();  // every counter shows the new total
-    return true;
-}
-
-void ResultPanel::BackToMain() {
-    OnExit();
-    race_exit::BackToMainScreen();
-    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
-}
-
-void ResultPanel::MainBtnClick() {
-    if (shown_ == Shown::None) return;
-    BackToMain();
-}
-
 void ResultPanel::RewardBtnClick() {
     const int n = rewardDiamondNum;
-    if (!TakeReward(1)) return;
-    BackToMain();
-    result_reward::SaveAfterTutorial(GameContrl());
-    result_reward::FlyDiamonds(rewardBtn.get());
+    if (!Collect(1, rewardBtn.get())) return;
     QvAdManager::Event("dia_get", "fromcard", std::to_string(n));
     QvAdManager::Event("reward1");
 }
 
 void ResultPanel::TripleBtnClick() {
-    QvAdManager* ads = QvAdManager::Instance();
-    if (!ads || !rewardOpen_) return;
-    engine::Ref<ResultPanel> self(this);
-    ads->ShowIncent(
-        [self] {
-            ResultPanel* panel = self.get();
-            if (!panel) return;
-            const int n = panel->rewardDiamondNum * kAdTimes;
-            if (!panel->TakeReward(kAdTimes)) return;
-            panel->BackToMain();
-            result_reward::FlyDiamonds(panel->tripleBtn.get());
-            result_reward::SaveAfterTutorial(panel->GameContrl());
-            QvAdManager::Event("dia_get", "fromcard", std::to_string(n));
-            QvAdManager::Event("reward2");
-        },
-        nullptr, true);
+    WatchAdForReward(tripleBtn, [](int paid) {
+        QvAdManager::Event("dia_get", "fromcard", std::to_string(paid));
+        QvAdManager::Event("reward2");
+    });
 }
 
 void ResultPanel::PayForReward() {
-    if (!rewardOpen_) return;
-    engine::Ref<ResultPanel> self(this);
-    result_reward::BuyFiveTimes(
-        "pay_five1",
-        [self] {
-            ResultPanel* panel = self.get();
-            if (!panel || !panel->TakeReward(kPayTimes)) return false;
-            result_reward::FlyDiamonds(panel->rewardBtn.get());
-            return true;
-        },
-        [self] {
-            if (ResultPanel* panel = self.get()) panel->BackToMain();
-        });
+    BuyFiveTimes("pay_five1", rewardBtn);
 }
 
 }  // namespace game

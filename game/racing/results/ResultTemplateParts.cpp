@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/core/ui/UiKit.h"
@@ -13,6 +14,15 @@
 namespace game::race_panels::result_parts {
 
 namespace pop = popup_kit;
+
+engine::GameObject& EdgeGroup(engine::GameObject& card, const char* name, float anchorY) {
+    engine::GameObject& group = card.AddChild(name);
+    auto& rt = group.AddComponent<engine::RectTransform>();
+    rt.setAnchors({0.5f, anchorY}, {0.5f, anchorY});
+    rt.setSizeDelta({0, 0});
+    rt.setAnchoredPosition({0, 0});
+    return group;
+}
 
 engine::GameObject& Header(engine::GameObject& card, const char* name, std::string_view text,
                            engine::Color color, float y, float height, int fontSize) {

@@ -16,6 +16,10 @@ class Text;
 // win or fail header band, the diamond reward line and the row of collect, ad and back buttons.
 namespace game::race_panels::result_parts {
 
+// A point on the card's centre line at its top (`anchorY` 1) or bottom (0): what stands on it
+// keeps its distance to that edge when the card's height changes with the result.
+engine::GameObject& EdgeGroup(engine::GameObject& card, const char* name, float anchorY);
+
 // A rounded header band of `height` at `y` in `color`, its white caption in `fontSize`; it
 // takes no presses.
 engine::GameObject& Header(engine::GameObject& card, const char* name, std::string_view text,

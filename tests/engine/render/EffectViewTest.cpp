@@ -75,6 +75,9 @@ TEST(EffectView, ASeenSceneSimulatesAsDirectStepsDo) {
     auto& ps = twin.AddComponent<ParticleSystem>();
     ps.rateOverTime = 120;
     ps.startLifetime = 0.5f;
+    // Each system draws its own numbers: the twin is given the same.
+    s.smoke.Seed(7);
+    ps.Seed(7);
     for (int i = 0; i < 90; ++i) {
         s.Frames(1);
         ps.Simulate(1.0f / 60);  // the smoke's step comes before the mover's

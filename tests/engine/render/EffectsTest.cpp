@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/EffectView.h"
@@ -144,6 +145,116 @@ TEST(ParticleSystem, EachParticleTakesOneOfTheStartColours) {
     for (size_t i = 0; i < palette.size(); ++i)
         EXPECT_GT(seen[i], 5) << i;
     EXPECT_EQ(seen[0] + seen[1] + seen[2], 60);
+}
+
+// What a step emits at its rate is born over the step: a moving emitter strings its particles
+// along its way, each as old as the time since the emitter passed there. Its way starts afresh
+// when it starts playing or is switched off, so a jump of the object draws no line.
+TEST(ParticleSystem, ParticlesAreBornAlongTheEmittersWayOverTheStep) {
+    Scene scene;
+    GameObject& go = scene.CreateObject("Exhaust");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.rateOverTime = 100;
+    ps.startSpeed = 0;
+    ps.startLifetime = 5;
+    ps.Simulate(0.1f);  // the first step knows no way: born where it is
+    ASSERT_EQ(ps.particleCount(), 10u);
+    for (const auto& p : ps.particles())
+        EXPECT_EQ(p.position, Vector3(0));
+    ps.Clear();
+
+    go.transform().setPosition({0, 0, 10});
+    ps.Simulate(0.1f);
+    ASSERT_EQ(ps.particleCount(), 10u);
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& p : ps.particles()) {
+        lo = std::min(lo, p.position.z);
+        hi = std::max(hi, p.position.z);
+        // Born 10 units a second along the way: the older, the further back.
+        EXPECT_NEAR(p.position.z, 10 - 100 * p.age, 1e-3);
+        EXPECT_GE(p.age, 0);
+        EXPECT_LT(p.age, 0.1f);
+    }
+    EXPECT_LT(lo, 1);  // spread over the whole way, not clumped at its end
+    EXPECT_GT(hi, 9);
+
+    // Switched off and on, or started again, it does not string particles along a jump.
+    for (int restart = 0; restart < 2; ++restart) {
+        if (restart == 0) {
+            go.SetActive(false);
+            go.SetActive(true);
+        } else {
+            ps.Stop();
+            ps.Play();
+        }
+        go.transform().setPosition({0, 0, 100.0f + restart * 100});
+        ps.Clear();
+        ps.Simulate(0.1f);
+        for (const auto& p : ps.particles())
+            EXPECT_EQ(p.position.z, 100.0f + restart * 100) << restart;
+    }
+}
+
+// Start sizes, speeds and lifetimes vary within their shares, each system with its own random
+// numbers: two alike side by side do not puff in step.
+TEST(ParticleSystem, StartValuesVaryAndTwoSystemsAlikeDrawTheirOwn) {
+    Scene scene;
+    auto make = [&](const char* name) -> ParticleSystem& {
+        auto& ps = scene.CreateObject(name).AddComponent<ParticleSystem>();
+        ps.Stop();
+        ps.startSize = 2;
+        ps.startSpeed = 10;
+        ps.startLifetime = 4;
+        ps.startSizeVariation = 0.5f;
+        ps.startSpeedVariation = 0.2f;
+        ps.startLifetimeVariation = 0.25f;
+        ps.coneAngle = 0;
+        ps.Emit(200);
+        return ps;
+    };
+    ParticleSystem& left = make("Left");
+    ParticleSystem& right = make("Right");
+    const struct {
+        const char* what;
+        float (*of)(const ParticleSystem::Particle&);
+        float base, share;
+    } values[] = {
+        {"size", [](const ParticleSystem::Particle& p) { return p.size; }, 2, 0.5f},
+        {"speed", [](const ParticleSystem::Particle& p) { return glm::length(p.velocity); }, 10,
+         0.2f},
+        {"lifetime", [](const ParticleSystem::Particle& p) { return p.lifetime; }, 4, 0.25f},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.what);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& p : left.particles()) {
+            lo = std::min(lo, v.of(p));
+            hi = std::max(hi, v.of(p));
+        }
+        EXPECT_GE(lo, v.base * (1 - v.share) - 1e-4f);
+        EXPECT_LE(hi, v.base * (1 + v.share) + 1e-4f);
+        EXPECT_LT(lo, v.base * (1 - v.share * 0.8f));
+        EXPECT_GT(hi, v.base * (1 + v.share * 0.8f));
+    }
+    int same = 0;
+    for (size_t i = 0; i < left.particleCount(); ++i)
+        same += left.particles()[i].size == right.particles()[i].size;
+    EXPECT_LT(same, 5);
+}
+
+// Seen from near the eye a particle fades, gone at the near distance; without the two distances
+// it never fades.
+TEST(ParticleSystem, ParticlesFadeNearTheEye) {
+    Scene scene;
+    auto& ps = scene.CreateObject("Rain").AddComponent<ParticleSystem>();
+    EXPECT_EQ(ps.CameraFade(0), 1);
+    ps.cameraFadeNear = 4;
+    ps.cameraFadeFar = 12;
+    const struct {
+        float distance, shown;
+    } cases[] = {{0, 0}, {4, 0}, {8, 0.5f}, {12, 1}, {100, 1}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ps.CameraFade(c.distance), c.shown, 1e-5) << c.distance;
 }
 
 TEST(TrailRenderer, RecordsMovesPastTheMinimumAndForgetsOldPoints) {

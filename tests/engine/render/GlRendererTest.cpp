@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -70,6 +71,18 @@ class GlRendererTest : public ::testing::Test {
         renderer_->EndFrame();
         renderer_->Finish();
         return renderer_->ReadPixels();
+    }
+    // One white particle standing still at `at`, alive for long.
+    ParticleSystem& StillPuff(float size, const Vector3& at) {
+        auto& ps = scene_.CreateObject("Puff").AddComponent<ParticleSystem>();
+        ps.Stop();
+        ps.startSpeed = 0;
+        ps.startSize = size;
+        ps.startLifetime = 100;
+        ps.startColor = ps.endColor = Color{1, 1, 1, 1};
+        ps.transform().setPosition(at);
+        ps.Emit(1);
+        return ps;
     }
     static Color At(const Bitmap& img, int x, int y) {
         const uint8_t* p = img.Pixel(x, y);
@@ -187,14 +200,7 @@ TEST_F(GlRendererTest, ParticlesDrawAsSoftPuffsAndAsStreaksAlongTheirMotion) {
     if (ran()) return;
     const Color sky = Color::FromHex(0x000000);
     AddCamera("Cam", sky);  // at the origin, looking along +Z
-    auto& ps = scene_.CreateObject("Puff").AddComponent<ParticleSystem>();
-    ps.Stop();
-    ps.startSpeed = 0;
-    ps.startSize = 4;
-    ps.startLifetime = 100;
-    ps.startColor = ps.endColor = Color{1, 1, 1, 1};
-    ps.transform().setPosition({0, 0, 10});
-    ps.Emit(1);
+    ParticleSystem& ps = StillPuff(4, {0, 0, 10});
     Bitmap img = Draw();
     // The quad spans about 25 px around the middle.
     EXPECT_GT(At(img, kSize / 2, kSize / 2).r, 0.9f);
@@ -213,6 +219,58 @@ TEST_F(GlRendererTest, ParticlesDrawAsSoftPuffsAndAsStreaksAlongTheirMotion) {
     EXPECT_GT(At(img, kSize / 2, kSize / 2 - 15).r, 0.3f);
     EXPECT_GT(At(img, kSize / 2, kSize / 2 + 15).r, 0.3f);
     EXPECT_LT(At(img, kSize / 2 + 8, kSize / 2).r, 0.05f);
+}
+
+// A puff is drawn as a ball would look, not as a flat card: floating just over the ground, its
+// lower half shows as much as its upper half instead of being cut off by the ground. A particle
+// nearer the eye than its fade distance draws nothing.
+TEST_F(GlRendererTest, APuffOverTheGroundShowsWholeAndParticlesNearTheEyeFade) {
+    if (ran()) return;
+    FullAmbient();
+    Camera& cam = AddCamera("Cam", Color::FromHex(0x000000));
+    cam.transform().setPosition({0, 5, -5});
+    cam.transform().setEulerAngles({45, 0, 0});  // looking down at the origin
+    AddMesh(Mesh::Box({40, 1, 40}, Color::FromHex(0x202020)), {0, -0.5f, 0});
+    ParticleSystem& ps = StillPuff(2, {0, 0.3f, 0});
+    const Vector3 centre = cam.WorldToScreenPoint({0, 0.3f, 0}, {kSize, kSize});
+    const int x = static_cast<int>(centre.x);
+    // Down the puff's middle column: as bright a little below its brightest row as above it.
+    Bitmap img = Draw();
+    int row = 0;
+    for (int y = 0; y < kSize; ++y)
+        if (At(img, x, y).r > At(img, x, row).r) row = y;
+    const float above = At(img, x, row - 4).r, below = At(img, x, row + 4).r;
+    EXPECT_GT(above, 0.4f);
+    EXPECT_NEAR(below, above, 0.1f);
+
+    // Nearer than its fade distance it is gone; at the far one it shows in full.
+    ps.cameraFadeNear = 8;
+    ps.cameraFadeFar = 9;
+    EXPECT_NEAR(At(Draw(), x, row).r, 0x20 / 255.0f, 0.02f);
+    ps.cameraFadeNear = 1;
+    ps.cameraFadeFar = 2;
+    EXPECT_GT(At(Draw(), x, row).r, 0.9f);
+}
+
+// A camera with a light of its own is lit by it and its ambient, the others by the scene's: a
+// face turned away from the scene's light is dark in the main view and lit in the window.
+TEST_F(GlRendererTest, ACameraWithItsOwnLightIsLitApartFromTheScene) {
+    if (ran()) return;
+    RenderSettings::Get().ambientLight = Color{0.1f, 0.1f, 0.1f, 1};
+    GameObject& sun = scene_.CreateObject("Sun");
+    sun.transform().setEulerAngles({0, 180, 0});  // shining towards the cameras
+    sun.AddComponent<Light>().color = Color{1, 1, 1, 1};
+    const Color white{1, 1, 1, 1};
+    AddCamera("Main", Color::FromHex(0x0000FF));
+    AddMesh(Mesh::Box({6, 6, 1}, white), {0, 0, 4});  // filling each view
+    Camera& window = AddCamera("Window", Color::FromHex(0x00FF00), 1);
+    window.transform().setPosition({100, 0, 0});
+    window.rect = {0.5f, 0, 0.5f, 0.5f};  // the lower right quarter
+    window.ownLight = Camera::OwnLight{{0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1}};
+    AddMesh(Mesh::Box({6, 6, 1}, white), {100, 0, 4});
+    const Bitmap img = Draw();
+    EXPECT_NEAR(At(img, kSize / 4, kSize / 4).r, 0.1f, 0.02f);           // the scene's ambient only
+    EXPECT_NEAR(At(img, 3 * kSize / 4, 3 * kSize / 4).r, 0.75f, 0.02f);  // own light and ambient
 }
 
 // An additive mesh adds its light over what lies behind and hides none of it, near or far.

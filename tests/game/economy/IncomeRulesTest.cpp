@@ -99,6 +99,19 @@ TEST(OfflineIncome, BracketsPickTheLastMatchingRowOrTheLastRow) {
     EXPECT_EQ(LargestOfflineOffer(2, {}), 0);
 }
 
+// The paid span ends at the longest absence the table knows, wherever its row stands.
+TEST(OfflineIncome, ThePaidSpanEndsAtTheLargestMaxTimeOfTheTable) {
+    const std::vector<OfflineBracket> unsorted = {{600, 1440, 0.6f}, {10, 60, 0.5f}};
+    EXPECT_EQ(LongestOfflineMinutes(unsorted), 1440);
+    const double paid = PaidOfflineMinutes(1000, unsorted);
+    EXPECT_DOUBLE_EQ(paid, 1000);
+    // A grid output of 2 coins per second.
+    EXPECT_NEAR(OfflineReward(paid, 2, OfflineMultiple(paid, unsorted)), 72000, 0.01);
+    EXPECT_DOUBLE_EQ(PaidOfflineMinutes(5000, unsorted), 1440);
+    EXPECT_FALSE(LongestOfflineMinutes({}));
+    EXPECT_DOUBLE_EQ(PaidOfflineMinutes(5000, {}), 5000);
+}
+
 TEST(OfflineIncome, TheShippedTableCoversEveryAbsence) {
     ASSERT_TRUE(TableLoader::LoadAll().empty());
     std::vector<OfflineBracket> rows;

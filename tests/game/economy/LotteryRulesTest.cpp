@@ -43,13 +43,14 @@ TEST(LotteryRules, FreeDrawsRefillTogetherEightHoursAfterTheFirstIsUsed) {
     lottery::RefillStep full = lottery::StepRefill({3, ""}, now);
     EXPECT_FALSE(full.changed);
     EXPECT_FALSE(full.secondsLeft);
-    EXPECT_EQ(lottery::RefillText(full.secondsLeft), "恢复时间：08:00:00");
+    EXPECT_EQ(lottery::RefillText(full.secondsLeft), "恢复时间：08：00：00");
 
     // The first step with one used stores the moment 8 hours ahead.
     lottery::RefillStep first = lottery::StepRefill({2, ""}, now);
     EXPECT_TRUE(first.changed);
     EXPECT_EQ(first.draws.refillTicks, profile_text::FormatTicks(now + 8 * kHour));
     EXPECT_DOUBLE_EQ(*first.secondsLeft, 8 * 3600.0);
+    // The countdown has begun: its own clock format.
     EXPECT_EQ(lottery::RefillText(first.secondsLeft), "恢复时间：08:00:00");
 
     // Later draws do not move it; a second before, all still wait.
@@ -66,6 +67,7 @@ TEST(LotteryRules, FreeDrawsRefillTogetherEightHoursAfterTheFirstIsUsed) {
     EXPECT_TRUE(at.refilled);
     EXPECT_EQ(at.draws.count, 3);
     EXPECT_EQ(at.draws.refillTicks, "");
+    EXPECT_EQ(lottery::RefillText(at.secondsLeft), "恢复时间：08：00：00");
     EXPECT_EQ(lottery::FreeCountText(at.draws.count), "免费次数：3/3");
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
+#include "game/economy/grid/GridPictures.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/car/CarModels.h"
 #include "game/racing/car/GameCar.h"
@@ -300,6 +302,89 @@ TEST(OpponentRespawn, AThirdRespawnAtOnePlaceDrivesTheIdealLineUpToTheFall) {
     EXPECT_GT(scattered(), 90);
 }
 
+// ---- The car models ----------------------------------------------------------------------------
+
+// A vertex of a model's meshes, in the model's frame, with its colour.
+struct ModelPoint {
+    engine::Vector3 at;
+    engine::Color color;
+};
+
+// Every vertex of the meshes at and below `node`, in the frame of `model`.
+std::vector<ModelPoint> PointsOf(engine::Transform& node, engine::Transform& model) {
+    std::vector<ModelPoint> out;
+    const engine::Matrix4 toModel = glm::inverse(model.localToWorldMatrix());
+    for (auto* filter : node.gameObject().GetComponentsInChildren<engine::MeshFilter>(true)) {
+        if (!filter->mesh) continue;
+        const engine::Matrix4 m = toModel * filter->transform().localToWorldMatrix();
+        const engine::Mesh& mesh = *filter->mesh;
+        for (size_t i = 0; i < mesh.vertices.size(); ++i)
+            out.push_back(
+                {engine::Vector3(m * engine::Vector4(mesh.vertices[i], 1)), mesh.colors[i]});
+    }
+    return out;
+}
+
+float Lowest(const std::vector<ModelPoint>& points) {
+    float y = 1e9f;
+    for (const ModelPoint& p : points)
+        y = std::min(y, p.at.y);
+    return y;
+}
+
+// The body that leans and bounces rests at the model's origin, as every return of it expects:
+// returned, it stays on its wheels instead of sinking into the road.
+TEST(CarModels, TheBodyRestsWhereItsReturnsTakeIt) {
+    for (int level : {1, 5, 26, 50}) {
+        SCOPED_TRACE(level);
+        RaceRig rig(level);
+        rig.Ready();
+        game::CarController& car = rig.car();
+        ASSERT_TRUE(car.carBox);
+        engine::Transform& model = car.carFBXRoot->transform();
+        const float clearance = Lowest(PointsOf(car.carBox->transform(), model));
+        EXPECT_GT(clearance, 0.1f);
+        car.CarBoxReachGround();
+        rig.Run(0.5f);
+        car.CarBoxGetBack(false);
+        rig.Run(1.2f);
+        EXPECT_NEAR(Lowest(PointsOf(car.carBox->transform(), model)), clearance, 1e-4);
+    }
+}
+
+// Each level's model is its icon in three dimensions: in the icon's paint, and lower at the
+// roof than the level before it by as much as the icon is, so that the first levels, which
+// differ most in the grid, differ most on the road and in the garage too.
+TEST(CarModels, EachLevelTakesItsIconsPaintAndHeight) {
+    RaceRig rig;
+    std::vector<float> roof, icon;
+    for (int level = 1; level <= game::car_models::kCarCount; ++level) {
+        engine::GameObject* model = engine::Instantiate(
+            rig.scene(), game::car_models::PathOf(level), engine::Vector3(0, 0, level * 10.0f),
+            engine::Quaternion(1, 0, 0, 0));
+        ASSERT_TRUE(model);
+        engine::Transform* cabin = model->transform().Find("Box/Body/Cabin");
+        engine::Transform* body = model->transform().Find("Box/Body");
+        ASSERT_TRUE(cabin && body) << level;
+        float top = -1e9f;
+        for (const ModelPoint& p : PointsOf(*cabin, model->transform()))
+            top = std::max(top, p.at.y);
+        roof.push_back(top);
+        const game::grid_pictures::CarShape shape = game::grid_pictures::CarShapeOf(level);
+        icon.push_back(shape.bodyHeight + shape.cabinHeight);
+        const engine::Color paint = game::grid_pictures::CarPaint(level);
+        EXPECT_EQ(body->gameObject().GetComponent<engine::MeshFilter>()->mesh->colors.front(),
+                  paint)
+            << level;
+    }
+    for (size_t i = 1; i < roof.size(); ++i) {
+        EXPECT_LT(roof[i], roof[i - 1]) << "level " << i + 1;
+        const float modelShare = (roof[0] - roof[i]) / (roof[0] - roof.back());
+        const float iconShare = (icon[0] - icon[i]) / (icon[0] - icon.back());
+        EXPECT_NEAR(modelShare, iconShare, 0.02f) << "level " << i + 1;
+    }
+}
+
 // ---- Lamps of the opponents and the preview car ------------------------------------------------
 
 int LampsOn(engine::Transform& model) {
@@ -347,6 +432,44 @@ TEST(CarLamps, MadeOffOnTheModelAndSwitchedAtOnceOrASecondLater) {
     ai.InitLight();
     EXPECT_FALSE(ai.light1);
     ai.SetLightStateNoAnim(true);  // harmless without lamps
+}
+
+// Switched on, each lamp lays its light on the road straight ahead of itself, whatever the
+// height of the car's nose: the two beams run side by side and nothing of them sinks below the
+// road (where the road would cut it into a cross).
+TEST(CarLamps, TheirLightLiesOnTheRoadAheadOfEachLampSideBySide) {
+    for (int level : {1, 50}) {
+        SCOPED_TRACE(level);
+        RaceRig rig;
+        CarControllerAI& ai = Opponent(rig, level);
+        engine::Transform& model = *ai.transform().GetChild(0);
+        ai.InitLight();
+        ai.SetLightStateNoAnim(true);
+        std::vector<float> middles;
+        for (engine::GameObject* lamp : {ai.light1.get(), ai.light2.get()}) {
+            ASSERT_TRUE(lamp);
+            const engine::GameObject* anchor =
+                lamp == ai.light1.get() ? ai.frontLight1Parent.get() : ai.frontLight2Parent.get();
+            const engine::Vector3 from =
+                model.InverseTransformPoint(anchor->transform().position());
+            float weight = 0, x = 0, z = 0, onRoad = 0;
+            for (const ModelPoint& p : PointsOf(lamp->transform(), model)) {
+                EXPECT_GE(p.at.y, 0) << "below the road";
+                if (p.color.a <= 0) continue;
+                weight += p.color.a;
+                x += p.at.x * p.color.a;
+                z += p.at.z * p.color.a;
+                if (std::abs(p.at.y - 0.03f) < 0.005f) onRoad += p.color.a;
+            }
+            ASSERT_GT(weight, 0);
+            EXPECT_GT(onRoad / weight, 0.5f) << "mostly on the road";
+            EXPECT_NEAR(x / weight, from.x, 0.02f) << "straight ahead of its lamp";
+            EXPECT_GT(z / weight, from.z + 1.5f);
+            middles.push_back(x / weight);
+        }
+        ASSERT_EQ(middles.size(), 2u);
+        EXPECT_GT(std::abs(middles[0] - middles[1]), 0.9f);
+    }
 }
 
 }  // namespace

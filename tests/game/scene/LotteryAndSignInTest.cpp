@@ -222,7 +222,7 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
     Begin();
     game::LotteryPanel& lottery = OpenLottery();
     EXPECT_EQ(lottery.freeCount->text(), "免费次数：3/3");
-    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08:00:00");
+    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08：00：00");
     for (int left = 2; left >= 0; --left) {
         answers = {50};
         lottery.doubleBtn->Press();  // the desktop's ad pays at once
@@ -248,7 +248,7 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
     EXPECT_EQ(profile->freeLotteryCount, 3);
     EXPECT_EQ(profile->restorefreeTime, "");
     EXPECT_EQ(lottery.freeCount->text(), "免费次数：3/3");
-    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08:00:00");
+    EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08：00：00");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeLotteryCount"), 3);
 }
 

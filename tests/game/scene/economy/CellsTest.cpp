@@ -66,18 +66,32 @@ TEST_F(Cells, OnlyBoxesEarnNothing) {
     EXPECT_FALSE(grid->CheckHaveEmpty());
 }
 
-TEST_F(Cells, DeveloperKeysWorkOnlyInADebugBuild) {
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey(engine::KeyCode::K, true);
-    engine::Input::FeedKey(engine::KeyCode::C, true);
-    Frames(1);
-#ifdef NDEBUG
+// K adds a slot, C a car, B a box, in every build, but only while the keys are switched on.
+TEST_F(Cells, DeveloperKeysWorkOnlyWhileSwitchedOn) {
+    auto press = [this] {
+        engine::Input::BeginFrame();
+        const engine::KeyCode keys[] = {engine::KeyCode::K, engine::KeyCode::C, engine::KeyCode::B};
+        for (engine::KeyCode key : keys)
+            engine::Input::FeedKey(key, true);
+        Frames(1);
+        engine::Input::BeginFrame();
+        for (engine::KeyCode key : keys)
+            engine::Input::FeedKey(key, false);
+        Frames(1);
+    };
+    grid->random = [](int lo, int) { return lo; };
+    profile->maxCarLevel = 7;  // boxes drop once the highest car is above level 1
+    press();
     EXPECT_EQ(grid->slotList.size(), 5u);
     EXPECT_EQ(grid->FindEmptySlot().size(), 2u);
-#else
-    EXPECT_EQ(grid->slotList.size(), 6u);
-    EXPECT_EQ(grid->FindEmptySlot().size(), 2u);  // one slot more, one car more
-#endif
+
+    grid->developerKeys = true;
+    press();
+    ASSERT_EQ(grid->slotList.size(), 6u);
+    // The new slot took the highest car on the grid, then the first free cell a box.
+    EXPECT_EQ(Cell(3).GetItemId(), 7);
+    EXPECT_TRUE(Cell(4).IsDisplayBox());
+    EXPECT_TRUE(Cell(5).isEmpty());
 }
 
 // A box dropped into a cell shows the picture of its own type, so an offer box never passes

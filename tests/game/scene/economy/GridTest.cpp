@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/profile/GameData.h"
+#include "game/economy/grid/SlotLayout.h"
 
 namespace game::testing {
 namespace {
@@ -51,6 +52,20 @@ TEST_F(FiveSlots, GrowToSevenWithTheLastRowCentred) {
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(Anchored(Cell(i)), seven[i]) << i;
     EXPECT_EQ(Cell(6).GetItemId(), 3);
+}
+
+// The earlier form of adding a slot: its own scale and wide rows, the same car and the same limit.
+TEST_F(FiveSlots, TheEarlierFormAddsSlotsOnTheWideGrid) {
+    grid->SpawnNewSlot(4);
+    ASSERT_EQ(grid->slotList.size(), 6u);
+    EXPECT_EQ(Cell(5).GetItemId(), 4);
+    EXPECT_FLOAT_EQ(Cell(5).transform().localScale().x, 0.75f);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Anchored(Cell(i)), slot_layout::WidePosition(i, 6)) << i;
+    EXPECT_EQ(Anchored(Cell(4)), (Vector2{-131.8f, -235.7f}));
+    for (int i = 0; i < 8; ++i)
+        grid->SpawnNewSlot(0);
+    EXPECT_EQ(grid->slotList.size(), 12u);
 }
 
 class DamagedRecord : public GridWorld {

@@ -22,6 +22,7 @@
 #include "game/core/panels/NameCreater.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
+#include "game/economy/store/HuaWeiVipController.h"
 #include "game/racing/ai/CarControllerAI.h"
 #include "game/racing/bot/BotRace.h"
 #include "game/racing/car/CarController.h"
@@ -410,6 +411,27 @@ TEST_F(AiRace, RewardsByPlaceAreTakenOnceAsCollectAdOrPurchase) {
         Result().RewardBtnClick();
         EXPECT_EQ(Profile().diamondsNum.ToDouble() - before, c.paid);
     }
+}
+
+// Beside the store's row a fail card names no reward; beside the try car's it shows "x0" and
+// grows by the line. A win after either names its reward on the listed card.
+TEST_F(AiRace, AFailCardShowsTheRewardLineOnlyBesideTheTryCarsRow) {
+    game::HuaWeiVipController& vip = *game::HuaWeiVipController::ins();
+    MultiResultPanel& r = Result();
+    const auto height = [&r] { return r.card->sizeDelta().y; };
+    for (bool store : {true, false}) {
+        vip.IsOpenVIP = store;
+        r.ChallengeFail();
+        EXPECT_EQ(r.rewardDiamondObj->activeSelf(), !store) << store;
+        EXPECT_FLOAT_EQ(height(), r.shortHeight + (store ? 0 : r.rewardLineHeight)) << store;
+        r.MainBtnClick();
+        r.ChallengeSuccess(1);
+        EXPECT_TRUE(r.rewardDiamondObj->activeSelf()) << store;
+        EXPECT_EQ(r.rewardDiamondTxt->text(), "x5");
+        EXPECT_FLOAT_EQ(height(), r.listedHeight);
+        r.RewardBtnClick();
+    }
+    vip.IsOpenVIP = true;
 }
 
 TEST_F(AiRace, RowsShowTheFinishersInTurnAndALateFinisherFillsItsOwnRow) {

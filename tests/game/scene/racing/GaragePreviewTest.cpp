@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/grid/ItemUI.h"
 #include "game/economy/grid/SlotManager.h"
@@ -44,6 +46,46 @@ TEST_F(GaragePreview, ANewCarStandsReadyWithSpinningWheels) {
         EXPECT_TRUE(wheel->isTuring);
     for (auto& trail : car.trails)
         EXPECT_TRUE(trail->enabled());
+}
+
+// The showroom is lit for its camera: every face of the car's body that the camera sees takes
+// the light head-on enough to show its paint, and the side, the front and the top each in a
+// shade of their own, so that the car's shape reads in the small window.
+TEST_F(GaragePreview, TheShowroomLightsEveryFaceOfTheCarItsCameraSees) {
+    game::SlotManager& tables = *game::SlotManager::Instance();
+    Hub().UpdataCarPreView(tables.GetCarItemById(1), false);
+    world.Frame();
+    engine::GameObject* eye = world.scene().Find("ShowroomCamera");
+    ASSERT_TRUE(eye);
+    const engine::Camera& camera = *eye->GetComponent<engine::Camera>();
+    ASSERT_TRUE(camera.ownLight) << "lit apart from the race world";
+    const engine::Camera::OwnLight& light = *camera.ownLight;
+    const engine::Vector3 towardsLight = -glm::normalize(light.direction);
+    auto grey = [](const engine::Color& c) { return (c.r + c.g + c.b) / 3; };
+    // How bright a white face of normal `n` shows.
+    auto shown = [&](const engine::Vector3& n) {
+        return grey(light.ambient) + grey(light.color) * std::max(0.0f, glm::dot(n, towardsLight));
+    };
+    engine::Transform* body = Preview().transform().Find("car01(Clone)/Box/Body");
+    ASSERT_TRUE(body);
+    const engine::Mesh& mesh = *body->gameObject().GetComponent<engine::MeshFilter>()->mesh;
+    const engine::Matrix4 toWorld = body->localToWorldMatrix();
+    int seen = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const engine::Vector3 at(toWorld * engine::Vector4(mesh.vertices[i], 1));
+        const engine::Vector3 n =
+            glm::normalize(engine::Vector3(toWorld * engine::Vector4(mesh.normals[i], 0)));
+        if (glm::dot(n, glm::normalize(eye->transform().position() - at)) < 0.1f) continue;
+        ++seen;
+        EXPECT_GT(shown(n), 0.75f)
+            << "a face turned to (" << n.x << ", " << n.y << ", " << n.z << ")";
+    }
+    EXPECT_GT(seen, 0);
+    // The car faces +X; its right side, seen by the camera, faces -Z.
+    const float side = shown({0, 0, -1}), front = shown({1, 0, 0}), top = shown({0, 1, 0});
+    EXPECT_GT(std::abs(side - front), 0.05f);
+    EXPECT_GT(std::abs(side - top), 0.05f);
+    EXPECT_GT(std::abs(front - top), 0.05f);
 }
 
 // A grid car dropped on the preview area becomes the preview and race car; it stays in the grid.

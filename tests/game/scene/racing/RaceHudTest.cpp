@@ -230,6 +230,23 @@ TEST_F(RaceHud, APurchasePaysFiveTimesOnce) {
     EXPECT_EQ(Diamonds(), before + 5.0 * n);
 }
 
+// Neither result sells five times a reward of 0: no purchase is asked for, the win stays.
+TEST_F(RaceHud, NeitherResultSellsARewardOfNothing) {
+    Profile().currentLevelID = 4000;  // no road row: the level race pays 0
+    Result().ChallengeSuccess();
+    ASSERT_EQ(Result().rewardDiamondNum, 0);
+    Result().PayForReward();
+    auto& ai =
+        *game::UIManager::Instance().GetPanel<game::MultiResultPanel>(PanelType::MultiResultPanel);
+    ai.ChallengeSuccess(4);
+    ASSERT_EQ(ai.rewardDiamondNum, 0);
+    ai.PayForReward();
+    world.Frame();
+    EXPECT_TRUE(sdk.CallsTo("rux.IAP.ExApi", "Purchase").empty());
+    EXPECT_EQ(Result().shown(), Shown::Win);
+    EXPECT_EQ(ai.shown(), game::MultiResultPanel::Shown::Win);
+}
+
 TEST_F(RaceHud, AFreeReviveWithOneLeftStoresZeroAndRunsTheCountdownAgain) {
     engine::PlayerPrefs::SetInt("FuHuoPackage", 1);
     DieInARace();

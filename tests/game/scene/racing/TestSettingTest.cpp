@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/economy/grid/SlotPanel.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/tester/GameTestSetting.h"
 #include "game/racing/tester/TestSettingRules.h"
@@ -136,6 +137,21 @@ TEST_F(TesterPanel, RefusesBeforeTheTutorialAndFromABadForm) {
     panel->okBtn->onClick().Invoke();
     EXPECT_EQ(profile->currentLevelID, 1) << "nothing applied from a bad form";
     EXPECT_THAT(Toasts(), ::testing::Contains("非法参数设置"));
+}
+
+// The grid's developer keys come with the tester panel's switch: K adds a slot only then.
+TEST(TesterPanelSwitch, TurnsTheGridsDeveloperKeysOn) {
+    for (bool on : {false, true}) {
+        GameWorld w;
+        game::GameSceneOptions o;
+        o.testerPanel = on;
+        ASSERT_TRUE(w.Start(o));
+        const size_t slots = game::SlotPanel::Instance()->slotList.size();
+        w.onInput = [] { engine::Input::FeedKey(engine::KeyCode::K, true); };
+        w.Frame();
+        w.onInput = nullptr;
+        EXPECT_EQ(game::SlotPanel::Instance()->slotList.size(), slots + (on ? 1 : 0)) << on;
+    }
 }
 
 }  // namespace

@@ -319,8 +319,9 @@ TEST_F(PlayerView, CarsOfTheFirstTenLevels) {
     EXPECT_GT(Count(cars, {0, 100, 460, 560}, Near(0xE63946, 60)), 300);
 }
 
-// An AI race left to itself runs off the road: the fail card is as short as what it holds, and
-// offers no five-fold purchase of the nothing it pays.
+// An AI race left to itself runs off the road: the fail card is as short as what it holds (the
+// store's row and the way back, no "x0" of a reward it does not pay), with room between its
+// rows, and offers no five-fold purchase of the nothing it pays.
 TEST_F(PlayerView, TheAiRaceFailCardHoldsNoEmptySpace) {
     PLAY_OR_SKIP("view_ai_fail",
                  "wait 1\n"
@@ -335,11 +336,39 @@ TEST_F(PlayerView, TheAiRaceFailCardHoldsNoEmptySpace) {
                  });
     ASSERT_NE(log_.find("GSA.LevelFail"), std::string::npos) << "the race did not fail:\n" << log_;
     const engine::Bitmap fail = Shot("fail.png");
-    // The grey header band is on; the card (pale) ends above 300 over the centre: between
-    // there and the old card's top is the dark backdrop.
-    EXPECT_GT(Count(fail, {0, 200, 400, 60}, Near(0xB8B8B8, 20)), 1000) << "no fail header";
-    EXPECT_EQ(Count(fail, {0, 400, 560, 160}, Near(0xF4F8FF, 20)), 0) << "card space left empty";
+    // The grey header band is on; the card (pale) ends below 200 over the centre and above 200
+    // under it: beyond is the dark backdrop.
+    EXPECT_GT(Count(fail, {0, 130, 400, 60}, Near(0xB8B8B8, 20)), 1000) << "no fail header";
+    EXPECT_EQ(Count(fail, {0, 260, 560, 60}, Near(0xF4F8FF, 20)), 0) << "card space left empty";
+    EXPECT_EQ(Count(fail, {0, -250, 560, 60}, Near(0xF4F8FF, 20)), 0) << "card space left empty";
     EXPECT_EQ(Count(fail, {0, 0, 640, 600}, Near(0xFF9F1C, 30)), 0) << "an orange offer for x0";
+    EXPECT_EQ(Count(fail, {0, 0, 640, 380}, Near(0x4CC9F0, 30)), 0) << "a diamond line of x0";
+    // The store's row and the way back, a clear strip of card between them.
+    EXPECT_GT(Count(fail, {0, 3, 300, 40}, Near(0x3A86FF, 30)), 1000) << "no store row";
+    EXPECT_GT(Count(fail, {0, -105, 300, 60}, Near(0x3A86FF, 30)), 1000) << "no way back";
+    const auto card = Near(0xF4F8FF, 12);
+    EXPECT_EQ(Count(fail, {0, -41, 300, 14}, [&](const uint8_t* p) { return !card(p); }), 0)
+        << "the rows touch";
+}
+
+// A level race left to itself fails: its card ends under the way back, which follows the level
+// number with no empty space between them.
+TEST_F(PlayerView, TheLevelRaceFailCardEndsUnderItsWayBack) {
+    PLAY_OR_SKIP("view_level_fail",
+                 "wait 1\n"
+                 "tap " +
+                     kMain +
+                     "Bottom/StartBtn\n"
+                     "wait 14\n"
+                     "screenshot fail.png\n"
+                     "quit\n",
+                 [](engine::KeyValueStore& s) { s.SetInt("levelId", 30); });
+    ASSERT_NE(log_.find("GSA.LevelFail"), std::string::npos) << "the race did not fail:\n" << log_;
+    const engine::Bitmap fail = Shot("fail.png");
+    EXPECT_GT(Count(fail, {0, 270, 400, 60}, Near(0xB8B8B8, 20)), 1000) << "no fail header";
+    EXPECT_GT(Count(fail, {0, -116, 300, 60}, Near(0x3A86FF, 30)), 1000)
+        << "the way back is not under the level number";
+    EXPECT_EQ(Count(fail, {0, -260, 560, 40}, Near(0xF4F8FF, 20)), 0) << "card space left empty";
 }
 
 }  // namespace
