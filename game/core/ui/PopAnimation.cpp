@@ -31,13 +31,13 @@ void FadePop::Enter() {
     CG->setAlpha(0);
     Tween::Fade(*CG, 1, kPopSeconds).SetEase(Ease::Linear).SetUpdate(true);
     Tween::Scale(panelRoot->transform(), 1, kPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
-    *closing_ = false;
+    closing_.Set(false);
 }
 
 bool FadePop::Exit(std::function<void()> done) {
     if (!panel_ || !panelRoot) return false;
-    if (closingGuard_ && *closing_) return false;
-    *closing_ = true;
+    if (closingGuard_ && closing_.on()) return false;
+    closing_.Set(true);
     CG = &panel_->GetOrAddComponent<engine::CanvasGroup>();
     KillAll();
     Tween::Fade(*CG, 0, kPopSeconds).SetEase(Ease::InBack).SetUpdate(true);
@@ -45,9 +45,9 @@ bool FadePop::Exit(std::function<void()> done) {
     Tween::Scale(panelRoot->transform(), 0, kPopSeconds)
         .SetEase(Ease::InBack)
         .SetUpdate(true)
-        .OnComplete([panel, closing = closing_, done = std::move(done)] {
+        .OnComplete([panel, cleared = closing_.ClearLater(), done = std::move(done)] {
             if (panel) panel->SetActive(false);
-            *closing = false;
+            cleared();
             if (done) done();
         });
     return true;
@@ -69,18 +69,21 @@ void BackdropPop::Enter() {
     // The backdrop fades on the game clock: while paused it stays clear.
     Tween::Fade(*backdrop_, kBackdropAlpha, kPopSeconds);
     Tween::Scale(body_->transform(), 1, kPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    closing_.Set(false);
 }
 
 void BackdropPop::Exit(std::function<void()> done) {
     if (!panel_ || !backdrop_ || !body_) return;
+    closing_.Set(true);
     KillAll();
     Tween::Fade(*backdrop_, 0, kPopSeconds);
     engine::Ref<engine::GameObject> panel = panel_;
     Tween::Scale(body_->transform(), 0, kPopSeconds)
         .SetEase(Ease::InBack)
         .SetUpdate(true)
-        .OnComplete([panel, done = std::move(done)] {
+        .OnComplete([panel, cleared = closing_.ClearLater(), done = std::move(done)] {
             if (panel) panel->SetActive(false);
+            cleared();
             if (done) done();
         });
 }

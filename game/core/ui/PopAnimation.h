@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -12,6 +13,23 @@ namespace game {
 // The two 0.2 s entry and exit animations most pop-ups share. Their scale tweens run on the
 // unscaled clock, so a pop-up opens and closes while the game is paused.
 inline constexpr float kPopSeconds = 0.2f;
+
+// Whether a pop-up's exit runs: set when the exit starts, cleared when the pop-up is hidden or
+// opened again. A pop-up's buttons refuse their presses while it is set, so that a second tap on
+// a reward button during the exit pays nothing. Copies share the flag: the exit's completion may
+// outlive the helper that started it.
+class ClosingFlag {
+  public:
+    bool on() const { return *on_; }
+    void Set(bool on) { *on_ = on; }
+    // Clears the flag when called, whatever became of this helper by then.
+    std::function<void()> ClearLater() const {
+        return [on = on_] { *on = false; };
+    }
+
+  private:
+    std::shared_ptr<bool> on_ = std::make_shared<bool>(false);
+};
 
 // Fade-and-pop: the panel's group opacity 0 -> 1 (Linear) while its content root grows from
 // 0 to 1 (OutBack); the exit fades and shrinks both to 0 (InBack) and then deactivates the
@@ -30,7 +48,7 @@ class FadePop {
     bool Exit(std::function<void()> done = {});
 
     // True from the start of an exit until it completes or an entry cancels it.
-    bool Closing() const { return *closing_; }
+    bool Closing() const { return closing_.on(); }
 
     engine::Ref<engine::CanvasGroup> CG;
     engine::Ref<engine::GameObject> panelRoot;
@@ -40,8 +58,7 @@ class FadePop {
 
     engine::Ref<engine::GameObject> panel_;
     bool closingGuard_ = true;
-    // Shared with the exit's completion, which may outlive a moved or destroyed helper.
-    std::shared_ptr<bool> closing_ = std::make_shared<bool>(false);
+    ClosingFlag closing_;
 };
 
 // Backdrop-and-pop: a dark backdrop fades to alpha 0.9 on the game clock while the body grows
@@ -58,6 +75,9 @@ class BackdropPop {
     void Enter();
     void Exit(std::function<void()> done = {});
 
+    // True from the start of an exit until it completes or an entry cancels it.
+    bool Closing() const { return closing_.on(); }
+
     static constexpr float kBackdropAlpha = 0.9f;
 
   private:
@@ -67,6 +87,7 @@ class BackdropPop {
     engine::Ref<engine::Image> backdrop_;
     engine::Ref<engine::GameObject> body_;
     engine::Color color_;
+    ClosingFlag closing_;
 };
 
 }  // namespace game

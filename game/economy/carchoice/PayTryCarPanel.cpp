@@ -52,6 +52,7 @@ void PayTryCarPanel::OnExit() {
 }
 
 void PayTryCarPanel::PayForTryCar() {
+    if (Closing()) return;
     RuxIap::Param request;
     request.product.name = kProduct;
     request.product.description = kProduct;

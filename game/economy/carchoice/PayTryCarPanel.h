@@ -33,6 +33,7 @@ class PayTryCarPanel : public BasePanel {
     void OnEnter() override;
     // Ignored while closing; the game runs again from the start of the exit.
     void OnExit() override;
+    // The purchase of the ten races; ignored while closing.
     void PayForTryCar();
     // Over to the revive package offer, which resumes the game when it closes.
     void OnFuHuoBtnClick();

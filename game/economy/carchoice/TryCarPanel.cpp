@@ -71,6 +71,7 @@ void TryCarPanel::Take() {
 }
 
 void TryCarPanel::FreeBtnClick() {
+    if (pop_.Closing()) return;
     engine::Ref<TryCarPanel> self(this);
     if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(
@@ -87,6 +88,7 @@ void TryCarPanel::FreeBtnClick() {
 }
 
 void TryCarPanel::BuyBtnClick() {
+    if (pop_.Closing()) return;
     // Fewer than 5 diamonds: nothing happens, and nothing is shown.
     GameData* profile = GameData::Instance();
     const engine::Decimal price(kDiamondPrice);

@@ -40,6 +40,7 @@ class TryCarPanel : public BasePanel {
     void Awake() override { Bind(); }
     // Opens the offer. Virtual so that tests of the race hub can record the call.
     virtual void TriggerTryCar();
+    // The races for a rewarded ad or for 5 diamonds; both ignored while the offer closes.
     void FreeBtnClick();
     void BuyBtnClick();
     void OnEnter() override;

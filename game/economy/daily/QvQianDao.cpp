@@ -18,6 +18,7 @@
 #include "game/economy/services/Seams.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/sdk/RuxCfg.h"
+#include "game/platform/services/PlatformServices.h"
 
 namespace game {
 namespace sign_in {
@@ -284,7 +285,9 @@ void QvQianDao::SaveQiandaoData() {
         profile_text::FormatDate(day_rule::Record(sign_in::kDateKey, signedDay, day_rule::Today()));
     engine::PlayerPrefs::SetString(sign_in::kFlagsKey, qiandaodataStr);
     engine::PlayerPrefs::SetString(sign_in::kDateKey, qiandaoTimeStr);
-    engine::PlayerPrefs::Save();
+    // On the disk with the frame's commit, which carries the day's diamonds too: a flush now
+    // would store the day signed before its diamonds are written.
+    platform::FlushAfterFrame();
 }
 
 void QvQianDao::SetReminder(bool on) {

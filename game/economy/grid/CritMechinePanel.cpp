@@ -58,6 +58,7 @@ void CritMechinePanel::Charge() {
 }
 
 void CritMechinePanel::BuyBtnClick() {
+    if (pop_.Closing()) return;
     if (!popup_parts::SpendDiamonds(diamondNum)) return;
     Charge();
     // The diamonds paid and the charges bought reach the store in the same frame.
@@ -67,6 +68,7 @@ void CritMechinePanel::BuyBtnClick() {
 }
 
 void CritMechinePanel::VideoBtnClick() {
+    if (pop_.Closing()) return;
     engine::Ref<CritMechinePanel> self(this);
     if (QvAdManager* ads = QvAdManager::Instance()) {
         ads->ShowIncent(

@@ -28,6 +28,7 @@ class CritMechinePanel : public BasePanel {
     void Awake() override { Bind(); }
     void OnEnter() override;
     void OnExit() override;
+    // The charges for diamonds or for a rewarded ad; both ignored while closing.
     void BuyBtnClick();
     void VideoBtnClick();
     void CloseBtnClick();

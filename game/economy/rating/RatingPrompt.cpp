@@ -113,6 +113,7 @@ void RatingPrompt::CommitMainBtnClick() {
 }
 
 void RatingPrompt::CommitBtnClick() {
+    if (closing_.on()) return;
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     CommentToChannel();
 }
@@ -134,6 +135,7 @@ void RatingPrompt::CommentToChannel() {
 }
 
 void RatingPrompt::CommitPanelCloseClick() {
+    if (closing_.on()) return;
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clips::kClick);
     ScaleBackground(0, true);
     RecordCommentTime();
@@ -143,15 +145,18 @@ void RatingPrompt::ScaleBackground(float to, bool hideAfter) {
     engine::GameObject* bg = commitBg.get();
     bgTween_.Kill();
     engine::Ref<engine::GameObject> panel = commitPanel;
+    closing_.Set(hideAfter);
     if (!bg) {
         if (hideAfter && panel) panel->SetActive(false);
+        closing_.Set(false);
         return;
     }
     bgTween_ = engine::Tween::Scale(bg->transform(), to, kOpenSeconds)
                    .SetEase(hideAfter ? engine::Ease::InBack : engine::Ease::OutBack);
     if (hideAfter) {
-        bgTween_.OnComplete([panel] {
+        bgTween_.OnComplete([panel, cleared = closing_.ClearLater()] {
             if (panel) panel->SetActive(false);
+            cleared();
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/core/ui/PopAnimation.h"
 
 namespace game {
 
@@ -42,11 +43,13 @@ class RatingPrompt : public engine::Component {
     void RecordCommentTime();
     // Opens the panel, its background growing in.
     void CommitMainBtnClick();
-    // The rate button: a click, then CommentToChannel.
+    // The rate button: a click, then CommentToChannel; ignored while the panel closes, so that
+    // the 5 diamonds are paid once per prompt.
     void CommitBtnClick();
     // With ads on: the store page, 5 diamonds, the panel closed and the day recorded.
     void CommentToChannel();
-    // The close button: the panel shrinks away; the day is recorded at once.
+    // The close button: the panel shrinks away; the day is recorded at once. Ignored while the
+    // panel closes.
     void CommitPanelCloseClick();
 
     void Awake() override;
@@ -56,6 +59,7 @@ class RatingPrompt : public engine::Component {
     void ScaleBackground(float to, bool hideAfter);
 
     engine::Tween bgTween_;
+    ClosingFlag closing_;
     static inline engine::Ref<RatingPrompt> instance_;
 };
 

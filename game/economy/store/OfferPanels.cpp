@@ -43,7 +43,7 @@ void OfferPanel::Awake() {
     if (bound_) return;
     bound_ = true;
     if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
-    Bind(buyBtn, [this] { Buy(); });
+    Bind(buyBtn, [this] { Press(); });
     Bind(closeBtn, [this] { OnExit(); });
     BindMore();
 }
@@ -107,7 +107,8 @@ void PayPanel::BindMore() {
 }
 
 void PayPanel::OnPay(int index) {
-    if (index < 0 || index >= static_cast<int>(catalogue::kDiamondPacks.size())) return;
+    if (Closing() || index < 0 || index >= static_cast<int>(catalogue::kDiamondPacks.size()))
+        return;
     store::Buy(catalogue::kDiamondPacks[static_cast<size_t>(index)],
                [index] { store::GrantDiamondPack(index); });
 }

@@ -16,7 +16,8 @@ namespace game {
 // The single-offer pop-ups: each sells one real-money product (PayPanel a row of diamond
 // packs) outside the store, with the store's grants. They do not look at whether a package is
 // already active: each paid purchase grants again. The package offers close once paid; a
-// purchase that is not paid leaves the offer open.
+// purchase that is not paid leaves the offer open. While an offer closes its buttons buy
+// nothing, so a second tap on a package that was just paid is not a second purchase.
 class OfferPanel : public BasePanel {
   public:
     engine::Ref<engine::GameObject> panelRoot;
@@ -31,7 +32,10 @@ class OfferPanel : public BasePanel {
     bool Closing() const { return pop_.Closing(); }
 
   protected:
-    // The press of the buy button.
+    // The buy button: Buy, unless the offer closes.
+    void Press() {
+        if (!Closing()) Buy();
+    }
     virtual void Buy() = 0;
     // The analytics event sent on opening, or null.
     virtual const char* OpenEvent() const { return nullptr; }
@@ -49,7 +53,7 @@ class OfferPanel : public BasePanel {
 // The starter pack.
 class NewPackagePanel : public OfferPanel {
   public:
-    void OnBuy() { Buy(); }
+    void OnBuy() { Press(); }
     void OnClose() { OnExit(); }
 
   protected:
@@ -60,7 +64,7 @@ class NewPackagePanel : public OfferPanel {
 // The value pack.
 class SuperPackage : public OfferPanel {
   public:
-    void OnPay() { Buy(); }
+    void OnPay() { Press(); }
 
   protected:
     void Buy() override;
@@ -71,7 +75,7 @@ class SuperPackage : public OfferPanel {
 class OnVocationPackage : public OfferPanel {
   public:
     engine::Ref<engine::GameObject> ads;
-    void OnBuy() { Buy(); }
+    void OnBuy() { Press(); }
     void Start() override { ShowAdsWhenReady(ads); }
 
   protected:
@@ -83,7 +87,7 @@ class OnVocationPackage : public OfferPanel {
 class FirstBuyPanel : public OfferPanel {
   public:
     engine::Ref<engine::GameObject> ads;
-    void OnPay() { Buy(); }
+    void OnPay() { Press(); }
     void Start() override { ShowAdsWhenReady(ads); }
 
   protected:
@@ -93,7 +97,7 @@ class FirstBuyPanel : public OfferPanel {
 // The permanent double income; the offer stays open after the purchase.
 class OutPutPanel : public OfferPanel {
   public:
-    void OnBuy() { Buy(); }
+    void OnBuy() { Press(); }
     void OnClose() { OnExit(); }
 
   protected:
@@ -104,6 +108,7 @@ class OutPutPanel : public OfferPanel {
 class PayPanel : public OfferPanel {
   public:
     std::array<engine::Ref<engine::Button>, 6> payBtns;
+    // Ignored while the row closes.
     void OnPay(int index);
     void OnExit() override;
 

@@ -20,6 +20,7 @@
 #include "game/economy/store/StoreGrants.h"
 #include "game/platform/sdk/JsonText.h"
 #include "game/platform/sdk/RuxIap.h"
+#include "game/platform/services/PlatformServices.h"
 
 namespace game {
 
@@ -184,10 +185,10 @@ void HandleOrders(Rux::IAP::ParamList& orders) {
                                  "\"; the order stays unfinished");
         if (outcome != Outcome::Granted) continue;
         if (id && !id->empty()) Remember(*id);
-        // The grant reaches the disk before the service forgets the order.
         if (GameData* profile = GameData::Instance()) profile->SaveData();
-        PlayerPrefs::Save();
-        RuxIap::Consume(order);
+        // The service forgets the order only once the grant is on the disk, with the rest of
+        // the frame's writes.
+        platform::FlushAfterFrame([order]() mutable { RuxIap::Consume(order); });
     }
 }
 

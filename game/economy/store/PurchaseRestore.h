@@ -9,10 +9,10 @@
 
 // The restore of purchases that were paid but never finished: the payment service is asked at
 // start for every unconsumed order; each is granted by its product text and then consumed.
-// A granted order is saved (durably) before it is consumed and its order id remembered, so an
-// order the service offers again — its consume lost, or the game stopped between the two — is
-// consumed without a second grant. Orders without an id cannot be told apart and are granted
-// each time they come.
+// A granted order's id is remembered with the grant, and the order is consumed only after the
+// frame's commit has put both on the disk, so an order the service offers again — its consume
+// lost, or the game stopped between the two — is consumed without a second grant. Orders without an
+// id cannot be told apart and are granted each time they come.
 namespace game::restore {
 
 // The key of the remembered order ids (a JSON list of texts, the newest last).

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/CachedLookup.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/FrameEnd.h"
 #include "engine/ui/Input.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/rating/CommentDate.h"
@@ -58,9 +59,12 @@ void AdManager::BackKeyQuit() {
         if (self->quitting_) return;
         self->quitting_ = true;
     }
-    // The phone ends the process at once: without the save the last second of play is lost.
-    platform::SaveProfile();
-    RuxApp::Quit();
+    // Once the frame's own writes are committed: the phone ends the process at once, so the save
+    // comes first (without it the last second of play is lost) and holds the whole frame.
+    engine::FrameEnd::Queue([] {
+        platform::SaveProfile();
+        RuxApp::Quit();
+    });
 }
 
 engine::Routine AdManager::ShowBannerLoop() {

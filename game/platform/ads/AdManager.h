@@ -39,8 +39,9 @@ class AdManager : public engine::Component {
     // The back key quits (BackKeyQuit).
     void Update() override;
 
-    // The back key's quit, whichever component saw the key: the profile is saved, then the app
-    // quits through RuxApp::Quit. Only the first call of a run does anything.
+    // The back key's quit, whichever component saw the key: at the end of the frame the profile
+    // is saved, then the app quits through RuxApp::Quit. Only the first call of a run does
+    // anything.
     static void BackKeyQuit();
 
     // A rewarded video for the mini-game: `action` runs when it pays; no ad shows the toast

@@ -5,11 +5,19 @@
 #include "engine/base/Random.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/FrameEnd.h"
 
 namespace game::platform {
 
 bool OnPhone() {
     return engine::JavaBridge::Present();
+}
+
+void FlushAfterFrame(std::function<void()> then) {
+    engine::FrameEnd::Queue([then = std::move(then)] {
+        engine::PlayerPrefs::Save();
+        if (then) then();
+    });
 }
 
 int RandomRange(int minInclusive, int maxExclusive) {

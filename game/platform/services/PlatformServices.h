@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game::platform {
@@ -7,6 +8,12 @@ namespace game::platform {
 // True when the program runs with its Java side (the SDK); otherwise every wrapper runs its
 // local fallback.
 bool OnPhone();
+
+// Flushes the player's store to the disk once the frame under way has ended and committed its
+// writes, then runs `then`: for what must wait until the frame's value is safe (a paid order the
+// payment service is told to forget, the end of the process). The store commits only at the end
+// of a frame, so a change of value spread over a frame reaches it whole or not at all.
+void FlushAfterFrame(std::function<void()> then = {});
 
 // Uniform integer in [minInclusive, maxExclusive).
 int RandomRange(int minInclusive, int maxExclusive);

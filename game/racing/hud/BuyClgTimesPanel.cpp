@@ -48,6 +48,7 @@ void BuyClgTimesPanel::AddTicket() {
 }
 
 void BuyClgTimesPanel::BuyBtnClick() {
+    if (pop_.Closing()) return;
     if (!popup_parts::SpendDiamonds(kPrice)) return;
     AddTicket();
     TipManager::Toast("购买成功");
@@ -55,6 +56,7 @@ void BuyClgTimesPanel::BuyBtnClick() {
 }
 
 void BuyClgTimesPanel::FreeBtnClick() {
+    if (pop_.Closing()) return;
     QvAdManager* ads = QvAdManager::Instance();
     if (!ads) return;
     engine::Ref<BuyClgTimesPanel> self(this);

@@ -29,9 +29,9 @@ class BuyClgTimesPanel : public BasePanel {
     void OnEnter() override;
     // Dims out and shrinks the box, then hides; closes the banner.
     void OnExit() override;
-    // A ticket for 10 diamonds; with fewer only the toast "钻石不足".
+    // A ticket for 10 diamonds; with fewer only the toast "钻石不足". Ignored while closing.
     void BuyBtnClick();
-    // A ticket for a rewarded ad; paid once per ad, when it pays.
+    // A ticket for a rewarded ad; paid once per ad, when it pays. Ignored while closing.
     void FreeBtnClick();
     void CloseBtnClick() { OnExit(); }
 

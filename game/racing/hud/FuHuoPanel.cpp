@@ -70,6 +70,7 @@ void FuHuoPanel::OnExit() {
 }
 
 void FuHuoPanel::OnBuyFuHuoPackage() {
+    if (Closing()) return;
     QvAdManager::Event(analytics::kClickRevive);
     RuxIap::Param request;
     request.product.price = kPrice;

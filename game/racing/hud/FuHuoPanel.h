@@ -38,6 +38,7 @@ class FuHuoPanel : public BasePanel {
     void OnEnter() override;
     void OnExit() override;
     // The buy button: the purchase request; its answer pays and closes, or leaves it open.
+    // Ignored while closing.
     void OnBuyFuHuoPackage();
 
   private:

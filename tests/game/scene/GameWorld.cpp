@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/SourceData.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/time/FrameEnd.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +33,7 @@ void ResetProcess() {
     engine::TweenManager::Instance().Reset();
     engine::Time::Reset();
     engine::Input::Reset();
+    engine::FrameEnd::Clear();
 }
 
 }  // namespace

@@ -23,8 +23,13 @@ class Restore : public StoreWithSdk {
         StartRecord();
         Frames(1);
     }
-    // Sends the query and answers it with orders of (product, order id or "").
+    // Sends the query and answers it with orders of (product, order id or ""), then ends the
+    // frame, at whose end the granted orders are consumed.
     void Answer(const std::vector<std::pair<std::string, std::string>>& orders) {
+        AnswerWithinAFrame(orders);
+        Frames(1);
+    }
+    void AnswerWithinAFrame(const std::vector<std::pair<std::string, std::string>>& orders) {
         restore::QueryUnfinished();
         auto queries = sdk.CallsTo("rux.IAP.ExApi", "QueryAll");
         ASSERT_FALSE(queries.empty());
@@ -132,14 +137,20 @@ TEST_F(Restore, AllPrizesOnAnEmptyGridStillGrantCarsBoostsAndDiamonds) {
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"幸运抽奖获取所有奖励", "补发强化补给"}));
 }
 
+// The service forgets the order only after the end of the frame has committed the grant and the
+// remembered id; nothing is committed in the middle of the frame.
 TEST_F(Restore, AGrantedOrderIsStoredBeforeItIsConsumed) {
     bool storedFirst = false;
     sdk.On("rux.IAP.ExApi", "Consume", [&](const engine::FakeJavaSdk::Call&) {
-        storedFirst = StoredDiamonds() == 420 &&
+        storedFirst = !PlayerPrefs::Store().HasPending() && StoredDiamonds() == 420 &&
                       restore::RememberedOrders() == std::vector<std::string>{"D1"};
         return std::nullopt;
     });
-    Answer({{"钻石420", "D1"}});
+    AnswerWithinAFrame({{"钻石420", "D1"}});
+    EXPECT_TRUE(Consumed().empty());
+    EXPECT_TRUE(PlayerPrefs::Store().HasPending());
+    Frames(1);
+    EXPECT_EQ(Consumed().size(), 1u);
     EXPECT_TRUE(storedFirst);
 }
 

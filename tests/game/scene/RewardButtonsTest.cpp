@@ -1,0 +1,422 @@
+// Every reward button pays once per offer: the taps of a quick player on a button whose offer is
+// already closing (a double tap, four taps) leave the profile exactly as one tap does.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/data/CarItem.h"
+#include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileText.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/ui/UIManager.h"
+#include "game/economy/carchoice/PayTryCarPanel.h"
+#include "game/economy/carchoice/TryCarPanel.h"
+#include "game/economy/daily/AirBagPanel.h"
+#include "game/economy/daily/LotteryPanel.h"
+#include "game/economy/grid/CritMechinePanel.h"
+#include "game/economy/grid/SlotManager.h"
+#include "game/economy/income/OfflineRewardManager.h"
+#include "game/economy/income/OfflineRewardPanel.h"
+#include "game/economy/main/MainPanel.h"
+#include "game/economy/popups/LevelUpPanel.h"
+#include "game/economy/popups/NewCarPanel.h"
+#include "game/economy/rating/RatingPrompt.h"
+#include "game/economy/rating/RedeemPanel.h"
+#include "game/economy/store/MoneyPanel.h"
+#include "game/economy/store/OfferPanels.h"
+#include "game/economy/tasks/MissionItem.h"
+#include "game/economy/tasks/TaskPanel.h"
+#include "game/platform/rating/GiftCodes.h"
+#include "game/racing/bot/BotRace.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/hub/GameController.h"
+#include "game/racing/hud/BuyClgTimesPanel.h"
+#include "game/racing/hud/FuHuoPanel.h"
+#include "game/racing/hud/GamePanel.h"
+#include "game/racing/results/ClgResultPanel.h"
+#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/ResultPanel.h"
+#include "game/track/endless/EndLessMapCreater.h"
+#include "tests/game/scene/GameWorld.h"
+
+namespace {
+
+using game::PanelType;
+using game_test::GameWorld;
+using Keys = std::map<std::string, std::string>;
+
+template <class T>
+T& Panel(PanelType type) {
+    return *game::UIManager::Instance().GetPanel<T>(type);
+}
+
+template <class T>
+T& Opened(PanelType type) {
+    T& panel = Panel<T>(type);
+    panel.OnEnter();
+    return panel;
+}
+
+engine::GameObject* Child(engine::GameObject& root, std::string_view path) {
+    engine::Transform* t = root.transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+engine::GameObject* Of(const engine::Ref<engine::Button>& button) {
+    return button ? &button->gameObject() : nullptr;
+}
+
+// Opens the panel of `type`; its button `member` (of the panel's class or a base) is the one to
+// tap.
+template <class T>
+std::function<engine::GameObject*(GameWorld&)> OpenedButton(
+    PanelType type, engine::Ref<engine::Button> T::*member) {
+    return [type, member](GameWorld&) { return Of(Opened<T>(type).*member); };
+}
+
+// The path the event system finds a widget by.
+std::string PathOf(const engine::GameObject& widget) {
+    std::string path = widget.name();
+    for (engine::Transform* t = widget.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+game::GameController& Hub() {
+    return *game::GameController::Instance();
+}
+
+// The claim button of a task or achievement row by its id, its list shown.
+engine::GameObject* ClaimOf(int id, bool achievement) {
+    auto& tasks = Opened<game::TaskPanel>(PanelType::TaskPanel);
+    if (achievement) tasks.achieveToggle->setIsOn(true);
+    for (auto* list : {&tasks.missionItemList, &tasks.achieveItemList})
+        for (const auto& row : *list)
+            if (row && row->row.id == id) return Of(row->GetBtnObj);
+    return nullptr;
+}
+
+struct RewardButton {
+    const char* name;
+    // Brings the offer up, on a started game; returns the button to tap.
+    std::function<engine::GameObject*(GameWorld&)> open;
+    // Keys of the profile beside the common ones (a text of "-" deletes the key).
+    Keys keys = {};
+    // A tap on the button; unset: a click through the event system.
+    std::function<void(GameWorld&, engine::GameObject&)> tap = {};
+};
+
+const engine::DateTime kNow{2026, 3, 5, 12, 0, 0};
+
+// A returning player who has signed in today, with diamonds and coins to spend, level race 30
+// (the challenge open) and a grid of a level-5 and a level-10 car.
+Keys CommonKeys() {
+    return {{"Zorvan_UserData", "5-0-0-1000-4"},
+            {"Zorvan_Coin", "1000000"},
+            {"planeInfo", "5-10-0-0"},
+            {"QianDao", "1,0,0,0,0,0,0"},
+            {"QianDaoTime", "2026,3,5"}};
+}
+
+using Stored = std::map<std::string, std::string>;
+
+// A stored value as text, whatever its kind: a read of another kind gives the read's default.
+std::string ValueText(const engine::KeyValueStore& store, const std::string& key) {
+    constexpr const char* kNotText = "\x01";
+    const std::string text = store.GetString(key, kNotText);
+    if (text != kNotText) return text;
+    const bool isInt = store.GetInt(key, -1) != -1 || store.GetInt(key, -2) != -2;
+    return isInt ? std::to_string(store.GetInt(key, 0)) : std::to_string(store.GetFloat(key, 0));
+}
+
+// What the profile holds, and how many purchases and rewarded videos the run asked for.
+Stored Outcome(const engine::KeyValueStore& store, const engine::LogCapture& log) {
+    Stored out;
+    for (const std::string& key : store.Keys())
+        out[key] = ValueText(store, key);
+    size_t purchases = 0, videos = 0;
+    for (const auto& line : log.Lines()) {
+        purchases += line.text == "RuxIap.Purchase";
+        videos += line.text == "RuxAds.ShowReward";
+    }
+    out["(purchases asked for)"] = std::to_string(purchases);
+    out["(rewarded videos asked for)"] = std::to_string(videos);
+    return out;
+}
+
+// The profile a run with `taps` taps on the offer's button leaves.
+Stored Play(const RewardButton& b, int taps) {
+    engine::Random::Shared().Seed(20260305);
+    engine::DateTime::SetNowOverride(kNow);
+    engine::LogCapture log;
+    GameWorld w;
+    {
+        auto store = engine::KeyValueStore::Open(w.profileFolder());
+        store->SetInt("FirstStart", 1);
+        store->SetInt("IsGuide", 1);
+        store->SetInt("maxCarLevel", 10);
+        store->SetInt("levelId", 30);
+        Keys keys = CommonKeys();
+        for (const auto& [key, value] : b.keys)
+            keys[key] = value;
+        for (const auto& [key, value] : keys) {
+            if (value == "-") {
+                store->DeleteKey(key);
+            } else {
+                store->SetString(key, value);
+            }
+        }
+    }
+    Stored out;
+    if (!w.Start()) {
+        ADD_FAILURE() << "the game did not start";
+        return out;
+    }
+    w.Run(1.5);
+    engine::GameObject* button = b.open(w);
+    if (!button) {
+        ADD_FAILURE() << "no button";
+        return out;
+    }
+    w.Run(0.5);
+    const std::string path = PathOf(*button);
+    for (int i = 0; i < taps; ++i) {
+        if (b.tap) {
+            b.tap(w, *button);
+        } else if (!w.events().Click(path) && i == 0) {
+            ADD_FAILURE() << "the first tap did not reach " << path;
+        }
+        // A quick finger: four taps within the 0.2 to 0.3 s a pop-up takes to close.
+        w.Run(3 * GameWorld::kFrame);
+    }
+    w.Run(1.5);
+    game::GameData::Instance()->SaveData();
+    out = Outcome(w.store(), log);
+    w.Close();
+    engine::Time::setTimeScale(1);
+    engine::DateTime::SetNowOverride(std::nullopt);
+    return out;
+}
+
+std::string Differences(const Stored& a, const Stored& b) {
+    std::string out;
+    for (const auto& [key, value] : a) {
+        auto it = b.find(key);
+        if (it == b.end()) {
+            out += key + ": " + value + " / none; ";
+        } else if (it->second != value) {
+            out += key + ": " + value + " / " + it->second + "; ";
+        }
+    }
+    for (const auto& [key, value] : b)
+        if (!a.count(key)) out += key + ": none / " + value + "; ";
+    return out;
+}
+
+std::string GiftCode() {
+    return game::GiftCodes::settings().prefixes.at(1) + "000123";
+}
+
+void Code(int code) {
+    game::ProcessEventBus().DispatchEvent(game::events::kUpdateMission, code);
+}
+
+// A level race started as the main screen's button does, left to run off its first corner: the
+// revive offer's button.
+engine::GameObject* DieInARace(GameWorld& w) {
+    auto bot = std::make_shared<game::BotRace>();
+    bot->drive = false;
+    w.onInput = [bot] { bot->Feed(); };
+    if (!bot->Start(45, 10)) return nullptr;
+    auto* car = Hub().gameCarParent->GetComponent<game::CarController>();
+    for (int i = 0; i < 60 * 60 && !car->isDie; ++i)
+        w.Frame();
+    w.Frame();
+    auto& hud = Panel<game::GamePanel>(PanelType::GamePanel);
+    return hud.ContinueShown() ? Of(hud.continueBtn) : nullptr;
+}
+
+// The race's revive button answers the pointer as the frame's input sees it.
+void TapThroughInput(GameWorld& w, engine::GameObject& button) {
+    engine::Vector2 at{0, 0};
+    if (!w.events().ScreenPointOf(PathOf(button), at)) return;
+    std::function<void()> before = w.onInput;
+    w.onInput = [at, before] {
+        if (before) before();
+        engine::Input::FeedTap(at);
+    };
+    w.Frame();
+    w.onInput = before;
+}
+
+TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
+    using game::LevelUpPanel;
+    using game::NewCarPanel;
+    auto levelWin = [](GameWorld& w) -> game::ResultPanel& {
+        w.Main().StartGame();
+        w.Frame();
+        Hub().GameSuccess();
+        return Panel<game::ResultPanel>(PanelType::ResultPanel);
+    };
+    auto aiWin = [](GameWorld& w) -> game::MultiResultPanel& {
+        w.Main().MultiplayerGameStart();
+        w.Frame();
+        Hub().MultiplayerSuccess(1);
+        return Panel<game::MultiResultPanel>(PanelType::MultiResultPanel);
+    };
+    auto endlessEnd = [](GameWorld& w) -> game::ClgResultPanel& {
+        w.Main().InfiniteStartGame();
+        w.Frame();
+        auto* streamer = game::EndLessMapCreater::Instance();
+        streamer->getDiamond = engine::Decimal(4);
+        streamer->getCoin = engine::Decimal(500);
+        Hub().ChallengeGameOver();
+        return Panel<game::ClgResultPanel>(PanelType::ClgResultPanel);
+    };
+    auto levelUp = [](GameWorld&) -> LevelUpPanel& {
+        auto& pop = Opened<LevelUpPanel>(PanelType::LevelUpPanel);
+        pop.GetReward(1, engine::Decimal(1000), 20);
+        return pop;
+    };
+    // Below level 7 the pop-up pays diamonds on its collect, from 7 on only through its ad.
+    auto newCar = [](int level) -> NewCarPanel& {
+        auto& pop = Opened<NewCarPanel>(PanelType::NewCarPanel);
+        pop.SetNewCar(game::SlotManager::Instance()->GetCarItemById(level));
+        return pop;
+    };
+    auto lottery = [](GameWorld&) -> game::LotteryPanel& {
+        return Opened<game::LotteryPanel>(PanelType::LotteryPanel);
+    };
+    auto offline = [](GameWorld&) -> game::OfflineRewardPanel& {
+        game::GameData::Instance()->lastTime = game::profile_text::FormatTicks(
+            kNow.Ticks() - int64_t{2} * 3600 * game::GameData::kTicksPerSecond);
+        game::OfflineRewardManager::Instance()->CheckOffLine();
+        return Panel<game::OfflineRewardPanel>(PanelType::OfflineRewardPanel);
+    };
+    auto store = [](GameWorld&) -> game::MoneyPanel& {
+        auto& money = Opened<game::MoneyPanel>(PanelType::MoneyPanel);
+        money.ShowSection(false);
+        return money;
+    };
+    auto tryCar = [](GameWorld&) -> engine::GameObject& {
+        auto& offer = Panel<game::TryCarPanel>(PanelType::TryCarPanel);
+        offer.TriggerTryCar();
+        return offer.gameObject();
+    };
+    const Keys signable = {{"QianDaoTime", "-"}};
+    const RewardButton buttons[] = {
+        {"store: day card", [&](GameWorld& w) { return Of(store(w).vipBtns[0]); }},
+        {"store: starter pack", [&](GameWorld& w) { return Of(store(w).newPackageBtn); }},
+        {"offer: starter pack",
+         OpenedButton(PanelType::NewPackagePanel, &game::OfferPanel::buyBtn)},
+        {"offer: value pack", OpenedButton(PanelType::SuperPackage, &game::OfferPanel::buyBtn)},
+        {"offer: summer pack",
+         OpenedButton(PanelType::OnVocationPackage, &game::OfferPanel::buyBtn)},
+        {"offer: first-purchase pack",
+         OpenedButton(PanelType::FirstBuyPanel, &game::OfferPanel::buyBtn)},
+        {"level race: collect", [&](GameWorld& w) { return Of(levelWin(w).rewardBtn); }},
+        {"level race: ad", [&](GameWorld& w) { return Of(levelWin(w).tripleBtn); }},
+        {"AI race: collect", [&](GameWorld& w) { return Of(aiWin(w).rewardBtn); }},
+        {"AI race: ad", [&](GameWorld& w) { return Of(aiWin(w).doubleBtn); }},
+        {"AI race: five times, paid", [&](GameWorld& w) { return aiWin(w).payRewardBtn.get(); }},
+        {"endless run: collect", [&](GameWorld& w) { return Of(endlessEnd(w).rewardBtn); }},
+        {"endless run: ad", [&](GameWorld& w) { return Of(endlessEnd(w).doubleBtn); }},
+        {"lottery: diamond draw", [&](GameWorld& w) { return Of(lottery(w).rewardBtn); }},
+        {"lottery: free draw", [&](GameWorld& w) { return Of(lottery(w).doubleBtn); }},
+        {"lottery: collect",
+         [&](GameWorld& w) {
+             game::LotteryPanel& panel = lottery(w);
+             w.Run(0.3);
+             panel.StartLottery();
+             w.Run(3.5);
+             return Of(panel.getReward);
+         }},
+        {"air drop: diamonds", OpenedButton(PanelType::AirBagPanel, &game::AirBagPanel::rewardBtn)},
+        {"air drop: ad", OpenedButton(PanelType::AirBagPanel, &game::AirBagPanel::freeBtn)},
+        {"super supply: ad", OpenedButton(PanelType::SuperAirPanel, &game::SuperAirPanel::freeBtn)},
+        {"sign-in: single",
+         [](GameWorld& w) { return w.scene().Find("Canvas/Panel/QianDao(Clone)/Body/RewardBtn"); },
+         signable},
+        {"sign-in: ad",
+         [](GameWorld& w) { return w.scene().Find("Canvas/Panel/QianDao(Clone)/Body/DoubleBtn"); },
+         signable},
+        {"offline income: collect", [&](GameWorld& w) { return Of(offline(w).rewardBtn); }},
+        {"offline income: ad", [&](GameWorld& w) { return Of(offline(w).doubleBtn); }},
+        {"gift code",
+         [](GameWorld& w) {
+             game::RedeemPanel& dialog = *game::RedeemPanel::Instance();
+             dialog.RedeemOpenBtnClick();
+             dialog.redeemInput->setText(GiftCode());
+             return w.scene().Find("Canvas/Panel/RedeemPanel(Clone)/Body/Redeem");
+         }},
+        {"try car: ad", [&](GameWorld& w) { return Child(tryCar(w), "Body/FreeBtn"); }},
+        {"try car: diamonds", [&](GameWorld& w) { return Child(tryCar(w), "Body/BuyBtn"); }},
+        {"paid try car",
+         [](GameWorld&) {
+             return Child(Opened<game::PayTryCarPanel>(PanelType::PayTryCarPanel).gameObject(),
+                          "Body/PayBtn");
+         }},
+        {"revive package", OpenedButton(PanelType::FuHuoPanel, &game::FuHuoPanel::buyBtn)},
+        {"race revive: ad", [](GameWorld& w) { return DieInARace(w); }, {}, TapThroughInput},
+        {"challenge ticket: diamonds",
+         OpenedButton(PanelType::BuyClgTimesPanel, &game::BuyClgTimesPanel::buyBtn)},
+        {"challenge ticket: ad",
+         OpenedButton(PanelType::BuyClgTimesPanel, &game::BuyClgTimesPanel::freeBtn)},
+        {"crit machine: diamonds",
+         [](GameWorld&) {
+             return Child(Opened<game::CritMechinePanel>(PanelType::CritMechinePanel).gameObject(),
+                          "Body/BuyBtn");
+         }},
+        {"crit machine: ad",
+         [](GameWorld&) {
+             return Child(Opened<game::CritMechinePanel>(PanelType::CritMechinePanel).gameObject(),
+                          "Body/VideoBtn");
+         }},
+        {"task: daily ads",
+         [](GameWorld&) {
+             for (int i = 0; i < 3; ++i)
+                 Code(2);
+             return ClaimOf(2, false);
+         }},
+        {"achievement: a level-3 car",
+         [](GameWorld&) {
+             Code(3);
+             return ClaimOf(101, true);
+         }},
+        {"level-up: collect", [&](GameWorld& w) { return Of(levelUp(w).rewardBtn); }},
+        {"level-up: ad", [&](GameWorld& w) { return Of(levelUp(w).doubleBtn); }},
+        {"new car: collect", [&](GameWorld&) { return Of(newCar(6).rewardBtn); }},
+        {"new car: ad", [&](GameWorld&) { return Of(newCar(7).freeBtn); }},
+        {"rating prompt: rate",
+         [](GameWorld& w) {
+             game::RatingPrompt::Instance()->CommitMainBtnClick();
+             return w.scene().Find("Canvas/Panel/CommitPanel(Clone)/Body/Rate");
+         }},
+    };
+    for (const RewardButton& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const Stored none = Play(b, 0);
+        const Stored once = Play(b, 1);
+        const Stored four = Play(b, 4);
+        EXPECT_FALSE(once == none) << "the first tap took nothing";
+        EXPECT_TRUE(four == once) << "one tap / four taps: " << Differences(once, four);
+    }
+}
+
+}  // namespace
