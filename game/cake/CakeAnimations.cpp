@@ -58,17 +58,25 @@ void AddBadgeClips(engine::Animation& badge) {
 }
 
 void AddRowClips(engine::Animation& row, engine::Vector2 costAt, engine::Color costColor) {
-    AnimationClip refuse{kRowNotEnough, 0.6f, false, {}};
+    // Long enough to read: the price shakes once, then stays red beside the reason until it
+    // fades back.
+    constexpr float kHold = 1.6f, kFade = 0.4f;
+    AnimationClip refuse{kRowNotEnough, kHold + kFade, false, {}};
     std::vector<engine::AnimationTrack::Key> shake;
     const float offsets[] = {0, -14, 12, -9, 6, -3, 0};
     for (int i = 0; i < 7; ++i)
         shake.push_back(
             {0.06f * static_cast<float>(i), Vector4(costAt.x + offsets[i], costAt.y, 0, 0)});
     refuse.Track("Cost", P::AnchoredPosition, std::move(shake));
-    refuse.Track("Cost", P::Color,
-                 {{0, Rgba(look::kRed)}, {0.4f, Rgba(look::kRed)}, {0.6f, Rgba(costColor)}});
+    refuse.Track(
+        "Cost", P::Color,
+        {{0, Rgba(look::kRed)}, {kHold, Rgba(look::kRed)}, {kHold + kFade, Rgba(costColor)}});
     refuse.Track("Star", P::LocalScale,
                  {{0, Vector4(1)}, {0.12f, Vector4(1.3f)}, {0.3f, Vector4(1)}});
+    engine::Color clear = look::kRed;
+    clear.a = 0;
+    refuse.Track("Lack", P::Color,
+                 {{0, Rgba(look::kRed)}, {kHold, Rgba(look::kRed)}, {kHold + kFade, Rgba(clear)}});
     row.AddClip(std::move(refuse));
 }
 

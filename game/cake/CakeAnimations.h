@@ -25,8 +25,9 @@ inline constexpr const char* kBadgeShow = "Show";
 void AddBadgeClips(engine::Animation& badge);
 
 // On a shop row whose price text "Cost" stands at `costAt` in `costColor` beside its star
-// "Star": "NotEnough", the price shaking and flashing red, the star pulsing, when the banked
-// stars do not cover it.
+// "Star", with a clear text "Lack" for the reason: "NotEnough", when the banked stars do not
+// cover the price: the price shakes and turns red, the star pulses, and the reason shows in red
+// beside them for 1.6 s before both fade back over 0.4 s.
 inline constexpr const char* kRowNotEnough = "NotEnough";
 void AddRowClips(engine::Animation& row, engine::Vector2 costAt, engine::Color costColor);
 

@@ -315,6 +315,10 @@ void ShopPanel(GameObject& canvas, UIGameManager& hud, Shop& shop) {
         constexpr Vector2 kCostAt{200, 0};
         item.costText =
             RefOf(Label(row.gameObject(), "Cost", "", look::kBodySize, {180, 60}, kCostAt));
+        engine::Text& lack =
+            Label(row.gameObject(), "Lack", "", look::kSmallSize + 4, {220, 50}, {-20, 0});
+        lack.setColor(Color{look::kRed.r, look::kRed.g, look::kRed.b, 0});
+        item.lackText = RefOf(lack);
         AddRowClips(row.gameObject().AddComponent<engine::Animation>(), kCostAt, look::kSlate);
         icon.setColor(Color::FromHex(0xF08CA8));
         item.imageColors = {RefOf(ground)};

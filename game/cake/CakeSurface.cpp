@@ -88,12 +88,11 @@ std::vector<engine::Vector3> CakeShell::Surface() const {
         const float length = glm::length(offset);
         if (length <= 1e-6f) continue;
         const engine::Vector3& r = rest_[i];
-        // Lumps around the cake, from 0.4 to 1 of the coat; they fade towards the axis, where
-        // the directions around it meet.
-        const float around = std::atan2(r.z, r.x);
-        const float fromAxis = std::min(1.0f, std::hypot(r.x, r.z) / 0.25f);
-        const float lump = 0.7f + 0.3f * fromAxis * std::sin(9 * around + 23 * r.y) *
-                                      std::cos(5 * around - 17 * r.y);
+        // Lumps from 0.4 to 1 of the coat, by the rest position in space: the flat top gets
+        // blobs as the side does, where lumps by the angle round the axis would run in spokes
+        // from the top's centre.
+        const float lump =
+            0.7f + 0.3f * std::sin(23 * r.x + 11 * r.y) * std::cos(21 * r.z - 17 * r.y);
         const float share = std::min(1.0f, length / extrRange_);
         out[i] = r + offset / length * (share * lump * kCoat);
     }

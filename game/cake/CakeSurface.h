@@ -55,9 +55,9 @@ class CakeShell {
     const std::vector<engine::Vector3>& rest() const { return rest_; }
     const std::vector<engine::Color>& colors() const { return colors_; }
     // The positions to draw: each vertex stands off its rest position along its offset by the
-    // offset's share of `extrRange` times kCoat, in gentle lumps, so a rough coat reads as
-    // thick icing that smoothing presses flat, and no vertex leaves the cake's rest bounds
-    // grown by kCoat.
+    // offset's share of `extrRange` times kCoat, in gentle lumps that follow the rest position
+    // in space (no spokes on a flat top), so a rough coat reads as thick icing that smoothing
+    // presses flat, and no vertex leaves the cake's rest bounds grown by kCoat.
     std::vector<engine::Vector3> Surface() const;
 
     void ColorAll(const engine::Color& color);

@@ -1,5 +1,7 @@
 #include "game/cake/Shop.h"
 
+#include <string>
+
 #include "engine/anim/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
@@ -22,6 +24,8 @@ void ItemHolder::Buy() {
     if (!manager || myData.IsUnlocked()) return;
     if (manager->Star() < myData.cost) {
         // Nothing is bought; the row says why.
+        if (lackText)
+            lackText->setText("还差" + std::to_string(myData.cost - manager->Star()) + "颗星");
         if (auto* anim = gameObject().GetComponent<engine::Animation>()) anim->Play(kRowNotEnough);
         return;
     }

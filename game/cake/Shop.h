@@ -16,6 +16,8 @@ class ItemHolder : public engine::Component {
   public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> costText;
+    // Why a purchase was refused: the stars still missing, shown by "NotEnough".
+    engine::Ref<engine::Text> lackText;
     std::vector<engine::Ref<engine::Image>> imageColors;
     engine::Color unlockedColor{1, 1, 1, 1}, lockedColor{0.6f, 0.6f, 0.6f, 1};
     CakeData myData;
@@ -23,8 +25,9 @@ class ItemHolder : public engine::Component {
     void SetItem(const CakeData& data);
     // Unlocks the cake for its cost in banked stars when they suffice. An unlocked cake costs
     // nothing more; the banked stars are stored at once, so that a restart neither refunds the
-    // price nor loses the unlock. When they do not suffice nothing changes, and the row's
-    // Animation, if it has one, plays "NotEnough" (CakeAnimations.h).
+    // price nor loses the unlock. When they do not suffice nothing changes: `lackText` reads
+    // "还差N颗星" (N the stars missing) and the row's Animation, if it has one, plays
+    // "NotEnough" (CakeAnimations.h), which shows it.
     void Buy();
 };
 

@@ -23,12 +23,16 @@ engine::SpriteRef FramedSprite(int radius);
 //   gear, calendar, checklist, gift, props (a box with a clock), cart, wheel (of fortune),
 //   arrow-up, coins (stacked), car; and for the tutorials hand-press (a hand with its index
 //   finger on the screen, ripples round the tip), hand-lift (the finger rising off it),
-//   arrow-left, arrow-right.
+//   arrow-left, arrow-right; and close (a cross, the close buttons').
+// - "UIArt/Outlined/<name>" (OutlinedPictogramPath): the same pictograms with a dark rim under
+//   the white lines, as white captions have, for pictures over light ground (the road).
+// - "UIArt/Parking": a parking sign (a white "P" on a blue square), the picture of a slot.
 // Registration is cheap. Safe to call more than once.
 void RegisterDrawnArt();
 
 std::string PillPath(int radius);
 std::string PictogramPath(std::string_view name);
+std::string OutlinedPictogramPath(std::string_view name);
 // "UIArt/Raised<radius>": the same with a darker lower edge of kRaisedEdge pixels.
 std::string RaisedPath(int radius);
 // "UIArt/Window<radius>": a window in a sliced ground, tinted by the ground's colour: clear

@@ -89,9 +89,20 @@ engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vec
     return card;
 }
 
+engine::Button& CloseButtonAt(engine::GameObject& parent, std::string name, engine::Vector2 at) {
+    constexpr float kSize = 96, kEdge = 8;
+    engine::Image& edge = Rounded(parent, std::move(name), {kSize, kSize}, at, Darker(look::kRed),
+                                  static_cast<int>(kSize / 2));
+    engine::GameObject& o = edge.gameObject();
+    Rounded(o, "Face", {kSize, kSize - kEdge}, {0, kEdge / 2}, look::kRed,
+            static_cast<int>((kSize - kEdge) / 2))
+        .setRaycastTarget(false);
+    Picture(o, "Icon", PictogramPath("close"), {56, 56}, {0, kEdge / 2});
+    return o.AddComponent<engine::Button>();
+}
+
 engine::Button& CloseButton(engine::GameObject& card, engine::Vector2 cardSize) {
-    return LayeredButton(card, "CloseBtn", {96, 96}, {cardSize.x / 2 - 64, cardSize.y / 2 - 64},
-                         look::kGrey, "X", look::kBodySize);
+    return CloseButtonAt(card, "CloseBtn", {cardSize.x / 2 - 64, cardSize.y / 2 - 64});
 }
 
 }  // namespace game::kit

@@ -53,7 +53,9 @@ engine::Image& Backdrop(engine::GameObject& root, float alpha);
 // A pale framed card of `size` centred on the root, with its title along the top.
 engine::GameObject& Card(engine::GameObject& root, std::string name, engine::Vector2 size,
                          std::string_view title);
-// The grey close button "CloseBtn" at the top right of a card of `cardSize`.
+// A close button: a red disc with a darker lower edge and a white cross ("Icon"), 96 across.
+engine::Button& CloseButtonAt(engine::GameObject& parent, std::string name, engine::Vector2 at);
+// The close button "CloseBtn" at the top right of a card of `cardSize`.
 engine::Button& CloseButton(engine::GameObject& card, engine::Vector2 cardSize);
 
 // A main-screen button: one raised image that takes the presses.

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@
 #include "game/economy/daily/LotteryPanel.h"
 #include "game/economy/daily/LuckyPanel.h"
 #include "game/economy/daily/QvQianDao.h"
+#include "game/economy/grid/GridPictures.h"
 #include "game/economy/popups/PopupKit.h"
 #include "game/economy/popups/TemplateSet.h"
 
@@ -159,13 +161,18 @@ void BuildSuperAirPanel(GameObject& root) {
     const Vector2 size{620, 720};
     GameObject& body = pop::ClosableCard(root, size, "超级补给", panel.closeBtn);
     panel.panelRoot = &body;
-    kit::Label(body, "Line", "一次获得 6 辆车", kBodySize, {560, 44}, {0, 210}, kSlate);
-    PrizePicture(body, "Cars", LotteryGift::CarX4, {0, 20}, 260)
-        .transform()
-        .Find("Big")
-        ->gameObject()
-        .GetComponent<engine::Text>()
-        ->setText("x6");
+    const std::string count = std::to_string(SuperAirPanel::kCarCount);
+    kit::Label(body, "Line", "一次获得 " + count + " 辆车", kBodySize, {560, 44}, {0, 210}, kSlate);
+    // What drops: the grid's car gift box, as many as the line says.
+    engine::Image& tile = kit::Rounded(body, "Cars", {260, 260}, {0, 20}, kBlue, 28);
+    tile.setRaycastTarget(false);
+    kit::Picture(tile.gameObject(), "Box", "Box/" + std::to_string(SuperAirPanel::kCarBoxType),
+                 {200, 200}, {-14, 14});
+    engine::Text& times =
+        kit::Label(tile.gameObject(), "Count", "x" + count, 64, {130, 80}, {68, -78}, kWhite);
+    auto& outline = times.gameObject().AddComponent<engine::Outline>();
+    outline.effectColor = Color::FromHex(0x1D2A3A, 0.6f);
+    outline.effectDistance = {2, -2};
     panel.rewardBtn = &pop::DiamondButton(body, "RewardBtn", {300, 112}, {0, -size.y / 2 + 90},
                                           SuperAirPanel::kPrice, "领取");
     panel.freeBtn = &pop::AdButton(body, "FreeBtn", {300, 112}, {0, -size.y / 2 + 90}, "免费领取");
@@ -240,6 +247,7 @@ GameObject& PrizePicture(GameObject& parent, std::string name, LotteryGift gift,
 }
 
 void RegisterLotteryTemplates() {
+    grid_pictures::Register();
     RegisterTemplateSet("UI/LotteryPanel", {{"UI/LotteryPanel", BuildLotteryPanel},
                                             {"UI/LuckPanel", BuildLuckPanel},
                                             {"UI/AirBagPanel", BuildAirBagPanel},

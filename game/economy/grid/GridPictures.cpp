@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/ui/Painter.h"
+
 namespace game::grid_pictures {
 
 namespace {
@@ -221,17 +223,211 @@ engine::SpriteRef DrawCar(int level) {
     return c.Make("Car/" + std::to_string(level));
 }
 
+namespace {
+
+using paint::Circle;
+using paint::Convex;
+using paint::Painter;
+using paint::RoundRect;
+using paint::Segment;
+using paint::Shade;
+using paint::Within;
+using PaintColor = engine::Color;
+using engine::Vector2;
+
+const PaintColor kBoxWhite{1, 1, 1, 1};
+const PaintColor kBoxGold = PaintColor::FromHex(0xFFC300);
+
+// The emblems on a box's medallion, centred on c, about `s` across.
+void CarMark(Painter& p, Vector2 c, float s, const PaintColor& paint) {
+    const float w = s, h = s * 0.62f;
+    p.Fill(Shade(paint, 0.85f), Convex({{c.x - w * 0.3f, c.y - h * 0.05f},
+                                        {c.x - w * 0.18f, c.y - h * 0.55f},
+                                        {c.x + w * 0.2f, c.y - h * 0.55f},
+                                        {c.x + w * 0.34f, c.y - h * 0.05f}}));
+    p.Fill(paint, RoundRect(c.x - w / 2, c.y - h * 0.12f, c.x + w / 2, c.y + h * 0.38f, s * 0.1f));
+    for (float x : {c.x - w * 0.27f, c.x + w * 0.27f}) {
+        p.Fill(PaintColor::FromHex(0x28303A), Circle({x, c.y + h * 0.38f}, s * 0.15f));
+        p.Fill(PaintColor::FromHex(0xBEC4CE), Circle({x, c.y + h * 0.38f}, s * 0.06f));
+    }
+}
+
+void StarMark(Painter& p, Vector2 c, float s, const PaintColor& paint) {
+    const float outer = s * 0.52f, inner = outer * 0.42f;
+    auto at = [&](int i, float r) {
+        const float a = (-90.0f + 36.0f * static_cast<float>(i)) * 3.14159265f / 180;
+        return Vector2{c.x + std::cos(a) * r, c.y + std::sin(a) * r};
+    };
+    std::vector<Vector2> middle;
+    for (int i = 1; i < 10; i += 2)
+        middle.push_back(at(i, inner));
+    p.Fill(paint, Convex(middle));
+    for (int i = 0; i < 10; i += 2)
+        p.Fill(paint, Convex({at(i - 1, inner), at(i, outer), at(i + 1, inner)}));
+}
+
+void HeartMark(Painter& p, Vector2 c, float s, const PaintColor& paint) {
+    const float r = s * 0.27f;
+    p.Fill(paint, Circle({c.x - r * 0.92f, c.y - r * 0.45f}, r));
+    p.Fill(paint, Circle({c.x + r * 0.92f, c.y - r * 0.45f}, r));
+    p.Fill(paint, Convex({{c.x - r * 1.83f, c.y - r * 0.2f},
+                          {c.x + r * 1.83f, c.y - r * 0.2f},
+                          {c.x, c.y + r * 2.0f}}));
+}
+
+void SunMark(Painter& p, Vector2 c, float s, const PaintColor& paint) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        p.Fill(paint, Segment(c + d * (s * 0.3f), c + d * (s * 0.48f), s * 0.1f));
+    }
+    p.Fill(paint, Circle(c, s * 0.22f));
+}
+
+void DiamondMark(Painter& p, Vector2 c, float s) {
+    const PaintColor cyan = PaintColor::FromHex(0x4CC9F0);
+    const float w = s * 0.5f, top = c.y - s * 0.32f, belt = c.y - s * 0.1f, tip = c.y + s * 0.44f;
+    p.Fill(Shade(cyan, 0.72f), Convex({{c.x - w * 0.55f, top},
+                                       {c.x + w * 0.55f, top},
+                                       {c.x + w, belt},
+                                       {c.x, tip},
+                                       {c.x - w, belt}}));
+    p.Fill(cyan, Convex({{c.x - w * 0.45f, top + 3},
+                         {c.x + w * 0.45f, top + 3},
+                         {c.x + w * 0.82f, belt},
+                         {c.x, tip - 5},
+                         {c.x - w * 0.82f, belt}}));
+    p.Fill(PaintColor{1, 1, 1, 0.55f},
+           Convex({{c.x - w * 0.45f, top + 3}, {c.x, top + 3}, {c.x - w * 0.3f, belt}}));
+}
+
+// What tops a box: a bow, a crown or a parachute.
+enum class Topping { Bow, Crown, Parachute };
+
+struct BoxLook {
+    uint32_t colour, ribbon;
+    Topping topping;
+    void (*mark)(Painter&, Vector2, float);
+};
+
+// The four car boxes share one look; each offer box has its own colour, emblem and top.
+BoxLook LookOfBox(int type) {
+    auto car = [](Painter& p, Vector2 c, float s) {
+        CarMark(p, c, s, PaintColor::FromHex(0xE07A00));
+    };
+    switch (type) {
+        case 5:  // super supply: cars dropped from the sky
+            return {0x2EC4B6, 0xFFFFFF, Topping::Parachute, car};
+        case 6:  // starter pack
+            return {0x3A86FF, 0xFFC300, Topping::Bow,
+                    [](Painter& p, Vector2 c, float s) { StarMark(p, c, s, kBoxGold); }};
+        case 7:  // revive pack
+            return {0xE63946, 0xFFFFFF, Topping::Bow, [](Painter& p, Vector2 c, float s) {
+                        HeartMark(p, c, s, PaintColor::FromHex(0xE63946));
+                    }};
+        case 8:  // summer pack
+            return {0xF15BB5, 0xFFFFFF, Topping::Bow, [](Painter& p, Vector2 c, float s) {
+                        SunMark(p, c, s, PaintColor::FromHex(0xFF9F1C));
+                    }};
+        case 9:  // value pack
+            return {0x8338EC, 0xFFC300, Topping::Crown,
+                    [](Painter& p, Vector2 c, float s) { DiamondMark(p, c, s); }};
+        default:
+            return {0xFF9F1C, 0xFFFFFF, Topping::Bow, car};
+    }
+}
+
+void Bow(Painter& p, float cx, float lidTop, const PaintColor& ribbon) {
+    const PaintColor rim = Shade(ribbon, 0.8f);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector2 loop{cx + side * 20, lidTop - 14};
+        p.Fill(rim, Circle(loop, 17));
+        p.Fill(ribbon, Circle(loop, 13));
+        p.Fill(rim, Circle({loop.x + side * 3, loop.y + 2}, 5));
+    }
+    p.Fill(rim, Circle({cx, lidTop - 6}, 10));
+    p.Fill(ribbon, Circle({cx, lidTop - 6}, 7));
+}
+
+void Crown(Painter& p, float cx, float lidTop) {
+    const PaintColor rim = Shade(kBoxGold, 0.75f);
+    const float base = lidTop + 2, band = lidTop - 10, w = 40;
+    p.Fill(rim, RoundRect(cx - w - 3, band - 3, cx + w + 3, base + 1, 4));
+    for (float x : {-w, 0.0f, w}) {
+        const float tip = lidTop - (x == 0 ? 46 : 38);
+        p.Fill(rim, Convex({{cx + x - 16, band + 2}, {cx + x + 16, band + 2}, {cx + x, tip - 4}}));
+        p.Fill(kBoxGold, Convex({{cx + x - 12, band}, {cx + x + 12, band}, {cx + x, tip}}));
+        p.Fill(PaintColor::FromHex(0xE63946), Circle({cx + x, tip - 2}, 5));
+    }
+    p.Fill(kBoxGold, RoundRect(cx - w, band, cx + w, base - 2, 3));
+}
+
+void Parachute(Painter& p, float cx, float top, float lidTop, float lidLeft, float lidRight) {
+    // The canopy: the upper half of an ellipse, red with white gores, strings down to the lid.
+    const float rx = 78, ry = 44;
+    const Vector2 hub{cx, top + ry + 2};
+    std::vector<Vector2> rim;
+    for (int i = 0; i <= 24; ++i) {
+        const float a = 3.14159265f * (1 + static_cast<float>(i) / 24);
+        rim.push_back({hub.x + std::cos(a) * rx, hub.y + std::sin(a) * ry});
+    }
+    const Convex canopy(rim);
+    const PaintColor red = PaintColor::FromHex(0xE63946);
+    for (float x : {lidLeft + 8, cx - 20, cx + 20, lidRight - 8})
+        p.Fill(PaintColor::FromHex(0x5A6B80),
+               Segment({cx + (x - cx) * 1.7f, hub.y}, {x, lidTop}, 3));
+    p.Fill(red, canopy);
+    for (int i = 1; i < 6; i += 2) {
+        const float a0 = 3.14159265f * (1 + static_cast<float>(i) / 6);
+        const float a1 = 3.14159265f * (1 + static_cast<float>(i + 1) / 6);
+        const Vector2 e0 = hub + Vector2{std::cos(a0) * rx, std::sin(a0) * ry} * 1.5f;
+        const Vector2 e1 = hub + Vector2{std::cos(a1) * rx, std::sin(a1) * ry} * 1.5f;
+        p.Fill(kBoxWhite, Within(canopy, Convex({hub, e0, e1})));
+    }
+    p.Fill(Shade(red, 0.75f), RoundRect(cx - rx, hub.y - 4, cx + rx, hub.y + 2, 3));
+}
+
+}  // namespace
+
 engine::SpriteRef DrawBox(int type) {
-    static const std::array<uint32_t, 9> kColours = {
-        0xFF9F1C, 0x3A86FF, 0x8338EC, 0x2EC4B6, 0xFFC300, 0xE63946, 0x06D6A0, 0xF15BB5, 0x4CC9F0};
-    const Rgba colour = Hex(kColours[static_cast<size_t>(std::clamp(type, 1, 9) - 1)]);
-    Canvas c(120, 120);
-    c.RoundRect(14, 34, 106, 112, 10, colour);             // front
-    c.RoundRect(10, 22, 110, 44, 8, Scale(colour, 1.2f));  // lid
-    c.Rect(52, 22, 68, 112, kWhite);                       // ribbon
-    c.Circle(48, 16, 10, kWhite);
-    c.Circle(72, 16, 10, kWhite);
-    return c.Make("Box/" + std::to_string(type));
+    type = std::clamp(type, 1, 9);
+    const BoxLook look = LookOfBox(type);
+    const PaintColor colour = PaintColor::FromHex(look.colour);
+    const PaintColor ribbon = PaintColor::FromHex(look.ribbon);
+    constexpr int kSize = kBoxSize;
+    Painter p(kSize, kSize);
+    const float cx = kSize / 2.0f;
+    // The supply crate hangs under its parachute, so it sits lower and a little smaller.
+    const bool chute = look.topping == Topping::Parachute;
+    const float half = chute ? 66 : 78, lidTop = chute ? 90 : 60, bottom = kSize - 4;
+    const float lidBottom = lidTop + 30;
+    // The body, its lower band a shade darker for depth, then the lid over it.
+    p.Fill(Shade(colour, 0.7f), RoundRect(cx - half + 8, lidBottom - 8, cx + half - 8, bottom, 12));
+    p.Fill(colour, RoundRect(cx - half + 11, lidBottom - 8, cx + half - 11, bottom - 8, 10));
+    p.Fill(Shade(colour, 0.72f), RoundRect(cx - half, lidTop, cx + half, lidBottom, 10));
+    p.Fill(paint::Lighter(colour, 0.25f),
+           RoundRect(cx - half + 3, lidTop + 3, cx + half - 3, lidBottom - 5, 8));
+    // The ribbon down the lid and the front.
+    p.Fill(Shade(ribbon, 0.8f), RoundRect(cx - 13, lidTop, cx + 13, bottom - 4, 3));
+    p.Fill(ribbon, RoundRect(cx - 10, lidTop, cx + 10, bottom - 4, 2));
+    switch (look.topping) {
+        case Topping::Bow:
+            Bow(p, cx, lidTop, ribbon);
+            break;
+        case Topping::Crown:
+            Crown(p, cx, lidTop);
+            break;
+        case Topping::Parachute:
+            Parachute(p, cx, 0, lidTop, cx - half, cx + half);
+            break;
+    }
+    // The medallion on the front, with the box's emblem.
+    const Vector2 medal{cx, (lidBottom + bottom) / 2 + 2};
+    const float medalRadius = chute ? 31 : 38;
+    p.Fill(Shade(colour, 0.6f), Circle(medal, medalRadius + 3));
+    p.Fill(kBoxWhite, Circle(medal, medalRadius));
+    look.mark(p, medal, medalRadius * 1.45f);
+    return paint::Finish(p, "Box/" + std::to_string(type));
 }
 
 namespace {

@@ -66,7 +66,8 @@ void BuildSlot(engine::GameObject& root) {
     select.setColor({1, 1, 1, 0});
     select.setRaycastTarget(false);
     slot.slotSelectImg = &select;
-    engine::Button& box = ui::AddButton(root, "Box", {120, 120});
+    engine::Button& box =
+        ui::AddButton(root, "Box", {grid_pictures::kBoxSize, grid_pictures::kBoxSize});
     engine::Image* boxImg = box.gameObject().GetComponent<engine::Image>();
     boxImg->setSprite(engine::SpriteLibrary::Load("Box/1"));
     box.gameObject().SetActive(false);
@@ -114,6 +115,8 @@ void BuildGrid(engine::GameObject& root) {
     fit.cellSize = kCellSize * SlotPanel::kSlotScale;
 
     grid.effObj = &Burst(root, "Effect", {260, 260});
+    for (int type = 1; type <= 9; ++type)
+        grid.slotBoxSprites.push_back(engine::SpriteLibrary::Load("Box/" + std::to_string(type)));
 
     engine::GameObject& anim = ui::AddRect(root, "MergeAnim", {ItemUI::kWidth, ItemUI::kWidth});
     for (const char* half : {"Left", "Right"}) {

@@ -46,6 +46,7 @@ class SlotPanel : public engine::Component, public SlotGrid {
     engine::Ref<engine::GameObject> slotRoot;
     engine::Ref<engine::GameObject> effObj;
     engine::Ref<engine::CanvasGroup> trashObj;
+    // The gift box pictures, entry type - 1 for each box type.
     std::vector<engine::SpriteRef> slotBoxSprites;
     // The objects of the sale effect.
     std::vector<engine::Ref<engine::GameObject>> trashPs;

@@ -6,22 +6,45 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/ui/BasePanel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
 
 namespace game {
 
+namespace {
+
+// The effect a play of `type` runs on: the front panel's own, when it is a pop-up that shows a
+// counter of that currency with an effect on it (a play behind a pop-up would fly under its
+// backdrop to a counter the player cannot read), else the main screen's.
+CurrencyEffect* EffectFor(CurrencyEffect::CurrencyType type, MainPanel& main) {
+    if (engine::Transform* panels = UIManager::Instance().CanvasTransform()) {
+        for (size_t i = panels->childCount(); i-- > 0;) {
+            engine::GameObject& front = panels->GetChild(i)->gameObject();
+            if (!front.activeInHierarchy() || !front.GetComponent<BasePanel>()) continue;
+            if (&front == &main.gameObject()) break;
+            for (CurrencyEffect* own : front.GetComponentsInChildren<CurrencyEffect>(false))
+                if (own->enabled() && own->currencyType == type) return own;
+            break;
+        }
+    }
+    if (type == CurrencyEffect::CurrencyType::coin) return main.coinCurrencyEffect.get();
+    if (type == CurrencyEffect::CurrencyType::diamond) return main.diamondCurrencyEffect.get();
+    return nullptr;
+}
+
+}  // namespace
+
 void CurrencyEffect::PlayEffect(CurrencyType _currencyType, int _coinCount,
                                 const engine::Vector3& startPos, float delayTime) {
     auto* main = UIManager::Instance().GetPanel<MainPanel>(PanelType::MainPanel);
     if (!main) return;
-    CurrencyEffect* effect = nullptr;
-    if (_currencyType == CurrencyType::coin) effect = main->coinCurrencyEffect.get();
-    if (_currencyType == CurrencyType::diamond) effect = main->diamondCurrencyEffect.get();
-    if (effect) effect->_PlayEffect(_currencyType, _coinCount, startPos, delayTime);
+    if (CurrencyEffect* effect = EffectFor(_currencyType, *main))
+        effect->_PlayEffect(_currencyType, _coinCount, startPos, delayTime);
 }
 
 void CurrencyEffect::_PlayEffect(CurrencyType _currencyType, int _coinCount,

@@ -19,7 +19,9 @@ namespace game {
 // was shown to the matching counter of the main screen, and when the last one lands the
 // counter's text is set from the profile. Purely visual: callers grant the currency themselves
 // (before or after the call, in the same frame). Two instances sit on the main screen, one per
-// counter; plays are independent and each refreshes its counter once.
+// counter; plays are independent and each refreshes its counter once. A pop-up that stays open
+// over the main screen while it pays (the store) carries an instance on its own counter, with
+// its icons above its card.
 class CurrencyEffect : public engine::Component {
   public:
     enum class CurrencyType { coin = 0, diamond = 1 };
@@ -39,8 +41,9 @@ class CurrencyEffect : public engine::Component {
     engine::Ref<engine::GameObject> targetPos;
     engine::Ref<engine::GameObject> EffectRoot;
 
-    // Plays on the main screen's coin or diamond effect (loading the screen if needed); any
-    // other currency does nothing.
+    // Plays on the main screen's coin or diamond effect (loading the screen if needed), or on
+    // the front pop-up's own enabled effect of that currency when it has one; any other
+    // currency does nothing.
     static void PlayEffect(CurrencyType _currencyType, int _coinCount,
                            const engine::Vector3& startPos, float delayTime);
     // The play itself: icons leave `startPos` (world) one every 0.1 s after `delayTime`, fly

@@ -48,6 +48,8 @@ constexpr float kGridGap = 12;
 // The experience bar from the level badge, and the air-drop bubble (at its full pulse) after it.
 constexpr float kExpBarLeft = 140, kExpBarWidth = 236;
 constexpr float kAirDropSize = 96, kAirDropX = 440;
+// The currency's row under the counters, and the column of the multiplier and the boost.
+constexpr float kCurrencyRow = 118, kBoostX = 570;
 // The garage preview's window: as wide as the grid's place, right under it and above the level
 // strip.
 constexpr float kShowroomWidth = kLayoutWidth - 2 * (kColumnInner + kGridGap);
@@ -150,18 +152,19 @@ void BuildTopBar(GameObject& root) {
         RaisedButton(diamond, "AddBtn", {kTouch * 0.75f, kTouch * 0.75f}, kGreen, 24);
     engine::RectTransform::Of(add.gameObject())->setAnchoredPosition({250 / 2 + 48, 0});
     Label(add.gameObject(), "Text", "+", kTitleSize, {72, 72}, {0, 4}, kWhite);
-    // The currency: a small pill under the diamonds, its caption and the value inside.
-    engine::Image& currencyPill = engine::ui::AddImage(bar, "CurrencyBg", {190, 34}, {0, 0},
+    // The currency: a small pill under the diamonds, clear of their counter, its caption and
+    // the value inside.
+    engine::Image& currencyPill = engine::ui::AddImage(bar, "CurrencyBg", {180, 32}, {0, 0},
                                                        Color{0.11f, 0.16f, 0.23f, 0.35f});
     Sliced(currencyPill, 12);
     currencyPill.setRaycastTarget(false);
-    Place(currencyPill.gameObject(), 465, 112, Edge::Top);
+    Place(currencyPill.gameObject(), 475, kCurrencyRow, Edge::Top);
     engine::Text& currencyCaption =
         Label(bar, "CurrencyCaption", "点券", kSmallSize, {60, 30}, {0, 0}, kWhite);
-    Place(currencyCaption.gameObject(), 410, 112, Edge::Top);
+    Place(currencyCaption.gameObject(), 420, kCurrencyRow, Edge::Top);
     engine::Text& currency = Label(bar, "CurrencyTxt", "", kSmallSize, {100, 30}, {0, 0}, kWhite);
     currency.setAlignment(engine::TextAnchor::MiddleLeft);
-    Place(currency.gameObject(), 505, 112, Edge::Top);
+    Place(currency.gameObject(), 512, kCurrencyRow, Edge::Top);
 
     // Player level: a round badge, the experience bar beside it, income below.
     engine::Image& badge = engine::ui::AddImage(bar, "LevelBadge", {kTouch, kTouch}, {0, 0}, kBlue);
@@ -186,19 +189,20 @@ void BuildTopBar(GameObject& root) {
     engine::Text& speed = Label(bar, "CoinSpeedTxt", "", kBodySize, {300, 40}, {0, 0}, kSlate);
     speed.setAlignment(engine::TextAnchor::MiddleLeft);
     Place(speed.gameObject(), 140 + 150, 184, Edge::Top);
-    engine::Text& rate = Label(bar, "SpeedText", "", kSmallSize, {180, 34}, {0, 0}, kSlate);
-    Place(rate.gameObject(), 560, 140, Edge::Top);
+    // The multiplier and the boost under the currency, right of the air drop's place.
+    engine::Text& rate = Label(bar, "SpeedText", "", kSmallSize, {160, 32}, {0, 0}, kSlate);
+    Place(rate.gameObject(), kBoostX, 154, Edge::Top);
     engine::Image& boost = engine::ui::AddImage(bar, "SpeedTimeBg", {130, 44}, {0, 0}, kOrange);
     Sliced(boost, 12);
     boost.setRaycastTarget(false);
-    Place(boost.gameObject(), 560, 186, Edge::Top);
+    Place(boost.gameObject(), kBoostX, 194, Edge::Top);
     engine::Text& boostText = Label(bar, "SpeedTime", "x2", kSmallSize, {130, 44}, {0, 0}, kWhite);
-    Place(boostText.gameObject(), 560, 182, Edge::Top);
+    Place(boostText.gameObject(), kBoostX, 190, Edge::Top);
     engine::Image& x5 =
-        engine::ui::AddImage(bar, "Speed5Eff", {150, 60}, {0, 0}, Color{1.0f, 0.77f, 0.0f, 0.45f});
+        engine::ui::AddImage(bar, "Speed5Eff", {150, 52}, {0, 0}, Color{1.0f, 0.77f, 0.0f, 0.45f});
     Sliced(x5, 24);
     x5.setRaycastTarget(false);
-    Place(x5.gameObject(), 560, 184, Edge::Top);
+    Place(x5.gameObject(), kBoostX, 194, Edge::Top);
     Label(x5.gameObject(), "Text", "x5", kSmallSize, {60, 30}, {-50, 0}, kRed);
     x5.gameObject().SetActive(false);
 }

@@ -201,8 +201,7 @@ void PlaceInters(GameObject& panels) {
     IntersPromo& promo = object.AddComponent<IntersPromo>();
     promo.gifImage = &image;
     promo.pointer = &pointer;
-    engine::Button& close = kit::LayeredButton(object, "CloseBtn", {96, 96}, {0, -560}, look::kGrey,
-                                               "X", look::kBodySize);
+    engine::Button& close = kit::CloseButtonAt(object, "CloseBtn", {0, -560});
     engine::Ref<IntersPromo> self(&promo);
     close.onClick().AddListener([self] {
         if (self) self->Close();

@@ -130,7 +130,7 @@ void BuildLevelUpPanel(GameObject& root) {
     game::kit::Label(body, "Rewards", "升级奖励", kSmallSize, {300, 36}, {0, 50}, kSlate);
     panel.coinReward = &pop::RewardLine(body, "CoinReward", "UIArt/Coin", {0, -10});
     panel.diamondReward = &pop::RewardLine(body, "DiamondReward", "UIArt/Diamond", {0, -96});
-    panel.planeReward = &pop::RewardLine(body, "PlaneReward", "Grid/Cell", {0, -182});
+    panel.planeReward = &pop::RewardLine(body, "PlaneReward", "UIArt/Parking", {0, -182});
     game::kit::Label(*panel.planeReward, "Unit", "车位", kBodySize, {90, 60}, {90, 0}, kSlate);
     panel.rewardBtn =
         &pop::Button(body, "RewardBtn", {250, 112}, {-140, -size.y / 2 + 86}, kOrange, "领取");

@@ -9,6 +9,7 @@
 #include "game/core/ui/LookPalette.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/popups/PopupKit.h"
+#include "game/economy/popups/PopupParts.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/economy/store/ProductCatalogue.h"
 #include "game/economy/store/StoreGrants.h"
@@ -137,10 +138,19 @@ void MoneyPanel::ShowCountdowns() {
 
 void MoneyPanel::OnEnter() {
     Awake();
+    if (CurrencyEffect* counter = diamondCurrencyEffect.get()) {
+        counter->setEnabled(true);
+        counter->currencyType = CurrencyEffect::CurrencyType::diamond;
+        counter->SyncCoin();
+    }
     pop_.Enter();
 }
 
 void MoneyPanel::OnExit() {
+    // A purchase answered while the store closes flies to the main screen instead, and the
+    // main screen's counters, which the store's own counter stood in for, catch up.
+    if (CurrencyEffect* counter = diamondCurrencyEffect.get()) counter->setEnabled(false);
+    popup_parts::AnnounceCoins();
     if (!panelRoot) {
         gameObject().SetActive(false);
         return;

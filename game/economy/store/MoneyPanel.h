@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/ui/BasePanel.h"
 #include "game/core/ui/PopAnimation.h"
+#include "game/economy/main/CurrencyEffect.h"
 
 namespace engine {
 class Button;
@@ -41,6 +42,10 @@ class MoneyPanel : public BasePanel {
     engine::Ref<engine::GameObject> panelRoot;
     // Where each diamond pack's diamonds start their flight.
     std::array<engine::Ref<engine::GameObject>, 6> coinfactorys;
+    // The store's own diamond counter: the main screen's lies under the store's backdrop, so a
+    // purchase's diamonds fly, above the card, to this one. It takes plays while the store is
+    // open and not closing, and shows the profile's diamonds at each opening.
+    engine::Ref<CurrencyEffect> diamondCurrencyEffect;
     engine::DateTime BuyDayCardTime;
     engine::DateTime BuyWeekCardTime;
     engine::DateTime BuyMonthCardTime;

@@ -26,6 +26,8 @@ using namespace look;
 namespace pop = popup_kit;
 
 const Color kTile = Color::FromHex(0x3A86FF, 0.12f);
+// The ground of a counter pill, as the main screen's.
+const Color kCounterGround{0.11f, 0.16f, 0.23f, 0.7f};
 
 std::string Yuan(float price) {
     return "¥" + std::to_string(static_cast<int>(price));
@@ -81,11 +83,40 @@ OfferRow Row(GameObject& parent, std::string name, std::string_view title, std::
     return out;
 }
 
+// The store's diamond counter at the top left of its card, opposite the close button, and
+// the layer above the card that the purchases' diamonds fly in.
+void DiamondCounter(GameObject& root, GameObject& card, Vector2 cardSize, MoneyPanel& panel) {
+    const Vector2 pill{200, 64};
+    const float top = cardSize.y / 2 - 64;
+    engine::Image& bg = kit::Rounded(card, "DiamondBg", pill,
+                                     {-cardSize.x / 2 + 24 + pill.x / 2, top}, kCounterGround, 24);
+    bg.setRaycastTarget(false);
+    GameObject& icon = kit::Picture(bg.gameObject(), "DiamondIcon", "UIArt/Diamond", {56, 56},
+                                    {-pill.x / 2 + 32, 0})
+                           .gameObject();
+    engine::Text& text = kit::Label(bg.gameObject(), "DiamondTxt", "", kCounterSize,
+                                    {pill.x - 70, 56}, {28, 0}, kWhite);
+    // The title keeps to the middle, clear of the counter.
+    if (engine::Transform* title = card.transform().Find("Title"))
+        engine::RectTransform::Of(title->gameObject())->setSizeDelta({180, 80});
+    GameObject& flights = engine::ui::AddRect(root, "Flights");
+    engine::RectTransform::Of(flights)->SetStretch();
+    CurrencyEffect& effect = bg.gameObject().AddComponent<CurrencyEffect>();
+    effect.coinText = &text;
+    effect.coinPrefab = "Effects/FlyDiamond";
+    effect.currencyType = CurrencyEffect::CurrencyType::diamond;
+    effect.targetPos = &icon;
+    effect.EffectRoot = &flights;
+    effect.setEnabled(false);
+    panel.diamondCurrencyEffect = &effect;
+}
+
 void BuildMoneyPanel(GameObject& root) {
     MoneyPanel& panel = kit::PanelRoot<MoneyPanel>(root);
     const Vector2 size{660, 1160};
     GameObject& body = pop::ClosableCard(root, size, "商店", panel.closeBtn);
     panel.panelRoot = &body;
+    DiamondCounter(root, body, size, panel);
 
     // The two tabs: the diamond packs and the cards and packages.
     engine::Button& shopTab = pop::Button(body, "ShopTab", {250, 72}, {-135, 440}, kBlue, "钻石");

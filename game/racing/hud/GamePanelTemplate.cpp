@@ -54,7 +54,7 @@ void Hints(GameObject& root, GamePanel& panel) {
 }
 
 void QuitDialog(GameObject& root, GamePanel& panel) {
-    engine::Button& quit = pop::Button(root, "MultiCloseBtn", {112, 96}, {-280, 560}, kGrey, "X");
+    engine::Button& quit = kit::CloseButtonAt(root, "MultiCloseBtn", {-280, 560});
     quit.onClick().AddListener([&panel] { panel.MultiCloseBtnClick(); });
     quit.gameObject().SetActive(false);
     panel.multiCloseBtn = &quit;

@@ -65,12 +65,14 @@ GameObject& DriveCard(GameObject& parent, std::string name, float y, std::string
     return card;
 }
 
-// A driving picture shown while the tutorial waits for the right input.
+// A driving picture shown while the tutorial waits for the right input. It stands on the road,
+// light as the white lines are, so hand and arrow carry a dark rim as the caption does.
 GameObject& WaitPicture(GameObject& parent, std::string name, std::string_view arrow, float x,
                         std::string_view caption) {
     GameObject& p = engine::ui::AddRect(parent, std::move(name), {320, 320}, {x, -260});
-    Pictogram(p, "Hand", HandFor(arrow), {180, 180}, {0, 40});
-    Pictogram(p, "Arrow", arrow, {120, 120}, {x < 0 ? -90.0f : 90.0f, -90});
+    kit::Picture(p, "Hand", OutlinedPictogramPath(HandFor(arrow)), {180, 180}, {0, 40});
+    kit::Picture(p, "Arrow", OutlinedPictogramPath(arrow), {120, 120},
+                 {x < 0 ? -90.0f : 90.0f, -90});
     WhiteText(p, "Text", caption, kBodySize, {320, 60}, {0, -150});
     p.SetActive(false);
     return p;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -121,6 +123,50 @@ TEST(Shell, DrawnCoatStaysWithinItsThicknessOfTheCakeAndSmoothsFlat) {
             shell.Smooth({0, 0.3f, 0}, 10, mesh->vertices, {});
         EXPECT_LT(farthest(), 1e-5f);
     }
+}
+
+// The rough coat's lumps on the round cake's flat top: they vary along a line from the top's
+// centre as much as around it, so they lie as blobs, not as creases running in spokes from
+// the centre.
+TEST(Shell, LumpsOnAFlatTopMakeNoSpokes) {
+    auto mesh = BuildCakeMesh("round");
+    CakeShell shell(mesh->vertices, {0, 0.2f, 0});
+    const std::vector<engine::Vector3> drawn = shell.Surface();
+    // The coat's thickness by ring (from the rim inwards) and by segment round the axis.
+    std::map<int, std::map<int, float>> coat;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const engine::Vector3& r = shell.rest()[i];
+        const float fromAxis = std::hypot(r.x, r.z);
+        if (std::abs(r.y - 0.4f) > 1e-4f || fromAxis < 0.2f) continue;
+        const int ring = static_cast<int>(std::lround(fromAxis / 0.05f));
+        const int segment =
+            static_cast<int>(std::lround(std::atan2(r.z, r.x) / (2 * 3.14159265f / 64)));
+        coat[segment][ring] = glm::distance(drawn[i], r);
+    }
+    ASSERT_GE(coat.size(), 60u);
+    auto spread = [](const std::vector<float>& v) {
+        float lo = v.front(), hi = v.front();
+        for (float x : v)
+            lo = std::min(lo, x), hi = std::max(hi, x);
+        return hi - lo;
+    };
+    float alongSpokes = 0, aroundRings = 0;
+    for (auto& [segment, rings] : coat) {
+        std::vector<float> line;
+        for (auto& [ring, thickness] : rings)
+            line.push_back(thickness);
+        alongSpokes += spread(line);
+    }
+    for (int ring : {5, 7, 9, 11}) {
+        std::vector<float> round;
+        for (auto& [segment, rings] : coat)
+            round.push_back(rings.at(ring));
+        aroundRings += spread(round);
+    }
+    alongSpokes /= static_cast<float>(coat.size());
+    aroundRings /= 4;
+    EXPECT_GT(aroundRings, CakeShell::kCoat * 0.2f);
+    EXPECT_GT(alongSpokes, aroundRings * 0.4f) << "the lumps run in spokes from the centre";
 }
 
 TEST(Shell, StrokeMovesOnlyVerticesWithinItsReach) {

@@ -195,13 +195,24 @@ TEST(CakeShop, BuyingChargesLockedCakesOnceAndARestartKeepsBoth) {
 
 TEST(CakeShop, NotEnoughStarsBuysNothing) {
     CakeWorld world([] { engine::PlayerPrefs::SetInt("Stars", 2); });
+    Hud().ShopShow();
     std::vector<ItemHolder*> rows =
         Shop::Instance()->shopContent->GetComponentsInChildren<ItemHolder>(true);
     rows[1]->Buy();
     EXPECT_EQ(Manager().Star(), 2);
     EXPECT_EQ(Stored("TallCakeisUnlocked", 0), 0);
-    // The row shakes its price: the tap was seen, the stars do not cover it.
+    // The row shakes its price: the tap was seen, the stars do not cover it. The price stays
+    // red, with the stars still missing beside it, long enough to be read.
     EXPECT_TRUE(rows[1]->gameObject().GetComponent<engine::Animation>()->IsPlaying(kRowNotEnough));
+    const engine::Text& lack = *rows[1]->lackText;
+    EXPECT_EQ(lack.text(), "还差1颗星");
+    world.Seconds(0.2);
+    EXPECT_GT(lack.color().a, 0.9f);
+    world.Seconds(1.3);
+    EXPECT_GT(lack.color().a, 0.9f);
+    EXPECT_GT(rows[1]->costText->color().r, rows[1]->costText->color().b + 0.4f) << "not red";
+    world.Seconds(0.6);
+    EXPECT_EQ(lack.color().a, 0.0f);
 }
 
 TEST(CakeSound, ToggleStoredOffStartsOffWithItsVolumeAtTheBottom) {

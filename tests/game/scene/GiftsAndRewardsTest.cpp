@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/TimerManager.h"
@@ -286,6 +288,23 @@ TEST_F(Gifts, TheLevelUpRewardIsCollectedOnceOrTwiceAndASecondLevelUpAddsToIt) {
     w.Run(0.3);
     EXPECT_EQ(pop->levelTxt->text(), "2");
     EXPECT_EQ(pop->planerewardTxt->text(), "1");
+    // The slot line's picture is a sign, not an empty grey square: a white mark on colour.
+    const engine::SpriteRef sign = pop->planeReward->transform()
+                                       .Find("Icon")
+                                       ->gameObject()
+                                       .GetComponent<engine::Image>()
+                                       ->sprite();
+    ASSERT_TRUE(sign && sign->hasPixels());
+    size_t opaque = 0, white = 0, coloured = 0;
+    for (size_t i = 0; i < sign->pixels.size(); i += 4) {
+        const uint8_t* px = &sign->pixels[i];
+        if (px[3] < 200) continue;
+        ++opaque;
+        white += px[0] > 230 && px[1] > 230 && px[2] > 230;
+        coloured += std::max({px[0], px[1], px[2]}) - std::min({px[0], px[1], px[2]}) > 80;
+    }
+    EXPECT_GT(white, opaque / 10);
+    EXPECT_GT(coloured, opaque / 3);
     pop->RewardBtnClick();
     EXPECT_DOUBLE_EQ(profile->coinNum, coins + level2.levelup_coin.ToDouble());
     EXPECT_EQ(profile->diamondsNum, diamonds + Decimal(level2.levelup_diamond));

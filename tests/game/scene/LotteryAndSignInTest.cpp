@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <optional>
 #include <string>
@@ -340,6 +341,26 @@ TEST_F(Features, SuperSupplyOffersOneWayAndPaysSixCars) {
     auto& supply = Panel<game::SuperAirPanel>(PanelType::SuperAirPanel);
     supply.OnEnter();
     w.Run(0.3);
+    // The card names one count, the one it pays: every number on it outside the buttons is 6.
+    std::vector<std::string> counts;
+    for (engine::Text* t : supply.panelRoot->GetComponentsInChildren<engine::Text>(true)) {
+        bool onButton = false;
+        for (engine::Transform* up = &t->transform(); up; up = up->parent())
+            onButton |= up->gameObject().GetComponent<engine::Button>() != nullptr;
+        if (onButton) continue;
+        std::string digits;
+        for (char c : t->text() + " ") {
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                digits += c;
+            } else if (!digits.empty()) {
+                counts.push_back(digits);
+                digits.clear();
+            }
+        }
+    }
+    EXPECT_FALSE(counts.empty());
+    for (const std::string& count : counts)
+        EXPECT_EQ(count, "6");
     // The desktop offers ads: the ad button only.
     EXPECT_TRUE(Shown(supply.freeBtn));
     EXPECT_FALSE(Shown(supply.rewardBtn));

@@ -109,6 +109,25 @@ TEST(MainPanelLayout, QuickBuyAndTheCurrencyReadClearly) {
     EXPECT_TRUE(Inside(l.RectAt("TopBar/CurrencyCaption"), l.RectAt("TopBar/CurrencyBg")));
 }
 
+// The currency's pill sits under the diamond counter with a clear gap, and nothing around it
+// (the multiplier, the experience bar, the air drop's bubble) runs into it.
+TEST(MainPanelLayout, TheCurrencyKeepsClearOfTheCountersAroundIt) {
+    Layout l;
+    const Rect pill = l.RectAt("TopBar/CurrencyBg");
+    constexpr float kGap = 8;
+    for (const char* above : {"TopBar/DiamondBg", "TopBar/DiamondBg/DiamondIcon",
+                              "TopBar/DiamondBg/AddBtn", "TopBar/CoinBg"}) {
+        const Rect r = l.RectAt(above);
+        const bool apartSideways = r.xMax() + kGap <= pill.xMin() || pill.xMax() + kGap <= r.xMin();
+        EXPECT_TRUE(apartSideways || r.yMin() >= pill.yMax() + kGap) << above;
+    }
+    for (const char* beside :
+         {"TopBar/SpeedText", "TopBar/SpeedTimeBg", "TopBar/ExpBar", "TopBar/LevelBadge", "AirBag"})
+        EXPECT_FALSE(Overlap(pill, l.RectAt(beside))) << beside;
+    for (const char* beside : {"TopBar/SpeedTimeBg", "AirBag"})
+        EXPECT_FALSE(Overlap(l.RectAt("TopBar/SpeedText"), l.RectAt(beside))) << beside;
+}
+
 // A wide window keeps the portrait layout together in its middle: the top bar's counters, the
 // side columns, quick buy and the race starts keep their places around the grid.
 TEST(MainPanelLayout, AWideWindowKeepsTheLayoutCentred) {

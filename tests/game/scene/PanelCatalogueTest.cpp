@@ -4,6 +4,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/CurrencyPanel.h"
@@ -36,6 +39,36 @@ TEST(PanelCatalogue, EveryPanelTypeLoadsItsPanel) {
         EXPECT_EQ(panel->gameObject().name(), std::string(game::ToString(type)) + "(Clone)");
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// Every close button of the game's panels reads as one: a round button with a drawn cross, no
+// letter on it.
+TEST(PanelCatalogue, EveryCloseButtonIsARoundButtonWithADrawnCross) {
+    game_test::GameWorld w;
+    ASSERT_TRUE(w.Start());
+    for (int i = 0; i < game::kPanelTypeCount; ++i)
+        ASSERT_NE(game::UIManager::Instance().GetPanel(static_cast<PanelType>(i)), nullptr);
+    engine::GameObject* canvas = w.scene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    size_t closers = 0;
+    for (engine::Button* b : canvas->GetComponentsInChildren<engine::Button>(true)) {
+        const std::string& name = b->gameObject().name();
+        if (name != "CloseBtn" && name != "MultiCloseBtn") continue;
+        ++closers;
+        for (engine::Text* t : b->gameObject().GetComponentsInChildren<engine::Text>(true))
+            EXPECT_EQ(t->text(), "") << name << " carries a letter";
+        const engine::Image* face = b->gameObject().GetComponent<engine::Image>();
+        ASSERT_TRUE(face && face->sprite()) << name;
+        const engine::Vector2 size = engine::RectTransform::Of(b->gameObject())->sizeDelta();
+        EXPECT_GE(face->sprite()->border.x * 2, std::min(size.x, size.y) - 1)
+            << name << " not round";
+        bool drawn = false;
+        for (engine::Image* image : b->gameObject().GetComponentsInChildren<engine::Image>(true))
+            drawn |= image != face && image->sprite() && image->sprite()->hasPixels() &&
+                     image->color().r > 0.9f && image->color().g > 0.9f && image->color().b > 0.9f;
+        EXPECT_TRUE(drawn) << name << " shows no drawn cross";
+    }
+    EXPECT_GE(closers, 15u);
 }
 
 // Each race result hands its cross-promotion picture to the ad service when it is created (its

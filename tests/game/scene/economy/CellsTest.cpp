@@ -6,7 +6,9 @@
 
 #include "GridWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "game/core/profile/GameData.h"
 #include "game/economy/grid/GridPictures.h"
@@ -90,6 +92,63 @@ TEST_F(Cells, DeveloperKeysWorkOnlyWhileSwitchedOn) {
     EXPECT_EQ(Cell(3).GetItemId(), 7);
     EXPECT_TRUE(Cell(4).IsDisplayBox());
     EXPECT_TRUE(Cell(5).isEmpty());
+}
+
+// A box dropped into a cell shows the picture of its own type, so an offer box never passes
+// for a car box.
+TEST_F(Cells, ADroppedBoxShowsThePictureOfItsType) {
+    ASSERT_EQ(grid->slotBoxSprites.size(), 9u);
+    Slot& cell = Cell(3);
+    for (int type = 1; type <= 9; ++type) {
+        cell.AddBox(type);
+        ASSERT_TRUE(cell.boxImg->sprite());
+        EXPECT_EQ(cell.boxImg->sprite()->name, "Box/" + std::to_string(type));
+        // Taken away before it lands, so the next type falls into the same cell.
+        engine::TweenManager::Instance().KillAll();
+        cell.Box->gameObject().SetActive(false);
+    }
+}
+
+// The box pictures as the grid shows them, shrunk to a cell's size on a small window: the four
+// car boxes are one picture, and every offer box stands clearly apart from it and from the
+// other offers.
+TEST(BoxPictures, CarBoxesAreAlikeAndEachOfferBoxIsItsOwn) {
+    constexpr int kShown = 44;  // pixels across on a 450 x 800 window
+    auto shrunk = [](int type) {
+        const engine::SpriteRef box = grid_pictures::DrawBox(type);
+        EXPECT_EQ(box->width, grid_pictures::kBoxSize);
+        std::vector<float> out(kShown * kShown * 4, 0.0f);
+        const int step = box->width / kShown;
+        for (int y = 0; y < kShown * step; ++y)
+            for (int x = 0; x < kShown * step; ++x)
+                for (int c = 0; c < 4; ++c)
+                    out[((y / step) * kShown + x / step) * 4 + c] +=
+                        box->pixels[(static_cast<size_t>(y) * box->width + x) * 4 + c] /
+                        float(step * step);
+        return out;
+    };
+    // The share of shown pixels whose colour or cover differs clearly.
+    auto apart = [](const std::vector<float>& a, const std::vector<float>& b) {
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            float most = 0;
+            for (int c = 0; c < 4; ++c)
+                most = std::max(most, std::abs(a[i + c] - b[i + c]));
+            differ += most > 60;
+        }
+        return differ / float(kShown * kShown);
+    };
+    const std::vector<float> carBox = shrunk(1);
+    for (int type = 2; type <= 4; ++type)
+        EXPECT_EQ(grid_pictures::DrawBox(type)->pixels, grid_pictures::DrawBox(1)->pixels)
+            << "car box " << type;
+    for (int type = 5; type <= 9; ++type) {
+        const std::vector<float> offer = shrunk(type);
+        EXPECT_GT(apart(offer, carBox), 0.2f) << "offer box " << type << " and a car box";
+        for (int other = 5; other < type; ++other)
+            EXPECT_GT(apart(offer, shrunk(other)), 0.2f)
+                << "offer boxes " << other << " and " << type;
+    }
 }
 
 TEST(CarPictures, EveryLevelIsDrawnWithItsOwnBadge) {

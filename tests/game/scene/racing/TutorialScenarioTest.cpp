@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
@@ -194,6 +195,31 @@ TEST_F(TutorialScenario, FromANewProfileThroughTheFirstRaceAndTheFirstMergeToThe
         << "the lifted cells are back in the grid";
     ASSERT_TRUE(grid->slotList[1]->carItemUI);
     EXPECT_EQ(grid->slotList[1]->carItemUI->item.ID, 2) << "the merged car";
+}
+
+// The pause pictures stand on the light road: the white hand and arrow keep a dark rim round
+// their lines, as their captions do, so they read there.
+TEST_F(TutorialScenario, ThePausePicturesCarryADarkRimRoundTheirWhiteLines) {
+    for (engine::GameObject* root : {guide->guideImageLeft.get(), guide->guideImageRight.get()}) {
+        ASSERT_NE(root, nullptr);
+        const std::string& picture = root->name();
+        for (const char* part : {"Hand", "Arrow"}) {
+            engine::Transform* t = root->transform().Find(part);
+            ASSERT_NE(t, nullptr) << picture << " " << part;
+            const engine::SpriteRef sprite =
+                t->gameObject().GetComponent<engine::Image>()->sprite();
+            ASSERT_TRUE(sprite && sprite->hasPixels());
+            size_t white = 0, dark = 0;
+            for (size_t i = 0; i < sprite->pixels.size(); i += 4) {
+                const uint8_t* px = &sprite->pixels[i];
+                if (px[3] < 200) continue;
+                white += px[0] > 230 && px[1] > 230 && px[2] > 230;
+                dark += px[0] < 80 && px[1] < 80 && px[2] < 90;
+            }
+            EXPECT_GT(white, 0u) << picture << " " << part;
+            EXPECT_GT(dark, white / 4) << picture << " " << part << ": no rim round the lines";
+        }
+    }
 }
 
 // After the tutorial, 5 s without a release bring the merge hint: the quick-buy hint while a
