@@ -1,7 +1,9 @@
 #include "app/FramePacer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace app {
 
@@ -35,6 +37,13 @@ double FramePacer::Wait(double now, bool presented) {
     const double sleep = std::max(0.0, next_ - now);
     next_ += period_;
     return sleep;
+}
+
+void FramePacer::Sleep(bool presented) {
+    using Clock = std::chrono::steady_clock;
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const double sleep = Wait(now, presented);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
 }  // namespace app

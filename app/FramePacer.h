@@ -24,6 +24,8 @@ class FramePacer {
     // Seconds to sleep after the frame that ended at `now` (0 when the frame is late or the
     // swap keeps the pace itself); `presented` tells whether it swapped.
     double Wait(double now, bool presented = true);
+    // Wait at the steady clock's present time, and the sleep it answers.
+    void Sleep(bool presented = true);
 
     bool capping() const { return capping_; }
     double period() const { return period_; }

@@ -8,6 +8,7 @@
 
 #include "app/Content.h"
 #include "app/FrameHooks.h"
+#include "app/FramePacer.h"
 #include "app/ProfileNotice.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
@@ -119,6 +120,10 @@ void Session::AttachHooks(std::function<void()> feed) {
 void Session::Run(const std::function<bool()>& stop) {
     bool budget = options_.frames || options_.seconds;
     long frames = 0;
+    // Headless on the real clock no swap waits for a display: the frames keep a window's pace
+    // (its default rate) instead of spinning a core. The manual clock goes as fast as it can.
+    std::optional<FramePacer> pace;
+    if (options_.headless && !manual_) pace.emplace(FramePacer::kUnknownRefreshHz, false);
     while (!quit_ && !(stop && stop())) {
         if (options_.frames && frames >= *options_.frames) break;
         if (options_.seconds && engine::Time::unscaledTime() >= *options_.seconds) break;
@@ -130,6 +135,7 @@ void Session::Run(const std::function<bool()>& stop) {
         if (manual_) manual_->Advance(kFixedFrame);
         loop_.RunFrame();
         ++frames;
+        if (pace) pace->Sleep();
     }
     // The run's pace, for checks of the frame rate and the idle load.
     const double seconds = engine::Time::unscaledTime();

@@ -2,7 +2,7 @@
 """Window figures of one or more builds, measured side by side in one run.
 
     tools/window_figures.py [--seconds 10] [--settle 3] [--repeat 1] [--sizes 450x800,720x1280]
-                            [--race] [--sound dummy|none] BUILD [BUILD ...]
+                            [--popup PANEL] [--race] [--sound dummy|none] BUILD [BUILD ...]
 
 BUILD is a build tree (holding app/zorvan). Every build runs under one virtual X server
 (Xvfb, software GL) on the main screen of a returning player (tutorial done, signed in today,
@@ -12,7 +12,8 @@ a fixed local clock), at each size in turn, builds interleaved (A B A B ...):
                the window's middle, read from the X server every 2 ms, turning from the black
                root to the picture
   idle cpu     the game process's CPU (all its threads) and the X server's over --seconds,
-               after --settle seconds on the main screen, from /proc/PID/stat
+               after --settle seconds on the main screen (with --popup, under the panel of that
+               type name opened a second after the start: SettingPanel), from /proc/PID/stat
   loop         what the game logs at its end: frames run, drawn, drawn in part, the
                rectangles and the pixels drawn (where it says)
 
@@ -156,8 +157,13 @@ def idle_run(x, build, size, opts, scratch):
     profile = tempfile.mkdtemp(dir=scratch)
     returning_player(profile)
     before = loadavg()
-    game = Game(build, ["--profile", profile, "--clock", CLOCK, "--size", size],
-                environment(x.display, opts.sound))
+    args = ["--profile", profile, "--clock", CLOCK, "--size", size]
+    if opts.popup:
+        script = os.path.join(profile, "popup.script")
+        with open(script, "w") as f:
+            f.write(f"wait 1\nopen {opts.popup}\n")
+        args += ["--script", script]
+    game = Game(build, args, environment(x.display, opts.sound))
     first = None
     while time.monotonic() - game.started < 30 and game.proc.poll() is None:
         if x.middle_pixel() != 0:
@@ -213,6 +219,7 @@ def main():
     p.add_argument("--settle", type=float, default=3)
     p.add_argument("--repeat", type=int, default=1)
     p.add_argument("--sizes", default="450x800,720x1280")
+    p.add_argument("--popup", default="")
     p.add_argument("--race", action="store_true")
     p.add_argument("--sound", choices=["dummy", "none"], default="dummy")
     opts = p.parse_args()

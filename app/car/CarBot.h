@@ -17,9 +17,10 @@ namespace app {
 // death, or after --minutes); it reports the endless record's samples and the frames per
 // second of the wall clock. In a window it drives --bot-races races in a row and takes the
 // --bot-shots pictures, and the run ends with the last of them, back on the main screen
-// (without pictures the window stays open); an endless run lets go after --minutes. With a
-// script it drives whatever race the script starts, unless --level names its own, started once
-// the script has passed the consent screen.
+// (without pictures the window stays open); an endless run lets go after --minutes. A new
+// player's consent screen it accepts first, as a player would. With a script it drives whatever
+// race the script starts, unless --level names its own, started once the script has passed the
+// consent screen.
 class CarBot : public RunBot {
   public:
     // `hasGame` answers whether the car game's own scene was built: the bot drives nothing else.

@@ -39,6 +39,10 @@ bool PumpWindowEvents(engine::Window& window) {
             case T::Text:
                 engine::Input::FeedText(e.text);
                 break;
+            case T::Paste:
+                // Into the field that has the keyboard, as typed text: within its limits.
+                if (engine::Input::textCaptured()) engine::Input::FeedText(e.text);
+                break;
             case T::Wheel:
                 engine::Input::FeedScroll(e.scroll);
                 break;

@@ -1,8 +1,6 @@
 #include "app/window/WindowPace.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -20,13 +18,10 @@ WindowPace::WindowPace(const engine::Window& window, bool fixedStep, bool realPa
 
 void WindowPace::Wait(bool presented) {
     if (!pacer_) return;
-    using Clock = std::chrono::steady_clock;
     const bool capped = pacer_->capping();
-    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-    const double sleep = pacer_->Wait(now, presented);
+    pacer_->Sleep(presented);
     if (pacer_->capping() && !capped)
         engine::Log::Info("Window: the swap does not wait for the display; frames capped");
-    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
 }  // namespace app

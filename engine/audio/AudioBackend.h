@@ -72,7 +72,9 @@ class NullAudioBackend : public AudioBackend {
     void Advance(double seconds) override;
     void ReadOutput(int channel, std::span<float> samples) override;
 
-    static constexpr size_t kEventsKept = size_t{1} << 18;
+    // What a test looks at, kept in memory taken once (some 200 kB) rather than growing with a
+    // long run.
+    static constexpr size_t kEventsKept = 2048;
     const std::vector<Event>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     // Names of the clips playing now, in the order they started.

@@ -8,6 +8,7 @@ namespace engine {
 void NullAudioBackend::Record(Event event) {
     // A long run without a sound device would otherwise grow the log without end: the oldest
     // half goes, which keeps the cost of each record constant on average.
+    if (events_.capacity() < kEventsKept) events_.reserve(kEventsKept);
     if (events_.size() >= kEventsKept)
         events_.erase(events_.begin(), events_.begin() + static_cast<long>(kEventsKept / 2));
     events_.push_back(std::move(event));

@@ -75,18 +75,11 @@ void CanvasBatch::AddTriangles(const std::vector<CanvasVertex>& vertices,
                        static_cast<uint32_t>(draws_.size() - 1)});
 }
 
-namespace {
-
-// Whether a piece is two triangles that together fill the axis-aligned rectangle of its
-// corners exactly: every vertex on a corner, each triangle on three of them, the corners the
-// two leave out opposite each other.
-bool FillsItsRectangle(const std::vector<CanvasVertex>& vertices,
-                       const std::vector<uint32_t>& indices, const CanvasBatch::Piece& piece,
-                       Vector2& low, Vector2& high) {
-    if (piece.indexCount != 6) return false;
-    low = high = vertices[indices[piece.firstIndex]].position;
+bool CanvasBatch::FillsRectangle(uint32_t firstIndex, Vector2& low, Vector2& high) const {
+    if (firstIndex + 6 > indices_.size()) return false;
+    low = high = vertices_[indices_[firstIndex]].position;
     for (uint32_t i = 0; i < 6; ++i) {
-        const Vector2 p = vertices[indices[piece.firstIndex + i]].position;
+        const Vector2 p = vertices_[indices_[firstIndex + i]].position;
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
@@ -94,7 +87,7 @@ bool FillsItsRectangle(const std::vector<CanvasVertex>& vertices,
     for (int t = 0; t < 2; ++t) {
         int seen = 0;
         for (int k = 0; k < 3; ++k) {
-            const Vector2 p = vertices[indices[piece.firstIndex + 3 * t + k]].position;
+            const Vector2 p = vertices_[indices_[firstIndex + 3 * t + k]].position;
             const bool xLow = p.x == low.x, xHigh = p.x == high.x;
             const bool yLow = p.y == low.y, yHigh = p.y == high.y;
             if (!(xLow || xHigh) || !(yLow || yHigh)) return false;
@@ -106,8 +99,6 @@ bool FillsItsRectangle(const std::vector<CanvasVertex>& vertices,
     return (left[0] ^ left[1]) == 3;
 }
 
-}  // namespace
-
 std::optional<size_t> CanvasBatch::LastOpaqueCover() const {
     for (size_t i = pieces_.size(); i-- > 0;) {
         const Piece& piece = pieces_[i];
@@ -117,8 +108,8 @@ std::optional<size_t> CanvasBatch::LastOpaqueCover() const {
         for (uint32_t v = 0; v < piece.vertexCount && opaque; ++v)
             opaque = vertices_[piece.firstVertex + v].color.a >= 1;
         Vector2 low, high;
-        if (opaque && FillsItsRectangle(vertices_, indices_, piece, low, high) && low.x <= 0 &&
-            low.y <= 0 && high.x >= width && high.y >= height) {
+        if (opaque && piece.indexCount == 6 && FillsRectangle(piece.firstIndex, low, high) &&
+            low.x <= 0 && low.y <= 0 && high.x >= width && high.y >= height) {
             return i;
         }
     }

@@ -76,6 +76,10 @@ class CanvasBatch {
     // The last piece that paints the whole canvas opaque (one untextured rectangle of alpha 1
     // over all of it, unclipped): nothing drawn before it shows, the 3D view included.
     std::optional<size_t> LastOpaqueCover() const;
+    // Whether the six indices from `firstIndex` are two triangles that together fill the
+    // axis-aligned rectangle of their corners exactly (`low`, `high`): every vertex on a corner,
+    // each triangle on three of them, the corners the two leave out opposite each other.
+    bool FillsRectangle(uint32_t firstIndex, Vector2& low, Vector2& high) const;
     // A digest of everything that decides a piece's pixels (its vertices, its texture as it is
     // when drawn, its clip), and the canvas rectangle it can touch (its clip applied).
     uint64_t DigestOf(const Piece& piece) const;

@@ -152,6 +152,18 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
         }
         // A digest of the whole that its views do not explain.
         if (changedViews == 0) return all;
+        // Under an opaque piece of the canvas the 3D view's change is not seen.
+        if (now.canvasWidth > 0 && now.canvasHeight > 0) {
+            const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
+            const float sy = static_cast<float>(viewport.height) / now.canvasHeight;
+            std::erase_if(damaged, [&](const PixelRect& r) {
+                const CanvasRect inCanvas{static_cast<float>(r.x - viewport.x) / sx,
+                                          static_cast<float>(r.y - viewport.y) / sy,
+                                          static_cast<float>(r.width) / sx,
+                                          static_cast<float>(r.height) / sy};
+                return cover_.Hides(batch, firstShown, inCanvas);
+            });
+        }
     }
     std::vector<CanvasRect> changed;
     if (!SharedKeepOrder(before->pieces, now.pieces, changed))

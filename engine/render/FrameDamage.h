@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/CanvasBatch.h"
+#include "engine/render/CanvasCover.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -45,7 +46,9 @@ struct ViewPart {
 // only in its part: when the 3D view's cameras are the same ones in the same parts, a camera
 // whose picture changed adds its part to what is redrawn. Anything else, and parts too big to be
 // worth it, redraws all. Within a camera's part, when only its meshes changed and those it draws
-// in both frames keep their order, only the bounds of the meshes that differ are redrawn.
+// in both frames keep their order, only the bounds of the meshes that differ are redrawn. A
+// change of the 3D view that lies wholly under an opaque canvas piece (CanvasCover: a pop-up's
+// card over the garage window) is not seen, and is not redrawn.
 //
 // The changed areas stay apart where that is cheaper: each rectangle redrawn costs a pass over
 // everything that touches it besides its pixels, so two are joined into their bounds when those
@@ -97,6 +100,7 @@ class FrameDamage {
                            std::vector<PixelRect>& damaged);
 
     std::optional<Frame> last_;
+    CanvasCover cover_;
 };
 
 }  // namespace engine

@@ -36,14 +36,26 @@ std::optional<TextMesh::Placement> TextMesh::Place(const Camera& camera, const V
 }
 
 Vector2 TextMesh::KeptOnCanvas(const Vector2& centre, const Vector2& size, const Vector2& canvas,
-                               float pad) {
+                               float pad, std::optional<bool> keep) {
     Vector2 origin = centre - size * 0.5f;
-    const bool onCanvas =
-        centre.x >= 0 && centre.x <= canvas.x && centre.y >= 0 && centre.y <= canvas.y;
+    const bool onCanvas = keep.value_or(centre.x >= 0 && centre.x <= canvas.x && centre.y >= 0 &&
+                                        centre.y <= canvas.y);
     if (!onCanvas) return origin;
     if (size.x + 2 * pad <= canvas.x) origin.x = std::clamp(origin.x, pad, canvas.x - pad - size.x);
     if (size.y + 2 * pad <= canvas.y) origin.y = std::clamp(origin.y, pad, canvas.y - pad - size.y);
     return origin;
+}
+
+std::optional<bool> TextMesh::SubjectShows(const Camera& camera, const TextMesh& label,
+                                           const Vector2& canvasSize) {
+    const Transform* parent = label.transform().parent();
+    if (!(label.subjectRadius > 0) || !parent) return std::nullopt;
+    // Placed as a label of its radius's height: its centre and its radius on the canvas.
+    const auto subject = Place(camera, parent->position(), label.subjectRadius, canvasSize);
+    if (!subject) return false;
+    const float r = subject->lineHeight;
+    const Vector2 c = subject->centre;
+    return c.x + r >= 0 && c.x - r <= canvasSize.x && c.y + r >= 0 && c.y - r <= canvasSize.y;
 }
 
 void TextMesh::PaintAll(Scene& scene, CanvasBatch& batch, TextRenderer& text) {
@@ -61,7 +73,8 @@ void TextMesh::PaintAll(Scene& scene, CanvasBatch& batch, TextRenderer& text) {
         const GlyphLayout layout = text.Layout(label.text, style);
         const Vector2 size = text.Measure(label.text, style.size);
         const float o = std::max(1.0f, style.size / 16.0f);
-        const Vector2 origin = KeptOnCanvas(place->centre, size, canvas, o + 2);
+        const Vector2 origin =
+            KeptOnCanvas(place->centre, size, canvas, o + 2, SubjectShows(*camera, label, canvas));
         if (label.outlineColor.a > 0) {
             for (Vector2 d : {Vector2(-o, 0), Vector2(o, 0), Vector2(0, -o), Vector2(0, o)})
                 text.Draw(batch, layout, origin + d, label.outlineColor);

@@ -11,6 +11,22 @@
 namespace engine {
 namespace {
 
+// Ctrl+V and Shift+Insert paste the clipboard.
+bool IsPasteKey(const SDL_Keysym& key) {
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+           (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
+}
+
+// The text SDL handed over (SDL's to free; none gives an empty text) as a paste, when there is
+// any.
+void PushPaste(std::vector<WindowEvent>& out, char* text) {
+    if (!text) return;
+    WindowEvent paste{WindowEvent::Type::Paste, {}};
+    paste.text = text;
+    Sdl().free(text);
+    if (!paste.text.empty()) out.push_back(std::move(paste));
+}
+
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -127,6 +143,10 @@ std::vector<WindowEvent> Window::PollEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_MIDDLE) {
+                    PushPaste(out, Sdl().GetPrimarySelectionText());
+                    break;
+                }
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown
                                                              : WindowEvent::Type::PointerUp,
@@ -142,6 +162,8 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_KEYUP: {
                 KeyCode k = FromSdl(e.key.keysym.sym);
                 if (k == KeyCode::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                if (e.type == SDL_KEYDOWN && IsPasteKey(e.key.keysym))
+                    PushPaste(out, Sdl().GetClipboardText());
                 out.push_back(
                     {e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp,
                      {},

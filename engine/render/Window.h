@@ -23,12 +23,17 @@ struct WindowEvent {
         Resized,
         Text,   // typed text, while text input is on
         Wheel,  // the mouse wheel
+        // Text to paste into the field that has the keyboard: the clipboard's (Ctrl+V,
+        // Shift+Insert) or the primary selection's (the middle button), as every desktop field
+        // takes it. The key or button itself comes as its own event too.
+        Paste,
     };
     Type type;
     Vector2 position;  // pointer events
     KeyCode key = KeyCode::None;
     bool repeat = false;   // a key held down
-    std::string text{};    // Text: UTF-8, as the keyboard or the input method composed it
+    std::string text{};    // Text, Paste: UTF-8, as the keyboard, the input method or the
+                           // clipboard gave it
     Vector2 scroll{0, 0};  // Wheel: notches, y above 0 away from the player, x above 0 right
 };
 

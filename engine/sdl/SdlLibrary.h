@@ -12,6 +12,7 @@ namespace engine {
 #define ZORVAN_SDL_FUNCTIONS(X) \
     X(CreateWindow)             \
     X(DestroyWindow)            \
+    X(free)                     \
     X(GL_CreateContext)         \
     X(GL_DeleteContext)         \
     X(GL_GetDrawableSize)       \
@@ -19,7 +20,9 @@ namespace engine {
     X(GL_SetAttribute)          \
     X(GL_SetSwapInterval)       \
     X(GL_SwapWindow)            \
+    X(GetClipboardText)         \
     X(GetError)                 \
+    X(GetPrimarySelectionText)  \
     X(GetWindowDisplayMode)     \
     X(GetWindowFlags)           \
     X(GetWindowSize)            \

@@ -107,6 +107,10 @@ class RedrawTest : public ::testing::Test {
         counter_->setColor(engine::Color::FromHex(0x1D2A3A));
         marker_ = &engine::ui::AddImage(panel.gameObject(), "Marker", {80, 80}, {200, -120},
                                         engine::Color::FromHex(0x3A86FF));
+        // A pop-up's card over the whole window, shown later.
+        card_ = &engine::ui::AddImage(canvas.gameObject(), "Card", {400, 400}, {0, -224},
+                                      engine::Color::FromHex(0xF4F8FF));
+        card_->gameObject().SetActive(false);
     }
 
     struct Frame {
@@ -150,6 +154,7 @@ class RedrawTest : public ::testing::Test {
     engine::ParticleSystem* sparks_ = nullptr;
     engine::Text* counter_ = nullptr;
     engine::Image* marker_ = nullptr;
+    engine::Image* card_ = nullptr;
     bool rerun_ = false;
 };
 
@@ -233,6 +238,10 @@ TEST_F(RedrawTest, EveryChangeIsOnScreenTheFrameItHappensAndAPartGivesTheWholeFr
              camera_->transform().setPosition({0, 0.5f, 0});
          },
          All},
+        // A change that an opaque card hides is not drawn; the card's going shows it.
+        {"a card comes over the window", [&] { card_->gameObject().SetActive(true); }, Part},
+        {"the box in the window turns under the card", turnInWindow, None},
+        {"the card goes", [&] { card_->gameObject().SetActive(false); }, Part},
         {"nothing at the end", [] {}, None},
     };
     bool partsDrawnAlone = false;

@@ -1,5 +1,8 @@
 #include "game/economy/grid/ItemUI.h"
 
+#include <memory>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -101,14 +104,31 @@ void ItemUI::ShowOutputCoin(float time) {
     const engine::Decimal pay = item.OutputGold_second * engine::Decimal::FromFloat(time) *
                                 engine::Decimal::FromFloat(CoinSpeed());
     if (engine::RectTransform* rect = outputcoin_recttrans.get()) {
+        const std::string rise = "ItemUI.coinRise" + std::to_string(gameObject().GetInstanceID());
+        engine::Tween::KillById(rise);
         engine::Tween::Kill(*rect);
         rect->transform().setLocalPosition({0, 0, 0});
         if (engine::Text* text = outputcoin_text.get()) {
             text->setEnabled(true);
             text->setText("+$" + MyExtension::FormatNum(pay, 2));
             engine::Ref<engine::Text> shown = text;
-            engine::Tween::AnchorPosY(*rect, kCoinRise, 1.0f)
+            engine::Ref<engine::RectTransform> moved = rect;
+            const float from = rect->anchoredPosition().y;
+            auto step = std::make_shared<int>(0);
+            engine::Tween::Value(
+                from, kCoinRise, 1.0f,
+                [moved, step, from](float y) {
+                    engine::RectTransform* r = moved.get();
+                    if (!r) return;
+                    // Shown in steps, the last one where the rise ends.
+                    const int now = static_cast<int>((y - from) / (kCoinRise - from) * kRiseSteps);
+                    if (now == *step && y != kCoinRise) return;
+                    *step = now;
+                    r->setAnchoredPosition({r->anchoredPosition().x, y});
+                })
                 .SetEase(engine::Ease::Linear)
+                .SetId(rise)
+                .SetLink(*this)
                 .OnComplete([shown] {
                     if (engine::Text* t = shown.get()) t->setEnabled(false);
                 });

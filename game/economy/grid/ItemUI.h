@@ -21,6 +21,10 @@ class ItemUI : public engine::Component {
     static constexpr float kTick = 3.0f;
     static constexpr float kWidth = 187.0f;
     static constexpr float kCoinRise = 112.4f;
+    // The pop-up's rise is shown in this many steps over its second (the tween's values at
+    // them): a small text that climbs a pixel a frame would redraw the screen in every frame
+    // of its rise, for every car on the grid.
+    static constexpr int kRiseSteps = 30;
 
     CarItem item;
     engine::Ref<engine::Image> Img;

@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/panels/FirstStart.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/TextForm.h"
@@ -34,11 +36,17 @@ CarController* PlayerCar() {
     return root ? root->GetComponent<CarController>() : nullptr;
 }
 
-// A new player's consent screen lies over the start button until it is accepted.
-bool ConsentShows() {
+// A new player's consent screen, while it lies over the start button (until it is accepted).
+FirstStart* ShownConsent() {
     engine::Scene* scene = engine::Scene::Current();
     engine::GameObject* consent = scene ? scene->Find("Canvas/Panel/FirstStart(Clone)") : nullptr;
-    return consent && consent->activeInHierarchy();
+    return consent && consent->activeInHierarchy() ? consent->GetComponent<FirstStart>() : nullptr;
+}
+
+// As a player who accepts it: the box ticked, then the enter button.
+void AcceptConsent(FirstStart& consent) {
+    if (engine::Toggle* box = consent.hasRead.get()) box->setIsOn(true);
+    consent.FirstStartGame();
 }
 
 // FNV-1a over the bits of the pose's seven floats.
@@ -102,6 +110,10 @@ bool BotRace::PressStart() {
     if (!profile || !hub || !tables || !main) return false;
     hub->currentCarItem = tables->GetCarItemById(carLevel_);
     hub->normalTryTimes = 0;
+    // A new player's first-race tutorial greets them over the main screen until its own race
+    // starts; the bot races a race of its own, so it puts the greeting away as that start does.
+    if (GuidePanel* guide = hub->guidePanel.get(); guide && !guide->isGameStart)
+        guide->gameObject().SetActive(false);
     if (endless) {
         // The challenge opens at level race 30 and takes a ticket; a profile past it keeps its
         // level race.
@@ -155,7 +167,11 @@ void BotRace::Feed() {
     ++result_.frames;
     HashPose(car->transform(), result_.path);
     if (pendingStart_) {
-        if (result_.frames < 3 || (afterConsent && ConsentShows())) return;
+        if (result_.frames < 3) return;
+        if (FirstStart* consent = ShownConsent()) {
+            if (afterConsent) return;  // the script accepts it
+            AcceptConsent(*consent);
+        }
         pendingStart_ = false;
         if (!PressStart()) {
             result_.outcome = Outcome::Dead;

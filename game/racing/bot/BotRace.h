@@ -39,7 +39,8 @@ class BotRace {
     // Once the race has ended, take the result as a player would: collect a win, leave a
     // fail by the back button, and come back to the main screen.
     bool collect = true;
-    // Start only once a new player's consent screen has been accepted (by a script).
+    // A new player's consent screen is accepted at the start, as a player who ticks its box
+    // and enters; with this set the start waits until something else (a script) has.
     bool afterConsent = false;
     // Races of the same level in a row: after each one's picture on the main screen the next
     // starts (the level is set again, so a won race is replayed).

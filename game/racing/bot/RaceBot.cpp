@@ -8,6 +8,15 @@
 
 namespace game {
 
+void RaceBot::Extend(const std::vector<RoadCorner>& more) {
+    // The first entry stands for the start, as in a level road's list: it stays.
+    if (next_ > 1 && next_ <= corners_.size()) {
+        corners_.erase(corners_.begin() + 1, corners_.begin() + static_cast<long>(next_));
+        next_ = 1;
+    }
+    corners_.insert(corners_.end(), more.begin(), more.end());
+}
+
 void RaceBot::ResumeAt(float x) {
     next_ = 1;
     while (next_ < corners_.size() && corners_[next_].insidePoint.x < x)

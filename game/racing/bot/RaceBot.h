@@ -23,10 +23,10 @@ class RaceBot {
     bool Held(const CarController& car);
     // Back to the first corner (a new race or a revive at the start).
     void Reset() { next_ = 1, held_ = false; }
-    // Corners further on, for a road that is still being laid (the endless road).
-    void Extend(const std::vector<RoadCorner>& more) {
-        corners_.insert(corners_.end(), more.begin(), more.end());
-    }
+    // Corners further on, for a road that is still being laid (the endless road). The corners
+    // taken go, so that a road laid for hours holds no more than those ahead; a revive then
+    // resumes among those.
+    void Extend(const std::vector<RoadCorner>& more);
     // After a revive: the first corner ahead of x.
     void ResumeAt(float x);
 

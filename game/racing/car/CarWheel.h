@@ -16,6 +16,11 @@ class CarWheel : public engine::Component {
     // Degrees per second.
     float m_fTurnSpeed = 180 * 0.3f;
     bool isTuring = false;
+    // The least turn shown, in degrees (0: every frame turns it). With a step the wheel keeps
+    // the frames' turn until it comes to the step, then turns by all of it at once: a wheel
+    // that is only looked at (the showroom's) changes its picture at the rate its spin needs
+    // instead of in every frame.
+    float stepDegrees = 0;
     engine::Transform* m_Trans = nullptr;
 
     void Awake() override;
@@ -30,6 +35,7 @@ class CarWheel : public engine::Component {
 
   private:
     std::shared_ptr<engine::math::EulerMemo> turn_ = std::make_shared<engine::math::EulerMemo>();
+    float kept_ = 0;  // degrees turned and not shown yet
 };
 
 }  // namespace game

@@ -21,11 +21,14 @@ void RegisterDrawn(const char* path, void (*build)(engine::GameObject&)) {
     });
 }
 
-// The opponent's name label: a white line with a dark outline, 1.2 units high.
+// The opponent's name label: a white line with a dark outline, 1.2 units high, kept whole on
+// the screen while any of its car (some 2.5 units around the car's root) shows.
 void RegisterNameLabel() {
     engine::Templates::Register(std::string(CarControllerAI::kNameLabel),
                                 [](engine::GameObject& root) {
-                                    root.AddComponent<engine::TextMesh>().characterSize = 1.2f;
+                                    auto& label = root.AddComponent<engine::TextMesh>();
+                                    label.characterSize = 1.2f;
+                                    label.subjectRadius = 2.5f;
                                 });
 }
 

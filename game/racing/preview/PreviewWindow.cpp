@@ -6,6 +6,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/main/MainPanelTemplate.h"
+#include "game/racing/preview/PreviewAI.h"
 
 namespace game {
 namespace {
@@ -45,8 +46,11 @@ void PreviewWindow::LateUpdate() {
     const bool shown = WindowOnScreen(window);
     if (shown) camera->rect = window;
     if (camera->enabled() != shown) camera->setEnabled(shown);
-    if (engine::Rigidbody* body = carBody.get(); body && body->isKinematic() == shown)
-        body->setIsKinematic(!shown);
+    if (engine::Rigidbody* body = carBody.get()) {
+        const auto* car = body->gameObject().GetComponent<PreviewAI>();
+        const bool still = !shown || (car && car->standing());
+        if (body->isKinematic() != still) body->setIsKinematic(still);
+    }
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@ class MainPanel;
 // (its rectangle on the screen, under the canvas, where the ground leaves a hole), and only
 // while the main screen shows; during a race the screen is hidden and the camera is off, and the
 // showroom's car is held still (kinematic), so that the physics of a race do not also solve its
-// stand on the showroom floor.
+// stand on the showroom floor. While the window shows, the car is let go until it has landed
+// (PreviewAI::standing).
 class PreviewWindow : public engine::Component {
   public:
     // Scene value: the showroom car's body.

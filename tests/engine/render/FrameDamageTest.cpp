@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -116,6 +118,81 @@ TEST(FrameDamage, ACameraWhoseMeshesAloneChangedRedrawsTheirBoundsBeforeAndAfter
         const FrameDamage::Result r = damage.Next(kW, kH, kViewport, 2, batch, 0, {c.now});
         EXPECT_EQ(r.kind, FrameDamage::Kind::Part);
         EXPECT_EQ(r.rects, c.redrawn);
+    }
+}
+
+// A change of the 3D view wholly under an opaque piece of the canvas (a pop-up's card over the
+// garage window) is not redrawn; one that a piece only dims, covers in part, clips away or
+// draws over a see-through texel is.
+TEST(FrameDamage, WhatAnOpaqueCanvasPieceHidesOfTheViewIsNotRedrawn) {
+    // A 4 x 4 picture whose left column is see-through.
+    std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+    for (int y = 0; y < 4; ++y)
+        rgba[(y * 4) * 4 + 3] = 0;
+    const CanvasTexture picture{7, 1, 4, 4, rgba.data()};
+    const CanvasRect card{0, 0, 100, 100};
+    const Color white{1, 1, 1, 1};
+    const struct {
+        const char* what;
+        std::function<void(CanvasBatch&)> fill;
+        bool hidden;
+    } cases[] = {
+        {"an untextured card", [&](CanvasBatch& b) { b.AddQuad(card, white); }, true},
+        {"a card of the picture's opaque columns",
+         [&](CanvasBatch& b) {
+             b.AddQuad(card, white, picture, {0.5f, 0, 0.5f, 1});
+         },
+         true},
+        {"the two triangles of a piece that fall on the opaque columns",
+         [&](CanvasBatch& b) {
+             std::vector<CanvasVertex> v;
+             const auto cell = [&](CanvasRect r, float u0, float u1) {
+                 const CanvasVertex a{{r.x, r.y}, {u0, 0}, white},
+                     c{{r.x + r.width, r.y + r.height}, {u1, 1}, white};
+                 const CanvasVertex d{{r.x + r.width, r.y}, {u1, 0}, white},
+                     e{{r.x, r.y + r.height}, {u0, 1}, white};
+                 v.insert(v.end(), {a, e, c, a, c, d});
+             };
+             cell({0, 0, 5, 100}, 0, 0.25f);
+             cell({5, 0, 95, 100}, 0.5f, 1);
+             b.AddTriangles(v, picture);
+         },
+         true},
+        {"a card of alpha 0.9",
+         [&](CanvasBatch& b) {
+             b.AddQuad(card, {1, 1, 1, 0.9f});
+         },
+         false},
+        {"a card over a see-through texel",
+         [&](CanvasBatch& b) {
+             b.AddQuad(card, white, picture, {0.25f, 0, 0.75f, 1});
+         },
+         false},
+        {"a card over part of the change",
+         [&](CanvasBatch& b) {
+             b.AddQuad({0, 0, 24, 100}, white);
+         },
+         false},
+        {"a card clipped away from the change",
+         [&](CanvasBatch& b) {
+             b.SetClip({60, 0, 40, 100});
+             b.AddQuad(card, white);
+         },
+         false},
+    };
+    const PixelRect part{10, 20, 60, 60};
+    const ViewItem car{1, {20, 30, 30, 20}}, wheel{2, {22, 44, 6, 6}}, turned{3, {22, 44, 6, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CanvasBatch batch;
+        batch.width = kW;
+        batch.height = kH;
+        c.fill(batch);
+        FrameDamage damage;
+        damage.Next(kW, kH, kViewport, 1, batch, 0, {{part, 100, 7, {car, wheel}}});
+        const FrameDamage::Result r =
+            damage.Next(kW, kH, kViewport, 2, batch, 0, {{part, 101, 7, {car, turned}}});
+        EXPECT_EQ(r.kind, c.hidden ? FrameDamage::Kind::None : FrameDamage::Kind::Part);
     }
 }
 

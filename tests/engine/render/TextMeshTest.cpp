@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -107,6 +108,37 @@ TEST_F(TextMeshTest, APaintedLabelAtTheEdgeIsWhole) {
     for (const engine::CanvasVertex& v : batch.vertices()) {
         EXPECT_GE(v.position.x, 0);
         EXPECT_LE(v.position.x, canvas.x);
+    }
+}
+
+// A name whose own centre lies beyond the edge is kept whole while any of its car can show,
+// and left where it falls once the car is gone.
+TEST_F(TextMeshTest, ANameIsKeptWholeWhileAnyOfItsCarShows) {
+    engine::TextRenderer text;
+    if (!text.ok()) GTEST_SKIP() << "no font";
+    engine::GameObject& car = scene.CreateObject("Car");
+    engine::GameObject& o = car.AddChild("Label");
+    o.transform().setLocalPosition({0, 4, 0});
+    auto& label = o.AddComponent<TextMesh>();
+    label.text = "Opponent";
+    label.subjectRadius = 2.5f;
+    // At depth 10 the view is 6.5 units wide: its left edge lies at x -3.25.
+    const struct {
+        float carX;
+        bool whole;
+    } cases[] = {{-3.6f, true}, {-3, true}, {-7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carX);
+        car.transform().setPosition({c.carX, 0, 10});
+        engine::CanvasBatch batch;
+        batch.width = canvas.x;
+        batch.height = canvas.y;
+        TextMesh::PaintAll(scene, batch, text);
+        ASSERT_FALSE(batch.vertices().empty());
+        float left = canvas.x;
+        for (const engine::CanvasVertex& v : batch.vertices())
+            left = std::min(left, v.position.x);
+        EXPECT_EQ(left >= 0, c.whole) << left;
     }
 }
 

@@ -175,6 +175,33 @@ TEST(Wheels, EachTurnsAsRotateByItsOwnRateWouldToTheBit) {
     }
 }
 
+// A wheel with a step keeps the frames' turn until it comes to the step, then turns by all of
+// it at once, as Rotate by the kept angle would.
+TEST(Wheels, AWheelWithAStepTurnsOnlyOnceItsTurnComesToTheStepAndThenByAllOfIt) {
+    RaceRig rig;
+    rig.StartAt();
+    game::CarWheel& wheel = *rig.car().carWheels[0];
+    wheel.stepDegrees = 60;
+    engine::Transform& mirror = rig.scene().CreateObject("Mirror").transform();
+    mirror.setLocalRotation(wheel.transform().localRotation());
+    float kept = 0;
+    int steps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const engine::Quaternion before = wheel.transform().localRotation();
+        rig.Frame();
+        kept += wheel.m_fTurnSpeed * engine::Time::deltaTime();
+        if (kept < 60) {
+            ASSERT_EQ(wheel.transform().localRotation(), before) << "frame " << frame;
+            continue;
+        }
+        ++steps;
+        mirror.Rotate({kept, 0, 0});
+        kept = 0;
+        ASSERT_EQ(wheel.transform().localRotation(), mirror.localRotation()) << "frame " << frame;
+    }
+    EXPECT_GT(steps, 0);
+}
+
 // ---- The opponent's own look ------------------------------------------------------------------
 
 CarControllerAI& Opponent(RaceRig& rig, int level = 10) {

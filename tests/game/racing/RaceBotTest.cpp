@@ -138,3 +138,27 @@ TEST(BotDrift, ARememberedDriftFollowsEveryChangeOfItsInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A road laid as the car drives (the endless one): extending it lets the corners taken go, and
+// the corner ahead stays the next one.
+TEST(BotCorners, ExtendingTheRoadLetsTheCornersTakenGo) {
+    const auto at = [](float x) {
+        RoadCorner c;
+        c.insidePoint = c.outsidePoint = {x, 0, 0};
+        return c;
+    };
+    game::RaceBot bot({at(0), at(10), at(20), at(30), at(40)});
+    bot.ResumeAt(35);
+    ASSERT_EQ(bot.nextCorner(), 4u);
+    bot.Extend({at(50)});
+    EXPECT_EQ(bot.nextCorner(), 1u);
+    // The corners behind are gone: the one at 40 is the first after the start.
+    bot.ResumeAt(35);
+    EXPECT_EQ(bot.nextCorner(), 1u);
+    bot.ResumeAt(45);
+    EXPECT_EQ(bot.nextCorner(), 2u);
+}
+
+}  // namespace

@@ -110,4 +110,42 @@ TEST(GiftCodeWindow, ACodeTypedOnTheKeyboardIsRedeemedByEnter) {
     zorvan_test::EndRun(dir, "gift_keyboard");
 }
 
+// Codes pasted into the dialog from the X selections: Ctrl+V and Shift+Insert the clipboard, a
+// middle click the primary selection; each redeemed by Enter, the copied line's end dropped.
+TEST(GiftCodeWindow, CodesPastedFromTheClipboardAndTheSelectionAreRedeemed) {
+    if (!zorvan_test::OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!zorvan_test::OnPath("xclip")) GTEST_SKIP() << "xclip is not installed";
+    const std::filesystem::path dir = zorvan_test::FreshRunDir("gift_paste");
+    ASSERT_TRUE(zorvan_test::PrepareReturningPlayer(dir / "profile"));
+    zorvan_test::WindowRun r = zorvan_test::RunDriver(ZORVAN_PASTE_DRIVER, ZORVAN_EXE, dir, 120);
+    if (!r.skipReason.empty()) GTEST_SKIP() << r.skipReason;
+    ASSERT_EQ(r.log.find("driver: no window titled"), std::string::npos) << r.log;
+    EXPECT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("无效的兑换码"), std::string::npos) << "a wrong code reached the check";
+    const struct {
+        const char* step;
+        const char* paid;
+    } pastes[] = {{"ctrl+v", "Gift code of kind 2 redeemed"},
+                  {"a middle click", "Gift code of kind 3 redeemed"},
+                  {"shift+insert", "Gift code of kind 1 redeemed"}};
+    size_t after = 0;
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.step);
+        const size_t enter = r.log.find(std::string("driver: pressing enter after ") + p.step);
+        const size_t paid = r.log.find(p.paid);
+        ASSERT_NE(enter, std::string::npos) << r.log;
+        ASSERT_NE(paid, std::string::npos) << "the pasted code was not redeemed\n" << r.log;
+        EXPECT_GT(enter, after);
+        EXPECT_GT(paid, enter);
+        after = paid;
+    }
+    {
+        auto store = engine::KeyValueStore::Open(dir / "profile");
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("REDEEM"), "yyy");
+    }
+    zorvan_test::EndRun(dir, "gift_paste");
+}
+
 }  // namespace

@@ -14,6 +14,25 @@ class OneCar : public GridWorld {
     double PerSecond() { return Row(10).OutputGold_second.ToDouble(); }
 };
 
+// The pop-up's rise over its second is shown in steps of a thirtieth of it, not in every
+// frame, and still ends where the rise does.
+TEST_F(OneCar, ThePopUpRisesInStepsAndEndsAtTheTop) {
+    Seconds(3.05);
+    ItemUI& car = *Cell(0).carItemUI;
+    ASSERT_TRUE(car.outputcoin_text->enabled());
+    float shown = car.outputcoin_recttrans->anchoredPosition().y;
+    int moves = 0;
+    for (int i = 0; i < 66; ++i) {
+        Frames(1, 1.0 / 60);
+        const float y = car.outputcoin_recttrans->anchoredPosition().y;
+        moves += y != shown;
+        shown = y;
+    }
+    EXPECT_LE(moves, ItemUI::kRiseSteps + 1);
+    EXPECT_GE(moves, ItemUI::kRiseSteps - 5);  // the first steps came before the count
+    EXPECT_NEAR(shown, ItemUI::kCoinRise, 1e-3);
+}
+
 TEST_F(OneCar, PaysThreeSecondsOfOutputEveryThreeSeconds) {
     Seconds(2.9);
     EXPECT_EQ(Coins(), 0.0);

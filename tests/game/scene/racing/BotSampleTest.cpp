@@ -4,7 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/ui/UIManager.h"
 #include "game/racing/bot/BotRace.h"
+#include "game/racing/hud/GamePanel.h"
 #include "tests/game/scene/GameWorld.h"
 
 namespace {
@@ -56,6 +60,34 @@ TEST(BotRaceRepeat, TheSameRaceDrivesTheSamePathToTheLastBit) {
     EXPECT_EQ(first.frames, second.frames);
     EXPECT_EQ(first.path, second.path)
         << game::BotRace::Line(first, 0) << " then " << game::BotRace::Line(second, 0);
+}
+
+// On a new player's profile the consent screen lies over the start button: the bot accepts it
+// as a player would and races in front of it, unless a script is to accept it.
+TEST(BotConsent, ANewPlayersConsentIsAcceptedBeforeTheRaceUnlessAScriptIsToAcceptIt) {
+    for (const bool afterConsent : {false, true}) {
+        SCOPED_TRACE(afterConsent ? "a script accepts it" : "the bot accepts it");
+        game_test::GameWorld world;
+        ASSERT_TRUE(world.Start({}, false));
+        const auto consentShows = [&] {
+            engine::GameObject* consent = world.scene().Find(game_test::GameWorld::kConsent);
+            return consent && consent->activeInHierarchy();
+        };
+        world.Frame();
+        ASSERT_TRUE(consentShows());
+        game::BotRace bot;
+        bot.afterConsent = afterConsent;
+        world.onInput = [&bot] { bot.Feed(); };
+        ASSERT_TRUE(bot.Start(3, 50));
+        for (int i = 0; i < 10; ++i)
+            world.Frame();
+        auto* hud =
+            game::UIManager::Instance().LoadedPanel<game::GamePanel>(game::PanelType::GamePanel);
+        const bool racing = hud && hud->gameObject().activeSelf();
+        EXPECT_EQ(consentShows(), afterConsent);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstStart", 0), afterConsent ? 0 : 1);
+        EXPECT_EQ(racing, !afterConsent);
+    }
 }
 
 }  // namespace

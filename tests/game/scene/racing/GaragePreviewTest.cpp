@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -113,6 +115,39 @@ TEST_F(GaragePreview, DroppingAGridCarOnThePreviewChoosesIt) {
     Hub().currentCarId = 0;
     drop->OnDrop(e);
     EXPECT_EQ(Hub().currentCarId, 0);
+}
+
+// Landed, the car stands still to the bit, held until the next car, and its wheels turn in
+// steps: the window's picture changes only when they step, not in every frame.
+TEST_F(GaragePreview, TheLandedCarStandsStillAndOnlyItsWheelsStepNowAndThen) {
+    for (int i = 0; i < 10; ++i)
+        world.Frame();
+    game::PreviewAI& car = Preview();
+    ASSERT_TRUE(car.standing());
+    const engine::Vector3 at = car.transform().position();
+    const engine::Quaternion pose = car.transform().rotation();
+    EXPECT_LT(glm::length(at - car.startPos), 1e-4f);
+    ASSERT_FALSE(car.carWheels.empty());
+    engine::Transform& wheel = car.carWheels[0]->transform();
+    int steps = 0;
+    constexpr int kFrames = 120;
+    for (int i = 0; i < kFrames; ++i) {
+        const engine::Quaternion before = wheel.localRotation();
+        world.Frame();
+        steps += wheel.localRotation() != before;
+        ASSERT_EQ(car.transform().position(), at) << "frame " << i;
+        ASSERT_EQ(car.transform().rotation(), pose) << "frame " << i;
+    }
+    // A step once the frames' turn comes to a sixth of a turn.
+    const float perFrame = car.carWheels[0]->m_fTurnSpeed / 60.0f;
+    EXPECT_NEAR(steps, kFrames / std::ceil(60 / perFrame), 1);
+    EXPECT_LT(steps, kFrames / 3);
+    // A new car is let go to land again.
+    Hub().UpdataCarPreView(game::SlotManager::Instance()->GetCarItemById(5), false);
+    EXPECT_FALSE(Preview().standing());
+    for (int i = 0; i < 10; ++i)
+        world.Frame();
+    EXPECT_TRUE(Preview().standing());
 }
 
 }  // namespace
