@@ -61,7 +61,6 @@ class RaceResultPanel : public BasePanel {
                      std::function<void()> onAd);
     // The result now on screen; a win opens its reward.
     void SetShown(Shown shown);
-    bool rewardOpen() const { return rewardOpen_; }
 
     // Collect and ad: takes `times` x the reward and goes back to the main screen; the
     // diamonds fly from `from` when any were paid, and are saved at once after the tutorial.

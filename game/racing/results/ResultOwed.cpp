@@ -19,9 +19,8 @@
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/shop/PurchaseRules.h"
 #include "game/racing/results/ClgResultPanel.h"
-#include "game/racing/results/MultiResultPanel.h"
+#include "game/racing/results/RaceResultPanel.h"
 #include "game/racing/results/RankItem.h"
-#include "game/racing/results/ResultPanel.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/endless/EndlessPlan.h"
 
@@ -56,13 +55,26 @@ std::optional<Owed> Parse(std::string_view stored) {
     return Owed{false, *diamonds, *coins};
 }
 
+namespace {
+
+// The most a result screen can pay, and so the most a result can owe.
+struct Reach {
+    // A level or AI race: the largest diamonds of the road table and of the first place, at
+    // the largest multiple their screens pay; no coins.
+    engine::Decimal raceDiamonds;
+    // An endless run: its pickups within the best distance stored (the result stores its
+    // distance with what it owes), a coin pickup at the grid's output with the largest income
+    // multiplier, all at the ad's multiple.
+    double endlessDiamonds = 0;
+    double endlessCoins = 0;
+};
+
 Reach ResultReach() {
     Reach reach;
     int diamonds = RankItem::DiamondsOf(1);
     for (const auto& row : Table<roadData>::values)
         diamonds = std::max(diamonds, row->diamonds);
-    reach.raceDiamonds = Decimal(static_cast<int64_t>(diamonds) *
-                                 std::max(ResultPanel::kPayTimes, MultiResultPanel::kPayTimes));
+    reach.raceDiamonds = Decimal(static_cast<int64_t>(diamonds) * RaceResultPanel::kPayTimes);
 
     GameData* profile = GameData::Instance();
     const double pickups =
@@ -89,6 +101,8 @@ bool WithinReach(const Owed& owed, const Reach& reach) {
            owed.coins.ToDouble() <= reach.endlessCoins * kRounding;
 }
 
+}  // namespace
+
 std::string Format(const Owed& owed) {
     if (owed.ticket) return std::string(kTicket);
     if (!owed.Any()) return "";
@@ -102,7 +116,8 @@ Owed Load() {
         GameData::SetAsideDamagedRecord(kKey, stored, "no result's reward");
         return {};
     }
-    if (!WithinReach(*owed, ResultReach())) {
+    // Owing nothing is within any reach: the usual start reads no tables for it.
+    if (owed->Any() && !WithinReach(*owed, ResultReach())) {
         GameData::SetAsideDamagedRecord(kKey, stored, "more than any result screen pays");
         return {};
     }

@@ -33,20 +33,6 @@ struct Owed {
 std::optional<Owed> Parse(std::string_view stored);
 std::string Format(const Owed& owed);
 
-// The most a result screen can pay, and so the most a result can owe.
-struct Reach {
-    // A level or AI race: the largest diamonds of the road table and of the first place, at
-    // the largest multiple their screens pay; no coins.
-    engine::Decimal raceDiamonds;
-    // An endless run: its pickups within the best distance stored (the result stores its
-    // distance with what it owes), a coin pickup at the grid's output with the largest income
-    // multiplier, all at the ad's multiple.
-    double endlessDiamonds = 0;
-    double endlessCoins = 0;
-};
-Reach ResultReach();
-bool WithinReach(const Owed& owed, const Reach& reach);
-
 // What an earlier run left owed. A damaged record, or one owing more than any result can pay,
 // owes nothing: it is set aside (GameData::SetAsideDamagedRecord).
 Owed Load();

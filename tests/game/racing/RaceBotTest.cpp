@@ -137,10 +137,6 @@ TEST(BotDrift, ARememberedDriftFollowsEveryChangeOfItsInputs) {
     EXPECT_NE(bot.DriftTravel(car, true), bot.DriftTravel(car, false));
 }
 
-}  // namespace
-
-namespace {
-
 // A road laid as the car drives (the endless one): extending it lets the corners taken go, and
 // the corner ahead stays the next one.
 TEST(BotCorners, ExtendingTheRoadLetsTheCornersTakenGo) {
