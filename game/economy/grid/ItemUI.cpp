@@ -104,8 +104,7 @@ void ItemUI::ShowOutputCoin(float time) {
     const engine::Decimal pay = item.OutputGold_second * engine::Decimal::FromFloat(time) *
                                 engine::Decimal::FromFloat(CoinSpeed());
     if (engine::RectTransform* rect = outputcoin_recttrans.get()) {
-        const std::string rise = "ItemUI.coinRise" + std::to_string(gameObject().GetInstanceID());
-        engine::Tween::KillById(rise);
+        coinRise_.Kill();
         engine::Tween::Kill(*rect);
         rect->transform().setLocalPosition({0, 0, 0});
         if (engine::Text* text = outputcoin_text.get()) {
@@ -115,23 +114,21 @@ void ItemUI::ShowOutputCoin(float time) {
             engine::Ref<engine::RectTransform> moved = rect;
             const float from = rect->anchoredPosition().y;
             auto step = std::make_shared<int>(0);
-            engine::Tween::Value(
-                from, kCoinRise, 1.0f,
-                [moved, step, from](float y) {
-                    engine::RectTransform* r = moved.get();
-                    if (!r) return;
-                    // Shown in steps, the last one where the rise ends.
-                    const int now = static_cast<int>((y - from) / (kCoinRise - from) * kRiseSteps);
-                    if (now == *step && y != kCoinRise) return;
-                    *step = now;
-                    r->setAnchoredPosition({r->anchoredPosition().x, y});
-                })
-                .SetEase(engine::Ease::Linear)
-                .SetId(rise)
-                .SetLink(*this)
-                .OnComplete([shown] {
-                    if (engine::Text* t = shown.get()) t->setEnabled(false);
-                });
+            // Shown in steps, the last one where the rise ends.
+            const auto show = [moved, step, from](float y) {
+                engine::RectTransform* r = moved.get();
+                if (!r) return;
+                const int now = static_cast<int>((y - from) / (kCoinRise - from) * kRiseSteps);
+                if (now == *step && y != kCoinRise) return;
+                *step = now;
+                r->setAnchoredPosition({r->anchoredPosition().x, y});
+            };
+            coinRise_ = engine::Tween::Value(from, kCoinRise, 1.0f, show)
+                            .SetEase(engine::Ease::Linear)
+                            .SetLink(*this)
+                            .OnComplete([shown] {
+                                if (engine::Text* t = shown.get()) t->setEnabled(false);
+                            });
         }
     }
     if (GameData* profile = GameData::Instance()) profile->OutputCoin(pay);

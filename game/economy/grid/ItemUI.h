@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/data/CarItem.h"
 
@@ -60,6 +61,9 @@ class ItemUI : public engine::Component {
 
   private:
     void ShowPicture(const engine::SpriteRef& sprite);
+
+    // The running rise of the pop-up, stopped when the next tick starts one.
+    engine::Tween coinRise_;
 };
 
 }  // namespace game

@@ -78,8 +78,7 @@ GameObject& RewardLine(GameObject& parent, std::string name, std::string_view ic
 CounterTexts Counters(GameObject& root, bool withCoins, float y) {
     GameObject& bar = engine::ui::AddRect(root, "Counters", {672, 64}, {0, y});
     auto pill = [&](std::string name, std::string_view icon, float x, float width) {
-        engine::Image& bg =
-            kit::Rounded(bar, name + "Bg", {width, 60}, {x, 0}, Color{0.11f, 0.16f, 0.23f, 0.7f});
+        engine::Image& bg = kit::Rounded(bar, name + "Bg", {width, 60}, {x, 0}, kCounterGround);
         bg.setRaycastTarget(false);
         if (!icon.empty()) {
             kit::Picture(bg.gameObject(), "Icon", icon, {52, 52}, {-width / 2 + 30, 0});

@@ -22,6 +22,8 @@ namespace game::popup_kit {
 
 // Secondary text on a card: hints, descriptions, progress counts.
 inline const engine::Color kMuted = engine::Color::FromHex(0x5A6B80);
+// The ground of a pop-up's counter pill.
+inline const engine::Color kCounterGround{0.11f, 0.16f, 0.23f, 0.7f};
 
 // A pop-up over a backdrop of alpha 0.7: its card "Body" with the title and the close button.
 engine::GameObject& ClosableCard(engine::GameObject& root, engine::Vector2 size,

@@ -140,7 +140,6 @@ void MoneyPanel::OnEnter() {
     Awake();
     if (CurrencyEffect* counter = diamondCurrencyEffect.get()) {
         counter->setEnabled(true);
-        counter->currencyType = CurrencyEffect::CurrencyType::diamond;
         counter->SyncCoin();
     }
     pop_.Enter();

@@ -26,8 +26,6 @@ using namespace look;
 namespace pop = popup_kit;
 
 const Color kTile = Color::FromHex(0x3A86FF, 0.12f);
-// The ground of a counter pill, as the main screen's.
-const Color kCounterGround{0.11f, 0.16f, 0.23f, 0.7f};
 
 std::string Yuan(float price) {
     return "¥" + std::to_string(static_cast<int>(price));
@@ -88,8 +86,8 @@ OfferRow Row(GameObject& parent, std::string name, std::string_view title, std::
 void DiamondCounter(GameObject& root, GameObject& card, Vector2 cardSize, MoneyPanel& panel) {
     const Vector2 pill{200, 64};
     const float top = cardSize.y / 2 - 64;
-    engine::Image& bg = kit::Rounded(card, "DiamondBg", pill,
-                                     {-cardSize.x / 2 + 24 + pill.x / 2, top}, kCounterGround, 24);
+    engine::Image& bg = kit::Rounded(
+        card, "DiamondBg", pill, {-cardSize.x / 2 + 24 + pill.x / 2, top}, pop::kCounterGround, 24);
     bg.setRaycastTarget(false);
     GameObject& icon = kit::Picture(bg.gameObject(), "DiamondIcon", "UIArt/Diamond", {56, 56},
                                     {-pill.x / 2 + 32, 0})
