@@ -162,7 +162,12 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
                                           static_cast<float>(r.y - viewport.y) / sy,
                                           static_cast<float>(r.width) / sx,
                                           static_cast<float>(r.height) / sy};
-                return cover_.Hides(batch, firstShown, inCanvas);
+                // Each piece shown, the last first, with the bounds the frame has of it.
+                for (size_t i = now.pieces.size(); i-- > 0;) {
+                    if (cover_.Hides(batch, pieces[firstShown + i], now.pieces[i].bounds, inCanvas))
+                        return true;
+                }
+                return false;
             });
         }
     }
