@@ -37,11 +37,8 @@ bool PumpWindowEvents(engine::Window& window) {
                 engine::Input::FeedKey(e.key, false);
                 break;
             case T::Text:
+            case T::Paste:  // as typed text: within the field's limits
                 engine::Input::FeedText(e.text);
-                break;
-            case T::Paste:
-                // Into the field that has the keyboard, as typed text: within its limits.
-                if (engine::Input::textCaptured()) engine::Input::FeedText(e.text);
                 break;
             case T::Wheel:
                 engine::Input::FeedScroll(e.scroll);

@@ -16,31 +16,26 @@ bool Within(const CanvasRect& inner, Vector2 low, Vector2 high) {
 
 }  // namespace
 
-bool CanvasCover::Hides(const CanvasBatch& batch, size_t first, const CanvasRect& rect) {
-    const auto& pieces = batch.pieces();
+bool CanvasCover::Hides(const CanvasBatch& batch, const CanvasBatch::Piece& piece,
+                        const CanvasRect& bounds, const CanvasRect& rect) {
+    if (!Within(rect, {bounds.x, bounds.y}, {bounds.x + bounds.width, bounds.y + bounds.height}))
+        return false;
     const auto& vertices = batch.vertices();
     const auto& indices = batch.indices();
-    for (size_t i = pieces.size(); i-- > first;) {
-        const CanvasBatch::Piece& piece = pieces[i];
-        const CanvasRect bounds = batch.BoundsOf(piece);
-        if (!Within(rect, {bounds.x, bounds.y},
-                    {bounds.x + bounds.width, bounds.y + bounds.height}))
+    const CanvasBatch::Draw& draw = batch.draws()[piece.draw];
+    for (uint32_t k = 0; k + 6 <= piece.indexCount; k += 6) {
+        Vector2 low, high;
+        if (!batch.FillsRectangle(piece.firstIndex + k, low, high) || !Within(rect, low, high))
             continue;
-        const CanvasBatch::Draw& draw = batch.draws()[piece.draw];
-        for (uint32_t k = 0; k + 6 <= piece.indexCount; k += 6) {
-            Vector2 low, high;
-            if (!batch.FillsRectangle(piece.firstIndex + k, low, high) || !Within(rect, low, high))
-                continue;
-            bool opaque = true;
-            Vector2 uvLow(0), uvHigh(0);
-            for (uint32_t j = 0; j < 6 && opaque; ++j) {
-                const CanvasVertex& v = vertices[indices[piece.firstIndex + k + j]];
-                opaque = v.color.a >= 1;
-                uvLow = j == 0 ? v.uv : glm::min(uvLow, v.uv);
-                uvHigh = j == 0 ? v.uv : glm::max(uvHigh, v.uv);
-            }
-            if (opaque && Opaque(draw.texture, uvLow, uvHigh)) return true;
+        bool opaque = true;
+        Vector2 uvLow(0), uvHigh(0);
+        for (uint32_t j = 0; j < 6 && opaque; ++j) {
+            const CanvasVertex& v = vertices[indices[piece.firstIndex + k + j]];
+            opaque = v.color.a >= 1;
+            uvLow = j == 0 ? v.uv : glm::min(uvLow, v.uv);
+            uvHigh = j == 0 ? v.uv : glm::max(uvHigh, v.uv);
         }
+        if (opaque && Opaque(draw.texture, uvLow, uvHigh)) return true;
     }
     return false;
 }

@@ -13,11 +13,13 @@ namespace engine {
 // Remembers, across frames, which parts of which pictures it found opaque.
 class CanvasCover {
   public:
-    // Whether `rect` (canvas units) lies wholly within one opaque rectangle of a piece of
-    // `batch` from `first` on: two of the piece's triangles that fill an axis-aligned rectangle
-    // (within the piece's clip), with vertex colours of alpha 1, untextured or over texels that
-    // are all opaque (and those around them, which filtering at its edges reads too).
-    bool Hides(const CanvasBatch& batch, size_t first, const CanvasRect& rect);
+    // Whether `rect` (canvas units) lies wholly within one opaque rectangle of `piece` of
+    // `batch`, whose bounds (CanvasBatch::BoundsOf, its clip applied) are `bounds`: two of the
+    // piece's triangles that fill an axis-aligned rectangle (within the piece's clip), with
+    // vertex colours of alpha 1, untextured or over texels that are all opaque (and those around
+    // them, which filtering at its edges reads too).
+    bool Hides(const CanvasBatch& batch, const CanvasBatch::Piece& piece, const CanvasRect& bounds,
+               const CanvasRect& rect);
 
   private:
     bool Opaque(const CanvasTexture& texture, Vector2 uvLow, Vector2 uvHigh);

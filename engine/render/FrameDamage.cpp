@@ -138,6 +138,9 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
         before->scene.has_value() != now.scene.has_value()) {
         return all;
     }
+    // Canvas units to framebuffer pixels.
+    const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
+    const float sy = static_cast<float>(viewport.height) / now.canvasHeight;
     // The 3D view: unchanged, or changed only in cameras that keep their parts.
     std::vector<PixelRect> damaged;
     if (before->scene != now.scene) {
@@ -154,14 +157,17 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
         if (changedViews == 0) return all;
         // Under an opaque piece of the canvas the 3D view's change is not seen.
         if (now.canvasWidth > 0 && now.canvasHeight > 0) {
-            const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
-            const float sy = static_cast<float>(viewport.height) / now.canvasHeight;
             std::erase_if(damaged, [&](const PixelRect& r) {
                 const CanvasRect inCanvas{static_cast<float>(r.x - viewport.x) / sx,
                                           static_cast<float>(r.y - viewport.y) / sy,
                                           static_cast<float>(r.width) / sx,
                                           static_cast<float>(r.height) / sy};
-                return cover_.Hides(batch, firstShown, inCanvas);
+                // Each piece shown, the last first, with the bounds the frame has of it.
+                for (size_t i = now.pieces.size(); i-- > 0;) {
+                    if (cover_.Hides(batch, pieces[firstShown + i], now.pieces[i].bounds, inCanvas))
+                        return true;
+                }
+                return false;
             });
         }
     }
@@ -169,8 +175,6 @@ FrameDamage::Result FrameDamage::Next(int width, int height, const Viewport& vie
     if (!SharedKeepOrder(before->pieces, now.pieces, changed))
         return all;  // pieces both frames show were drawn in another order
     if (!changed.empty() && (!(now.canvasWidth > 0) || !(now.canvasHeight > 0))) return all;
-    const float sx = static_cast<float>(viewport.width) / now.canvasWidth;
-    const float sy = static_cast<float>(viewport.height) / now.canvasHeight;
     for (const CanvasRect& r : changed) {
         // Whole pixels around it, with one more on each side for rounding at the edges.
         const int px0 =

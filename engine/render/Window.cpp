@@ -144,7 +144,7 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_MIDDLE) {
-                    PushPaste(out, Sdl().GetPrimarySelectionText());
+                    if (textInput_) PushPaste(out, Sdl().GetPrimarySelectionText());
                     break;
                 }
                 if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -162,7 +162,7 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_KEYUP: {
                 KeyCode k = FromSdl(e.key.keysym.sym);
                 if (k == KeyCode::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
-                if (e.type == SDL_KEYDOWN && IsPasteKey(e.key.keysym))
+                if (e.type == SDL_KEYDOWN && textInput_ && IsPasteKey(e.key.keysym))
                     PushPaste(out, Sdl().GetClipboardText());
                 out.push_back(
                     {e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp,

@@ -23,9 +23,10 @@ struct WindowEvent {
         Resized,
         Text,   // typed text, while text input is on
         Wheel,  // the mouse wheel
-        // Text to paste into the field that has the keyboard: the clipboard's (Ctrl+V,
-        // Shift+Insert) or the primary selection's (the middle button), as every desktop field
-        // takes it. The key or button itself comes as its own event too.
+        // Text to paste into the field that has the keyboard, while text input is on (the
+        // clipboard is read only then): the clipboard's (Ctrl+V, Shift+Insert) or the primary
+        // selection's (the middle button), as every desktop field takes it. The key itself comes
+        // as its own event too.
         Paste,
     };
     Type type;
