@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/util/UtilTools.h"
 
 namespace game::day_rule {
 namespace {
@@ -83,8 +84,7 @@ Turn Check(std::string_view key, const std::optional<CalendarDate>& latest,
 
 CalendarDate Record(std::string_view key, const std::optional<CalendarDate>& latest,
                     const CalendarDate& today) {
-    if (!latest) return today;
-    if (today == *latest) return today;
+    if (!latest || today == *latest) return today;
     PaidBefore paid = ReadBefore(key).value_or(PaidBefore{});
     // Nothing remembered before the latest: the earlier of the two days stands for every day
     // up to it.
@@ -98,7 +98,6 @@ CalendarDate Record(std::string_view key, const std::optional<CalendarDate>& lat
                              profile_text::FormatDate(paid.runs.front().second) + " count as paid");
         paid.upTo = paid.runs.front().second;
         paid.runs.erase(paid.runs.begin());
-        Normalize(paid);
     }
     engine::PlayerPrefs::SetString(BeforeKey(key), FormatPaidBefore(paid));
     return std::max(*latest, today);
@@ -115,31 +114,21 @@ std::string FormatPaidBefore(const PaidBefore& before) {
 }
 
 std::optional<PaidBefore> ParsePaidBefore(std::string_view key, std::string_view text) {
-    PaidBefore paid;
-    bool first = true;
-    while (true) {
-        const size_t end = text.find(';');
-        const std::string_view part = text.substr(0, end);
-        if (first) {
-            paid.upTo = profile_text::ParseDate(part);
-            if (!paid.upTo) return std::nullopt;
-            first = false;
+    const std::vector<std::string_view> parts = UtilTools::Split(text, ';');
+    PaidBefore paid(profile_text::ParseDate(parts.front()));
+    if (!paid.upTo) return std::nullopt;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        const size_t dash = part.find('-');
+        const std::optional<CalendarDate> from = profile_text::ParseDate(part.substr(0, dash));
+        const std::optional<CalendarDate> to =
+            dash == std::string_view::npos ? from : profile_text::ParseDate(part.substr(dash + 1));
+        if (from && to && *from <= *to) {
+            paid.runs.push_back({*from, *to});
         } else {
-            const size_t dash = part.find('-');
-            const std::optional<CalendarDate> from = profile_text::ParseDate(part.substr(0, dash));
-            const std::optional<CalendarDate> to =
-                dash == std::string_view::npos ? from
-                                               : profile_text::ParseDate(part.substr(dash + 1));
-            if (from && to && *from <= *to) {
-                paid.runs.push_back({*from, *to});
-            } else {
-                engine::Log::Warning("Profile value " + std::string(key) + ": the run \"" +
-                                     engine::LogText(part) +
-                                     "\" is not a run of dates; it is dropped");
-            }
+            engine::Log::Warning("Profile value " + std::string(key) + ": the run \"" +
+                                 engine::LogText(part) + "\" is not a run of dates; it is dropped");
         }
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
     }
     Normalize(paid);
     return paid;

@@ -74,7 +74,7 @@ std::vector<int> ParseSlotRecord(std::string_view text);
 // the game writes: a longer record is damaged and holds no more cars than `slots`. Cars that
 // cannot be kept stay out of the grid (the caller keeps the record's text aside), logged in one
 // line.
-std::vector<int> FitSlotRecord(std::string_view text, int slots, int levelSlots = kMaxSlots);
+std::vector<int> FitSlotRecord(std::string_view text, int slots, int levelSlots);
 std::string FormatSlotRecord(std::span<const int> cells);
 
 // Local date and time as 100 ns ticks since 1 January of year 1, in decimal digits.

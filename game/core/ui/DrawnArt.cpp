@@ -256,9 +256,9 @@ std::vector<Vector2> ArcPoints(Vector2 centre, float radius, float from, float t
 }
 
 // A line through computed points.
-void Path(Painter& p, const std::vector<Vector2>& points) {
+void Path(Painter& p, const std::vector<Vector2>& points, float width = kLine) {
     for (size_t i = 1; i < points.size(); ++i)
-        p.Fill(kInk, Segment(points[i - 1], points[i], kLine));
+        p.Fill(kInk, Segment(points[i - 1], points[i], width));
 }
 
 // The tutorials' hand: the outline of a hand with its index finger up, the thumb out to the
@@ -356,8 +356,7 @@ engine::SpriteRef DrawParking() {
     for (const Vector2& q : ArcPoints({34, 26.5f}, 10.5f, 270, 450, 12))
         bowl.push_back(q);
     bowl.push_back({24, 37});
-    for (size_t i = 1; i < bowl.size(); ++i)
-        p.Fill(kInk, Segment(bowl[i - 1], bowl[i], stroke));
+    Path(p, bowl, stroke);
     return Finish(p, "UIArt/Parking");
 }
 

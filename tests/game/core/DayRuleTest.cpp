@@ -130,6 +130,34 @@ TEST_F(DayRecord, AClockMovedBackPaysNoDayTwiceAndAClockAheadLocksNothing) {
     EXPECT_EQ(Start({2027, 12, 21}), Turn::NewDay);
 }
 
+// Runs of the clock ahead, then the clock right again: the days those runs paid are stored
+// beside the latest, stay paid at every later start, and the days between come due.
+TEST_F(DayRecord, DaysPaidWhileTheClockStoodAheadStayPaidAcrossStarts) {
+    for (D day : {D{2026, 12, 19}, D{2027, 12, 20}, D{2036, 12, 19}, D{2026, 12, 20}})
+        EXPECT_EQ(Start(day), Turn::NewDay) << game::profile_text::FormatDate(day);
+    EXPECT_EQ(PlayerPrefs::GetString("QianDaoTime.before"), "2026,12,20;2027,12,20");
+    EXPECT_EQ(Start({2027, 12, 20}), Turn::Paid);
+    EXPECT_EQ(Start({2027, 12, 19}), Turn::NewDay);
+    EXPECT_EQ(PlayerPrefs::GetString("QianDaoTime.before"), "2026,12,20;2027,12,19-2027,12,20");
+    EXPECT_EQ(*latest_, (D{2036, 12, 19}));
+
+    // A damaged run is dropped on its own; the runs that read still count.
+    engine::LogCapture log;
+    PlayerPrefs::SetString("QianDaoTime.before", "2026,12,20;soon;2027,12,19-2027,12,20;2,1");
+    EXPECT_EQ(Start({2027, 12, 19}), Turn::Paid);
+    EXPECT_TRUE(log.Contains("the run \"soon\" is not a run of dates"));
+    EXPECT_TRUE(log.Contains("the run \"2,1\" is not a run of dates"));
+
+    // Past the most runs remembered, the earliest joins the days up to it: its gap is paid.
+    for (int day = 1; day <= 2 * static_cast<int>(day_rule::kMaxPaidRuns); day += 2)
+        EXPECT_EQ(Start({2030, 1, day}), Turn::NewDay) << day;
+    EXPECT_TRUE(
+        log.Contains("QianDaoTime: more than 8 runs of paid days; the days up to "
+                     "2027,12,20 count as paid"));
+    EXPECT_EQ(Start({2027, 1, 1}), Turn::Paid);
+    EXPECT_EQ(Start({2030, 1, 2}), Turn::NewDay);
+}
+
 TEST_F(DayRecord, ALaterDayWithNothingBeforeItCountsAsTodayOnce) {
     latest_ = D{2027, 12, 19};  // a profile whose only sign-in lies a year ahead
     engine::LogCapture log;
