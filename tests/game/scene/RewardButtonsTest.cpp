@@ -54,6 +54,7 @@
 #include "game/racing/results/ResultPanel.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "tests/game/scene/GameWorld.h"
+#include "tests/support/Profiles.h"
 
 namespace {
 
@@ -124,14 +125,11 @@ struct RewardButton {
 
 const engine::DateTime kNow{2026, 3, 5, 12, 0, 0};
 
-// A returning player who has signed in today, with diamonds and coins to spend, level race 30
-// (the challenge open) and a grid of a level-5 and a level-10 car.
+// Beside a returning player's keys: diamonds and coins to spend and a grid of a level-5 and a
+// level-10 car.
 Keys CommonKeys() {
-    return {{"Zorvan_UserData", "5-0-0-1000-4"},
-            {"Zorvan_Coin", "1000000"},
-            {"planeInfo", "5-10-0-0"},
-            {"QianDao", "1,0,0,0,0,0,0"},
-            {"QianDaoTime", "2026,3,5"}};
+    return {
+        {"Zorvan_UserData", "5-0-0-1000-4"}, {"Zorvan_Coin", "1000000"}, {"planeInfo", "5-10-0-0"}};
 }
 
 using Stored = std::map<std::string, std::string>;
@@ -166,25 +164,24 @@ Stored Play(const RewardButton& b, int taps) {
     engine::DateTime::SetNowOverride(kNow);
     engine::LogCapture log;
     GameWorld w;
-    {
-        auto store = engine::KeyValueStore::Open(w.profileFolder());
-        store->SetInt("FirstStart", 1);
-        store->SetInt("IsGuide", 1);
-        store->SetInt("maxCarLevel", 10);
-        store->SetInt("levelId", 30);
-        Keys keys = CommonKeys();
-        for (const auto& [key, value] : b.keys)
-            keys[key] = value;
-        for (const auto& [key, value] : keys) {
-            if (value == "-") {
-                store->DeleteKey(key);
-            } else {
-                store->SetString(key, value);
+    // A returning player who has signed in today, at level race 30 (the challenge open).
+    const bool prepared = zorvan_test::PrepareReturningPlayerWith(
+        w.profileFolder(), [&b](engine::KeyValueStore& store) {
+            store.SetInt("maxCarLevel", 10);
+            store.SetInt("levelId", 30);
+            Keys keys = CommonKeys();
+            for (const auto& [key, value] : b.keys)
+                keys[key] = value;
+            for (const auto& [key, value] : keys) {
+                if (value == "-") {
+                    store.DeleteKey(key);
+                } else {
+                    store.SetString(key, value);
+                }
             }
-        }
-    }
+        });
     Stored out;
-    if (!w.Start()) {
+    if (!prepared || !w.Start()) {
         ADD_FAILURE() << "the game did not start";
         return out;
     }
