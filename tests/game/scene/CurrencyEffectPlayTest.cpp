@@ -18,7 +18,6 @@ namespace {
 using game::CurrencyEffect;
 using game_test::GameWorld;
 using Type = CurrencyEffect::CurrencyType;
-constexpr const char* kStore = "Canvas/Panel/MoneyPanel(Clone)";
 
 class Flying : public ::testing::Test {
   protected:

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/DateTime.h"
@@ -54,6 +57,7 @@
 #include "game/racing/results/ResultPanel.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "tests/game/scene/GameWorld.h"
+#include "tests/support/Profiles.h"
 
 namespace {
 
@@ -124,14 +128,11 @@ struct RewardButton {
 
 const engine::DateTime kNow{2026, 3, 5, 12, 0, 0};
 
-// A returning player who has signed in today, with diamonds and coins to spend, level race 30
-// (the challenge open) and a grid of a level-5 and a level-10 car.
+// Beside a returning player's keys: diamonds and coins to spend and a grid of a level-5 and a
+// level-10 car.
 Keys CommonKeys() {
-    return {{"Zorvan_UserData", "5-0-0-1000-4"},
-            {"Zorvan_Coin", "1000000"},
-            {"planeInfo", "5-10-0-0"},
-            {"QianDao", "1,0,0,0,0,0,0"},
-            {"QianDaoTime", "2026,3,5"}};
+    return {
+        {"Zorvan_UserData", "5-0-0-1000-4"}, {"Zorvan_Coin", "1000000"}, {"planeInfo", "5-10-0-0"}};
 }
 
 using Stored = std::map<std::string, std::string>;
@@ -166,25 +167,24 @@ Stored Play(const RewardButton& b, int taps) {
     engine::DateTime::SetNowOverride(kNow);
     engine::LogCapture log;
     GameWorld w;
-    {
-        auto store = engine::KeyValueStore::Open(w.profileFolder());
-        store->SetInt("FirstStart", 1);
-        store->SetInt("IsGuide", 1);
-        store->SetInt("maxCarLevel", 10);
-        store->SetInt("levelId", 30);
-        Keys keys = CommonKeys();
-        for (const auto& [key, value] : b.keys)
-            keys[key] = value;
-        for (const auto& [key, value] : keys) {
-            if (value == "-") {
-                store->DeleteKey(key);
-            } else {
-                store->SetString(key, value);
+    // A returning player who has signed in today, at level race 30 (the challenge open).
+    const bool prepared = zorvan_test::PrepareReturningPlayerWith(
+        w.profileFolder(), [&b](engine::KeyValueStore& store) {
+            store.SetInt("maxCarLevel", 10);
+            store.SetInt("levelId", 30);
+            Keys keys = CommonKeys();
+            for (const auto& [key, value] : b.keys)
+                keys[key] = value;
+            for (const auto& [key, value] : keys) {
+                if (value == "-") {
+                    store.DeleteKey(key);
+                } else {
+                    store.SetString(key, value);
+                }
             }
-        }
-    }
+        });
     Stored out;
-    if (!w.Start()) {
+    if (!prepared || !w.Start()) {
         ADD_FAILURE() << "the game did not start";
         return out;
     }
@@ -265,7 +265,8 @@ void TapThroughInput(GameWorld& w, engine::GameObject& button) {
     w.onInput = before;
 }
 
-TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
+// Every reward button, each with the way to bring its offer up.
+std::vector<RewardButton> Buttons() {
     using game::LevelUpPanel;
     using game::NewCarPanel;
     auto levelWin = [](GameWorld& w) -> game::ResultPanel& {
@@ -320,9 +321,9 @@ TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
         return offer.gameObject();
     };
     const Keys signable = {{"QianDaoTime", "-"}};
-    const RewardButton buttons[] = {
-        {"store: day card", [&](GameWorld& w) { return Of(store(w).vipBtns[0]); }},
-        {"store: starter pack", [&](GameWorld& w) { return Of(store(w).newPackageBtn); }},
+    return {
+        {"store: day card", [=](GameWorld& w) { return Of(store(w).vipBtns[0]); }},
+        {"store: starter pack", [=](GameWorld& w) { return Of(store(w).newPackageBtn); }},
         {"offer: starter pack",
          OpenedButton(PanelType::NewPackagePanel, &game::OfferPanel::buyBtn)},
         {"offer: value pack", OpenedButton(PanelType::SuperPackage, &game::OfferPanel::buyBtn)},
@@ -330,17 +331,17 @@ TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
          OpenedButton(PanelType::OnVocationPackage, &game::OfferPanel::buyBtn)},
         {"offer: first-purchase pack",
          OpenedButton(PanelType::FirstBuyPanel, &game::OfferPanel::buyBtn)},
-        {"level race: collect", [&](GameWorld& w) { return Of(levelWin(w).rewardBtn); }},
-        {"level race: ad", [&](GameWorld& w) { return Of(levelWin(w).tripleBtn); }},
-        {"AI race: collect", [&](GameWorld& w) { return Of(aiWin(w).rewardBtn); }},
-        {"AI race: ad", [&](GameWorld& w) { return Of(aiWin(w).doubleBtn); }},
-        {"AI race: five times, paid", [&](GameWorld& w) { return aiWin(w).payRewardBtn.get(); }},
-        {"endless run: collect", [&](GameWorld& w) { return Of(endlessEnd(w).rewardBtn); }},
-        {"endless run: ad", [&](GameWorld& w) { return Of(endlessEnd(w).doubleBtn); }},
-        {"lottery: diamond draw", [&](GameWorld& w) { return Of(lottery(w).rewardBtn); }},
-        {"lottery: free draw", [&](GameWorld& w) { return Of(lottery(w).doubleBtn); }},
+        {"level race: collect", [=](GameWorld& w) { return Of(levelWin(w).rewardBtn); }},
+        {"level race: ad", [=](GameWorld& w) { return Of(levelWin(w).tripleBtn); }},
+        {"AI race: collect", [=](GameWorld& w) { return Of(aiWin(w).rewardBtn); }},
+        {"AI race: ad", [=](GameWorld& w) { return Of(aiWin(w).doubleBtn); }},
+        {"AI race: five times, paid", [=](GameWorld& w) { return aiWin(w).payRewardBtn.get(); }},
+        {"endless run: collect", [=](GameWorld& w) { return Of(endlessEnd(w).rewardBtn); }},
+        {"endless run: ad", [=](GameWorld& w) { return Of(endlessEnd(w).doubleBtn); }},
+        {"lottery: diamond draw", [=](GameWorld& w) { return Of(lottery(w).rewardBtn); }},
+        {"lottery: free draw", [=](GameWorld& w) { return Of(lottery(w).doubleBtn); }},
         {"lottery: collect",
-         [&](GameWorld& w) {
+         [=](GameWorld& w) {
              game::LotteryPanel& panel = lottery(w);
              w.Run(0.3);
              panel.StartLottery();
@@ -356,8 +357,8 @@ TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
         {"sign-in: ad",
          [](GameWorld& w) { return w.scene().Find("Canvas/Panel/QianDao(Clone)/Body/DoubleBtn"); },
          signable},
-        {"offline income: collect", [&](GameWorld& w) { return Of(offline(w).rewardBtn); }},
-        {"offline income: ad", [&](GameWorld& w) { return Of(offline(w).doubleBtn); }},
+        {"offline income: collect", [=](GameWorld& w) { return Of(offline(w).rewardBtn); }},
+        {"offline income: ad", [=](GameWorld& w) { return Of(offline(w).doubleBtn); }},
         {"gift code",
          [](GameWorld& w) {
              game::RedeemPanel& dialog = *game::RedeemPanel::Instance();
@@ -365,8 +366,8 @@ TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
              dialog.redeemInput->setText(GiftCode());
              return w.scene().Find("Canvas/Panel/RedeemPanel(Clone)/Body/Redeem");
          }},
-        {"try car: ad", [&](GameWorld& w) { return Child(tryCar(w), "Body/FreeBtn"); }},
-        {"try car: diamonds", [&](GameWorld& w) { return Child(tryCar(w), "Body/BuyBtn"); }},
+        {"try car: ad", [=](GameWorld& w) { return Child(tryCar(w), "Body/FreeBtn"); }},
+        {"try car: diamonds", [=](GameWorld& w) { return Child(tryCar(w), "Body/BuyBtn"); }},
         {"paid try car",
          [](GameWorld&) {
              return Child(Opened<game::PayTryCarPanel>(PanelType::PayTryCarPanel).gameObject(),
@@ -399,24 +400,49 @@ TEST(RewardButtons, EveryRewardButtonPaysOncePerOffer) {
              Code(3);
              return ClaimOf(101, true);
          }},
-        {"level-up: collect", [&](GameWorld& w) { return Of(levelUp(w).rewardBtn); }},
-        {"level-up: ad", [&](GameWorld& w) { return Of(levelUp(w).doubleBtn); }},
-        {"new car: collect", [&](GameWorld&) { return Of(newCar(6).rewardBtn); }},
-        {"new car: ad", [&](GameWorld&) { return Of(newCar(7).freeBtn); }},
+        {"level-up: collect", [=](GameWorld& w) { return Of(levelUp(w).rewardBtn); }},
+        {"level-up: ad", [=](GameWorld& w) { return Of(levelUp(w).doubleBtn); }},
+        {"new car: collect", [=](GameWorld&) { return Of(newCar(6).rewardBtn); }},
+        {"new car: ad", [=](GameWorld&) { return Of(newCar(7).freeBtn); }},
         {"rating prompt: rate",
          [](GameWorld& w) {
              game::RatingPrompt::Instance()->CommitMainBtnClick();
              return w.scene().Find("Canvas/Panel/CommitPanel(Clone)/Body/Rate");
          }},
     };
-    for (const RewardButton& b : buttons) {
-        SCOPED_TRACE(b.name);
-        const Stored none = Play(b, 0);
-        const Stored once = Play(b, 1);
-        const Stored four = Play(b, 4);
-        EXPECT_FALSE(once == none) << "the first tap took nothing";
-        EXPECT_TRUE(four == once) << "one tap / four taps: " << Differences(once, four);
-    }
 }
+
+void PrintTo(const RewardButton& b, std::ostream* os) {
+    *os << b.name;
+}
+
+// A button's name as a test's: "AI race: five times, paid" is AIRaceFiveTimesPaid.
+std::string TestName(std::string_view name) {
+    std::string out;
+    bool word = true;
+    for (char c : name) {
+        const bool letter = std::isalnum(static_cast<unsigned char>(c));
+        if (letter)
+            out += word ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        word = !letter;
+    }
+    return out;
+}
+
+class RewardButtons : public ::testing::TestWithParam<RewardButton> {};
+
+TEST_P(RewardButtons, PayOncePerOffer) {
+    const RewardButton& b = GetParam();
+    const Stored none = Play(b, 0);
+    const Stored once = Play(b, 1);
+    const Stored four = Play(b, 4);
+    EXPECT_FALSE(once == none) << "the first tap took nothing";
+    EXPECT_TRUE(four == once) << "one tap / four taps: " << Differences(once, four);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, RewardButtons, ::testing::ValuesIn(Buttons()),
+                         [](const ::testing::TestParamInfo<RewardButton>& info) {
+                             return TestName(info.param.name);
+                         });
 
 }  // namespace

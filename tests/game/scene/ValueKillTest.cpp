@@ -58,6 +58,7 @@
 #include "game/racing/results/ResultPanel.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "tests/game/scene/GameWorld.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -761,25 +762,13 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, f))
-            text += buffer;
-        std::fclose(f);
-    }
-    return text;
-}
-
 std::string Order(int life) {
     return "R" + std::to_string(life);
 }
 
 std::string DateOf(int life) {
     const engine::DateTime day = kFirstDay.AddDays(life);
-    return std::to_string(day.Year()) + "," + std::to_string(day.Month()) + "," +
-           std::to_string(day.Day());
+    return text::FormatDate({day.Year(), day.Month(), day.Day()});
 }
 
 // The payment service's answer to the last query: one unfinished order of a diamond pack.
@@ -895,7 +884,7 @@ int SignedDay(const std::string& baseText, const std::string& storedText) {
 Outcome Check(const std::filesystem::path& folder) {
     Outcome o;
     int flow = -1, aim = -1, life = 0;
-    std::sscanf(ReadFile(folder / kLifeFile).c_str(), "%d %d %d", &flow, &aim, &life);
+    std::sscanf(zorvan_test::ReadFile(folder / kLifeFile).c_str(), "%d %d %d", &flow, &aim, &life);
     std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
     if (!store || flow < 0) {
         o.lost = !store;
@@ -933,7 +922,7 @@ Outcome Check(const std::filesystem::path& folder) {
         expect(consumed || granted == known, known, known ? "remembered" : "not remembered");
         expect(paid == 0 || granted, paid < 0, "one pack");
     } else {
-        const std::string quit = ReadFile(folder / kQuitFile);
+        const std::string quit = zorvan_test::ReadFile(folder / kQuitFile);
         if (!quit.empty()) {
             const std::string coins = quit.substr(0, quit.find(' '));
             const std::string stored = store->GetString("Zorvan_Coin", "");

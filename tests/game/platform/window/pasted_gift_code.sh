@@ -9,8 +9,16 @@ dir=$2
 title=Zorvan
 . "$(dirname "$0")/../../../support/window_driver.sh"
 
-# xclip holds a selection until another program takes it, or the X server ends.
-offer() { printf "$2" | xclip -selection "$1"; }
+# xclip holds a selection until another program takes it, or the X server ends. Its claim
+# reaches the X server from the process it leaves behind, so until that has run the previous
+# owner still answers: wait until the selection reads back as offered (5 s at the most).
+offer() {
+    printf "$2" | xclip -selection "$1"
+    for _ in $(seq 1 50); do
+        [ "$(xclip -o -selection "$1" 2>/dev/null)" = "$(printf "$2")" ] && break
+        sleep 0.1
+    done
+}
 # Window pixels of the 450 x 800 window: the dialog's field; a press gives it the keyboard.
 focus() {
     click 225 387

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -142,11 +143,12 @@ TEST(BoxPictures, CarBoxesAreAlikeAndEachOfferBoxIsItsOwn) {
     for (int type = 2; type <= 4; ++type)
         EXPECT_EQ(grid_pictures::DrawBox(type)->pixels, grid_pictures::DrawBox(1)->pixels)
             << "car box " << type;
+    std::map<int, std::vector<float>> offers;
     for (int type = 5; type <= 9; ++type) {
-        const std::vector<float> offer = shrunk(type);
+        const std::vector<float>& offer = offers[type] = shrunk(type);
         EXPECT_GT(apart(offer, carBox), 0.2f) << "offer box " << type << " and a car box";
         for (int other = 5; other < type; ++other)
-            EXPECT_GT(apart(offer, shrunk(other)), 0.2f)
+            EXPECT_GT(apart(offer, offers[other]), 0.2f)
                 << "offer boxes " << other << " and " << type;
     }
 }
