@@ -19,6 +19,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/panels/NameCreater.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
@@ -432,6 +433,43 @@ TEST_F(AiRace, AFailCardShowsTheRewardLineOnlyBesideTheTryCarsRow) {
         r.RewardBtnClick();
     }
     vip.IsOpenVIP = true;
+}
+
+// A place that pays nothing (4th of 6) names no reward of 0 and offers nothing to collect: the
+// way back leaves it, and its card ends under the rows its race can fill, a gap above the offer
+// row. A paying place after it has its line, its collect and room for the whole list again.
+TEST_F(AiRace, APlaceThatPaysNothingLeavesByTheWayBackOnACardThatFitsItsRace) {
+    MultiResultPanel& r = Result();
+    const auto top = [](const engine::Ref<engine::GameObject>& o) {
+        return engine::RectTransform::Of(*o)->WorldRect().yMax();
+    };
+    const auto bottom = [](const engine::Ref<game::RankItem>& row) {
+        return row->recttrans->WorldRect().yMin();
+    };
+    const auto shown = [](const auto& part) { return part->gameObject().activeSelf(); };
+    Hub().aiNames = {"a", "b", "c", "d", "e"};
+    Hub().rankNameList = {"a", "b", "c", Hub().playName};
+    const double diamonds = Profile().diamondsNum.ToDouble();
+    r.ChallengeSuccess(4);
+    EXPECT_FALSE(r.rewardDiamondObj->activeSelf());
+    EXPECT_FALSE(shown(r.rewardBtn));
+    EXPECT_FALSE(shown(r.doubleBtn));
+    EXPECT_FALSE(r.payRewardBtn->activeSelf());
+    EXPECT_TRUE(shown(r.mainBtn));
+    const float gap = bottom(r.rankItems[5]) - top(r.pay);
+    EXPECT_GT(gap, 16);
+    EXPECT_LT(gap, 48);
+    r.MainBtnClick();
+    EXPECT_EQ(r.shown(), MultiResultPanel::Shown::None);
+    EXPECT_EQ(Profile().diamondsNum.ToDouble(), diamonds);
+
+    r.ChallengeSuccess(2);
+    EXPECT_TRUE(r.rewardDiamondObj->activeSelf());
+    EXPECT_EQ(r.rewardDiamondTxt->text(), "x3");
+    EXPECT_TRUE(shown(r.rewardBtn));
+    EXPECT_FALSE(shown(r.mainBtn));
+    EXPECT_FLOAT_EQ(r.card->sizeDelta().y, r.listedHeight);
+    EXPECT_GT(bottom(r.rankItems[9]), top(r.rewardDiamondObj));
 }
 
 TEST_F(AiRace, RowsShowTheFinishersInTurnAndALateFinisherFillsItsOwnRow) {
