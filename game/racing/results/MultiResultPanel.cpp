@@ -85,11 +85,10 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     }
     rewardDiamondNum = RankItem::DiamondsOf(rankResult);
     // A place that pays names its reward whatever the row beside it (a fail may have hidden the
-    // line); one that pays nothing shows no "x0", offers nothing to collect, and leaves by the
-    // way back, on a card that ends under the rows of its race, as the fail card ends under
-    // what it shows.
+    // line). One that pays nothing is shown as a fail is: no "x0" beside the store's row, the
+    // way back and nothing to collect, on a card that ends under the rows of its race.
     const bool pays = rewardDiamondNum != 0;
-    Show(rewardDiamondObj, pays);
+    Show(rewardDiamondObj, pays || !VipOpen());
     engine::Log::Info("排名：" + std::to_string(rankResult));
     GameData* profile = GameData::Instance();
     if (profile) StepStreak(rankResult, *profile);

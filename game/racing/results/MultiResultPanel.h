@@ -23,9 +23,9 @@ class GameData;
 // roads' corner walls, and advances the level race; a fail counts the failure. The reward is
 // taken once: collected (x1), after a rewarded ad (x3) or bought (x5). As the level race's
 // result, a win stores its level advance and the reward it owes at once (after the tutorial).
-// A place that pays names its reward; one that pays nothing (4th and later) names none and
-// offers only the way back. A fail shows "x0" only beside the try car's row, not beside the
-// store's (the paid offers on).
+// A place that pays names its reward. One that pays nothing (4th and later) offers only the way
+// back, and like a fail shows "x0" only beside the try car's row, not beside the store's (the
+// paid offers on).
 class MultiResultPanel : public RaceResultPanel {
   public:
     static constexpr double kRowSeconds = 0.3;

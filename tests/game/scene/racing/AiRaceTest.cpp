@@ -435,10 +435,12 @@ TEST_F(AiRace, AFailCardShowsTheRewardLineOnlyBesideTheTryCarsRow) {
     vip.IsOpenVIP = true;
 }
 
-// A place that pays nothing (4th of 6) names no reward of 0 and offers nothing to collect: the
-// way back leaves it, and its card ends under the rows its race can fill, a gap above the offer
-// row. A paying place after it has its line, its collect and room for the whole list again.
+// A place that pays nothing (4th of 6) offers nothing to collect and, as a fail, names no
+// reward of 0 beside the store's row: the way back leaves it, and its card ends under the rows
+// its race can fill, a gap above what follows them. A paying place after it has its line, its
+// collect and room for the whole list again.
 TEST_F(AiRace, APlaceThatPaysNothingLeavesByTheWayBackOnACardThatFitsItsRace) {
+    game::HuaWeiVipController& vip = *game::HuaWeiVipController::ins();
     MultiResultPanel& r = Result();
     const auto top = [](const engine::Ref<engine::GameObject>& o) {
         return engine::RectTransform::Of(*o)->WorldRect().yMax();
@@ -447,21 +449,25 @@ TEST_F(AiRace, APlaceThatPaysNothingLeavesByTheWayBackOnACardThatFitsItsRace) {
         return row->recttrans->WorldRect().yMin();
     };
     const auto shown = [](const auto& part) { return part->gameObject().activeSelf(); };
-    Hub().aiNames = {"a", "b", "c", "d", "e"};
-    Hub().rankNameList = {"a", "b", "c", Hub().playName};
     const double diamonds = Profile().diamondsNum.ToDouble();
-    r.ChallengeSuccess(4);
-    EXPECT_FALSE(r.rewardDiamondObj->activeSelf());
-    EXPECT_FALSE(shown(r.rewardBtn));
-    EXPECT_FALSE(shown(r.doubleBtn));
-    EXPECT_FALSE(r.payRewardBtn->activeSelf());
-    EXPECT_TRUE(shown(r.mainBtn));
-    const float gap = bottom(r.rankItems[5]) - top(r.pay);
-    EXPECT_GT(gap, 16);
-    EXPECT_LT(gap, 48);
-    r.MainBtnClick();
-    EXPECT_EQ(r.shown(), MultiResultPanel::Shown::None);
-    EXPECT_EQ(Profile().diamondsNum.ToDouble(), diamonds);
+    for (bool store : {true, false}) {
+        vip.IsOpenVIP = store;
+        Hub().aiNames = {"a", "b", "c", "d", "e"};
+        Hub().rankNameList = {"a", "b", "c", Hub().playName};
+        r.ChallengeSuccess(4);
+        EXPECT_EQ(r.rewardDiamondObj->activeSelf(), !store) << store;
+        EXPECT_FALSE(shown(r.rewardBtn)) << store;
+        EXPECT_FALSE(shown(r.doubleBtn)) << store;
+        EXPECT_FALSE(r.payRewardBtn->activeSelf()) << store;
+        EXPECT_TRUE(shown(r.mainBtn)) << store;
+        const float gap = bottom(r.rankItems[5]) - top(store ? r.pay : r.rewardDiamondObj);
+        EXPECT_GT(gap, 16) << store;
+        EXPECT_LT(gap, 48) << store;
+        r.MainBtnClick();
+        EXPECT_EQ(r.shown(), MultiResultPanel::Shown::None);
+        EXPECT_EQ(Profile().diamondsNum.ToDouble(), diamonds);
+    }
+    vip.IsOpenVIP = true;
 
     r.ChallengeSuccess(2);
     EXPECT_TRUE(r.rewardDiamondObj->activeSelf());
