@@ -12,6 +12,7 @@
 #include "game/economy/carchoice/TryCarPanel.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/popups/PopupParts.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/store/HuaWeiVipController.h"
 #include "game/platform/sdk/RuxCfg.h"
@@ -41,6 +42,10 @@ void PayTryCarPanel::Start() {
 
 void PayTryCarPanel::OnEnter() {
     Bind();
+    // The highest car may have risen since the last entry: the picture follows it.
+    if (const CarItem* row =
+            FindCarRow(TryCarPanel::TryCarLevel(GameData::HighestCarLevel(), kLevelsAbove)))
+        popup_parts::ShowCar(carImg, *row);
     pop_.Enter();
     engine::Time::setTimeScale(0);
 }

@@ -6,6 +6,10 @@
 #include "game/core/ui/BasePanel.h"
 #include "game/core/ui/PopAnimation.h"
 
+namespace engine {
+class Image;
+}  // namespace engine
+
 namespace game {
 
 // The paid try-car offer ("试用新车十次", 10 yuan): the car 10 levels above the highest
@@ -24,12 +28,15 @@ class PayTryCarPanel : public BasePanel {
     // Shown only while ads are allowed.
     engine::Ref<engine::GameObject> ads;
     engine::Ref<engine::GameObject> panelRoot;
+    // The picture of the car the purchase gives, set at each entry.
+    engine::Ref<engine::Image> carImg;
 
     bool Closing() const { return pop_.Closing(); }
 
     void Awake() override { Bind(); }
     // Shows `ads` once the remote configuration is there and allows ads.
     void Start() override;
+    // Pictures the car the purchase gives, then pauses the game.
     void OnEnter() override;
     // Ignored while closing; the game runs again from the start of the exit.
     void OnExit() override;

@@ -50,7 +50,7 @@ void BuildPayTryCarPanel(GameObject& root) {
     GameObject& body = kit::Card(root, "Body", size, "试用新车十次");
     panel.panelRoot = &body;
     kit::CloseButton(body, size);
-    kit::Picture(body, "Img", "Car/20", kCarBox, {0, 110});
+    panel.carImg = &kit::Picture(body, "Img", "Car/11", kCarBox, {0, 110});
     kit::Label(body, "Line", "高10级的新车，试用10场关卡比赛", kBodySize - 4, {560, 44}, {0, -20},
                kSlate);
     pop::Button(body, "PayBtn", {300, 112}, {-150, -size.y / 2 + 100}, kOrange, "¥10 购买");

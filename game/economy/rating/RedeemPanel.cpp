@@ -1,5 +1,7 @@
 #include "game/economy/rating/RedeemPanel.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
@@ -34,9 +36,18 @@ void RedeemPanel::Awake() {
         BindButton(*panel, "Body/Redeem", [this] { RedeemBtnClick(); });
         BindButton(*panel, "Body/CloseBtn", [this] { RedeemPanelCloseClick(); });
     }
-    // Enter in the field redeems as the button does.
-    if (engine::InputField* input = redeemInput.get())
-        input->onSubmit().AddListener([this](const std::string&) { RedeemBtnClick(); });
+    // Enter in the field redeems as the button does. The dialog stays open for the next code,
+    // so the field takes the keyboard back once the submit has let go of it.
+    if (engine::InputField* input = redeemInput.get()) {
+        input->onSubmit().AddListener([this](const std::string&) {
+            refocus_ = true;
+            RedeemBtnClick();
+        });
+        input->onEndEdit().AddListener([this](const std::string&) {
+            if (!std::exchange(refocus_, false)) return;
+            if (engine::InputField* field = redeemInput.get()) field->ActivateInputField();
+        });
+    }
 }
 
 void RedeemPanel::OnDestroy() {

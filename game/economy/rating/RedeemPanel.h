@@ -47,6 +47,8 @@ class RedeemPanel : public engine::Component {
     std::string Marks() const;
 
     engine::Tween bgTween_;
+    // Set by Enter in the field until its edit ends: the field is given the keyboard again.
+    bool refocus_ = false;
     static inline engine::Ref<RedeemPanel> instance_;
 };
 

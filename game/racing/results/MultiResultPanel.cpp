@@ -1,5 +1,6 @@
 #include "game/racing/results/MultiResultPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -82,25 +83,32 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
         t->gameObject().SetActive(true);
         t->setText("第 " + std::to_string(rankResult) + " 名");
     }
-    // A win names its reward whatever the row beside it (a fail may have hidden the line).
-    Show(rewardDiamondObj, true);
     rewardDiamondNum = RankItem::DiamondsOf(rankResult);
+    // A place that pays names its reward whatever the row beside it (a fail may have hidden the
+    // line). One that pays nothing is shown as a fail is: no "x0" beside the store's row, the
+    // way back and nothing to collect, on a card that ends under the rows of its race.
+    const bool pays = rewardDiamondNum != 0;
+    Show(rewardDiamondObj, pays || !VipOpen());
     engine::Log::Info("排名：" + std::to_string(rankResult));
     GameData* profile = GameData::Instance();
     if (profile) StepStreak(rankResult, *profile);
     if (engine::Text* t = rewardDiamondTxt.get())
         t->setText("x" + std::to_string(rewardDiamondNum));
-    FitCard(true);
+    FitCard(pays ? static_cast<int>(rankItems.size()) : FieldRows(rankResult));
     // Five times nothing is no offer either.
-    Show(payRewardBtn, rewardDiamondNum != 0);
+    Show(payRewardBtn, pays);
     Show(victoryTxt, true);
     Show(failTxt, false);
     GameController* hub = GameContrl();
-    // Three times nothing is no offer.
-    result_reward::ShowCollectAndAd(rewardBtn.get(), doubleBtn.get(), hub, rewardDiamondNum != 0);
+    if (pays) {
+        result_reward::ShowCollectAndAd(rewardBtn.get(), doubleBtn.get(), hub, true);
+    } else {
+        Show(rewardBtn, false);
+        Show(doubleBtn, false);
+    }
     StartCoroutine("DisplayRank", DisplayRank(rankResult));
     if (hub) hub->isDiaplayResult = true;
-    Show(mainBtn, false);
+    Show(mainBtn, !pays);
     if (profile && profile->currentLevelID < kLastLevel) profile->currentLevelID += 1;
     SetShown(Shown::Win);
     result_reward::OweAfterTutorial(hub, rewardDiamondNum);
@@ -120,7 +128,7 @@ void MultiResultPanel::ChallengeFail() {
     Show(rewardDiamondObj, !VipOpen());
     rewardDiamondNum = 0;
     if (engine::Text* t = rewardDiamondTxt.get()) t->setText("x0");
-    FitCard(false);
+    FitCard(0);
     Show(payRewardBtn, false);
     Show(victoryTxt, false);
     Show(failTxt, true);
@@ -132,12 +140,24 @@ void MultiResultPanel::ChallengeFail() {
     QvAdManager::Event("multi_end", "0", "");
 }
 
-void MultiResultPanel::FitCard(bool withList) {
+int MultiResultPanel::FieldRows(int rankResult) {
+    const GameController* hub = GameContrl();
+    size_t cars = static_cast<size_t>(std::max(rankResult, 1));
+    if (hub) cars = std::max({cars, hub->aiNames.size() + 1, hub->rankNameList.size()});
+    return static_cast<int>(std::min(cars, rankItems.size()));
+}
+
+void MultiResultPanel::FitCard(int rows) {
     engine::RectTransform* rect = card.get();
     if (!rect || listedHeight <= 0) return;
     const engine::GameObject* line = rewardDiamondObj.get();
     const float withLine = line && line->activeSelf() ? rewardLineHeight : 0;
-    rect->setSizeDelta({rect->sizeDelta().x, withList ? listedHeight : shortHeight + withLine});
+    float height = shortHeight + withLine;
+    if (rows > 0) {
+        const int emptyRows = std::max(0, static_cast<int>(rankItems.size()) - rows);
+        height = listedHeight - (rewardLineHeight - withLine) - emptyRows * rowPitch;
+    }
+    rect->setSizeDelta({rect->sizeDelta().x, height});
 }
 
 engine::Routine MultiResultPanel::DisplayRank(int rankResult) {

@@ -23,8 +23,9 @@ class GameData;
 // roads' corner walls, and advances the level race; a fail counts the failure. The reward is
 // taken once: collected (x1), after a rewarded ad (x3) or bought (x5). As the level race's
 // result, a win stores its level advance and the reward it owes at once (after the tutorial).
-// A win always names its reward; a fail shows "x0" only beside the try car's row, not beside
-// the store's (the paid offers on).
+// A place that pays names its reward. One that pays nothing (4th and later) offers only the way
+// back, and like a fail shows "x0" only beside the try car's row, not beside the store's (the
+// paid offers on).
 class MultiResultPanel : public RaceResultPanel {
   public:
     static constexpr double kRowSeconds = 0.3;
@@ -37,10 +38,12 @@ class MultiResultPanel : public RaceResultPanel {
     std::vector<engine::Ref<RankItem>> rankItems;
     // The store row's five-fold purchase, offered only for a reward above 0.
     engine::Ref<engine::GameObject> payRewardBtn;
-    // The card, as high as `listedHeight` with the finishing list and `shortHeight` without,
-    // `rewardLineHeight` more where a fail shows the reward line.
+    // The card, as high as `listedHeight` with the finishing list of every row and the reward
+    // line, `rowPitch` less for each row the race cannot fill and `rewardLineHeight` less
+    // without the line; `shortHeight` without the list, `rewardLineHeight` more where a fail
+    // shows the line.
     engine::Ref<engine::RectTransform> card;
-    float listedHeight = 0, shortHeight = 0, rewardLineHeight = 0;
+    float listedHeight = 0, shortHeight = 0, rewardLineHeight = 0, rowPitch = 0;
 
     // The streak after a finish at `place`: places 1 and 2 count up, later ones down; a change
     // of direction starts again from 0 with the difficulty back at 3.
@@ -62,8 +65,11 @@ class MultiResultPanel : public RaceResultPanel {
 
   private:
     engine::Routine DisplayRank(int rankResult);
-    // Sizes the card for the result: with the list (a win) or without (a fail).
-    void FitCard(bool withList);
+    // Sizes the card for the result: with room for `rows` rows of the list (a win), or
+    // without the list for 0 (a fail).
+    void FitCard(int rows);
+    // The rows the race can fill: the player and the opponents, at most the list's rows.
+    int FieldRows(int rankResult);
 };
 
 }  // namespace game

@@ -76,6 +76,7 @@ void BuildMultiResultPanel(GameObject& root) {
     panel.listedHeight = kListedHeight;
     panel.shortHeight = kShortHeight;
     panel.rewardLineHeight = kRewardLineHeight;
+    panel.rowPitch = kRowHeight + kRowGap;
     // The header and the list hang from the card's top, the reward and the buttons stand on its
     // bottom: a card without the list is shorter, with nothing between them.
     GameObject& top = parts::EdgeGroup(card, "Top", 1);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
@@ -173,6 +175,30 @@ TEST_F(CarChoice, TenPaidTriesUsedRaceByRace) {
     EXPECT_EQ(Hub().normalTryTimes, 11);
     Result().ChallengeFail();
     EXPECT_EQ(Hub().normalTryTimes, 10);
+}
+
+// The paid offer pictures the car its purchase gives, ten levels above the highest reached as
+// it is at each opening, capped at 50.
+TEST_F(CarChoice, ThePaidOfferPicturesTheCarItGives) {
+    auto& paid = Panel<game::PayTryCarPanel>(PanelType::PayTryCarPanel);
+    auto shown = [&paid]() -> std::string {
+        const engine::Transform* img = paid.gameObject().transform().Find("Body/Img");
+        const engine::Image* picture =
+            img ? img->gameObject().GetComponent<engine::Image>() : nullptr;
+        return picture && picture->sprite() ? picture->sprite()->name : "";
+    };
+    for (const auto& [highest, car] : {std::pair{6, 16}, std::pair{45, 50}, std::pair{1, 11}}) {
+        Profile().maxCarLevel = highest;
+        paid.OnEnter();
+        EXPECT_EQ(shown(), "Car/" + std::to_string(car)) << "highest " << highest;
+        paid.OnExit();
+        w.Run(0.5);
+    }
+    Profile().maxCarLevel = 6;
+    paid.OnEnter();
+    paid.PayForTryCar();
+    EXPECT_EQ(paid.tryCar.ID, 16);
+    EXPECT_EQ(shown(), paid.tryCar.SpritePath);
 }
 
 // The paid races not yet used outlive the run: stored with the purchase, counted down by the

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
@@ -173,6 +174,43 @@ TEST_F(RateAndRedeem, EachCodeKindPaysOnceThroughTheMainScreensDialog) {
     Restart();
     EXPECT_FALSE(game::RedeemPanel::Instance()->RedeemCode(Code(3, "000001")));
     EXPECT_EQ(LastToast(), "该兑换码已失效");
+}
+
+// Enter in the field redeems as the button does, and the field keeps the keyboard for the next
+// code, after a payment as after a refusal: Backspace and typing go on without a click. A press
+// elsewhere still ends the edit.
+TEST_F(RateAndRedeem, EnterRedeemsAndTheFieldKeepsTheKeyboard) {
+    Start();
+    ASSERT_TRUE(w.Click("LeftSide/RedeemBtn"));
+    w.Run(0.5);
+    engine::InputField* input = game::RedeemPanel::Instance()->redeemInput.get();
+    ASSERT_TRUE(w.events().Click(std::string(kRedeemPanel) + "/Body/Input"));
+    ASSERT_TRUE(input->isFocused());
+    auto keys = [this](const std::string& text, engine::KeyCode key) {
+        w.onInput = [&text, key] {
+            engine::Input::FeedText(text);
+            engine::Input::FeedKey(key, true);
+            engine::Input::FeedKey(key, false);
+        };
+        w.Frame();
+        w.onInput = nullptr;
+    };
+    const double diamonds = Diamonds();
+    keys(Code(2, "000001"), engine::KeyCode::Return);
+    EXPECT_EQ(LastToast(), "恭喜获得10钻石");
+    EXPECT_EQ(Diamonds(), diamonds + 10);
+    EXPECT_TRUE(input->isFocused());
+    keys("", engine::KeyCode::Backspace);
+    EXPECT_EQ(input->text(), Code(2, "00000"));
+    keys("1", engine::KeyCode::Return);
+    EXPECT_EQ(LastToast(), "该兑换码已失效");
+    EXPECT_TRUE(input->isFocused());
+    keys("", engine::KeyCode::Backspace);
+    EXPECT_EQ(input->text(), Code(2, "00000"));
+
+    ASSERT_TRUE(w.events().Click(std::string(kRedeemPanel) + "/Body/CloseBtn"));
+    EXPECT_FALSE(input->isFocused());
+    EXPECT_FALSE(engine::Input::textCaptured());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/panels/NameCreater.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
@@ -432,6 +433,49 @@ TEST_F(AiRace, AFailCardShowsTheRewardLineOnlyBesideTheTryCarsRow) {
         r.RewardBtnClick();
     }
     vip.IsOpenVIP = true;
+}
+
+// A place that pays nothing (4th of 6) offers nothing to collect and, as a fail, names no
+// reward of 0 beside the store's row: the way back leaves it, and its card ends under the rows
+// its race can fill, a gap above what follows them. A paying place after it has its line, its
+// collect and room for the whole list again.
+TEST_F(AiRace, APlaceThatPaysNothingLeavesByTheWayBackOnACardThatFitsItsRace) {
+    game::HuaWeiVipController& vip = *game::HuaWeiVipController::ins();
+    MultiResultPanel& r = Result();
+    const auto top = [](const engine::Ref<engine::GameObject>& o) {
+        return engine::RectTransform::Of(*o)->WorldRect().yMax();
+    };
+    const auto bottom = [](const engine::Ref<game::RankItem>& row) {
+        return row->recttrans->WorldRect().yMin();
+    };
+    const auto shown = [](const auto& part) { return part->gameObject().activeSelf(); };
+    const double diamonds = Profile().diamondsNum.ToDouble();
+    for (bool store : {true, false}) {
+        vip.IsOpenVIP = store;
+        Hub().aiNames = {"a", "b", "c", "d", "e"};
+        Hub().rankNameList = {"a", "b", "c", Hub().playName};
+        r.ChallengeSuccess(4);
+        EXPECT_EQ(r.rewardDiamondObj->activeSelf(), !store) << store;
+        EXPECT_FALSE(shown(r.rewardBtn)) << store;
+        EXPECT_FALSE(shown(r.doubleBtn)) << store;
+        EXPECT_FALSE(r.payRewardBtn->activeSelf()) << store;
+        EXPECT_TRUE(shown(r.mainBtn)) << store;
+        const float gap = bottom(r.rankItems[5]) - top(store ? r.pay : r.rewardDiamondObj);
+        EXPECT_GT(gap, 16) << store;
+        EXPECT_LT(gap, 48) << store;
+        r.MainBtnClick();
+        EXPECT_EQ(r.shown(), MultiResultPanel::Shown::None);
+        EXPECT_EQ(Profile().diamondsNum.ToDouble(), diamonds);
+    }
+    vip.IsOpenVIP = true;
+
+    r.ChallengeSuccess(2);
+    EXPECT_TRUE(r.rewardDiamondObj->activeSelf());
+    EXPECT_EQ(r.rewardDiamondTxt->text(), "x3");
+    EXPECT_TRUE(shown(r.rewardBtn));
+    EXPECT_FALSE(shown(r.mainBtn));
+    EXPECT_FLOAT_EQ(r.card->sizeDelta().y, r.listedHeight);
+    EXPECT_GT(bottom(r.rankItems[9]), top(r.rewardDiamondObj));
 }
 
 TEST_F(AiRace, RowsShowTheFinishersInTurnAndALateFinisherFillsItsOwnRow) {
