@@ -45,8 +45,12 @@ void Key(std::string_view key, const std::string& value) {
 
 }  // namespace
 
+engine::DateTime GameNow() {
+    return engine::DateTime(GameData::NowTicks());
+}
+
 std::string NowText() {
-    return engine::DateTime::Now().ToString();
+    return GameNow().ToString();
 }
 
 std::string TodayText() {
