@@ -225,8 +225,9 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
         return true;
     });
     // The entitlement record; on the desktop every paid offer is reachable (purchases are
-    // granted at once, as test purchases).
-    plan.Add("entitlements", {"settings"}, [&] {
+    // granted at once, as test purchases). Its windows count on the game's time, which the
+    // profile on "Scripts" holds: it is created after it, before the scripts' first frame.
+    plan.Add("entitlements", {"scripts"}, [&] {
         engine::GameObject& record = scene.CreateObject("HuaWeiVipController");
         record.SetActive(false);  // its creation step reads the scene value
         record.AddComponent<HuaWeiVipController>().IsOpenVIP = true;
@@ -242,7 +243,7 @@ std::unique_ptr<GameScene> GameScene::Build(engine::Scene& scene, const GameScen
     // it is switched on: their creation steps run in that order with the values in place.
     plan.Add("scripts",
              {"tables", "canvas", "timer service", "ad service", "ad layer", "road builders",
-              "car roots", "entitlements"},
+              "car roots"},
              [&] {
                  scripts = &scene.CreateObject(std::string(kScriptsObject));
                  scripts->SetActive(false);

@@ -1,6 +1,5 @@
 #include "game/economy/carchoice/PayTryCarPanel.h"
 
-#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
@@ -15,6 +14,7 @@
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/store/HuaWeiVipController.h"
+#include "game/economy/store/StoreGrants.h"
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/platform/sdk/RuxIap.h"
 
@@ -78,7 +78,7 @@ void PayTryCarPanel::Bought() {
     const CarItem* row =
         FindCarRow(TryCarPanel::TryCarLevel(GameData::HighestCarLevel(), kLevelsAbove));
     if (row) tryCar = *row;
-    engine::PlayerPrefs::SetString(kBoughtKey, engine::DateTime::Now().ToString());
+    engine::PlayerPrefs::SetString(kBoughtKey, store::NowText());
     if (!row) return;
     // Kept with the purchase, so that a restart gives back the races not yet used.
     paid_tries::Store(tryCar.ID, kRaces);

@@ -112,10 +112,14 @@ void QvQianDao::QianDaoInit() {
         qiandaodataStr = std::string(sign_in::kNoFlags);
         qiandaoTimeStr = std::string(profile_text::kNeverDate);
     }
-    // A completed cycle starts again at once (the store keeps the old texts until a sign-in).
+    // A completed cycle starts again at once (the store keeps the old flags until a sign-in).
+    // The day that closed it stays the latest signed day, so that the day rule still knows it
+    // after the next sign-in; day 1 may be signed on that day too.
+    cycleClosedOn_.reset();
     if (qiandaodataStr == sign_in::kAllFlags) {
         qiandaodataStr = std::string(sign_in::kNoFlags);
-        qiandaoTimeStr = std::string(profile_text::kNeverDate);
+        if (qiandaoTimeStr != profile_text::kNeverDate)
+            cycleClosedOn_ = profile_text::ParseDate(qiandaoTimeStr);
     }
     // Signed on a later day, with no sign-in remembered before it: today counts as signed.
     const profile_text::CalendarDate today = day_rule::Today();
@@ -131,7 +135,9 @@ void QvQianDao::QianDaoInit() {
 }
 
 bool QvQianDao::IsCanQianDao() const {
-    return sign_in::CanSign(qiandaoTimeStr, day_rule::Today());
+    const profile_text::CalendarDate today = day_rule::Today();
+    if (cycleClosedOn_ && *cycleClosedOn_ == today) return true;
+    return sign_in::CanSign(qiandaoTimeStr, today);
 }
 
 void QvQianDao::ActiveQianDaoPanel() {
@@ -283,6 +289,7 @@ void QvQianDao::SaveQiandaoData() {
                                                    : profile_text::ParseDate(qiandaoTimeStr);
     qiandaoTimeStr =
         profile_text::FormatDate(day_rule::Record(sign_in::kDateKey, signedDay, day_rule::Today()));
+    cycleClosedOn_.reset();
     engine::PlayerPrefs::SetString(sign_in::kFlagsKey, qiandaodataStr);
     engine::PlayerPrefs::SetString(sign_in::kDateKey, qiandaoTimeStr);
     // On the disk with the frame's commit, which carries the day's diamonds too: a flush now

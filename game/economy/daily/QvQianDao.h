@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,9 @@ bool CanSign(std::string_view storedDate, const profile_text::CalendarDate& toda
 // a rewarded ad. After the seventh day the cycle starts again. It opens by itself 1 s after its
 // creation, and 1 s after the tutorial ends, when the player may sign today and the tutorial is
 // done. A sign-in stores the flags, the date and the diamonds in the same frame. The day to sign
-// moves on after each sign-in, so a run that lasts past midnight offers the next day.
+// moves on after each sign-in, so a run that lasts past midnight offers the next day. A cycle
+// completed by an earlier run starts again at creation with day 1 signable at once, also on the
+// day that closed it; that day stays the latest signed one, so no day is signed twice.
 class QvQianDao : public SignInCalendar {
   public:
     engine::Ref<engine::GameObject> qiandaoPanel;
@@ -88,6 +91,8 @@ class QvQianDao : public SignInCalendar {
     void SaveQiandaoData();
 
   private:
+    // The day whose sign-in closed the cycle that restarted at creation, until the next sign-in.
+    std::optional<profile_text::CalendarDate> cycleClosedOn_;
     // A cycle completed in this run starts again once a new day can be signed.
     void StartNewCycleIfDue();
     void MarkSigned(int index);

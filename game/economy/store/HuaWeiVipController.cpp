@@ -141,7 +141,7 @@ bool HuaWeiVipController::WindowActive(engine::DateTime bought, engine::DateTime
 
 bool HuaWeiVipController::WindowOfKey(std::string_view key, double limitSeconds) const {
     std::optional<engine::DateTime> bought = ReadInstant(key);
-    return bought && WindowActive(*bought, engine::DateTime::Now(), limitSeconds);
+    return bought && WindowActive(*bought, store::GameNow(), limitSeconds);
 }
 
 bool HuaWeiVipController::CheckIsDayCardUser() const {
@@ -157,7 +157,7 @@ bool HuaWeiVipController::CheckIsMonthCardUser() const {
 }
 
 void HuaWeiVipController::CheckNewPackage() {
-    NewPackage = WindowActive(buyNewPackageTime, engine::DateTime::Now(), kWeekSeconds);
+    NewPackage = WindowActive(buyNewPackageTime, store::GameNow(), kWeekSeconds);
 }
 
 void HuaWeiVipController::CheckFuHuoPackageLevelTime() {

@@ -15,7 +15,8 @@ namespace game {
 // instants in the key-value store. A card or package that ends while the game runs stays
 // flagged until the next start; sellers set the flags of what they sell for the rest of the
 // run. A buy instant is the default date-time text ("2026/12/18 9:05:03"); a missing key counts
-// as bought at the earliest date and is never active.
+// as bought at the earliest date and is never active. Buy instants and windows count on the
+// game's time (store::GameNow), so the scene creates the record after the profile.
 class HuaWeiVipController : public engine::Component {
   public:
     static constexpr double kDaySeconds = 86400;
@@ -76,9 +77,9 @@ class HuaWeiVipController : public engine::Component {
     // (after a log line) when its text is not a date-time.
     static std::optional<engine::DateTime> ReadInstant(std::string_view key);
     // Whether an item bought at `bought` is active at `now` for `limitSeconds`: bought <= now
-    // and the seconds left are above 0, so it has ended exactly at the limit. A buy instant after
-    // now (a clock set before the purchase) is not active now, and the item is kept: it is active
-    // again once the clock has passed the purchase.
+    // and the seconds left are above 0, so it has ended exactly at the limit. On the game's time
+    // a purchase never lies ahead of now; one that does (a clock record lost since) is not active
+    // now, and the item is kept: it is active once the game's time has passed the purchase.
     static bool WindowActive(engine::DateTime bought, engine::DateTime now, double limitSeconds);
 
   private:

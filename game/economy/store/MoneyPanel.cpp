@@ -54,7 +54,7 @@ int64_t MoneyPanel::SecondsLeft(DateTime buyTime, int days, DateTime now) {
 }
 
 std::string MoneyPanel::GetLevelTime(DateTime buyTime, int days) {
-    return UtilTools::TimeFormatWitDay(SecondsLeft(buyTime, days, DateTime::Now()));
+    return UtilTools::TimeFormatWitDay(SecondsLeft(buyTime, days, store::GameNow()));
 }
 
 void MoneyPanel::Awake() {
@@ -190,7 +190,7 @@ void MoneyPanel::OnVipBtnClick(int index) {
         Show(self->unGetGo[i], false);
         DateTime* fields[] = {&self->BuyDayCardTime, &self->BuyWeekCardTime,
                               &self->BuyMonthCardTime};
-        *fields[i] = DateTime::Now();
+        *fields[i] = store::GameNow();
         Show(self->levelTime[i], true);
         self->ShowCountdowns();
     });
@@ -203,7 +203,7 @@ void MoneyPanel::OnNewPackage() {
         if (!self) return;
         Show(self->unGetGo[3], false);
         Show(self->levelTime[3], true);
-        self->BuyNewPackageCardTime = DateTime::Now();
+        self->BuyNewPackageCardTime = store::GameNow();
         self->ShowCountdowns();
     });
 }
@@ -225,7 +225,7 @@ void MoneyPanel::FuHuoPackage() {
     store::Buy(catalogue::kRevivePack, [self] {
         store::GrantRevivePack(true);
         if (!self) return;
-        self->BuyFuHuoPackageTime = DateTime::Now();
+        self->BuyFuHuoPackageTime = store::GameNow();
         Show(self->fuhuo_timer, true);
         self->ShowCountdowns();
     });

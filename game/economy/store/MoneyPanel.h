@@ -79,8 +79,8 @@ class MoneyPanel : public BasePanel {
     void OnFirstBuyPay();
     void CloseBtnClick();
 
-    // The countdown of an item bought at `buyTime` lasting `days` days: days, "天" and
-    // hh:mm:ss; an item whose time ran out shows "00:00" (it is held at zero).
+    // The countdown of an item bought at `buyTime` lasting `days` days, on the game's time:
+    // days, "天" and hh:mm:ss; an item whose time ran out shows "00:00" (it is held at zero).
     static std::string GetLevelTime(engine::DateTime buyTime, int days);
     // The whole seconds left of that item, never below 0.
     static int64_t SecondsLeft(engine::DateTime buyTime, int days, engine::DateTime now);

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
@@ -45,8 +46,12 @@ void Key(std::string_view key, const std::string& value) {
 
 }  // namespace
 
+engine::DateTime GameNow() {
+    return engine::DateTime(GameData::NowTicks());
+}
+
 std::string NowText() {
-    return engine::DateTime::Now().ToString();
+    return GameNow().ToString();
 }
 
 std::string TodayText() {
@@ -58,9 +63,16 @@ std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey) {
     const std::string text = PlayerPrefs::GetString(paidKey, never);
     const std::optional<engine::DateTime> at = engine::DateTime::Parse(text);
     if (!at) {
-        engine::Log::Warning("Stored " + std::string(paidKey) + " \"" + engine::LogText(text) +
-                             "\" is not a date; counted as never paid");
-        return std::nullopt;
+        // Counted as never paid, it would pay again at every start that reads it; as paid
+        // today, it pays from the next day on, as the record of today that replaces it does.
+        const day_rule::CalendarDate today = day_rule::Today();
+        engine::Log::Warning("Profile value " + std::string(paidKey) + " \"" +
+                             engine::LogText(text) +
+                             "\" is not a date; counted as paid today, the text is kept under " +
+                             std::string(paidKey) + std::string(profile_keys::kDamagedSuffix));
+        GameData::KeepDamagedText(paidKey, text);
+        Key(paidKey, engine::DateTime(today.year, today.month, today.day).ToString());
+        return today;
     }
     if (*at == engine::DateTime::MinValue()) return std::nullopt;
     return day_rule::CalendarDate{at->Year(), at->Month(), at->Day()};

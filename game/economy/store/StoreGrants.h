@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/base/DateTime.h"
 #include "engine/scene/Math.h"
 #include "game/core/profile/DayRule.h"
 #include "game/economy/store/ProductCatalogue.h"
@@ -12,7 +13,7 @@
 // keys in the key-value store and the entitlement flags for the rest of the run. Every grant
 // saves the profile before it returns, so the diamonds and the keys of one purchase reach the
 // store together; a payment is never lost to a later crash. Buy instants are written as
-// DateTime::ToString() of now, paid days as the same text of today at midnight.
+// DateTime::ToString() of the game's now, paid days as the same text of today at midnight.
 namespace game::store {
 
 // Asks the payment service for `product`; `paid` runs when it reports the purchase paid
@@ -38,13 +39,17 @@ void GrantFirstBuyPack();
 // The permanent double income: the flag, and the income multiplier doubles from now on.
 void GrantDoubleIncome();
 
-// Date-time texts of now and of today.
+// The game's now (GameData::NowTicks), the clock of the buy instants and of the windows of the
+// cards and packages: a device clock set back neither ends nor revives one.
+engine::DateTime GameNow();
+// Date-time texts of the game's now and of today.
 std::string NowText();
 std::string TodayText();
 
 // The last day whose daily diamonds of a card or package were paid, as stored under `paidKey`
 // (a date-time text at time of day zero): nothing for never (a missing key reads as the
-// earliest date) and for a damaged text (logged), which counts as never paid.
+// earliest date). A damaged text counts as paid today: it is kept under `paidKey` + ".damaged"
+// and today stored in its place, with a log line.
 std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey);
 // Today recorded as paid under `paidKey` by the day rule (game/core/profile/DayRule.h), which
 // keeps the paid day before it beside the key; a later paid day stays the latest.

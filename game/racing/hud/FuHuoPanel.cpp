@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/store/HuaWeiVipController.h"
+#include "game/economy/store/StoreGrants.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 #include "game/platform/sdk/RuxCfg.h"
@@ -26,7 +26,7 @@ void GrantPackage() {
         engine::PlayerPrefs::GetInt(GamePanel::kFreeReviveKey, 0) + FuHuoPanel::kRevives);
     CurrencyEffect::PlayEffect(CurrencyEffect::CurrencyType::diamond, 100, engine::Vector3(0), 0);
     popup_parts::AddDiamonds(engine::Decimal(FuHuoPanel::kDiamonds));
-    engine::PlayerPrefs::SetString(FuHuoPanel::kBuyTimeKey, engine::DateTime::Now().ToString());
+    engine::PlayerPrefs::SetString(FuHuoPanel::kBuyTimeKey, store::NowText());
     // Bought with real money: the diamonds are stored with the revives, not at the next autosave.
     if (GameData* profile = GameData::Instance()) profile->SaveData();
     if (HuaWeiVipController* vip = HuaWeiVipController::ins()) {

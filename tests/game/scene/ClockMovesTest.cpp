@@ -43,10 +43,10 @@ TEST_F(ClockMoves, CardsAndPacksPayEachDayOnceWhereverTheClockGoes) {
         EXPECT_TRUE(game::HuaWeiVipController::ins()->IsMonthCardUser);
     }
     EXPECT_EQ(diamonds, (std::vector<int>{190, 190, 190, 190}));
-    // A year back: the pack pays nothing, the card is not active before its purchase.
+    // A year back: the pack pays nothing, and the card stays active on the game's time.
     Restart(kYearBack);
     EXPECT_EQ(Diamonds(), 190);
-    EXPECT_FALSE(game::HuaWeiVipController::ins()->IsMonthCardUser);
+    EXPECT_TRUE(game::HuaWeiVipController::ins()->IsMonthCardUser);
     // The next day pays its 40 and 50.
     Restart(kDay20);
     EXPECT_EQ(Diamonds(), 280);

@@ -12,11 +12,15 @@
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
+#include "game/economy/carchoice/PayTryCarPanel.h"
 #include "game/economy/main/MainPanelRules.h"
 #include "game/economy/rating/RatingPrompt.h"
+#include "game/economy/store/HuaWeiVipController.h"
+#include "game/economy/store/MoneyPanel.h"
 #include "game/economy/tasks/MissionItem.h"
 #include "game/economy/tasks/TaskPanel.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/hud/FuHuoPanel.h"
 #include "tests/game/scene/ClockWorld.h"
 
 // The daily and timed features of a stored profile against the clock of the next start: what
@@ -28,7 +32,7 @@ namespace {
 using engine::DateTime;
 using game_test::ClockWorld;
 
-enum class Feature { Card, Offline, Boost, Rating, SignIn, Tickets, Lottery, Tasks };
+enum class Feature { Card, Offline, Boost, Rating, SignIn, Tickets, Lottery, Tasks, Window };
 
 struct Row {
     const char* name;
@@ -39,7 +43,7 @@ struct Row {
     // Card: diamonds paid. Offline: minutes paid times their multiple (0 without an offer).
     // Boost: seconds left of the x2 boost (0 once over). Rating, sign-in: 1 when open today.
     // Tickets, lottery: tickets and free draws after the start. Tasks: 1 when the daily rows
-    // started again.
+    // started again. Window: the timed cards and packages active after the start.
     int expected;
     // Keys as the start leaves them.
     std::vector<std::pair<std::string, std::string>> after = {};
@@ -405,6 +409,12 @@ int ClockFeatures::Observed(Feature feature, int diamondsBefore) {
             return FreeDraws();
         case Feature::Tasks:
             return engine::PlayerPrefs::GetString("missionData1") == "0-0-0" ? 1 : 0;
+        case Feature::Window: {
+            const game::HuaWeiVipController* vip = game::HuaWeiVipController::ins();
+            if (!vip) return -1;
+            return vip->IsDayCardUser + vip->IsWeekCardUser + vip->IsMonthCardUser +
+                   vip->NewPackage + vip->FuHuoPackage + vip->IsFirstBuy;
+        }
     }
     return -1;
 }
@@ -456,6 +466,74 @@ INSTANTIATE_TEST_SUITE_P(StoredDaysAgainstTheClock, ClockTable, ::testing::Value
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+// The windows of the cards and packages against a clock set back: they count on the game's
+// time, which stands at the last save, so a clock set back neither ends nor revives one.
+const std::vector<Row> kWindowRows = {
+    {"MonthCardBoughtAfterTheClock",
+     Feature::Window,
+     {{kMonthCard, k19.ToString()}},
+     kLast19,
+     DateTime(2026, 12, 18, 9, 0, 0),
+     1},
+    {"DayCardEndedClockBackIntoItsDay",
+     Feature::Window,
+     {{"BuyDayCardTime", DateTime(2026, 12, 10, 9, 0, 0).ToString()}},
+     kLast19,
+     DateTime(2026, 12, 10, 12, 0, 0),
+     0},
+    {"StarterPackEndedClockBackIntoItsWeek",
+     Feature::Window,
+     {{"BuyNewPackageTime", kBought}},
+     kLast19,
+     DateTime(2026, 12, 12, 9, 0, 0),
+     0},
+    {"RevivePackBoughtAfterTheClock",
+     Feature::Window,
+     {{"FuHuoPackageBuyTime", k19.ToString()}},
+     kLast19,
+     DateTime(2026, 12, 18, 9, 0, 0),
+     1},
+    {"RevivePackEndedClockBackIntoItsWeek",
+     Feature::Window,
+     {{"FuHuoPackageBuyTime", kBought}},
+     kLast19,
+     DateTime(2026, 12, 12, 9, 0, 0),
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowsAgainstTheClock, ClockTable, ::testing::ValuesIn(kWindowRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Bought while the clock stands back, a card, the revive package and the paid try car count
+// from the game's time; the store's countdown counts down on it too.
+TEST_F(ClockFeatures, WhatIsBoughtWhileTheClockStandsBackCountsOnTheGamesTime) {
+    Store({{"lastTime", Ticks(kLast19)}, {kMonthCard, kBought}});
+    StartAt(DateTime(2026, 12, 18, 9, 0, 0));
+    auto& panels = game::UIManager::Instance();
+    auto* shop = panels.GetPanel<game::MoneyPanel>(game::PanelType::MoneyPanel);
+    ASSERT_NE(shop, nullptr);
+    shop->OnEnter();
+    w.Run(0.1);
+    // 30 days from the 10th at 9:00, at the game's 19th 9:05.
+    EXPECT_TRUE(shop->levelTime[2]->text().starts_with("20天23:5")) << shop->levelTime[2]->text();
+    shop->OnVipBtnClick(0);
+    panels.GetPanel<game::FuHuoPanel>(game::PanelType::FuHuoPanel)->OnBuyFuHuoPackage();
+    panels.GetPanel<game::PayTryCarPanel>(game::PanelType::PayTryCarPanel)->PayForTryCar();
+    w.Run(0.5);
+    for (const char* key : {"BuyDayCardTime", "FuHuoPackageBuyTime", "PayTryCarTenTimes"}) {
+        const std::optional<DateTime> bought = DateTime::Parse(Stored(key));
+        ASSERT_TRUE(bought) << key;
+        EXPECT_GE(bought->Ticks(), kLast19.Ticks()) << key << " " << Stored(key);
+    }
+    // The clock right again: the day card's 24 hours and the package's week run from then.
+    Restart(DateTime(2026, 12, 20, 9, 0, 0));
+    EXPECT_TRUE(game::HuaWeiVipController::ins()->IsDayCardUser);
+    Restart(DateTime(2026, 12, 26, 9, 3, 0));
+    EXPECT_TRUE(game::HuaWeiVipController::ins()->FuHuoPackage);
+}
 
 // Sequences of starts, each with the clock where a player puts it, for each feature: back then
 // right, back twice, two jumps ahead, ahead then back. At each start the player uses the

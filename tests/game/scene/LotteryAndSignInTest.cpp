@@ -478,4 +478,36 @@ TEST_F(SignIn, ARestartOnTheDayOfTheSeventhOffersDayOne) {
     EXPECT_EQ(Calendar().qiandaoIndex, 1);
 }
 
+// The day that closed a cycle stays signed: after day 1 of the next cycle, a start with the
+// clock set back to it pays nothing.
+TEST_F(SignIn, TheDayThatClosedACycleIsNotSignedAgainWhenTheClockGoesBack) {
+    extraKeys = {{"QianDao", "1,1,1,1,1,1,0"},
+                 {"QianDaoTime", "2026,3,4"},
+                 {"QianDaoTime.before", "2026,3,3"}};
+    Prepare(true, 0);
+    Begin();
+    Calendar().QianDaoSingleBtnClick();
+    EXPECT_EQ(profile->diamondsNum, Decimal(80));
+    w.Close();
+
+    extraKeys.clear();
+    SetClock(now.AddDays(1));
+    Prepare(true, 80);
+    Begin();
+    Calendar().QianDaoSingleBtnClick();
+    EXPECT_EQ(profile->diamondsNum, Decimal(100));
+    EXPECT_EQ(Flags(), "1,0,0,0,0,0,0");
+    w.Close();
+
+    for (int back : {1, 2}) {
+        SetClock(now.AddDays(-back));
+        Prepare(true, 100);
+        Begin();
+        EXPECT_FALSE(Calendar().IsCanQianDao()) << back << " days back";
+        Calendar().QianDaoSingleBtnClick();
+        EXPECT_EQ(profile->diamondsNum, Decimal(100)) << back << " days back";
+        w.Close();
+    }
+}
+
 }  // namespace

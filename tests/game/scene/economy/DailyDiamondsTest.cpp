@@ -66,6 +66,38 @@ TEST_F(DailyDiamonds, AnItemBoughtTodayPaysNextOnTheFollowingDayWhileActive) {
     EXPECT_FALSE(HuaWeiVipController::ins()->IsDayCardUser);
 }
 
+// A paid day that is not a date counts as paid today: its text is kept aside and the next day
+// pays as usual.
+TEST_F(DailyDiamonds, ADamagedPaidDayCountsAsPaidTodayAndIsKeptAside) {
+    struct Case {
+        const char* paidKey;
+        const char* ownedKey;
+        int amount;
+    };
+    for (const Case& c : {Case{"MonthCardUserGetDiamondsRewardTimes", "BuyMonthCardTime", 40},
+                          Case{"SuperPackageGetDiamonds", "IsHaveSuperPackage", 50}}) {
+        SCOPED_TRACE(c.paidKey);
+        profile->diamondsNum = engine::Decimal(100);
+        if (std::string_view(c.ownedKey) == "IsHaveSuperPackage") {
+            PlayerPrefs::SetInt(c.ownedKey, 1);
+        } else {
+            PlayerPrefs::SetString(c.ownedKey, kNow.AddDays(-3).ToString());
+        }
+        PlayerPrefs::SetString(c.paidKey, "x");
+        const size_t toasts = DiamondToasts().size();
+        for (int start = 0; start < 3; ++start) {
+            StartAt(kNow.AddMinutes(start));
+            EXPECT_EQ(Diamonds(), 100) << "start " << start + 1;
+        }
+        EXPECT_EQ(DiamondToasts().size(), toasts);
+        EXPECT_EQ(Text(std::string(c.paidKey) + ".damaged"), "x");
+        EXPECT_EQ(Text(c.paidKey), kNow.Date().ToString());
+        StartAt(kNow.AddDays(1));
+        EXPECT_EQ(Diamonds(), 100 + c.amount);
+        PlayerPrefs::DeleteKey(c.ownedKey);
+    }
+}
+
 TEST_F(DailyDiamonds, NothingWhileThePaidOffersAreOff) {
     PlayerPrefs::SetInt("IsHaveSuperPackage", 1);
     StartAt(kNow, false);

@@ -19,13 +19,18 @@
 
 namespace game::testing {
 
+// The wall clock set before the grid's profile loads, so that the game's time starts there.
+struct StoreClock {
+    StoreClock() { engine::DateTime::SetNowOverride(kNow); }
+    static inline const engine::DateTime kNow{2026, 12, 18, 21, 30, 0};
+};
+
 // The merge grid with the entitlement record and the store's templates, on a wall clock that
 // stands still unless a test moves it.
-class StoreWorld : public GridWorld {
+class StoreWorld : public StoreClock, public GridWorld {
   protected:
     explicit StoreWorld(std::string planeInfo = "5-4-0-0", int maxCarLevel = 5)
         : GridWorld(std::move(planeInfo), maxCarLevel) {
-        engine::DateTime::SetNowOverride(kNow);
         RegisterStoreTemplates();
     }
     ~StoreWorld() override { engine::DateTime::SetNowOverride(std::nullopt); }
@@ -58,8 +63,6 @@ class StoreWorld : public GridWorld {
     }
     static std::string Text(std::string_view key) { return engine::PlayerPrefs::GetString(key); }
     static int Int(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0); }
-
-    static inline const engine::DateTime kNow{2026, 12, 18, 21, 30, 0};
 
   private:
     engine::GameObject* record_ = nullptr;
