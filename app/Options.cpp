@@ -27,6 +27,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        o.given.push_back(a);
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fixed-step") {

@@ -60,6 +60,9 @@ struct Options {
     int botMinutes = 0;                  // --minutes M: an endless run stops after M game minutes
     bool help = false;                   // --help
     std::string windowTitle = "Zorvan";  // the executable's, not the command line's
+    // The options named on the command line, in their order: an executable that does not take
+    // one of them refuses it by its name.
+    std::vector<std::string> given;
 };
 
 struct ParseResult {

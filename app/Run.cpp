@@ -262,7 +262,8 @@ int RunWindowed(const Options& options, const MakeContent& make) {
     return 0;
 }
 
-int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle) {
+int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle,
+         const RefuseOptions& refuse) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -272,6 +273,13 @@ int Main(int argc, char** argv, const MakeContent& make, const std::string& wind
     if (parsed.options->help) {
         std::printf("%s", Usage(argv[0]).c_str());
         return 0;
+    }
+    if (refuse) {
+        const std::string refused = refuse(*parsed.options);
+        if (!refused.empty()) {
+            std::fprintf(stderr, "%s\n", refused.c_str());
+            return 2;
+        }
     }
     parsed.options->windowTitle = windowTitle;
     return parsed.options->headless ? RunHeadless(*parsed.options, make)

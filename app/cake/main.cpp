@@ -1,7 +1,9 @@
 #include "app/Run.h"
 #include "app/cake/CakeContent.h"
+#include "app/cake/CakeOptions.h"
 
-// The cake-icing mini-game: the same command line and run as the car game, its own scene.
+// The cake-icing mini-game: the car game's run and the part of its command line that a cake
+// level plays, its own scene.
 int main(int argc, char** argv) {
-    return app::Main(argc, argv, app::MakeCakeContent, "Zorvan Cake");
+    return app::Main(argc, argv, app::MakeCakeContent, "Zorvan Cake", app::CakeRefusal);
 }

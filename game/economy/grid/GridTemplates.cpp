@@ -68,8 +68,8 @@ void BuildSlot(engine::GameObject& root) {
     slot.slotSelectImg = &select;
     engine::Button& box =
         ui::AddButton(root, "Box", {grid_pictures::kBoxSize, grid_pictures::kBoxSize});
+    // Hidden until a box drops in, which gives it the picture of its type.
     engine::Image* boxImg = box.gameObject().GetComponent<engine::Image>();
-    boxImg->setSprite(engine::SpriteLibrary::Load("Box/1"));
     box.gameObject().SetActive(false);
     slot.Box = &box;
     slot.boxImg = boxImg;
@@ -116,7 +116,7 @@ void BuildGrid(engine::GameObject& root) {
 
     grid.effObj = &Burst(root, "Effect", {260, 260});
     for (int type = 1; type <= 9; ++type)
-        grid.slotBoxSprites.push_back(engine::SpriteLibrary::Load("Box/" + std::to_string(type)));
+        grid.slotBoxSprites.push_back("Box/" + std::to_string(type));
 
     engine::GameObject& anim = ui::AddRect(root, "MergeAnim", {ItemUI::kWidth, ItemUI::kWidth});
     for (const char* half : {"Left", "Right"}) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/services/TimerManager.h"
@@ -58,9 +59,14 @@ void Slot::ShowBox(int boxType) {
     BindBox();
     isbox = boxType;
     SlotPanel* grid = SlotPanel::Instance();
-    const size_t index = static_cast<size_t>(boxType - 1);
-    if (boxImg && grid && boxType >= 1 && index < grid->slotBoxSprites.size())
-        boxImg->setSprite(grid->slotBoxSprites[index]);
+    if (boxImg && grid && !grid->slotBoxSprites.empty()) {
+        const size_t index = static_cast<size_t>(boxType - 1);
+        // A type without a picture keeps the one shown last, the first type's at first.
+        if (boxType >= 1 && index < grid->slotBoxSprites.size())
+            boxImg->setSprite(engine::SpriteLibrary::Load(grid->slotBoxSprites[index]));
+        else if (!boxImg->sprite())
+            boxImg->setSprite(engine::SpriteLibrary::Load(grid->slotBoxSprites.front()));
+    }
     boxFall_.Kill();
     boxIdle_.Kill();
     box->transform().setLocalScale({1, 1, 1});

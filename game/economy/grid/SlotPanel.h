@@ -8,7 +8,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Sprite.h"
 #include "game/core/data/CarItem.h"
 #include "game/economy/grid/Slot.h"
 
@@ -46,8 +45,10 @@ class SlotPanel : public engine::Component, public SlotGrid {
     engine::Ref<engine::GameObject> slotRoot;
     engine::Ref<engine::GameObject> effObj;
     engine::Ref<engine::CanvasGroup> trashObj;
-    // The gift box pictures, entry type - 1 for each box type.
-    std::vector<engine::SpriteRef> slotBoxSprites;
+    // The gift box pictures by their names in the sprite library, entry type - 1 for each box
+    // type. A picture is loaded (painted, then kept) when a box of its type first shows: a grid
+    // is built at every start, mostly with no box on it.
+    std::vector<std::string> slotBoxSprites;
     // The objects of the sale effect.
     std::vector<engine::Ref<engine::GameObject>> trashPs;
     engine::Ref<engine::GameObject> spriteAnim;

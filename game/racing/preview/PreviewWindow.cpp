@@ -19,6 +19,8 @@ MainPanel* ShownMainScreen() {
     // Hidden under a race: see-through and click-through.
     engine::CanvasGroup* group = main->mainCG.get();
     if (group && !(group->alpha() > 0)) return nullptr;
+    // Or see-through by a group above it (the road builder's test mode hides every panel).
+    if (!(engine::CanvasGroup::EffectiveAlpha(main->gameObject()) > 0)) return nullptr;
     return main;
 }
 

@@ -1,13 +1,18 @@
-// Every reward button pays once per offer: the taps of a quick player on a button whose offer is
-// already closing (a double tap, four taps) leave the profile exactly as one tap does.
+// Every reward button pays once per offer: its first tap pays what the offer names, and the taps
+// of a quick player on a button whose offer is already closing (a double tap, four taps) leave
+// the profile exactly as one tap does.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,10 +121,18 @@ engine::GameObject* ClaimOf(int id, bool achievement) {
     return nullptr;
 }
 
+using Stored = std::map<std::string, std::string>;
+
+// One thing the first tap pays, read against the run with no tap: empty when it is paid as the
+// offer says, else what the run holds instead.
+using Paid = std::function<std::string(const Stored& none, const Stored& once)>;
+
 struct RewardButton {
     const char* name;
     // Brings the offer up, on a started game; returns the button to tap.
     std::function<engine::GameObject*(GameWorld&)> open;
+    // What its first tap pays.
+    std::vector<Paid> paid;
     // Keys of the profile beside the common ones (a text of "-" deletes the key).
     Keys keys = {};
     // A tap on the button; unset: a click through the event system.
@@ -135,8 +148,6 @@ Keys CommonKeys() {
         {"Zorvan_UserData", "5-0-0-1000-4"}, {"Zorvan_Coin", "1000000"}, {"planeInfo", "5-10-0-0"}};
 }
 
-using Stored = std::map<std::string, std::string>;
-
 // A stored value as text, whatever its kind: a read of another kind gives the read's default.
 std::string ValueText(const engine::KeyValueStore& store, const std::string& key) {
     constexpr const char* kNotText = "\x01";
@@ -146,11 +157,15 @@ std::string ValueText(const engine::KeyValueStore& store, const std::string& key
     return isInt ? std::to_string(store.GetInt(key, 0)) : std::to_string(store.GetFloat(key, 0));
 }
 
-// What the profile holds, and how many purchases and rewarded videos the run asked for.
+constexpr const char* kTryCarRaces = "(try car races)";
+
+// What the profile holds, the races the try car is lent for (held by the race hub, never
+// stored), and how many purchases and rewarded videos the run asked for.
 Stored Outcome(const engine::KeyValueStore& store, const engine::LogCapture& log) {
     Stored out;
     for (const std::string& key : store.Keys())
         out[key] = ValueText(store, key);
+    out[kTryCarRaces] = std::to_string(game::GameController::Instance()->normalTryTimes);
     size_t purchases = 0, videos = 0;
     for (const auto& line : log.Lines()) {
         purchases += line.text == "RuxIap.Purchase";
@@ -227,6 +242,126 @@ std::string Differences(const Stored& a, const Stored& b) {
     for (const auto& [key, value] : b)
         if (!a.count(key)) out += key + ": none / " + value + "; ";
     return out;
+}
+
+std::string Read(const Stored& stored, const std::string& key) {
+    auto it = stored.find(key);
+    return it == stored.end() ? "" : it->second;
+}
+
+double Number(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// A value of the profile and how it changed: "key: before -> after".
+std::string Change(const std::string& key, const Stored& none, const Stored& once) {
+    return key + ": " + Read(none, key) + " -> " + Read(once, key);
+}
+
+bool Near(double a, double b) {
+    return std::abs(a - b) <= 0.01 + 1e-9 * std::abs(b);
+}
+
+Paid Reads(const std::string& key, const std::string& text) {
+    return [=](const Stored& none, const Stored& once) {
+        return Read(once, key) == text ? "" : Change(key, none, once) + ", not " + text;
+    };
+}
+
+// A number (a count, the coins) goes up by `by`.
+Paid Adds(const std::string& key, double by) {
+    return [=](const Stored& none, const Stored& once) {
+        return Near(Number(Read(once, key)) - Number(Read(none, key)), by)
+                   ? ""
+                   : Change(key, none, once) + ", not " + std::to_string(by) + " more";
+    };
+}
+
+Paid Coins(double by) {
+    return Adds("Zorvan_Coin", by);
+}
+
+// The fields of a record written "a-b-c".
+std::vector<std::string> Fields(const std::string& record) {
+    std::vector<std::string> out;
+    std::stringstream in(record);
+    for (std::string field; std::getline(in, field, '-');)
+        out.push_back(field);
+    return out;
+}
+
+// The diamonds, the fourth field of the player's record.
+Paid Diamonds(int by) {
+    return [=](const Stored& none, const Stored& once) {
+        auto diamonds = [](const Stored& s) {
+            return std::stoi(Fields(Read(s, "Zorvan_UserData")).at(3));
+        };
+        return diamonds(once) - diamonds(none) == by
+                   ? ""
+                   : Change("Zorvan_UserData", none, once) + ", not " + std::to_string(by) +
+                         " diamonds more";
+    };
+}
+
+// A record the tap writes (something owed, a first use) or clears (the owed paid out).
+Paid Writes(const std::string& key) {
+    return [=](const Stored& none, const Stored& once) {
+        return Read(none, key).empty() && !Read(once, key).empty()
+                   ? ""
+                   : Change(key, none, once) + ", not written";
+    };
+}
+Paid Clears(const std::string& key) {
+    return [=](const Stored& none, const Stored& once) {
+        return !Read(none, key).empty() && Read(once, key).empty()
+                   ? ""
+                   : Change(key, none, once) + ", not cleared";
+    };
+}
+
+// A boost stored as its end in ticks runs `seconds` from about the tap.
+Paid Boost(const std::string& key, double seconds) {
+    return [=](const Stored& none, const Stored& once) {
+        const std::string end = Read(once, key);
+        const double from = end.empty() ? -1
+                                        : (Number(end) - static_cast<double>(kNow.Ticks())) /
+                                              static_cast<double>(game::GameData::kTicksPerSecond);
+        return from >= seconds && from <= seconds + 10
+                   ? ""
+                   : Change(key, none, once) + ", not a boost of " + std::to_string(seconds) + " s";
+    };
+}
+
+// The owed offline income moves to the coins, `times` over.
+Paid OwedIncome(double times) {
+    return [=](const Stored& none, const Stored& once) {
+        const double owed = Number(Read(none, "OfflineRewardOwed"));
+        const double got = Number(Read(once, "Zorvan_Coin")) - Number(Read(none, "Zorvan_Coin"));
+        return owed > 0 && Near(got, owed * times) && Read(once, "OfflineRewardOwed").empty()
+                   ? ""
+                   : Change("OfflineRewardOwed", none, once) + ", " +
+                         Change("Zorvan_Coin", none, once) + ": not " + std::to_string(times) +
+                         " times the owed income";
+    };
+}
+
+// Car gift boxes given: those on the grid and those owed until a cell is free.
+Paid CarBoxes(int count) {
+    return [=](const Stored& none, const Stored& once) {
+        auto boxes = [](const Stored& s) {
+            long n = 0;
+            for (const char* key : {"GridBoxes", "FreeCarBoxes"}) {
+                const std::vector<std::string> types = Fields(Read(s, key));
+                n += std::count_if(types.begin(), types.end(),
+                                   [](const std::string& t) { return t != "0"; });
+            }
+            return n;
+        };
+        return boxes(once) - boxes(none) == count
+                   ? ""
+                   : Change("GridBoxes", none, once) + ", " + Change("FreeCarBoxes", none, once) +
+                         ": not " + std::to_string(count) + " boxes more";
+    };
 }
 
 std::string GiftCode() {
@@ -322,24 +457,45 @@ std::vector<RewardButton> Buttons() {
     };
     const Keys signable = {{"QianDaoTime", "-"}};
     return {
-        {"store: day card", [=](GameWorld& w) { return Of(store(w).vipBtns[0]); }},
-        {"store: starter pack", [=](GameWorld& w) { return Of(store(w).newPackageBtn); }},
+        {"store: day card",
+         [=](GameWorld& w) { return Of(store(w).vipBtns[0]); },
+         {Diamonds(30), Writes("BuyDayCardTime")}},
+        {"store: starter pack",
+         [=](GameWorld& w) { return Of(store(w).newPackageBtn); },
+         {Diamonds(30), Reads("NewPackageIsBuy", "1")}},
         {"offer: starter pack",
-         OpenedButton(PanelType::NewPackagePanel, &game::OfferPanel::buyBtn)},
-        {"offer: value pack", OpenedButton(PanelType::SuperPackage, &game::OfferPanel::buyBtn)},
+         OpenedButton(PanelType::NewPackagePanel, &game::OfferPanel::buyBtn),
+         {Diamonds(30), Reads("NewPackageIsBuy", "1")}},
+        {"offer: value pack",
+         OpenedButton(PanelType::SuperPackage, &game::OfferPanel::buyBtn),
+         {Diamonds(50), Reads("IsHaveSuperPackage", "1")}},
         {"offer: summer pack",
-         OpenedButton(PanelType::OnVocationPackage, &game::OfferPanel::buyBtn)},
+         OpenedButton(PanelType::OnVocationPackage, &game::OfferPanel::buyBtn),
+         {Diamonds(6000), Reads("IsHaveOnVacationPackage", "1")}},
         {"offer: first-purchase pack",
-         OpenedButton(PanelType::FirstBuyPanel, &game::OfferPanel::buyBtn)},
-        {"level race: collect", [=](GameWorld& w) { return Of(levelWin(w).rewardBtn); }},
-        {"level race: ad", [=](GameWorld& w) { return Of(levelWin(w).tripleBtn); }},
-        {"AI race: collect", [=](GameWorld& w) { return Of(aiWin(w).rewardBtn); }},
-        {"AI race: ad", [=](GameWorld& w) { return Of(aiWin(w).doubleBtn); }},
-        {"AI race: five times, paid", [=](GameWorld& w) { return aiWin(w).payRewardBtn.get(); }},
-        {"endless run: collect", [=](GameWorld& w) { return Of(endlessEnd(w).rewardBtn); }},
-        {"endless run: ad", [=](GameWorld& w) { return Of(endlessEnd(w).doubleBtn); }},
-        {"lottery: diamond draw", [=](GameWorld& w) { return Of(lottery(w).rewardBtn); }},
-        {"lottery: free draw", [=](GameWorld& w) { return Of(lottery(w).doubleBtn); }},
+         OpenedButton(PanelType::FirstBuyPanel, &game::OfferPanel::buyBtn),
+         {Diamonds(50), Reads("HaveBuyFirstBuyPackage", "1")}},
+        {"level race: collect",
+         [=](GameWorld& w) { return Of(levelWin(w).rewardBtn); },
+         {Diamonds(10)}},
+        {"level race: ad", [=](GameWorld& w) { return Of(levelWin(w).tripleBtn); }, {Diamonds(30)}},
+        {"AI race: collect", [=](GameWorld& w) { return Of(aiWin(w).rewardBtn); }, {Diamonds(5)}},
+        {"AI race: ad", [=](GameWorld& w) { return Of(aiWin(w).doubleBtn); }, {Diamonds(15)}},
+        {"AI race: five times, paid",
+         [=](GameWorld& w) { return aiWin(w).payRewardBtn.get(); },
+         {Diamonds(25)}},
+        {"endless run: collect",
+         [=](GameWorld& w) { return Of(endlessEnd(w).rewardBtn); },
+         {Coins(500), Diamonds(4)}},
+        {"endless run: ad",
+         [=](GameWorld& w) { return Of(endlessEnd(w).doubleBtn); },
+         {Coins(1000), Diamonds(8)}},
+        {"lottery: diamond draw",
+         [=](GameWorld& w) { return Of(lottery(w).rewardBtn); },
+         {Diamonds(-5), Writes("LotteryOwed")}},
+        {"lottery: free draw",
+         [=](GameWorld& w) { return Of(lottery(w).doubleBtn); },
+         {Adds("FreeLotteryCount", -1), Writes("LotteryOwed")}},
         {"lottery: collect",
          [=](GameWorld& w) {
              game::LotteryPanel& panel = lottery(w);
@@ -347,68 +503,107 @@ std::vector<RewardButton> Buttons() {
              panel.StartLottery();
              w.Run(3.5);
              return Of(panel.getReward);
-         }},
-        {"air drop: diamonds", OpenedButton(PanelType::AirBagPanel, &game::AirBagPanel::rewardBtn)},
-        {"air drop: ad", OpenedButton(PanelType::AirBagPanel, &game::AirBagPanel::freeBtn)},
-        {"super supply: ad", OpenedButton(PanelType::SuperAirPanel, &game::SuperAirPanel::freeBtn)},
+         },
+         // The draw of this seed: the x5 boost.
+         {Clears("LotteryOwed"), Boost("up5RateSpeedTarget", 60)}},
+        // The prize of this seed: the x5 boost.
+        {"air drop: diamonds",
+         OpenedButton(PanelType::AirBagPanel, &game::AirBagPanel::rewardBtn),
+         {Diamonds(-3), Boost("up5RateSpeedTarget", 60)}},
+        {"air drop: ad",
+         OpenedButton(PanelType::AirBagPanel, &game::AirBagPanel::freeBtn),
+         {Boost("up5RateSpeedTarget", 60)}},
+        {"super supply: ad",
+         OpenedButton(PanelType::SuperAirPanel, &game::SuperAirPanel::freeBtn),
+         {CarBoxes(game::SuperAirPanel::kCarCount)}},
         {"sign-in: single",
          [](GameWorld& w) { return w.scene().Find("Canvas/Panel/QianDao(Clone)/Body/RewardBtn"); },
+         {Diamonds(30), Reads("QianDao", "1,1,0,0,0,0,0")},
          signable},
         {"sign-in: ad",
          [](GameWorld& w) { return w.scene().Find("Canvas/Panel/QianDao(Clone)/Body/DoubleBtn"); },
+         {Diamonds(60), Reads("QianDao", "1,1,0,0,0,0,0")},
          signable},
-        {"offline income: collect", [=](GameWorld& w) { return Of(offline(w).rewardBtn); }},
-        {"offline income: ad", [=](GameWorld& w) { return Of(offline(w).doubleBtn); }},
+        {"offline income: collect",
+         [=](GameWorld& w) { return Of(offline(w).rewardBtn); },
+         {OwedIncome(1)}},
+        {"offline income: ad",
+         [=](GameWorld& w) { return Of(offline(w).doubleBtn); },
+         {OwedIncome(2)}},
         {"gift code",
          [](GameWorld& w) {
              game::RedeemPanel& dialog = *game::RedeemPanel::Instance();
              dialog.RedeemOpenBtnClick();
              dialog.redeemInput->setText(GiftCode());
              return w.scene().Find("Canvas/Panel/RedeemPanel(Clone)/Body/Redeem");
-         }},
-        {"try car: ad", [=](GameWorld& w) { return Child(tryCar(w), "Body/FreeBtn"); }},
-        {"try car: diamonds", [=](GameWorld& w) { return Child(tryCar(w), "Body/BuyBtn"); }},
+         },
+         {Diamonds(10)}},
+        {"try car: ad",
+         [=](GameWorld& w) { return Child(tryCar(w), "Body/FreeBtn"); },
+         {Reads(kTryCarRaces, "4")}},
+        {"try car: diamonds",
+         [=](GameWorld& w) { return Child(tryCar(w), "Body/BuyBtn"); },
+         {Diamonds(-5), Reads(kTryCarRaces, "4")}},
+        // The car ten levels above the highest (10) for ten races.
         {"paid try car",
          [](GameWorld&) {
              return Child(Opened<game::PayTryCarPanel>(PanelType::PayTryCarPanel).gameObject(),
                           "Body/PayBtn");
-         }},
-        {"revive package", OpenedButton(PanelType::FuHuoPanel, &game::FuHuoPanel::buyBtn)},
-        {"race revive: ad", [](GameWorld& w) { return DieInARace(w); }, {}, TapThroughInput},
+         },
+         {Reads("PayTryCarLevel", "20"), Reads("PayTryCarRaces", "10")}},
+        {"revive package",
+         OpenedButton(PanelType::FuHuoPanel, &game::FuHuoPanel::buyBtn),
+         {Diamonds(30), Reads("FuHuoPackage", "10")}},
+        {"race revive: ad",
+         [](GameWorld& w) { return DieInARace(w); },
+         {Diamonds(3)},
+         {},
+         TapThroughInput},
         {"challenge ticket: diamonds",
-         OpenedButton(PanelType::BuyClgTimesPanel, &game::BuyClgTimesPanel::buyBtn)},
+         OpenedButton(PanelType::BuyClgTimesPanel, &game::BuyClgTimesPanel::buyBtn),
+         {Diamonds(-10), Adds("ChallengTimes", 1)}},
         {"challenge ticket: ad",
-         OpenedButton(PanelType::BuyClgTimesPanel, &game::BuyClgTimesPanel::freeBtn)},
+         OpenedButton(PanelType::BuyClgTimesPanel, &game::BuyClgTimesPanel::freeBtn),
+         {Adds("ChallengTimes", 1)}},
         {"crit machine: diamonds",
          [](GameWorld&) {
              return Child(Opened<game::CritMechinePanel>(PanelType::CritMechinePanel).gameObject(),
                           "Body/BuyBtn");
-         }},
+         },
+         {Diamonds(-35), Reads("CritCharges", "20")}},
         {"crit machine: ad",
          [](GameWorld&) {
              return Child(Opened<game::CritMechinePanel>(PanelType::CritMechinePanel).gameObject(),
                           "Body/VideoBtn");
-         }},
+         },
+         {Reads("CritCharges", "20")}},
         {"task: daily ads",
          [](GameWorld&) {
              for (int i = 0; i < 3; ++i)
                  Code(2);
              return ClaimOf(2, false);
-         }},
+         },
+         {Diamonds(20)}},
         {"achievement: a level-3 car",
          [](GameWorld&) {
              Code(3);
              return ClaimOf(101, true);
-         }},
-        {"level-up: collect", [=](GameWorld& w) { return Of(levelUp(w).rewardBtn); }},
-        {"level-up: ad", [=](GameWorld& w) { return Of(levelUp(w).doubleBtn); }},
-        {"new car: collect", [=](GameWorld&) { return Of(newCar(6).rewardBtn); }},
-        {"new car: ad", [=](GameWorld&) { return Of(newCar(7).freeBtn); }},
+         },
+         {Coins(4100)}},
+        {"level-up: collect",
+         [=](GameWorld& w) { return Of(levelUp(w).rewardBtn); },
+         {Coins(1000), Diamonds(20)}},
+        {"level-up: ad",
+         [=](GameWorld& w) { return Of(levelUp(w).doubleBtn); },
+         {Coins(2000), Diamonds(40)}},
+        {"new car: collect", [=](GameWorld&) { return Of(newCar(6).rewardBtn); }, {Diamonds(11)}},
+        {"new car: ad", [=](GameWorld&) { return Of(newCar(7).freeBtn); }, {Diamonds(34)}},
         {"rating prompt: rate",
          [](GameWorld& w) {
              game::RatingPrompt::Instance()->CommitMainBtnClick();
              return w.scene().Find("Canvas/Panel/CommitPanel(Clone)/Body/Rate");
-         }},
+         },
+         {Diamonds(5), Reads("TodayIsComment", "1")}},
     };
 }
 
@@ -436,7 +631,11 @@ TEST_P(RewardButtons, PayOncePerOffer) {
     const Stored none = Play(b, 0);
     const Stored once = Play(b, 1);
     const Stored four = Play(b, 4);
-    EXPECT_FALSE(once == none) << "the first tap took nothing";
+    ASSERT_FALSE(b.paid.empty()) << "what the first tap pays is not named";
+    for (const Paid& paid : b.paid) {
+        const std::string wrong = paid(none, once);
+        EXPECT_TRUE(wrong.empty()) << "the first tap: " << wrong;
+    }
     EXPECT_TRUE(four == once) << "one tap / four taps: " << Differences(once, four);
 }
 

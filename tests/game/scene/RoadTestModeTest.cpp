@@ -14,6 +14,7 @@
 #include "game/economy/main/MainPanel.h"
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/racing/hub/GameController.h"
+#include "game/racing/preview/PreviewWindow.h"
 #include "game/track/road/MapCreater.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -28,6 +29,13 @@ void Prepare(const std::filesystem::path& folder) {
     store->SetString("planeInfo", "5-10-3-0");
     store->SetInt("maxCarLevel", 10);
     store->Save();
+}
+
+// The garage preview's camera draws the showroom into the main screen's window.
+bool GarageWindowDrawn(const engine::Scene& scene) {
+    auto* window = scene.FindObjectOfType<game::PreviewWindow>(true);
+    auto* camera = window ? window->gameObject().GetComponent<engine::Camera>() : nullptr;
+    return camera && camera->enabled();
 }
 
 game::MapCreater* Map() {
@@ -64,6 +72,7 @@ TEST_F(RoadTestMode, AReloadBuildsTheGameAgainAndLosesNoCar) {
     w.Run(2.1);
     EXPECT_EQ(w.store().GetString("planeInfo"), "5-10-3-0");
     EXPECT_EQ(Map()->m_roadData, nullptr);  // no test mode: no road until a race
+    EXPECT_TRUE(GarageWindowDrawn(w.scene()));
 }
 
 // The test mode shows road 1, then (10 s later, after a reload) road 2, then road 3, from
@@ -92,6 +101,8 @@ TEST_F(RoadTestMode, ShowsRoadAfterRoadTenSecondsEachThroughReloads) {
 
     w.Run(9.8);
     EXPECT_TRUE(first);
+    // Nothing of the hidden main screen is drawn over the road, its garage window neither.
+    EXPECT_FALSE(GarageWindowDrawn(w.scene()));
     w.Run(0.3);
     EXPECT_FALSE(first);
     ASSERT_NE(Map(), nullptr);
@@ -101,6 +112,7 @@ TEST_F(RoadTestMode, ShowsRoadAfterRoadTenSecondsEachThroughReloads) {
     EXPECT_EQ(game::SlotPanel::Instance()->StoredSlotLevels(), (std::vector<int>{5, 10, 3, 0}));
     w.Run(10);
     EXPECT_EQ(Map()->m_roadData->ID, 3);
+    EXPECT_FALSE(GarageWindowDrawn(w.scene()));
     EXPECT_EQ(w.store().GetString("planeInfo"), "5-10-3-0");
 }
 

@@ -23,6 +23,26 @@ int Bright(const engine::Bitmap& img) {
     return n;
 }
 
+// Where the main screen's garage window lies on a 450 x 800 window, a little inside its edges.
+struct Region {
+    int left, top, right, bottom;
+    int area() const { return (right - left) * (bottom - top); }
+};
+constexpr Region kGarageWindow{90, 428, 360, 512};
+
+// The showroom's sky and backdrop: pale blue pixels, which nothing of a road seen from above has
+// (grass, the grey road, its kerbs and marks, the finish pad).
+int PaleBlue(const engine::Bitmap& img, const Region& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const uint8_t* p = img.Pixel(x, y);
+            n += p[2] > p[0] + 25 && p[2] > p[1] && p[2] > 150;
+        }
+    }
+    return n;
+}
+
 // The game in the road builder's test mode: road 1 from above, then, after the scene's reload
 // 10 s later, road 2 in its place; the panels stay out of sight.
 TEST(RoadTestModeWindow, RoadOneThenRoadTwo) {
@@ -44,6 +64,10 @@ TEST(RoadTestModeWindow, RoadOneThenRoadTwo) {
         const int bright = Bright(*img);
         EXPECT_GT(bright, kWidth * kHeight / 50);
         EXPECT_LT(bright, kWidth * kHeight / 4);
+        // The road shows where the garage window lies on the main screen: the hidden panels
+        // draw no showroom over it.
+        EXPECT_LT(PaleBlue(*img, kGarageWindow), kGarageWindow.area() / 100)
+            << "the garage window is drawn over the road";
     }
     // Two different roads.
     int differ = 0;

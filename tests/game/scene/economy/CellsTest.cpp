@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/profile/GameData.h"
 #include "game/economy/grid/GridPictures.h"
 
@@ -108,6 +110,49 @@ TEST_F(Cells, ADroppedBoxShowsThePictureOfItsType) {
         engine::TweenManager::Instance().KillAll();
         cell.Box->gameObject().SetActive(false);
     }
+}
+
+// Counts the gift box pictures painted while it lives, from before the grid is built on: the
+// sprite library's builders of the nine boxes count their calls.
+class PaintedBoxes {
+  public:
+    PaintedBoxes() {
+        Build([this](int type) { ++painted[type]; });
+    }
+    ~PaintedBoxes() {
+        Build([](int) {});
+    }
+    std::map<int, int> painted;  // box type: times painted
+
+  private:
+    static void Build(const std::function<void(int)>& count) {
+        grid_pictures::Register();
+        for (int type = 1; type <= 9; ++type) {
+            engine::SpriteLibrary::Register("Box/" + std::to_string(type), [count, type] {
+                count(type);
+                return grid_pictures::DrawBox(type);
+            });
+        }
+    }
+};
+
+class BoxPaint : public PaintedBoxes, public GridWorld {
+  public:
+    BoxPaint() : GridWorld("3-7-3-0-0") {}
+};
+
+// A grid is built at every start, mostly with no box on it: a box's picture is painted when a
+// box of its type first shows, and only then, once.
+TEST_F(BoxPaint, ABoxPictureIsPaintedWhenItsTypeFirstShows) {
+    Frames(2);
+    EXPECT_TRUE(painted.empty());
+    Cell(3).AddBox(6);
+    engine::TweenManager::Instance().KillAll();
+    Cell(4).AddBox(6);
+    EXPECT_EQ(painted, (std::map<int, int>{{6, 1}}));
+    ASSERT_TRUE(Cell(4).boxImg->sprite());
+    EXPECT_EQ(Cell(4).boxImg->sprite()->name, "Box/6");
+    EXPECT_EQ(Cell(3).boxImg->sprite(), Cell(4).boxImg->sprite());
 }
 
 // The box pictures as the grid shows them, shrunk to a cell's size on a small window: the four
