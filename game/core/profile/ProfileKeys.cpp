@@ -35,6 +35,16 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"Zorvan_UserData.damaged", O::Profile},
     ProfileKeyEntry{"planeInfo.damaged", O::Profile},
     ProfileKeyEntry{"activeItem.damaged", O::Profile},
+    // A value of another kind than its key's that did not read, kept aside likewise.
+    ProfileKeyEntry{"maxCarLevel.damaged", O::Profile},
+    ProfileKeyEntry{"levelId.damaged", O::Profile},
+    ProfileKeyEntry{"multiLevelId.damaged", O::Profile},
+    ProfileKeyEntry{"ChallengDistance.damaged", O::Profile},
+    ProfileKeyEntry{"ChallengDayTime.damaged", O::Profile},
+    ProfileKeyEntry{"ChallengTimes.damaged", O::Profile},
+    ProfileKeyEntry{"FreeLotteryCount.damaged", O::Profile},
+    ProfileKeyEntry{"restorefreeTime.damaged", O::Profile},
+    ProfileKeyEntry{"FuHuoPackage.damaged", O::Profile},
     // Settings, name, consent and rating panels.
     ProfileKeyEntry{"FirstStart", O::Settings},
     ProfileKeyEntry{"PlayerName", O::Settings},

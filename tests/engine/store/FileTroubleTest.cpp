@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/support/FileText.h"
+#include "tests/support/StoreRows.h"
 
 namespace engine {
 namespace {
@@ -24,10 +25,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 void RunSql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    EXPECT_EQ(zorvan_test::RunSql(path, sql), "");
 }
 
 // Files set aside next to the store under a "profile.sqlite.damaged-" name.
