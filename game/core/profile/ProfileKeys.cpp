@@ -129,6 +129,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"HasRate", O::Platform},
     ProfileKeyEntry{"OriginTime", O::Platform},
     ProfileKeyEntry{"REDEEM", O::Platform},
+    ProfileKeyEntry{"REDEEM.damaged", O::Platform},
     ProfileKeyEntry{"PromoAds.showTime", O::Platform},
     ProfileKeyEntry{"RuxAds.freeAd", O::Platform},
     ProfileKeyEntry{"InsertAbtcount", O::Platform},
