@@ -65,7 +65,9 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},
     // The merge grid's boxes, owed free cars and crit charges, kept across restarts.
     ProfileKeyEntry{"GridBoxes", O::MergeGrid},
+    ProfileKeyEntry{"GridBoxes.damaged", O::MergeGrid},
     ProfileKeyEntry{"FreeCarBoxes", O::MergeGrid},
+    ProfileKeyEntry{"FreeCarBoxes.damaged", O::MergeGrid},
     ProfileKeyEntry{"CritCharges", O::MergeGrid},
     // Tasks.
     ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
