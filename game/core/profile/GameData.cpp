@@ -150,6 +150,8 @@ void GameData::Load() {
         StoredText(keys::kUserData, text::kDefaultUserRecord);
     UserData = storedUser.value_or(std::string(text::kDefaultUserRecord));
     text::UserRecord record = text::ParseUserRecord(UserData);
+    // A record that did not read says nothing of the player's level, nor so of the slots.
+    if (!storedUser && PlayerPrefs::HasKey(keys::kUserData)) record.levelDamaged = true;
     currentUserLevel = record.level;
     currentUserHadExp = record.exp;
     currencyNum = record.currency;

@@ -581,6 +581,20 @@ TEST(GameData, ValuesOfAnotherKindReadWhenTheyParseAndAreNeverLostToDefaults) {
     EXPECT_EQ(store->GetString("multiLevelId.damaged"), "fifty");
 }
 
+// A profile record that did not read says nothing of the level: the grid keeps every stored car.
+TEST(GameData, AProfileRecordOfAnotherKindKeepsEveryCar) {
+    ProfileWorld world;
+    PlayerPrefs::SetFloat("Zorvan_UserData", 5);
+    PlayerPrefs::SetString("planeInfo", "3-3-3-3-3-3-3");
+    world.AddGrid();
+    GameData& data = world.AddProfile();
+    world.AddHub();
+    world.Frames(15);
+    EXPECT_EQ(data.currentUserLevel, 1);
+    EXPECT_EQ(world.Grid(), "3-3-3-3-3-3-3");
+    EXPECT_EQ(PlayerPrefs::GetString("Zorvan_UserData.damaged"), "5");
+}
+
 // A purchase counter below 0 would make its cars nearly free: it counts as 0.
 TEST(GameData, AStoredCountIsNeverBelowZero) {
     ProfileWorld world;
