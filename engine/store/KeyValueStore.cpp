@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/SqliteFile.h"
 
@@ -224,32 +226,65 @@ const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-template <typename T>
-const T* KeyValueStore::FindAs(std::string_view key, const char* kind) const {
+void KeyValueStore::WarnKind(std::string_view key, const Value& value, const char* kind,
+                             bool read) const {
+    if (!kindWarned_.insert(std::string(key)).second) return;
+    static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
+    Log::Warning("store: key \"" + LogText(key) + "\" holds " + kKinds[value.index()] + ", not " +
+                 kind + (read ? "; it reads as one" : "; reading the default"));
+}
+
+std::optional<int> KeyValueStore::FindInt(std::string_view key) const {
     const Value* value = Find(key);
-    if (!value) return nullptr;
-    if (const T* typed = std::get_if<T>(value)) return typed;
-    if (kindWarned_.insert(std::string(key)).second) {
-        static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
-        Log::Warning("store: key \"" + LogText(key) + "\" holds " + kKinds[value->index()] +
-                     ", not " + kind + "; reading the default");
+    if (!value) return std::nullopt;
+    if (const int* i = std::get_if<int>(value)) return *i;
+    const std::string* text = std::get_if<std::string>(value);
+    const std::optional<int> parsed = text ? ParseInt(*text) : std::nullopt;
+    WarnKind(key, *value, "an integer", parsed.has_value());
+    return parsed;
+}
+
+std::optional<float> KeyValueStore::FindFloat(std::string_view key) const {
+    const Value* value = Find(key);
+    if (!value) return std::nullopt;
+    if (const float* f = std::get_if<float>(value)) return *f;
+    const std::string* text = std::get_if<std::string>(value);
+    const std::optional<float> parsed = text ? ParseFloat(*text) : std::nullopt;
+    WarnKind(key, *value, "a float", parsed.has_value());
+    return parsed;
+}
+
+std::optional<std::string> KeyValueStore::FindString(std::string_view key) const {
+    const Value* value = Find(key);
+    if (!value) return std::nullopt;
+    if (const std::string* s = std::get_if<std::string>(value)) return *s;
+    WarnKind(key, *value, "a text", false);
+    return std::nullopt;
+}
+
+std::string KeyValueStore::ValueText(std::string_view key) const {
+    const Value* value = Find(key);
+    if (!value) return {};
+    if (const int* i = std::get_if<int>(value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(value)) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, *f).ptr;
+        return std::string(text, end);
     }
-    return nullptr;
+    return std::get<std::string>(*value);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {
-    const int* i = FindAs<int>(key, "an integer");
-    return i ? *i : def;
+    return FindInt(key).value_or(def);
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float def) const {
-    const float* f = FindAs<float>(key, "a float");
-    return f ? *f : def;
+    return FindFloat(key).value_or(def);
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
-    const std::string* s = FindAs<std::string>(key, "a text");
-    return s ? *s : std::string(def);
+    std::optional<std::string> text = FindString(key);
+    return text ? std::move(*text) : std::string(def);
 }
 
 void KeyValueStore::Set(std::string_view key, Value value) {

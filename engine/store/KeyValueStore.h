@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,10 +25,12 @@ class SqliteFile;
 // is destroyed. A crash or kill therefore loses at most the writes since the last commit and
 // never leaves part of a commit on disk.
 //
-// Each key holds one value of one kind; a write of another kind replaces it. A read of a kind
-// other than the one stored returns the read's default, as if the key were absent (HasKey still
-// says true), and logs a warning once per key. Texts are kept byte for byte: any bytes, embedded
-// NULs included. Writing the value a key already holds changes nothing and leaves nothing pending.
+// Each key holds one value of one kind; a write of another kind replaces it. A read of a number
+// also finds it in a text that is just that number ("30", blanks at the ends ignored), as a value
+// written by another hand may hold it. Any other read of a kind other than the one stored returns
+// the read's default, as if the key were absent (HasKey still says true); both log a warning once
+// per key. Texts are kept byte for byte: any bytes, embedded NULs included. Writing the value a
+// key already holds changes nothing and leaves nothing pending.
 class KeyValueStore {
   public:
     // Why Open gave no store.
@@ -61,6 +64,15 @@ class KeyValueStore {
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
+    // The reads above without a default: nothing when the key is missing or its value does not
+    // read as the kind asked, so that a caller can tell a damaged value from an absent one.
+    std::optional<int> FindInt(std::string_view key) const;
+    std::optional<float> FindFloat(std::string_view key) const;
+    std::optional<std::string> FindString(std::string_view key) const;
+    // The value under `key` as a text, whatever its kind (a number in the shortest text that
+    // reads back as the same number); empty for a missing key. What a caller keeps of a value
+    // that did not read.
+    std::string ValueText(std::string_view key) const;
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -108,8 +120,8 @@ class KeyValueStore {
     KeyValueStore(std::shared_ptr<SqliteFile> file, std::filesystem::path filePath);
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
-    template <typename T>
-    const T* FindAs(std::string_view key, const char* kind) const;
+    // Logs, once per key, a read of another kind than the value holds.
+    void WarnKind(std::string_view key, const Value& value, const char* kind, bool read) const;
     void Commit(bool durable);
     // Whether the folder and the file at their paths are still the ones the store opened.
     bool StillInPlace() const;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -87,6 +88,37 @@ bool ReadValue(sqlite3_stmt* statement, KeyValueStore::Value& out) {
         default:
             return false;
     }
+}
+
+// What a row holds, by the value's own type, for a row whose kind does not fit its value (a row
+// written by another hand): a text, an integer, a float, each kept exactly; a number beyond the
+// kinds' range as its digits. Dropped, it would leave the key to the next write of a default.
+KeyValueStore::Value HeldValue(sqlite3_stmt* statement) {
+    switch (sqlite3_column_type(statement, 2)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                return static_cast<int>(v);
+            }
+            return std::to_string(v);
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(statement, 2);
+            const float f = static_cast<float>(v);
+            if (static_cast<double>(f) == v) return f;
+            char text[32];
+            return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+        }
+        case SQLITE_NULL:
+            return std::string();
+        default:
+            return ColumnBytes(statement, 2);
+    }
+}
+
+const char* HeldKind(const KeyValueStore::Value& value) {
+    static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
+    return kKinds[value.index()];
 }
 
 // Runs a statement that may answer one text row (a pragma), returning that text.
@@ -353,11 +385,13 @@ bool SqliteFile::Load(Values& values) {
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
         std::string key = ColumnBytes(selectAll_, 0);
         KeyValueStore::Value value;
-        if (ReadValue(selectAll_, value)) {
-            values.insert_or_assign(std::move(key), std::move(value));
-        } else {
-            Log::Warning("store: ignoring the unreadable value of key \"" + key + "\"");
+        if (!ReadValue(selectAll_, value)) {
+            value = HeldValue(selectAll_);
+            Log::Warning("store: key \"" + LogText(key) + "\" is stored as kind " +
+                         std::to_string(sqlite3_column_int64(selectAll_, 1)) + " but holds " +
+                         HeldKind(value) + "; read as what it holds");
         }
+        values.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) {
         lastCode_ = rc;

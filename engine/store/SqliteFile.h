@@ -51,10 +51,10 @@ class SqliteFile {
         std::string error;
     };
 
-    // Opens or creates `path` and reads every row into `values`. Rows that cannot be read as a
-    // value are logged and skipped. The connection this process already has on the file at the
-    // path, under any name, is shared rather than opened again (its locks made HeldWhileOpen
-    // when `locks` asks for that).
+    // Opens or creates `path` and reads every row into `values`. A row whose value is not of
+    // the kind the row names is logged and read as what it holds. The connection this process
+    // already has on the file at the path, under any name, is shared rather than opened again (its
+    // locks made HeldWhileOpen when `locks` asks for that).
     static OpenResult Open(const std::filesystem::path& path, Values& values, Locks locks);
 
     ~SqliteFile();

@@ -33,9 +33,45 @@ void Fallback(std::string_view key, std::string_view stored, std::string_view us
                          "\" is damaged; using " + std::string(used));
 }
 
+// A stored value that does not read as its key's kind (a text of no number where an integer
+// belongs, a number where a record belongs) is damaged: logged and kept aside as it was, so that
+// the save that writes `used` over it loses nothing.
+void KeepUnread(std::string_view key, std::string_view kind, std::string_view used) {
+    const std::string stored = PlayerPrefs::Store().ValueText(key);
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
+                         "\" is not " + std::string(kind) + "; kept under " + std::string(key) +
+                         std::string(keys::kDamagedSuffix) + ", using " + std::string(used));
+    GameData::KeepDamagedText(key, stored);
+}
+
+// The text under `key`; nothing when there is none or the value is no text (kept aside).
+std::optional<std::string> StoredText(std::string_view key, std::string_view fallback) {
+    std::optional<std::string> text = PlayerPrefs::Store().FindString(key);
+    if (!text && PlayerPrefs::HasKey(key))
+        KeepUnread(key, "a text", "\"" + std::string(fallback) + "\"");
+    return text;
+}
+
+std::string ReadText(std::string_view key, std::string_view fallback) {
+    return StoredText(key, fallback).value_or(std::string(fallback));
+}
+
+// The integer under `key` (a text of just the number included), else `fallback`.
+int StoredInt(std::string_view key, int fallback) {
+    if (const std::optional<int> value = PlayerPrefs::Store().FindInt(key)) return *value;
+    if (PlayerPrefs::HasKey(key)) KeepUnread(key, "an integer", std::to_string(fallback));
+    return fallback;
+}
+
+float StoredFloat(std::string_view key, float fallback) {
+    if (const std::optional<float> value = PlayerPrefs::Store().FindFloat(key)) return *value;
+    if (PlayerPrefs::HasKey(key)) KeepUnread(key, "a number", ToText(fallback));
+    return fallback;
+}
+
 // An integer key whose value must lie in [min, max]; anything else takes the default.
 int ReadInt(std::string_view key, int fallback, int min, int max = INT_MAX) {
-    int value = PlayerPrefs::GetInt(key, fallback);
+    int value = StoredInt(key, fallback);
     if (value < min || value > max) {
         Fallback(key, std::to_string(value), std::to_string(fallback));
         return fallback;
@@ -46,12 +82,16 @@ int ReadInt(std::string_view key, int fallback, int min, int max = INT_MAX) {
 // A count the game cannot raise past `max` (a daily maximum, the last level): a larger one is
 // damaged and reads as `max`, one below `min` as the default; each with one log line.
 int ReadBounded(std::string_view key, int fallback, int min, int max) {
-    const int value = PlayerPrefs::GetInt(key, fallback);
+    const int value = StoredInt(key, fallback);
     if (value > max) {
         Fallback(key, std::to_string(value), std::to_string(max));
         return max;
     }
-    return ReadInt(key, fallback, min);
+    if (value < min) {
+        Fallback(key, std::to_string(value), std::to_string(fallback));
+        return fallback;
+    }
+    return value;
 }
 
 }  // namespace
@@ -83,10 +123,11 @@ void GameData::Awake() {
 }
 
 void GameData::Load() {
-    coinData = PlayerPrefs::GetString(keys::kCoin, std::string(kDefaultCoin));
+    const std::optional<std::string> storedCoin = StoredText(keys::kCoin, kDefaultCoin);
+    coinData = storedCoin.value_or(std::string(kDefaultCoin));
     freeLotteryCount =
         ReadBounded(keys::kFreeLotteryCount, kFreeLotteryDraws, 0, kFreeLotteryDraws);
-    restorefreeTime = PlayerPrefs::GetString(keys::kRestoreFreeTime, "");
+    restorefreeTime = ReadText(keys::kRestoreFreeTime, "");
     if (std::optional<double> coins = text::ParseCoin(coinData);
         coins && *coins <= text::kMaxCoins) {
         coinNum = *coins;
@@ -100,13 +141,17 @@ void GameData::Load() {
         } else {
             Fallback(keys::kCoin, coinData, kDefaultCoin);
         }
-        if (PlayerPrefs::HasKey(keys::kCoin)) KeepDamagedText(keys::kCoin, coinData);
+        if (storedCoin) KeepDamagedText(keys::kCoin, coinData);
         coinNum = 200;
     }
     lastValidCoins_ = coinNum;
 
-    UserData = PlayerPrefs::GetString(keys::kUserData, std::string(text::kDefaultUserRecord));
+    const std::optional<std::string> storedUser =
+        StoredText(keys::kUserData, text::kDefaultUserRecord);
+    UserData = storedUser.value_or(std::string(text::kDefaultUserRecord));
     text::UserRecord record = text::ParseUserRecord(UserData);
+    // A record that did not read says nothing of the player's level, nor so of the slots.
+    if (!storedUser && PlayerPrefs::HasKey(keys::kUserData)) record.levelDamaged = true;
     currentUserLevel = record.level;
     currentUserHadExp = record.exp;
     currencyNum = record.currency;
@@ -139,30 +184,30 @@ void GameData::Load() {
         planeNum = levelSlots;
         record.damaged = true;
     }
-    if (record.damaged) KeepDamagedText(keys::kUserData, UserData);
+    if (record.damaged && storedUser) KeepDamagedText(keys::kUserData, UserData);
 
     // Fitted to the slots the player holds, so that a damaged record neither shrinks nor grows
     // the grid, and normalised, so that a damaged cell never reaches it. Cars that do not fit
     // stay in the record's text kept aside.
-    const std::string storedSlots =
-        PlayerPrefs::GetString(keys::kPlaneInfo, std::string(text::kDefaultSlotRecord));
+    const std::optional<std::string> storedCells =
+        StoredText(keys::kPlaneInfo, text::kDefaultSlotRecord);
+    const std::string storedSlots = storedCells.value_or(std::string(text::kDefaultSlotRecord));
     planeInfo = text::FormatSlotRecord(text::FitSlotRecord(storedSlots, planeNum, levelSlots));
-    if (planeInfo != storedSlots && PlayerPrefs::HasKey(keys::kPlaneInfo))
-        KeepDamagedText(keys::kPlaneInfo, storedSlots);
+    if (planeInfo != storedSlots && storedCells) KeepDamagedText(keys::kPlaneInfo, storedSlots);
 
     LoadClock();
 
     maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
     currentLevelID = ReadBounded(keys::kLevelId, 1, 1, kLastLevelRace);
     currentMultLevelID = ReadInt(keys::kMultiLevelId, 50, 1);
-    activeItem = PlayerPrefs::GetString(keys::kActiveItem, std::string(kDefaultActiveItem));
+    activeItem = ReadText(keys::kActiveItem, kDefaultActiveItem);
 
-    roadLength = PlayerPrefs::GetFloat(keys::kChallengDistance, 0);
+    roadLength = StoredFloat(keys::kChallengDistance, 0);
     if (!std::isfinite(roadLength) || roadLength < 0) {
         Fallback(keys::kChallengDistance, ToText(roadLength), "0");
         roadLength = 0;
     }
-    challengTimeStr = PlayerPrefs::GetString(keys::kChallengDayTime, std::string(text::kNeverDate));
+    challengTimeStr = ReadText(keys::kChallengDayTime, text::kNeverDate);
     if (challengTimeStr != text::kNeverDate && !text::ParseDate(challengTimeStr)) {
         Fallback(keys::kChallengDayTime, challengTimeStr, "never");
         challengTimeStr = text::kNeverDate;
@@ -228,7 +273,7 @@ void GameData::BoundLotteryRefill(int64_t now) {
 void GameData::BoundStoredCounts() {
     // The free revives are bought ten at a time; more than this many is no stock a player
     // bought, and counted as it stands every revive would be free for good.
-    const int revives = PlayerPrefs::GetInt(keys::kFuHuoPackage, 0);
+    const int revives = StoredInt(keys::kFuHuoPackage, 0);
     const int bounded = std::clamp(revives, 0, kMaxFreeRevives);
     if (bounded != revives) {
         Fallback(keys::kFuHuoPackage, std::to_string(revives), std::to_string(bounded));

@@ -91,13 +91,15 @@ class GameData : public engine::Component {
     std::string challengTimeStr;
 
     // Loads the profile (a new player's defaults for missing keys), builds the grid when it
-    // exists, and starts the autosave. Damaged values fall back field by field, counts beyond
-    // what the game can reach are bounded (one log line per key), totals no play reaches (coins
-    // past profile_text::kMaxCoins, diamonds past kMaxDiamonds, slots or cars past the slots of
-    // the player's level) are damaged, and a damaged record's text is kept under its key +
-    // ".damaged" before the next save overwrites it. A profile holding a car level that the
-    // car table lacks is refused before anything is built or saved (StartRefusal): the table
-    // is broken, and playing on would store the grid without the car.
+    // exists, and starts the autosave. A value of another kind than its key's reads when it is a
+    // text of the number asked for; any other is damaged. Damaged values fall back field by
+    // field, counts beyond what the game can reach are bounded (one log line per key), totals no
+    // play reaches (coins past profile_text::kMaxCoins, diamonds past kMaxDiamonds, slots or cars
+    // past the slots of the player's level) are damaged, and a damaged record's text (a value of
+    // another kind's too) is kept under its key + ".damaged" before the next save overwrites it.
+    // A profile holding a car level that the car table lacks is refused before anything is built
+    // or saved (StartRefusal): the table is broken, and playing on would store the grid without
+    // the car.
     void Awake() override;
     // Why the profile was not loaded; empty once it is.
     const std::string& StartRefusal() const { return refusal_; }

@@ -35,6 +35,16 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"Zorvan_UserData.damaged", O::Profile},
     ProfileKeyEntry{"planeInfo.damaged", O::Profile},
     ProfileKeyEntry{"activeItem.damaged", O::Profile},
+    // A value of another kind than its key's that did not read, kept aside likewise.
+    ProfileKeyEntry{"maxCarLevel.damaged", O::Profile},
+    ProfileKeyEntry{"levelId.damaged", O::Profile},
+    ProfileKeyEntry{"multiLevelId.damaged", O::Profile},
+    ProfileKeyEntry{"ChallengDistance.damaged", O::Profile},
+    ProfileKeyEntry{"ChallengDayTime.damaged", O::Profile},
+    ProfileKeyEntry{"ChallengTimes.damaged", O::Profile},
+    ProfileKeyEntry{"FreeLotteryCount.damaged", O::Profile},
+    ProfileKeyEntry{"restorefreeTime.damaged", O::Profile},
+    ProfileKeyEntry{"FuHuoPackage.damaged", O::Profile},
     // Settings, name, consent and rating panels.
     ProfileKeyEntry{"FirstStart", O::Settings},
     ProfileKeyEntry{"PlayerName", O::Settings},
@@ -55,7 +65,9 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kUp5RateSpeedTarget, O::IncomeBoost},
     // The merge grid's boxes, owed free cars and crit charges, kept across restarts.
     ProfileKeyEntry{"GridBoxes", O::MergeGrid},
+    ProfileKeyEntry{"GridBoxes.damaged", O::MergeGrid},
     ProfileKeyEntry{"FreeCarBoxes", O::MergeGrid},
+    ProfileKeyEntry{"FreeCarBoxes.damaged", O::MergeGrid},
     ProfileKeyEntry{"CritCharges", O::MergeGrid},
     // Tasks.
     ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
@@ -125,6 +137,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"HasRate", O::Platform},
     ProfileKeyEntry{"OriginTime", O::Platform},
     ProfileKeyEntry{"REDEEM", O::Platform},
+    ProfileKeyEntry{"REDEEM.damaged", O::Platform},
     ProfileKeyEntry{"PromoAds.showTime", O::Platform},
     ProfileKeyEntry{"RuxAds.freeAd", O::Platform},
     ProfileKeyEntry{"InsertAbtcount", O::Platform},

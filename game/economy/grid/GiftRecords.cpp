@@ -5,19 +5,33 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/GameData.h"
 #include "game/economy/grid/CritRule.h"
 
 namespace game::gift_records {
 
 namespace {
+
 using engine::PlayerPrefs;
+
+std::vector<int> LoadBoxes(std::string_view key, bool allowEmpty) {
+    const engine::KeyValueStore& store = PlayerPrefs::Store();
+    if (!store.HasKey(key)) return {};
+    std::string why = "not a text";
+    std::optional<std::vector<int>> boxes;
+    if (const std::optional<std::string> text = store.FindString(key))
+        boxes = ParseBoxes(*text, allowEmpty, &why);
+    if (boxes) return std::move(*boxes);
+    GameData::SetAsideDamagedRecord(key, store.ValueText(key), why);
+    return {};
+}
+
 }  // namespace
 
-std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool allowEmpty) {
+std::optional<std::vector<int>> ParseBoxes(std::string_view text, bool allowEmpty,
+                                           std::string* why) {
     std::vector<int> out;
     if (text.empty()) return out;
-    size_t damaged = 0;
-    std::string_view firstDamaged;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find('-', start), text.size());
@@ -27,16 +41,11 @@ std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool al
         const int lowest = allowEmpty ? 0 : 1;
         if (ec != std::errc() || ptr != cell.data() + cell.size() || type < lowest ||
             type > kBoxTypes) {
-            if (damaged++ == 0) firstDamaged = cell;
-            type = 0;
+            if (why) *why = "the entry \"" + engine::LogText(cell, 20) + "\" is no gift box type";
+            return std::nullopt;
         }
-        if (allowEmpty || type != 0) out.push_back(type);
+        out.push_back(type);
         start = end + 1;
-    }
-    if (damaged > 0) {
-        engine::Log::Warning("Stored " + std::string(key) + ": " + std::to_string(damaged) +
-                             " entries are not gift box types (the first \"" +
-                             engine::LogText(firstDamaged) + "\"); read as no box");
     }
     return out;
 }
@@ -51,7 +60,7 @@ std::string FormatBoxes(const std::vector<int>& types) {
 }
 
 std::vector<int> LoadGridBoxes() {
-    return ParseBoxes(PlayerPrefs::GetString(kGridBoxes, ""), kGridBoxes, true);
+    return LoadBoxes(kGridBoxes, true);
 }
 
 void StoreGridBoxes(const std::vector<int>& types) {
@@ -59,8 +68,7 @@ void StoreGridBoxes(const std::vector<int>& types) {
 }
 
 std::vector<int> LoadOwedBoxes() {
-    std::vector<int> owed =
-        ParseBoxes(PlayerPrefs::GetString(kFreeCarBoxes, ""), kFreeCarBoxes, false);
+    std::vector<int> owed = LoadBoxes(kFreeCarBoxes, false);
     if (owed.size() > static_cast<size_t>(kMaxOwedBoxes)) {
         engine::Log::Warning("Stored " + std::string(kFreeCarBoxes) + ": " +
                              std::to_string(owed.size()) + " free cars owed is more than the " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,18 @@ inline constexpr int kBoxTypes = 9;
 // The most free cars a stored queue may owe: a full grid waiting out hundreds of car prizes.
 inline constexpr int kMaxOwedBoxes = 1000;
 
-// Box types from their text; an entry that is not 0..9 (or, with `allowEmpty` false, not 1..9)
-// reads as no box, with one log line naming the key for all such entries.
-std::vector<int> ParseBoxes(std::string_view text, std::string_view key, bool allowEmpty);
+// Box types from their text; nothing when an entry is not 0..9 (or, with `allowEmpty` false,
+// not 1..9), with `why` naming the first such entry.
+std::optional<std::vector<int>> ParseBoxes(std::string_view text, bool allowEmpty,
+                                           std::string* why = nullptr);
 std::string FormatBoxes(const std::vector<int>& types);
 
+// A damaged record of boxes (an entry that is no box type, or a value that is no text) grants
+// nothing: it is set aside, its text kept under its key + ".damaged" (GameData::
+// SetAsideDamagedRecord), since no reading of it can tell which boxes were owed.
 std::vector<int> LoadGridBoxes();
 void StoreGridBoxes(const std::vector<int>& types);
-// At most kMaxOwedBoxes: a longer queue is damaged and keeps its first ones, with a log line.
+// At most kMaxOwedBoxes: a longer queue keeps its first ones, with a log line.
 std::vector<int> LoadOwedBoxes();
 void StoreOwedBoxes(const std::vector<int>& types);
 // 0..20; a damaged value logs and reads as the nearest valid count (0 when unreadable).

@@ -1,11 +1,13 @@
 #include "game/economy/rating/RedeemPanel.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/SoundClips.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
@@ -18,6 +20,25 @@ namespace {
 
 constexpr const char* kMarksKey = "REDEEM";
 
+// The marks of the used kinds as stored, "nnn" before any. Damaged marks (another text, or a
+// value of another kind) read as every kind used, so that no code pays twice; their text is kept
+// aside and the marks are stored so, so that the next start finds them whole.
+std::string StoredMarks() {
+    const engine::KeyValueStore& store = engine::PlayerPrefs::Store();
+    if (!store.HasKey(kMarksKey)) return std::string(GiftCodes::kUnusedMarks);
+    const std::optional<std::string> stored = store.FindString(kMarksKey);
+    const std::string marks = GiftCodes::NormaliseMarks(stored.value_or(""));
+    if (stored && marks == *stored) return marks;
+    const std::string text = store.ValueText(kMarksKey);
+    engine::Log::Warning(std::string("Profile value ") + kMarksKey + " \"" + engine::LogText(text) +
+                         "\" is not one mark per gift-code kind; every kind counts as used, the "
+                         "text is kept under " +
+                         kMarksKey + std::string(profile_keys::kDamagedSuffix));
+    GameData::KeepDamagedText(kMarksKey, text);
+    engine::PlayerPrefs::SetString(kMarksKey, marks);
+    return marks;
+}
+
 }  // namespace
 
 RedeemPanel* RedeemPanel::Instance() {
@@ -26,9 +47,7 @@ RedeemPanel* RedeemPanel::Instance() {
 
 void RedeemPanel::Awake() {
     instance_ = this;
-    redeemFile = engine::PlayerPrefs::HasKey(kMarksKey)
-                     ? GiftCodes::NormaliseMarks(engine::PlayerPrefs::GetString(kMarksKey))
-                     : std::string(GiftCodes::kUnusedMarks);
+    redeemFile = StoredMarks();
     redeemType.clear();
     for (char mark : redeemFile)
         redeemType.emplace_back(1, mark);

@@ -13,7 +13,8 @@ namespace game {
 
 // The gift-code dialog of the main screen: a code of one of three kinds pays 10,000 coins, 10
 // diamonds or 20 diamonds, each kind once per install (game/platform/rating/GiftCodes.h has the
-// rules). The marks of used kinds are kept under "REDEEM" ("nnn" at first, "y" once used).
+// rules). The marks of used kinds are kept under "REDEEM" ("nnn" at first, "y" once used);
+// damaged marks count as every kind used.
 class RedeemPanel : public engine::Component {
   public:
     // Scene values: the dialog, its background (the part that scales) and its input field.

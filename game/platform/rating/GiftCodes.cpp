@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/Log.h"
-
 namespace game {
 namespace {
 
@@ -85,17 +83,10 @@ GiftCodes::Check GiftCodes::CheckCode(std::string_view code, std::string_view ma
 }
 
 std::string GiftCodes::NormaliseMarks(std::string_view stored) {
-    std::string marks(stored.substr(0, std::min<size_t>(stored.size(), kKinds)));
-    marks.resize(kKinds, 'n');
-    bool letters = true;
+    bool letters = stored.size() == kKinds;
     for (char c : stored)
         letters = letters && (c == 'n' || c == 'y');
-    if (stored.size() != kKinds || !letters) {
-        // A letter other than "n" keeps its kind used: a damaged mark never pays twice.
-        engine::Log::Warning("REDEEM: stored marks \"" + std::string(stored) + "\" read as \"" +
-                             marks + "\"");
-    }
-    return marks;
+    return std::string(letters ? stored : kUsedMarks);
 }
 
 }  // namespace game

@@ -37,10 +37,12 @@ class GiftCodes {
     };
     static Check CheckCode(std::string_view code, std::string_view marks);
 
-    // The stored marks as exactly one letter per kind. A missing letter was never used ("n");
-    // letters beyond the kinds are dropped. A text of another shape is logged.
+    // The stored marks when they are one "n" or "y" per kind, as the game writes them; any other
+    // text is damaged and reads as every kind used (kUsedMarks): it may have named any kind, and
+    // a used kind read as unused would pay twice.
     static std::string NormaliseMarks(std::string_view stored);
     static constexpr std::string_view kUnusedMarks = "nnn";
+    static constexpr std::string_view kUsedMarks = "yyy";
 };
 
 }  // namespace game

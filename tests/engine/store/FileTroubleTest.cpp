@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/support/FileText.h"
+#include "tests/support/StoreRows.h"
 
 namespace engine {
 namespace {
@@ -24,10 +25,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 void RunSql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    EXPECT_EQ(zorvan_test::RunSql(path, sql), "");
 }
 
 // Files set aside next to the store under a "profile.sqlite.damaged-" name.
@@ -121,34 +119,50 @@ TEST(KeyValueStoreDamage, AnEmptyFileIsAnEmptyStore) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
-TEST(KeyValueStoreDamage, AnUnreadableValueIsSkippedAndTheRestLoads) {
+// A row whose value is not of the kind it names, as another program or a hand may leave it, is
+// read as what it holds: kept, never dropped for the next write of a default to replace.
+TEST(KeyValueStoreDamage, AValueUnlikeItsRowsKindIsReadAsWhatItHolds) {
     TempFolder folder;
     const fs::path file = folder.Path() / KeyValueStore::kFileName;
     {
         auto store = KeyValueStore::Open(folder.Path());
         store->SetInt("good", 5);
-        store->SetInt("bad int", 1);
-        store->SetString("bad kind", "x");
+        store->SetInt("levelId", 1);
     }
     RunSql(file,
-           "UPDATE prefs SET value = 'text' WHERE key = 'bad int';"
-           "UPDATE prefs SET kind = 9 WHERE key = 'bad kind';"
-           "INSERT INTO prefs VALUES('too big', 0, 5000000000);");
+           "UPDATE prefs SET value = '30' WHERE key = 'levelId';"
+           "INSERT INTO prefs VALUES('Zorvan_UserData', 1, '5-0-0-100-4');"
+           "INSERT INTO prefs VALUES('planeInfo', 0, '3-3-0-0');"
+           "INSERT INTO prefs VALUES('unknown kind', 9, 'x');"
+           "INSERT INTO prefs VALUES('blob', 0, x'00ff');"
+           "INSERT INTO prefs VALUES('a count', 2, 12);"
+           "INSERT INTO prefs VALUES('too big', 0, 5000000000);"
+           "INSERT INTO prefs VALUES('a distance', 0, 2.5);"
+           "INSERT INTO prefs VALUES('a double', 0, 0.1);"
+           "INSERT INTO prefs VALUES('nothing', 0, NULL);");
     LogCapture log;
     auto store = KeyValueStore::Open(folder.Path());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("good"), 5);
-    EXPECT_FALSE(store->HasKey("bad int"));
-    EXPECT_FALSE(store->HasKey("bad kind"));
-    EXPECT_FALSE(store->HasKey("too big"));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
-    EXPECT_TRUE(log.Contains("bad int"));
+    EXPECT_EQ(store->GetInt("levelId"), 30);
+    EXPECT_EQ(store->GetString("Zorvan_UserData"), "5-0-0-100-4");
+    EXPECT_EQ(store->GetString("planeInfo"), "3-3-0-0");
+    EXPECT_EQ(store->GetString("unknown kind"), "x");
+    EXPECT_EQ(store->GetString("blob"), std::string("\0\xff", 2));
+    EXPECT_EQ(store->FindInt("a count"), 12);
+    // Beyond an integer, the number is kept exactly as its digits.
+    EXPECT_EQ(store->FindInt("too big"), std::nullopt);
+    EXPECT_EQ(store->ValueText("too big"), "5000000000");
+    EXPECT_EQ(store->FindFloat("a distance"), 2.5f);
+    EXPECT_EQ(store->ValueText("a double"), "0.1");
+    EXPECT_EQ(store->GetString("nothing", "?"), "");
+    EXPECT_TRUE(log.Contains("\"Zorvan_UserData\" is stored as kind 1 but holds a text"));
     EXPECT_TRUE(SetAside(folder.Path()).empty());
 
-    // A new write replaces the unreadable row.
-    store->SetInt("bad int", 2);
+    // A new write replaces the row with one of its own kind.
+    store->SetInt("too big", 2);
     store->Save();
-    EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetInt("bad int"), 2);
+    EXPECT_EQ(KeyValueStore::Open(folder.Path())->GetInt("too big"), 2);
 }
 
 // What a pragma answers through a connection of its own.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "engine/base/Log.h"
 #include "tests/engine/store/TempFolder.h"
@@ -82,7 +84,7 @@ TEST(KeyValueStore, ValuesOfEveryKindSurviveReopening) {
     EXPECT_EQ(store->GetInt("k"), 0);
 }
 
-TEST(KeyValueStore, ReadsOfMissingKeysOrOtherKindsGiveTheDefault) {
+TEST(KeyValueStore, ReadsOfMissingKeysGiveTheDefault) {
     auto store = KeyValueStore::OpenInMemory();
     EXPECT_EQ(store->GetInt("absent"), 0);
     EXPECT_EQ(store->GetInt("absent", 3), 3);
@@ -90,17 +92,61 @@ TEST(KeyValueStore, ReadsOfMissingKeysOrOtherKindsGiveTheDefault) {
     EXPECT_EQ(store->GetString("absent"), "");
     EXPECT_EQ(store->GetString("absent", "1-0-0-0"), "1-0-0-0");
     EXPECT_FALSE(store->HasKey("absent"));
+    EXPECT_FALSE(store->FindInt("absent"));
+    EXPECT_EQ(store->ValueText("absent"), "");
+}
 
-    store->SetInt("int", 7);
-    store->SetFloat("float", 7.5f);
-    store->SetString("text", "7");
-    EXPECT_EQ(store->GetFloat("int", -1), -1);
-    EXPECT_EQ(store->GetString("int", "d"), "d");
-    EXPECT_EQ(store->GetInt("float", -1), -1);
-    EXPECT_EQ(store->GetInt("text", -1), -1);
-    EXPECT_TRUE(store->HasKey("text"));
+// A number stored as a text by another hand still reads as the number; any other value of
+// another kind reads as the default and stays there, whole, for the caller to keep.
+TEST(KeyValueStore, ANumberReadsFromATextOfJustThatNumber) {
+    struct Case {
+        KeyValueStore::Value stored;
+        std::optional<int> asInt;
+        std::optional<float> asFloat;
+        std::optional<std::string> asText;
+        std::string valueText;
+    };
+    const Case cases[] = {
+        {std::string("30"), 30, 30.0f, "30", "30"},
+        {std::string(" -7 "), -7, -7.0f, " -7 ", " -7 "},
+        {std::string("2.5"), {}, 2.5f, "2.5", "2.5"},
+        {std::string("1E+20"), {}, 1e20f, "1E+20", "1E+20"},
+        {std::string("99999999999"), {}, 99999999999.0f, "99999999999", "99999999999"},
+        {std::string("30x"), {}, {}, "30x", "30x"},
+        {std::string("3 0"), {}, {}, "3 0", "3 0"},
+        {std::string("nan"), {}, {}, "nan", "nan"},
+        {std::string(""), {}, {}, "", ""},
+        {std::string("5-0-0-100-4"), {}, {}, "5-0-0-100-4", "5-0-0-100-4"},
+        {7, 7, {}, {}, "7"},
+        {7.5f, {}, 7.5f, {}, "7.5"},
+        {0.1f, {}, 0.1f, {}, "0.1"},
+    };
+    for (const Case& c : cases) {
+        auto store = KeyValueStore::OpenInMemory();
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store->SetInt("k", v);
+                if constexpr (std::is_same_v<T, float>) store->SetFloat("k", v);
+                if constexpr (std::is_same_v<T, std::string>) store->SetString("k", v);
+            },
+            c.stored);
+        SCOPED_TRACE(c.valueText);
+        LogCapture log;
+        EXPECT_EQ(store->FindInt("k"), c.asInt);
+        EXPECT_EQ(store->FindFloat("k"), c.asFloat);
+        EXPECT_EQ(store->FindString("k"), c.asText);
+        EXPECT_EQ(store->GetInt("k", -1), c.asInt.value_or(-1));
+        EXPECT_EQ(store->GetString("k", "d"), c.asText.value_or("d"));
+        EXPECT_EQ(store->ValueText("k"), c.valueText);
+        EXPECT_TRUE(store->HasKey("k"));
+        // A read of another kind says so, once for the key.
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    }
 
     // A write of another kind replaces the value and its kind.
+    auto store = KeyValueStore::OpenInMemory();
+    store->SetInt("int", 7);
     store->SetString("int", "now a text");
     EXPECT_EQ(store->GetInt("int", -1), -1);
     EXPECT_EQ(store->GetString("int"), "now a text");

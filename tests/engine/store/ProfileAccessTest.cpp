@@ -141,13 +141,13 @@ TEST(StoreReadOnly, AnUnreadableProfileIsLeftAsItIs) {
 
 TEST(StoreKinds, AReadOfAnotherKindIsLoggedOncePerKey) {
     auto store = KeyValueStore::OpenInMemory();
-    store->SetString("CarBuyCount3", "7");
+    store->SetString("CarBuyCount3", "seven");
     LogCapture log;
     EXPECT_EQ(store->GetInt("CarBuyCount3", 0), 0);
     EXPECT_EQ(store->GetInt("CarBuyCount3", 0), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("\"CarBuyCount3\" holds a text, not an integer"));
-    EXPECT_EQ(store->GetString("CarBuyCount3"), "7");
+    EXPECT_EQ(store->GetString("CarBuyCount3"), "seven");
 }
 
 }  // namespace

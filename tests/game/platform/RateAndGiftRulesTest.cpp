@@ -51,17 +51,16 @@ TEST(GiftCodes, CodesAreCheckedByCharactersAndAsciiDigits) {
     GiftCodes::settings() = saved;
 }
 
-TEST(GiftCodes, DamagedMarksAreNormalisedWithoutFreeingAUsedKind) {
-    engine::LogCapture log;
-    EXPECT_EQ(GiftCodes::NormaliseMarks("nyn"), "nyn");
-    EXPECT_FALSE(log.Contains("REDEEM"));
-    EXPECT_EQ(GiftCodes::NormaliseMarks(""), "nnn");
-    EXPECT_EQ(GiftCodes::NormaliseMarks("y"), "ynn");
-    EXPECT_EQ(GiftCodes::NormaliseMarks("nnyy"), "nny");
-    EXPECT_EQ(GiftCodes::NormaliseMarks("n?n"), "n?n");
-    EXPECT_EQ(GiftCodes::CheckCode(GiftCodes::settings().prefixes[1] + "000001", "n?n").refusal,
+// Marks of another shape than the game writes may have named any kind: every kind counts as
+// used, so that none pays twice.
+TEST(GiftCodes, DamagedMarksCountEveryKindAsUsed) {
+    for (const char* marks : {"nnn", "nyn", "yyy", "ynn"})
+        EXPECT_EQ(GiftCodes::NormaliseMarks(marks), marks);
+    for (const char* damaged : {"", "yy", "y", "n", "nnyy", "nnnn", "n?n", "NNN", " nnn", "nn\n"})
+        EXPECT_EQ(GiftCodes::NormaliseMarks(damaged), "yyy") << damaged;
+    EXPECT_EQ(GiftCodes::NormaliseMarks(std::string("nn\0", 3)), "yyy");
+    EXPECT_EQ(GiftCodes::CheckCode(GiftCodes::settings().prefixes[2] + "000001", "yyy").refusal,
               "该兑换码已失效");
-    EXPECT_TRUE(log.Contains("REDEEM: stored marks \"y\" read as \"ynn\""));
 }
 
 TEST(CommentDate, TheStoredForm) {

@@ -152,6 +152,35 @@ TEST_F(Gifts, EachGrantKeepsItsTypeAndOwedAndShownBoxesSurviveARestart) {
     EXPECT_GE(Cell(2).GetItemId(), 1);
 }
 
+// "-1" read entry by entry was a box of type 1 in the second cell: over a car it was owed again.
+// A damaged record of boxes shown or owed grants no box at the next start.
+TEST_F(Gifts, DamagedBoxRecordsGrantNothingAtTheNextStart) {
+    Fill(1);
+    w.Run(1.1);  // the autosave stores the full grid
+    const struct {
+        const char* shown;
+        const char* owed;
+    } cases[] = {{"-1", "-1"}, {"0-0--2", "0"}, {"0-10", "2-x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " / " + c.owed);
+        w.Close();
+        {
+            auto store = engine::KeyValueStore::Open(w.profileFolder());
+            ASSERT_TRUE(store);
+            store->SetString("GridBoxes", c.shown);
+            store->SetString("FreeCarBoxes", c.owed);
+            store->Save();
+        }
+        ASSERT_TRUE(Begin());
+        w.Run(2);
+        EXPECT_EQ(ShownBoxes(), (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_TRUE(grid->OwedBoxes().empty());
+        EXPECT_EQ(hub->freeCarCount, 0);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("GridBoxes.damaged"), c.shown);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("FreeCarBoxes.damaged"), c.owed);
+    }
+}
+
 TEST_F(Gifts, PaidPackageBoxesFollowTheirShares) {
     profile->maxCarLevel = 5;
     struct Case {

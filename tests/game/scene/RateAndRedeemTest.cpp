@@ -213,4 +213,34 @@ TEST_F(RateAndRedeem, EnterRedeemsAndTheFieldKeepsTheKeyboard) {
     EXPECT_FALSE(engine::Input::textCaptured());
 }
 
+// Damaged marks pay no code again: every kind counts as used, the text is kept aside, and the
+// marks are stored whole for the next start.
+TEST_F(RateAndRedeem, DamagedMarksPayNoCodeAgain) {
+    for (const char* damaged : {"", "yy", "nnnn", "n?n", "number"}) {
+        SCOPED_TRACE(damaged);
+        if (std::string(damaged) == "number") {
+            auto store = engine::KeyValueStore::Open(w.profileFolder());
+            ASSERT_TRUE(store);
+            store->SetInt("REDEEM", 0);
+            store->Save();
+        } else {
+            Stored("REDEEM", damaged);
+        }
+        Start();
+        const double coins = game::GameData::Instance()->coinNum;
+        const double diamonds = Diamonds();
+        for (int kind = 1; kind <= GiftCodes::kKinds; ++kind) {
+            EXPECT_FALSE(game::RedeemPanel::Instance()->RedeemCode(Code(kind, "000001")));
+            EXPECT_EQ(LastToast(), "该兑换码已失效");
+        }
+        EXPECT_EQ(game::GameData::Instance()->coinNum, coins);
+        EXPECT_EQ(Diamonds(), diamonds);
+        EXPECT_EQ(w.store().GetString("REDEEM"), "yyy");
+        EXPECT_EQ(w.store().GetString("REDEEM.damaged"),
+                  std::string(damaged) == "number" ? "0" : damaged);
+        EXPECT_TRUE(log.Contains("every kind counts as used"));
+        w.Close();
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/economy/daily/LotteryPrizes.h"
 #include "game/racing/results/ResultOwed.h"
 #include "tests/game/scene/profile/ProfileWorld.h"
+#include "tests/support/StoreRows.h"
 
 namespace game::testing {
 namespace {
@@ -419,19 +420,22 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"ChallengDayTime", "2025-3-7", "day"},
         {"maxCarLevel", nullptr, "maxCarLevel", 77},
         {"maxCarLevel", nullptr, "maxCarLevel", 0},
-        {"maxCarLevel", "4", "maxCarLevel"},
+        // A text where a number belongs reads when it is just the number, and is damaged else.
+        {"maxCarLevel", "four", "maxCarLevel"},
         {"ChallengTimes", nullptr, "tries", -2},
         // Counts beyond what the game can reach: a day's tries and draws, the last level.
         {"ChallengTimes", nullptr, "tries", 5000},
         {"FreeLotteryCount", nullptr, "draws", -1},
         {"FreeLotteryCount", nullptr, "draws", 5000},
-        {"FreeLotteryCount", "1", "draws"},
+        {"FreeLotteryCount", "1.5", "draws"},
         {"levelId", nullptr, "levelId", -3},
         {"levelId", nullptr, "lastLevel", 5000},
+        {"levelId", "9x", "levelId"},
         {"FuHuoPackage", nullptr, "revives", INT_MAX},
         {"FuHuoPackage", nullptr, "revives", -7},
         {"multiLevelId", nullptr, "multiLevelId", -3},
         {"ChallengDistance", nullptr, "distance", 5},
+        {"ChallengDistance", "far", "distance"},
         {"up5RateSpeedTarget", "", "boost"},  // set below: an end in the year 2100
         {"PendingResultReward", "999999999999999999,999999999", "owed"},
         {"PendingResultReward", "5,0,ticket", "owed"},
@@ -494,6 +498,15 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
              f == "owed")) {
             EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"), c.stored);
         }
+        // So is a value of another kind than its key's that did not read.
+        const bool numberKey = key == "maxCarLevel" || key == "ChallengTimes" ||
+                               key == "FreeLotteryCount" || key == "levelId" ||
+                               key == "FuHuoPackage" || key == "multiLevelId" ||
+                               key == "ChallengDistance";
+        if (f != "boost" && (c.stored != nullptr) == numberKey) {
+            EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"),
+                      c.stored ? c.stored : std::to_string(c.number));
+        }
         if (f == "owed") {
             EXPECT_EQ(PlayerPrefs::GetString(c.key, "?"), "");
             // Cleared once logged: the next start finds nothing to pay or warn of.
@@ -524,6 +537,62 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
             EXPECT_GT(ahead, (GameData::kMaxBoostAheadSeconds - 60) * GameData::kTicksPerSecond);
         }
     }
+}
+
+// A profile whose rows say another kind than their values hold, as a hand or another program
+// leaves them: what parses as its key's kind reads, and what does not is kept aside; a save never
+// writes a new player's defaults over a record that did not read.
+TEST(GameData, ValuesOfAnotherKindReadWhenTheyParseAndAreNeverLostToDefaults) {
+    TempFolder folder;
+    {
+        auto store = engine::KeyValueStore::Open(folder.Path());
+        ASSERT_TRUE(store);
+        store->SetInt("IsGuide", 1);
+        store->SetString("Zorvan_Coin", "5000");
+    }
+    ASSERT_EQ(zorvan_test::RunSql(folder.Path() / engine::KeyValueStore::kFileName,
+                                  "INSERT INTO prefs VALUES('Zorvan_UserData', 1, '5-3-0-100-7');"
+                                  "INSERT INTO prefs VALUES('planeInfo', 0, '3-3-0-0-2-0-0');"
+                                  "INSERT INTO prefs VALUES('levelId', 2, '30');"
+                                  "INSERT INTO prefs VALUES('maxCarLevel', 2, ' 3 ');"
+                                  "INSERT INTO prefs VALUES('multiLevelId', 2, 'fifty');"),
+              "");
+    {
+        ProfileWorld world(engine::KeyValueStore::Open(folder.Path()));
+        world.AddGrid();
+        GameData& data = world.AddProfile();
+        world.AddHub();
+        world.Frames(15);
+        EXPECT_EQ(data.currentUserLevel, 5);
+        EXPECT_EQ(data.currentUserHadExp, 3);
+        EXPECT_EQ(data.diamondsNum.ToString(), "100");
+        EXPECT_EQ(world.Grid(), "3-3-0-0-2-0-0");
+        EXPECT_EQ(data.currentLevelID, 30);
+        EXPECT_EQ(data.maxCarLevel, 3);
+        EXPECT_EQ(data.currentMultLevelID, 50);
+        data.OnApplicationQuit();
+    }
+    auto store = engine::KeyValueStore::Open(folder.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Zorvan_UserData"), "5-3-0-100-7");
+    EXPECT_EQ(store->GetString("planeInfo"), "3-3-0-0-2-0-0");
+    EXPECT_EQ(store->GetInt("levelId"), 30);
+    EXPECT_EQ(store->GetInt("maxCarLevel"), 3);
+    EXPECT_EQ(store->GetString("multiLevelId.damaged"), "fifty");
+}
+
+// A profile record that did not read says nothing of the level: the grid keeps every stored car.
+TEST(GameData, AProfileRecordOfAnotherKindKeepsEveryCar) {
+    ProfileWorld world;
+    PlayerPrefs::SetFloat("Zorvan_UserData", 5);
+    PlayerPrefs::SetString("planeInfo", "3-3-3-3-3-3-3");
+    world.AddGrid();
+    GameData& data = world.AddProfile();
+    world.AddHub();
+    world.Frames(15);
+    EXPECT_EQ(data.currentUserLevel, 1);
+    EXPECT_EQ(world.Grid(), "3-3-3-3-3-3-3");
+    EXPECT_EQ(PlayerPrefs::GetString("Zorvan_UserData.damaged"), "5");
 }
 
 // A purchase counter below 0 would make its cars nearly free: it counts as 0.
