@@ -4,9 +4,11 @@
 // at random moments while it buys, merges and sells.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -401,13 +403,32 @@ void KillChildren(int kills, PlayFn play,
         for (int i = 0; i < batch; ++i) {
             int status = 0;
             ASSERT_EQ(waitpid(children[i].pid, &status, 0), children[i].pid);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "a child ended by itself: " << status;
+            // Only the kill counts: a child that crashed or aborted (a sanitizer's report, say)
+            // did not play until the kill, and its profile says nothing of what a kill leaves.
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "a child ended other than by the SIGKILL: status " << status;
             SCOPED_TRACE("kill " + std::to_string(done + i) + " at " + std::to_string(delays[i]) +
                          " us");
             check(children[i].folder);
         }
         done += batch;
     }
+}
+
+// A child that crashes after its start, core dump off.
+[[noreturn]] void CrashAfterStart(const std::filesystem::path&, int ready, unsigned) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(2);
+    abort();
+}
+
+TEST(GameKill, AChildThatCrashesIsNoKill) {
+    EXPECT_FATAL_FAILURE(KillChildren(
+                             1, CrashAfterStart, [](const std::filesystem::path&) {},
+                             [](const std::filesystem::path&) {}),
+                         "SIGKILL");
 }
 
 // Every restart must find one whole frame's state of the grid and the coins.
