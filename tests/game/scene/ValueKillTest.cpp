@@ -32,20 +32,26 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Decimal.h"
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/data/CarTableText.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/UtilTools.h"
 #include "game/economy/daily/QvQianDao.h"
+#include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/OfflineRewardManager.h"
 #include "game/economy/income/OfflineRewardOwed.h"
 #include "game/economy/income/OfflineRewardPanel.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/popups/LevelUpPanel.h"
+#include "game/economy/popups/NewCarPanel.h"
 #include "game/economy/shop/BuyCarManager.h"
 #include "game/economy/store/PurchaseRestore.h"
 #include "game/platform/ads/AdManager.h"
@@ -61,6 +67,7 @@
 #include "game/track/endless/EndLessMapCreater.h"
 #include "tests/game/scene/GameWorld.h"
 #include "tests/support/FileText.h"
+#include "tests/support/SignedInToday.h"
 
 namespace {
 
@@ -131,13 +138,15 @@ void ExpectStoredAsShown() {
 }
 
 // Takes or closes every pop-up over the main screen (the rewards of a level-up or a new car,
-// an upgrade offer), as a player would, so that the grid is in reach again.
-void ClosePopUps(GameWorld& w) {
+// an upgrade offer), as a player would, so that the grid is in reach again; those named in
+// `keep` stay up.
+void ClosePopUps(GameWorld& w, const std::vector<std::string>& keep = {}) {
     engine::GameObject* panels = w.scene().Find("Canvas/Panel");
     if (!panels) return;
     for (size_t i = 0; i < panels->transform().childCount(); ++i) {
         engine::GameObject& panel = panels->transform().GetChild(i)->gameObject();
         if (!panel.activeSelf() || panel.name() == "MainPanel(Clone)") continue;
+        if (std::find(keep.begin(), keep.end(), panel.name()) != keep.end()) continue;
         const std::string path = "Canvas/Panel/" + panel.name() + "/Body/";
         // A button that cannot act (a diamond offer without the diamonds) leaves its pop-up
         // up: the next one is tried.
@@ -744,6 +753,261 @@ TEST(GameKill, ResultScreensAndOfflineOffersSurviveKillsWithoutLossOrDuplication
         where += " " + screen + " " + std::to_string(count);
     std::printf("GameKill: %d kills on results and offers (%s), %d lost, %d duplicated\n", kills,
                 where.c_str() + 1, lost, duplicated);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(duplicated, 0);
+}
+
+// The level-up and new-car pop-ups' playing child: from the main screen it buys and merges, and
+// readies merges that raise the level (the experience set one short of the next level) or make
+// a new highest car (a pair of cars at a highest level set lower), and takes each pop-up after a
+// random number of frames, as it is or doubled by the ad, or turns an ad offer down. At the end
+// of every frame it writes, beside the game's keys, what the player holds or is shown as theirs.
+namespace popup_kill {
+
+constexpr const char* kDiamonds = "KillTest.diamonds";
+constexpr const char* kCoins = "KillTest.coins";
+constexpr const char* kLevel = "KillTest.level";
+// The car of the new-car pop-up up and not taken, or of a merge's new highest car on its way
+// to the cell (its pop-up opens with it); 0 for none.
+constexpr const char* kNewCar = "KillTest.newCar";
+// What was on the screen: "main", "level-up", "new car", "both" or "merge".
+constexpr const char* kScreen = "KillTest.screen";
+constexpr std::string_view kLevelUpKey = "PendingLevelUpReward";
+constexpr std::string_view kNewCarKey = "PendingNewCar";
+// Lives go on from the level the last one reached; near the last level a life starts lower
+// again (with the grid's twelve slots), so that every life has level-ups to make.
+constexpr int kHighLevel = 27;
+constexpr int kLowerLevel = 17;
+
+game::LevelUpPanel& LevelUp() {
+    return *game::UIManager::Instance().GetPanel<game::LevelUpPanel>(game::PanelType::LevelUpPanel);
+}
+game::NewCarPanel& NewCar() {
+    return *game::UIManager::Instance().GetPanel<game::NewCarPanel>(game::PanelType::NewCarPanel);
+}
+bool LevelUpUp() {
+    return LevelUp().gameObject().activeSelf() && LevelUp().Pending();
+}
+// The new-car pop-up's car while it is up and not taken, else 0.
+int NewCarUp() {
+    game::NewCarPanel& pop = NewCar();
+    if (!pop.gameObject().activeSelf() || pop.Closing()) return 0;
+    const std::string name = pop.CarNameTxt->text();  // "Lv.7"
+    return std::atoi(name.c_str() + std::min<size_t>(3, name.size()));
+}
+// The free diamonds a new car's pop-up pays (from level 7 an ad offer: nothing free).
+int FreeDiamonds(int carLevel) {
+    if (carLevel < 1 || carLevel >= game::NewCarPanel::kAdOfferLevel) return 0;
+    return game::SlotManager::Instance()->GetCarItemById(carLevel).newcar_diamond;
+}
+
+[[noreturn]] void Play(const std::filesystem::path& folder, int ready, unsigned seed) {
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::Error)
+            std::fprintf(stderr, "child: %.*s\n", static_cast<int>(message.size()), message.data());
+    });
+    GameWorld w(folder);
+    bool started = false;
+    int onItsWay = 0;  // a merge's new highest car before its cell shows it
+    w.beforeCommit = [&] {
+        if (!started) return;
+        game::GameData* profile = game::GameData::Instance();
+        const int shownCar = NewCarUp();
+        if (shownCar > 0) onItsWay = 0;
+        const int car = shownCar > 0 ? shownCar : onItsWay;
+        const bool levelUp = LevelUpUp();
+        const engine::Decimal diamonds = profile->diamondsNum +
+                                         (levelUp ? LevelUp().diamondNum : engine::Decimal()) +
+                                         engine::Decimal(FreeDiamonds(car));
+        const double coins = profile->coinNum + (levelUp ? LevelUp().coinNum.ToDouble() : 0);
+        PlayerPrefs::SetString(kDiamonds, diamonds.ToString());
+        PlayerPrefs::SetString(kCoins, text::FormatCoin(coins));
+        PlayerPrefs::SetInt(kLevel, profile->currentUserLevel);
+        PlayerPrefs::SetInt(kNewCar, car);
+        PlayerPrefs::SetString(kScreen, levelUp && shownCar ? "both"
+                                        : levelUp           ? "level-up"
+                                        : shownCar          ? "new car"
+                                        : onItsWay          ? "merge"
+                                                            : "main");
+    };
+    if (!w.Start()) _exit(3);
+    started = true;
+    LevelUp();  // loaded first, as a merge loads them: the new car's pop-up lies over it
+    NewCar();
+    w.Frame();
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(2);
+    std::mt19937 random(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    game::GameData* profile = game::GameData::Instance();
+    game::SlotPanel* grid = game::SlotPanel::Instance();
+    for (;;) {
+        const int frames = draw(1, 12);
+        for (int i = 0; i < frames; ++i) {
+            w.Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        ClosePopUps(w, {"LevelUpPanel(Clone)", "NewCarPanel(Clone)"});
+        // A pop-up up is taken one time in three, the new car's (in front) first.
+        if (const int car = NewCarUp(); car > 0) {
+            if (draw(0, 2) != 0) continue;
+            if (car >= game::NewCarPanel::kAdOfferLevel && draw(0, 1) == 0) {
+                NewCar().FreeBtnClick();  // the desktop's ad pays at once
+            } else {
+                NewCar().RewardBtnClick();
+            }
+            continue;
+        }
+        if (LevelUpUp()) {
+            if (draw(0, 2) != 0) continue;
+            if (draw(0, 1) == 0) {
+                LevelUp().DoubleBtnClick();
+            } else {
+                LevelUp().RewardBtnClick();
+            }
+            continue;
+        }
+        if (onItsWay > 0) continue;
+        // The next merge readied: coins, experience one short of a level-up, and two times in
+        // three a pair at a highest level set lower, stored as one change.
+        game::MainPanel& main = w.Main();
+        if (profile->coinNum < main.quickCarNeedCoin * 4)
+            profile->coinNum += main.quickCarNeedCoin * 16;
+        if (profile->currentUserLevel < game::GameData::kMaxUserLevel && profile->currentUserData)
+            profile->currentUserHadExp = profile->currentUserData->levelup_exp - 1;
+        int pair = -1, pairWith = -1;
+        if (draw(0, 2) != 0) {
+            const int level = draw(1, 11);
+            profile->maxCarLevel = level;
+            const game::CarItem& row = game::SlotManager::Instance()->GetCarItemById(level);
+            for (int cell : {0, 1}) {
+                grid->slotList[static_cast<size_t>(cell)]->DestroyCarItemUI();
+                grid->slotList[static_cast<size_t>(cell)]->CreateCarItem(row);
+            }
+            pair = 0;
+            pairWith = 1;
+        }
+        profile->SaveData();
+        const std::vector<int> levels = GridLevels();
+        for (size_t i = 0; i < levels.size() && pairWith < 0; ++i) {
+            if (levels[i] <= 0 || levels[i] >= game::GameData::kMaxCarLevel) continue;
+            pair = static_cast<int>(i);
+            pairWith = CellOfLevel(levels[i], pair);
+        }
+        const bool hasEmpty = std::find(levels.begin(), levels.end(), 0) != levels.end();
+        if (pairWith < 0 || (hasEmpty && draw(0, 3) == 0)) {
+            if (hasEmpty) w.Click(kBuy);
+            continue;
+        }
+        const int merged = levels[static_cast<size_t>(pair)] + 1;
+        const int highest = profile->maxCarLevel;
+        w.events().Drag(GameWorld::CellPath(pair), GameWorld::CellPath(pairWith));
+        if (merged > highest && profile->maxCarLevel == merged) onItsWay = merged;
+    }
+}
+
+struct Outcome {
+    bool lost = false, duplicated = false;
+    std::string screen, detail;
+};
+
+Outcome Check(const std::filesystem::path& folder) {
+    static const std::vector<game::CarItem> cars = *game::ParseCarTable(
+        zorvan_test::ReadFile(std::filesystem::path(engine::SourceDataDir()) / "CheDataAsset.txt"),
+        "CheDataAsset.txt");
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    Outcome o;
+    if (!store) {
+        o.lost = true;
+        o.detail = "no store";
+        return o;
+    }
+    o.screen = store->GetString(kScreen, "before the first frame");
+    if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
+    // "coins,diamonds,slots"
+    const std::string levelUpText = store->GetString(std::string(kLevelUpKey), "");
+    const std::vector<std::string_view> fields = game::UtilTools::Split(levelUpText, ',');
+    auto field = [&](size_t i) {
+        return i < fields.size() ? engine::Decimal::Parse(fields[i]).value_or(engine::Decimal())
+                                 : engine::Decimal();
+    };
+    struct {
+        engine::Decimal coins, diamonds;
+    } levelUp{field(0), field(1)};
+    const int car = std::atoi(store->GetString(std::string(kNewCarKey), "0").c_str());
+    const int carDiamonds = car >= 1 && car < game::NewCarPanel::kAdOfferLevel
+                                ? cars[static_cast<size_t>(car - 1)].newcar_diamond
+                                : 0;
+    game::profile_text::UserRecord user =
+        text::ParseUserRecord(store->GetString("Zorvan_UserData", "1-0-0-0-4"));
+    const engine::Decimal diamonds =
+        user.diamonds + levelUp.diamonds + engine::Decimal(carDiamonds);
+    const double coins = text::ParseCoin(store->GetString("Zorvan_Coin", "0")).value_or(-1) +
+                         levelUp.coins.ToDouble();
+    const engine::Decimal ledgerDiamonds =
+        engine::Decimal::Parse(store->GetString(kDiamonds, "0")).value_or(engine::Decimal());
+    const double ledgerCoins = text::ParseCoin(store->GetString(kCoins, "0")).value_or(-1);
+    const int ledgerLevel = store->GetInt(kLevel, user.level);
+    const int ledgerCar = store->GetInt(kNewCar, car);
+
+    auto compare = [&](int sign, const std::string& what) {
+        if (sign < 0) o.lost = true;
+        if (sign > 0) o.duplicated = true;
+        if (sign != 0) o.detail += what + "; ";
+    };
+    auto sign = [](auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; };
+    compare(sign(diamonds, ledgerDiamonds), "diamonds " + diamonds.ToString() +
+                                                " held and owed for " + ledgerDiamonds.ToString() +
+                                                " shown");
+    const double tolerance = std::max(1.0, ledgerCoins) * 1e-12;
+    compare(std::abs(coins - ledgerCoins) <= tolerance ? 0 : sign(coins, ledgerCoins),
+            "coins " + text::FormatCoin(coins) + " for " + text::FormatCoin(ledgerCoins));
+    compare(sign(user.level, ledgerLevel),
+            "level " + std::to_string(user.level) + " for " + std::to_string(ledgerLevel));
+    if (car != ledgerCar) {
+        compare(car == 0 ? -1 : 1, "new car " + std::to_string(car) + " owed for " +
+                                       std::to_string(ledgerCar) + " shown");
+    }
+    // The next life from a lower level when this one came near the last and owes none.
+    if (user.level >= kHighLevel && levelUpText.empty()) {
+        user.level = kLowerLevel;
+        user.exp = 0;
+        store->SetString("Zorvan_UserData", text::FormatUserRecord(user));
+    }
+    return o;
+}
+
+}  // namespace popup_kill
+
+// The level-up and new-car pop-ups, killed at random moments while they are up, on their way or
+// being taken: every restart finds each diamond and coin they showed and the level either held
+// or owed once, and the car whose pop-up showed owed until it was taken.
+TEST(GameKill, LevelUpAndNewCarPopUpsSurviveKillsWithoutLossOrDuplication) {
+    const int kills = KillCount();
+    int lost = 0, duplicated = 0;
+    std::map<std::string, int> screens;
+    KillChildren(
+        kills, popup_kill::Play,
+        [](const std::filesystem::path& folder) {
+            SeedProfile(folder, "1000");
+            auto store = KeyValueStore::Open(folder);
+            store->SetString(std::string(game::profile_keys::kUserData),
+                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+            store->SetString(std::string(game::profile_keys::kPlaneInfo), "1-1-0-0");
+            zorvan_test::SignedInToday(*store);
+        },
+        [&](const std::filesystem::path& folder) {
+            const popup_kill::Outcome o = popup_kill::Check(folder);
+            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
+            lost += o.lost;
+            duplicated += o.duplicated;
+            ++screens[o.screen];
+        });
+    std::string where;
+    for (const auto& [screen, count] : screens)
+        where += ", " + screen + " " + std::to_string(count);
+    std::printf("GameKill: %d kills on level-up and new-car pop-ups (%s), %d lost, %d duplicated\n",
+                kills, where.c_str() + 2, lost, duplicated);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(duplicated, 0);
 }
