@@ -55,16 +55,28 @@ void GameManager::StartGame() {
     ads::HideBanner();
 }
 
+void GameManager::BankStars() {
+    SetStar(star_ + (stars - banked_));
+    banked_ = stars;
+    engine::PlayerPrefs::SetInt("Stars", star_);
+}
+
 void GameManager::GameOver(float match) {
     if (gameOver) return;
     gameOver = true;
-    engine::PlayerPrefs::SetInt("Level", level_ + 1);
     stars = StarsForMatch(match);
     engine::Log::Info("Cake: level " + std::to_string(level_) + " ends with a match of " +
                       std::to_string(static_cast<int>(match * 100)) + " %, " +
                       std::to_string(stars) + " stars");
-    if (ReplaysLevel(match)) engine::PlayerPrefs::SetInt("Level", level_);
-    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(star_ + stars);
+    if (ReplaysLevel(match)) {
+        engine::PlayerPrefs::SetInt("Level", level_);
+    } else {
+        // The next level and this one's stars reach the store in one commit: a run that ends on
+        // the result keeps both.
+        engine::PlayerPrefs::SetInt("Level", level_ + 1);
+        BankStars();
+    }
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(RatingShown());
     if (winConfetti) winConfetti->Play();
     StartCoroutine(ShowResultLater(engine::Ref<GameManager>(this), match));
     if (SoundManager* sound = SoundManager::Instance()) sound->Win();
@@ -80,8 +92,8 @@ void GameManager::Reload() {
         isSkip = false;
         ads::Event("END_PAGE_003");
     } else {
-        SetStar(star_ + stars);
-        engine::PlayerPrefs::SetInt("Stars", star_);
+        // Banked with the level already; what the video added since is banked now.
+        BankStars();
         ads::Event("END_PAGE_001");
     }
     LoadNextScene();
@@ -93,8 +105,7 @@ void GameManager::SkipGame() {
     engine::Ref<GameManager> self(this);
     ads::ShowRewardAD([self] {
         if (!self) return;
-        self->SetStar(self->star_ + self->stars);
-        engine::PlayerPrefs::SetInt("Stars", self->star_);
+        self->BankStars();
         engine::PlayerPrefs::SetInt("Level", self->level_ + 1);
         self->isSkip = false;
         ads::Event("ad_skip");
@@ -124,16 +135,19 @@ void GameManager::GetThreeStar(bool isShow) {
         if (ui) ui->HideThreeStar();
         ads::Event("ad_perfect");
         engine::PlayerPrefs::SetInt("Level", self->level_ + 1);
+        self->BankStars();
     });
 }
 
 void GameManager::GetAllStars() {
-    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(star_ + stars);
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(RatingShown());
     engine::Ref<GameManager> self(this);
     ads::ShowRewardedVideo([self](bool paid) {
         // Only a video that paid gives the stars.
         if (!paid || !self) return;
         self->stars = 3;
+        // A result that moved the level on has banked its stars: the third one joins them.
+        if (self->banked_ > 0) self->BankStars();
         if (UIGameManager* ui = UIGameManager::Instance()) ui->UpdateStars(3);
     });
 }

@@ -27,7 +27,8 @@ class GameManager : public Singleton<GameManager> {
     void Start() override;
     // The first aimed hit on the cake: the banner hides.
     void StartGame();
-    // The level's end with the colour match (0 to 1); only the first call counts.
+    // The level's end with the colour match (0 to 1); only the first call counts. After 2 or 3
+    // stars "Level" moves on and the stars are banked in the same frame.
     void GameOver(float match);
     // The next-level or replay button.
     void Reload();
@@ -42,9 +43,16 @@ class GameManager : public Singleton<GameManager> {
     static constexpr float kResultDelay = 2.0f;
 
   private:
+    // Adds what this level's stars have grown by since they were last banked to the banked
+    // stars, and stores them (with the shop's spending since the last banking).
+    void BankStars();
+    // The banked stars with this level's not yet among them.
+    int RatingShown() const { return star_ + stars - banked_; }
     void LoadNextScene();
     int level_ = 1;
     int star_ = 0;
+    // The stars of this level already in the banked ones.
+    int banked_ = 0;
 };
 
 }  // namespace game::cake

@@ -69,6 +69,11 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"FreeCarBoxes", O::MergeGrid},
     ProfileKeyEntry{"FreeCarBoxes.damaged", O::MergeGrid},
     ProfileKeyEntry{"CritCharges", O::MergeGrid},
+    // The level-up and new-car pop-ups' rewards shown and not yet collected.
+    ProfileKeyEntry{"PendingLevelUpReward", O::RewardPopUps},
+    ProfileKeyEntry{"PendingLevelUpReward.damaged", O::RewardPopUps},
+    ProfileKeyEntry{"PendingNewCar", O::RewardPopUps},
+    ProfileKeyEntry{"PendingNewCar.damaged", O::RewardPopUps},
     // Tasks.
     ProfileKeyEntry{"missionData", O::Tasks, M::Prefix},
     ProfileKeyEntry{"missionDataSingle", O::Tasks},
@@ -192,6 +197,8 @@ std::string_view ToString(ProfileKeyOwner owner) {
             return "offline income";
         case O::MergeGrid:
             return "merge grid";
+        case O::RewardPopUps:
+            return "reward pop-ups";
         case O::Tasks:
             return "tasks";
         case O::Lottery:

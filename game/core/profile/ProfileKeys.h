@@ -43,6 +43,7 @@ enum class ProfileKeyOwner {
     IncomeBoost,    // the race hub's x2 and x5 boosts, shown by the main screen
     OfflineIncome,  // the offline income's offer owed across a restart
     MergeGrid,      // the merge grid's gift boxes, owed free cars and crit charges
+    RewardPopUps,   // the level-up and new-car pop-ups (their rewards owed across a restart)
     Tasks,          // tasks and achievements
     Lottery,        // the lottery (its prize owed across a restart)
     SignIn,         // the daily sign-in calendar

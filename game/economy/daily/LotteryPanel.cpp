@@ -32,6 +32,13 @@ void StoreOwed(const lottery::Owed& owed) {
     engine::PlayerPrefs::SetString(lottery::kOwedKey, lottery::FormatOwed(owed));
 }
 
+void StepRefill(GameData& profile) {
+    const lottery::RefillStep step = lottery::StepRefill(
+        {profile.freeLotteryCount, profile.restorefreeTime}, GameData::NowTicks());
+    profile.freeLotteryCount = step.draws.count;
+    profile.restorefreeTime = step.draws.refillTicks;
+}
+
 void SyncLotteryBadge() {
     if (RedPointManager* badges = RedPointManager::Instance())
         badges->SyncPointState(RedPointManager::PointType::freeLottery);
@@ -145,7 +152,14 @@ void LotteryPanel::DoubleBtnClick() {
         ads->ShowIncent(
             [self] {
                 GameData* data = GameData::Instance();
-                if (data) data->freeLotteryCount -= 1;
+                if (data) {
+                    // A refill that is due comes first; the draw that leaves fewer than all
+                    // free draws starts the refill's moment, and both reach the store in this
+                    // frame.
+                    StepRefill(*data);
+                    data->freeLotteryCount -= 1;
+                    StepRefill(*data);
+                }
                 StoreOwed({true, LotteryGift::none});
                 if (data) data->SaveData();
                 SyncLotteryBadge();

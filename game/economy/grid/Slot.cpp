@@ -26,6 +26,7 @@
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/main/MainScreen.h"
 #include "game/economy/popups/NewCarPanel.h"
+#include "game/economy/popups/PopupOwed.h"
 #include "game/economy/services/Seams.h"
 
 namespace game {
@@ -261,11 +262,13 @@ void Slot::Merge(Slot& source) {
     const int level = target.item.ID;
     isCombining = true;
     // Stored at once: a run that ends before the result shows keeps the merged car, and the
-    // highest car level it reaches.
+    // highest car level it reaches with the new car's pop-up owed.
     mergeResultLevel_ = level + 1;
     highestBeforeMerge_ = GameData::HighestCarLevel();
-    if (GameData* profile = GameData::Instance(); profile && level + 1 > highestBeforeMerge_)
+    if (GameData* profile = GameData::Instance(); profile && level + 1 > highestBeforeMerge_) {
         profile->maxCarLevel = level + 1;
+        popup_owed::StoreNewCar(level + 1);
+    }
     SetStartButtonInteractable(false);
     SlotGrid* grid = SlotGrid::Current();
     if (grid) grid->PlaySpriteAnim(target.transform().position(), target.item);

@@ -29,6 +29,7 @@
 #include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/main/MainPanelRules.h"
+#include "game/economy/popups/PopupOwed.h"
 #include "game/economy/rating/RedeemPanel.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/shop/BuyCarManager.h"
@@ -38,6 +39,7 @@
 #include "game/platform/ads/QvAdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
 #include "game/platform/sdk/RuxApp.h"
+#include "game/platform/sdk/RuxCfg.h"
 
 namespace game {
 namespace {
@@ -151,6 +153,10 @@ void MainPanel::Start() {
         lotteryGift = static_cast<int>(owed);
         CheckShowAwardRoot();
     }
+    // A level-up or new-car pop-up left on screen by an earlier run shows again.
+    RuxCfg::WaitForData([self] {
+        if (self) popup_owed::OfferAgain();
+    });
     // The time prop button from car level 10 on.
     if (GameData* profile = GameData::Instance();
         profile && profile->maxCarLevel >= kTimePropCarLevel)

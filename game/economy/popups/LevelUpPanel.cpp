@@ -53,7 +53,23 @@ void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int 
     diamondNum = diamondNum + engine::Decimal(diamonds);
     planeNum_ += addPlaneNum;
     pending_ = true;
+    // Owed from the frame the new level is stored in.
+    popup_owed::StoreLevelUp({coinNum, diamondNum, planeNum_});
+    ShowPending(coins);
+    const int level = GameData::Instance() ? GameData::Instance()->currentUserLevel : 1;
+    QvAdManager::Event(analytics::kPersonLevel, std::to_string(level));
+}
 
+void LevelUpPanel::ShowOwed(const popup_owed::LevelUpReward& owed) {
+    Bind();
+    coinNum = owed.coins;
+    diamondNum = owed.diamonds;
+    planeNum_ = owed.slots;
+    pending_ = true;
+    ShowPending(coinNum);
+}
+
+void LevelUpPanel::ShowPending(const engine::Decimal& flyCoins) {
     ShowLine(coinReward, coinNum != engine::Decimal());
     popup_parts::SetAmount(coinrewardTxt, coinNum);
     ShowLine(planeReward, planeNum_ != 0);
@@ -69,10 +85,9 @@ void LevelUpPanel::GetReward(int addPlaneNum, const engine::Decimal& coins, int 
         if (engine::Button* collect = rewardBtn.get())
             popup_kit::PlaceMainButton(*collect, &twice->gameObject());
     }
-    if (coins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, rewardBtn.get());
+    if (flyCoins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, rewardBtn.get());
     const int level = GameData::Instance() ? GameData::Instance()->currentUserLevel : 1;
     popup_parts::SetText(levelTxt, std::to_string(level));
-    QvAdManager::Event(analytics::kPersonLevel, std::to_string(level));
 }
 
 void LevelUpPanel::Grant(int times, engine::Button* from) {
@@ -84,9 +99,10 @@ void LevelUpPanel::Grant(int times, engine::Button* from) {
     if (GameData* profile = GameData::Instance(); profile && coins > engine::Decimal())
         profile->OutputCoin(coins);
     popup_parts::AddDiamonds(diamonds);
+    popup_owed::ClearLevelUp();
     if (coins > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::coin, from);
     if (diamonds > engine::Decimal()) Fly(CurrencyEffect::CurrencyType::diamond, from);
-    // Coins and diamonds reach the store together.
+    // Coins and diamonds reach the store together, with the end of the debt.
     if (GameData* profile = GameData::Instance()) profile->SaveData();
     popup_parts::AnnounceCoins();
     OnExit();

@@ -11,6 +11,7 @@
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/main/MainPanel.h"
 #include "game/economy/popups/PopupKit.h"
+#include "game/economy/popups/PopupOwed.h"
 #include "game/economy/popups/PopupParts.h"
 #include "game/economy/services/Seams.h"
 #include "game/economy/shop/PurchaseRules.h"
@@ -32,7 +33,19 @@ void NewCarPanel::Bind() {
 }
 
 void NewCarPanel::SetNewCar(const CarItem& carItem) {
+    Fill(carItem);
+    // Owed from the frame the car is stored as the highest.
+    popup_owed::StoreNewCar(carItem.ID);
+    QvAdManager::Event(analytics::kCarLevel, analytics::kOwnCarLevel, std::to_string(carItem.ID));
+}
+
+void NewCarPanel::ShowOwed(const CarItem& carItem) {
+    Fill(carItem);
+}
+
+void NewCarPanel::Fill(const CarItem& carItem) {
     Bind();
+    paid_ = false;
     popup_parts::ShowCar(carImage, carItem);
     popup_parts::SetText(CarNameTxt, "Lv." + std::to_string(carItem.ID));
     popup_parts::SetText(CarBilityTxt, "操控+" + carItem.desccontrol);
@@ -71,7 +84,6 @@ void NewCarPanel::SetNewCar(const CarItem& carItem) {
     }
     popup_parts::SetText(diamondrewardTxt, std::to_string(diamondreward));
     popup_parts::SetText(freeDiamondrewardTxt, std::to_string(diamondreward));
-    QvAdManager::Event(analytics::kCarLevel, analytics::kOwnCarLevel, std::to_string(carItem.ID));
 }
 
 void NewCarPanel::FlyDiamonds() const {
@@ -83,7 +95,10 @@ void NewCarPanel::FlyDiamonds() const {
 void NewCarPanel::RewardBtnClick() {
     if (Closing()) return;
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
-    if (diamondreward > 0 && !isBigSeven) {
+    // From level 7 the collect declines the offer: nothing is owed any more either.
+    popup_owed::ClearNewCar();
+    if (diamondreward > 0 && !isBigSeven && !paid_) {
+        paid_ = true;
         popup_parts::AddDiamonds(diamondreward);
         FlyDiamonds();
         if (GameData* profile = GameData::Instance()) profile->SaveData();
@@ -100,7 +115,9 @@ void NewCarPanel::FreeBtnClick() {
         ads->ShowIncent(
             [self] {
                 NewCarPanel* panel = self.get();
-                if (!panel) return;
+                if (!panel || panel->paid_) return;
+                panel->paid_ = true;
+                popup_owed::ClearNewCar();
                 if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("GetAward");
                 if (panel->diamondreward > 0) panel->FlyDiamonds();
                 popup_parts::AddDiamonds(2 * panel->diamondreward);
@@ -114,6 +131,7 @@ void NewCarPanel::FreeBtnClick() {
 }
 
 void NewCarPanel::CloseBtnClick() {
+    popup_owed::ClearNewCar();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI("umenucl01");
     OnExit();
 }

@@ -15,7 +15,10 @@ namespace game {
 
 // The new-car pop-up: a car of a new highest level. Cars of levels 1 to 6 bring their free
 // diamonds (newcar_diamond); from level 7 the pop-up offers twice newcar_addiamond for a
-// rewarded ad instead (none in the review build), and its button only closes it.
+// rewarded ad instead (none in the review build), and its button only closes it. The car is
+// stored as owed (popup_owed) from the frame it is stored as the highest car to the frame its
+// pop-up is collected, closed or paid by the ad, so a start after a quit shows it again; each
+// fill pays at most once.
 class NewCarPanel : public RewardPopUp {
   public:
     static constexpr int kAdOfferLevel = 7;
@@ -30,6 +33,8 @@ class NewCarPanel : public RewardPopUp {
     int diamondreward = 0;
 
     void SetNewCar(const CarItem& carItem);
+    // Fills the open pop-up for a car an earlier run left owed.
+    void ShowOwed(const CarItem& carItem);
     void RewardBtnClick();
     void FreeBtnClick();
     void CloseBtnClick();
@@ -38,7 +43,11 @@ class NewCarPanel : public RewardPopUp {
     void Bind() override;
 
   private:
+    void Fill(const CarItem& carItem);
     void FlyDiamonds() const;
+
+    // This fill's diamonds are paid (by the collect or the ad).
+    bool paid_ = false;
 };
 
 }  // namespace game

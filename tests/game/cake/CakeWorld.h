@@ -18,13 +18,16 @@
 namespace game::cake {
 
 // The mini-game's scene as the executable builds it, on a manual clock with an in-memory store
-// (prepared by `prepare` before the first level is built); `quits` counts the program's ends
-// that the game asked for. Input goes in through Feed, as the window's events do: after the
-// frame's input reset, so a press is a press for exactly one frame.
+// (prepared by `prepare` before the first level is built), or the store of a profile folder;
+// `quits` counts the program's ends that the game asked for. Input goes in through Feed, as the
+// window's events do: after the frame's input reset, so a press is a press for exactly one
+// frame. As the program does, the end of every frame commits the store's writes.
 class CakeWorld {
   public:
     template <class Prepare>
-    explicit CakeWorld(Prepare prepare) {
+    explicit CakeWorld(Prepare prepare, std::unique_ptr<engine::KeyValueStore> profile =
+                                            engine::KeyValueStore::OpenInMemory())
+        : store(std::move(profile)) {
         engine::Input::Reset();
         engine::PlayerPrefs::Bind(store.get());
         TextAssets::SetRoot(engine::SourceDataDir());
@@ -36,6 +39,10 @@ class CakeWorld {
             pending_.clear();
         });
         physics.Attach(loop);
+        loop.AddHook(engine::FrameLoop::Phase::EndOfFrame, [this] {
+            if (beforeCommit) beforeCommit();
+            if (store) store->CommitPending();
+        });
         prepare();
         StartCakeGame(scene, [this] { ++quits; });
         Frames(2);
@@ -58,7 +65,9 @@ class CakeWorld {
     // Input of the next frame.
     void Feed(std::function<void()> feed) { pending_.push_back(std::move(feed)); }
 
-    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
+    std::unique_ptr<engine::KeyValueStore> store;
+    // Runs at the end of every frame just before the store's commit.
+    std::function<void()> beforeCommit;
     engine::Scene scene;
     engine::ManualClock clock;
     engine::FrameLoop loop{scene, clock};

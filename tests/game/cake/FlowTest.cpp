@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/anim/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
@@ -85,6 +88,39 @@ TEST(CakeFlow, ThreeStarRewardAfterNoStarShowsAPerfectResultAndBanksThree) {
     world.Frames(2);
     EXPECT_EQ(Stored("Stars"), 3);
     EXPECT_EQ(Manager().Level(), 2);
+}
+
+// Each way a result moves the level on stores the stars it shows with the next level, before
+// any button (a run that ends on the result starts the next level with them), and the
+// next-level button then banks nothing twice.
+TEST(CakeFlow, AResultThatMovesTheLevelOnBanksItsStarsWithIt) {
+    struct Case {
+        const char* how;
+        float match;
+        std::function<void()> take;
+        int stars;
+    };
+    const Case cases[] = {
+        {"three stars", 0.95f, [] {}, 3},
+        {"two stars", 0.6f, [] {}, 2},
+        {"two stars and the video", 0.6f, [] { Manager().GetAllStars(); }, 3},
+        {"the three-star ad after none", 0.1f, [] { Hud().GetThreeStar(true); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CakeWorld world([] { engine::PlayerPrefs::SetInt("Stars", 4); });
+        Manager().GameOver(c.match);
+        world.Seconds(GameManager::kResultDelay);
+        c.take();
+        EXPECT_EQ(Stored("Level"), 2);
+        EXPECT_EQ(Stored("Stars"), 4 + c.stars);
+        EXPECT_EQ(Hud().ratingText->text(), std::to_string(4 + c.stars));
+        Manager().Reload();
+        world.Frames(2);
+        EXPECT_EQ(Manager().Level(), 2);
+        EXPECT_EQ(Stored("Stars"), 4 + c.stars);
+        EXPECT_EQ(Manager().Star(), 4 + c.stars);
+    }
 }
 
 TEST(CakeFlow, ResultShowsTheMatchOnARoundedBarAndLabelsItsTimes) {

@@ -252,6 +252,22 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeLotteryCount"), 3);
 }
 
+// The ad draw that spends the first free draw and the refill's moment it starts reach the disk
+// in the same commit: a kill after that frame finds the 8 hours running.
+TEST_F(Features, AnAdDrawAndTheRefillMomentItStartsAreStoredTogether) {
+    Prepare(false, 0);
+    Begin();
+    game::LotteryPanel& lottery = OpenLottery();
+    answers = {50};
+    lottery.doubleBtn->Press();  // the desktop's ad pays at once
+    w.Frame();
+    auto disk = engine::KeyValueStore::Open(w.profileFolder());
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->GetInt("FreeLotteryCount", -1), 2);
+    EXPECT_EQ(disk->GetString("restorefreeTime", "<none>"),
+              game::profile_text::FormatTicks(now.Ticks() + 8 * kHour));
+}
+
 TEST_F(Features, TheBannerShowsTheLastPrizeCollectedOnceThePanelHasClosed) {
     Prepare(false, 0);
     Begin();

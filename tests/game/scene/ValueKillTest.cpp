@@ -4,9 +4,11 @@
 // at random moments while it buys, merges and sells.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -30,20 +32,27 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Decimal.h"
 #include "engine/base/Log.h"
+#include "engine/base/SourceData.h"
 #include "engine/java/FakeJavaSdk.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/cake/GameManager.h"
+#include "game/core/data/CarTableText.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/UtilTools.h"
 #include "game/economy/daily/QvQianDao.h"
+#include "game/economy/grid/SlotManager.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/OfflineRewardManager.h"
 #include "game/economy/income/OfflineRewardOwed.h"
 #include "game/economy/income/OfflineRewardPanel.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/popups/LevelUpPanel.h"
+#include "game/economy/popups/NewCarPanel.h"
 #include "game/economy/shop/BuyCarManager.h"
 #include "game/economy/store/PurchaseRestore.h"
 #include "game/platform/ads/AdManager.h"
@@ -57,8 +66,10 @@
 #include "game/racing/results/ResultOwed.h"
 #include "game/racing/results/ResultPanel.h"
 #include "game/track/endless/EndLessMapCreater.h"
+#include "tests/game/cake/CakeWorld.h"
 #include "tests/game/scene/GameWorld.h"
 #include "tests/support/FileText.h"
+#include "tests/support/SignedInToday.h"
 
 namespace {
 
@@ -129,13 +140,15 @@ void ExpectStoredAsShown() {
 }
 
 // Takes or closes every pop-up over the main screen (the rewards of a level-up or a new car,
-// an upgrade offer), as a player would, so that the grid is in reach again.
-void ClosePopUps(GameWorld& w) {
+// an upgrade offer), as a player would, so that the grid is in reach again; those named in
+// `keep` stay up.
+void ClosePopUps(GameWorld& w, const std::vector<std::string>& keep = {}) {
     engine::GameObject* panels = w.scene().Find("Canvas/Panel");
     if (!panels) return;
     for (size_t i = 0; i < panels->transform().childCount(); ++i) {
         engine::GameObject& panel = panels->transform().GetChild(i)->gameObject();
         if (!panel.activeSelf() || panel.name() == "MainPanel(Clone)") continue;
+        if (std::find(keep.begin(), keep.end(), panel.name()) != keep.end()) continue;
         const std::string path = "Canvas/Panel/" + panel.name() + "/Body/";
         // A button that cannot act (a diamond offer without the diamonds) leaves its pop-up
         // up: the next one is tried.
@@ -401,13 +414,32 @@ void KillChildren(int kills, PlayFn play,
         for (int i = 0; i < batch; ++i) {
             int status = 0;
             ASSERT_EQ(waitpid(children[i].pid, &status, 0), children[i].pid);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "a child ended by itself: " << status;
+            // Only the kill counts: a child that crashed or aborted (a sanitizer's report, say)
+            // did not play until the kill, and its profile says nothing of what a kill leaves.
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "a child ended other than by the SIGKILL: status " << status;
             SCOPED_TRACE("kill " + std::to_string(done + i) + " at " + std::to_string(delays[i]) +
                          " us");
             check(children[i].folder);
         }
         done += batch;
     }
+}
+
+// A child that crashes after its start, core dump off.
+[[noreturn]] void CrashAfterStart(const std::filesystem::path&, int ready, unsigned) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(2);
+    abort();
+}
+
+TEST(GameKill, AChildThatCrashesIsNoKill) {
+    EXPECT_FATAL_FAILURE(KillChildren(
+                             1, CrashAfterStart, [](const std::filesystem::path&) {},
+                             [](const std::filesystem::path&) {}),
+                         "SIGKILL");
 }
 
 // Every restart must find one whole frame's state of the grid and the coins.
@@ -723,6 +755,398 @@ TEST(GameKill, ResultScreensAndOfflineOffersSurviveKillsWithoutLossOrDuplication
         where += " " + screen + " " + std::to_string(count);
     std::printf("GameKill: %d kills on results and offers (%s), %d lost, %d duplicated\n", kills,
                 where.c_str() + 1, lost, duplicated);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(duplicated, 0);
+}
+
+// The level-up and new-car pop-ups' playing child: from the main screen it buys and merges, and
+// readies merges that raise the level (the experience set one short of the next level) or make
+// a new highest car (a pair of cars at a highest level set lower), and takes each pop-up after a
+// random number of frames, as it is or doubled by the ad, or turns an ad offer down. At the end
+// of every frame it writes, beside the game's keys, what the player holds or is shown as theirs.
+namespace popup_kill {
+
+constexpr const char* kDiamonds = "KillTest.diamonds";
+constexpr const char* kCoins = "KillTest.coins";
+constexpr const char* kLevel = "KillTest.level";
+// The car of the new-car pop-up up and not taken, or of a merge's new highest car on its way
+// to the cell (its pop-up opens with it); 0 for none.
+constexpr const char* kNewCar = "KillTest.newCar";
+// What was on the screen: "main", "level-up", "new car", "both" or "merge".
+constexpr const char* kScreen = "KillTest.screen";
+constexpr std::string_view kLevelUpKey = "PendingLevelUpReward";
+constexpr std::string_view kNewCarKey = "PendingNewCar";
+// Lives go on from the level the last one reached; near the last level a life starts lower
+// again (with the grid's twelve slots), so that every life has level-ups to make.
+constexpr int kHighLevel = 27;
+constexpr int kLowerLevel = 17;
+
+game::LevelUpPanel& LevelUp() {
+    return *game::UIManager::Instance().GetPanel<game::LevelUpPanel>(game::PanelType::LevelUpPanel);
+}
+game::NewCarPanel& NewCar() {
+    return *game::UIManager::Instance().GetPanel<game::NewCarPanel>(game::PanelType::NewCarPanel);
+}
+bool LevelUpUp() {
+    return LevelUp().gameObject().activeSelf() && LevelUp().Pending();
+}
+// The new-car pop-up's car while it is up and not taken, else 0.
+int NewCarUp() {
+    game::NewCarPanel& pop = NewCar();
+    if (!pop.gameObject().activeSelf() || pop.Closing()) return 0;
+    const std::string name = pop.CarNameTxt->text();  // "Lv.7"
+    return std::atoi(name.c_str() + std::min<size_t>(3, name.size()));
+}
+// The free diamonds a new car's pop-up pays (from level 7 an ad offer: nothing free).
+int FreeDiamonds(int carLevel) {
+    if (carLevel < 1 || carLevel >= game::NewCarPanel::kAdOfferLevel) return 0;
+    return game::SlotManager::Instance()->GetCarItemById(carLevel).newcar_diamond;
+}
+
+[[noreturn]] void Play(const std::filesystem::path& folder, int ready, unsigned seed) {
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::Error)
+            std::fprintf(stderr, "child: %.*s\n", static_cast<int>(message.size()), message.data());
+    });
+    GameWorld w(folder);
+    bool started = false;
+    int onItsWay = 0;  // a merge's new highest car before its cell shows it
+    w.beforeCommit = [&] {
+        if (!started) return;
+        game::GameData* profile = game::GameData::Instance();
+        const int shownCar = NewCarUp();
+        if (shownCar > 0) onItsWay = 0;
+        const int car = shownCar > 0 ? shownCar : onItsWay;
+        const bool levelUp = LevelUpUp();
+        const engine::Decimal diamonds = profile->diamondsNum +
+                                         (levelUp ? LevelUp().diamondNum : engine::Decimal()) +
+                                         engine::Decimal(FreeDiamonds(car));
+        const double coins = profile->coinNum + (levelUp ? LevelUp().coinNum.ToDouble() : 0);
+        PlayerPrefs::SetString(kDiamonds, diamonds.ToString());
+        PlayerPrefs::SetString(kCoins, text::FormatCoin(coins));
+        PlayerPrefs::SetInt(kLevel, profile->currentUserLevel);
+        PlayerPrefs::SetInt(kNewCar, car);
+        PlayerPrefs::SetString(kScreen, levelUp && shownCar ? "both"
+                                        : levelUp           ? "level-up"
+                                        : shownCar          ? "new car"
+                                        : onItsWay          ? "merge"
+                                                            : "main");
+    };
+    if (!w.Start()) _exit(3);
+    started = true;
+    LevelUp();  // loaded first, as a merge loads them: the new car's pop-up lies over it
+    NewCar();
+    w.Frame();
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(2);
+    std::mt19937 random(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    game::GameData* profile = game::GameData::Instance();
+    game::SlotPanel* grid = game::SlotPanel::Instance();
+    for (;;) {
+        const int frames = draw(1, 12);
+        for (int i = 0; i < frames; ++i) {
+            w.Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        ClosePopUps(w, {"LevelUpPanel(Clone)", "NewCarPanel(Clone)"});
+        // A pop-up up is taken one time in three, the new car's (in front) first.
+        if (const int car = NewCarUp(); car > 0) {
+            if (draw(0, 2) != 0) continue;
+            if (car >= game::NewCarPanel::kAdOfferLevel && draw(0, 1) == 0) {
+                NewCar().FreeBtnClick();  // the desktop's ad pays at once
+            } else {
+                NewCar().RewardBtnClick();
+            }
+            continue;
+        }
+        if (LevelUpUp()) {
+            if (draw(0, 2) != 0) continue;
+            if (draw(0, 1) == 0) {
+                LevelUp().DoubleBtnClick();
+            } else {
+                LevelUp().RewardBtnClick();
+            }
+            continue;
+        }
+        if (onItsWay > 0) continue;
+        // The next merge readied: coins, experience one short of a level-up, and two times in
+        // three a pair at a highest level set lower, stored as one change.
+        game::MainPanel& main = w.Main();
+        if (profile->coinNum < main.quickCarNeedCoin * 4)
+            profile->coinNum += main.quickCarNeedCoin * 16;
+        if (profile->currentUserLevel < game::GameData::kMaxUserLevel && profile->currentUserData)
+            profile->currentUserHadExp = profile->currentUserData->levelup_exp - 1;
+        int pair = -1, pairWith = -1;
+        if (draw(0, 2) != 0) {
+            const int level = draw(1, 11);
+            profile->maxCarLevel = level;
+            const game::CarItem& row = game::SlotManager::Instance()->GetCarItemById(level);
+            for (int cell : {0, 1}) {
+                grid->slotList[static_cast<size_t>(cell)]->DestroyCarItemUI();
+                grid->slotList[static_cast<size_t>(cell)]->CreateCarItem(row);
+            }
+            pair = 0;
+            pairWith = 1;
+        }
+        profile->SaveData();
+        const std::vector<int> levels = GridLevels();
+        for (size_t i = 0; i < levels.size() && pairWith < 0; ++i) {
+            if (levels[i] <= 0 || levels[i] >= game::GameData::kMaxCarLevel) continue;
+            pair = static_cast<int>(i);
+            pairWith = CellOfLevel(levels[i], pair);
+        }
+        const bool hasEmpty = std::find(levels.begin(), levels.end(), 0) != levels.end();
+        if (pairWith < 0 || (hasEmpty && draw(0, 3) == 0)) {
+            if (hasEmpty) w.Click(kBuy);
+            continue;
+        }
+        const int merged = levels[static_cast<size_t>(pair)] + 1;
+        const int highest = profile->maxCarLevel;
+        w.events().Drag(GameWorld::CellPath(pair), GameWorld::CellPath(pairWith));
+        if (merged > highest && profile->maxCarLevel == merged) onItsWay = merged;
+    }
+}
+
+struct Outcome {
+    bool lost = false, duplicated = false;
+    std::string screen, detail;
+};
+
+Outcome Check(const std::filesystem::path& folder) {
+    static const std::vector<game::CarItem> cars = *game::ParseCarTable(
+        zorvan_test::ReadFile(std::filesystem::path(engine::SourceDataDir()) / "CheDataAsset.txt"),
+        "CheDataAsset.txt");
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    Outcome o;
+    if (!store) {
+        o.lost = true;
+        o.detail = "no store";
+        return o;
+    }
+    o.screen = store->GetString(kScreen, "before the first frame");
+    if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
+    // "coins,diamonds,slots"
+    const std::string levelUpText = store->GetString(std::string(kLevelUpKey), "");
+    const std::vector<std::string_view> fields = game::UtilTools::Split(levelUpText, ',');
+    auto field = [&](size_t i) {
+        return i < fields.size() ? engine::Decimal::Parse(fields[i]).value_or(engine::Decimal())
+                                 : engine::Decimal();
+    };
+    struct {
+        engine::Decimal coins, diamonds;
+    } levelUp{field(0), field(1)};
+    const int car = std::atoi(store->GetString(std::string(kNewCarKey), "0").c_str());
+    const int carDiamonds = car >= 1 && car < game::NewCarPanel::kAdOfferLevel
+                                ? cars[static_cast<size_t>(car - 1)].newcar_diamond
+                                : 0;
+    game::profile_text::UserRecord user =
+        text::ParseUserRecord(store->GetString("Zorvan_UserData", "1-0-0-0-4"));
+    const engine::Decimal diamonds =
+        user.diamonds + levelUp.diamonds + engine::Decimal(carDiamonds);
+    const double coins = text::ParseCoin(store->GetString("Zorvan_Coin", "0")).value_or(-1) +
+                         levelUp.coins.ToDouble();
+    const engine::Decimal ledgerDiamonds =
+        engine::Decimal::Parse(store->GetString(kDiamonds, "0")).value_or(engine::Decimal());
+    const double ledgerCoins = text::ParseCoin(store->GetString(kCoins, "0")).value_or(-1);
+    const int ledgerLevel = store->GetInt(kLevel, user.level);
+    const int ledgerCar = store->GetInt(kNewCar, car);
+
+    auto compare = [&](int sign, const std::string& what) {
+        if (sign < 0) o.lost = true;
+        if (sign > 0) o.duplicated = true;
+        if (sign != 0) o.detail += what + "; ";
+    };
+    auto sign = [](auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; };
+    compare(sign(diamonds, ledgerDiamonds), "diamonds " + diamonds.ToString() +
+                                                " held and owed for " + ledgerDiamonds.ToString() +
+                                                " shown");
+    const double tolerance = std::max(1.0, ledgerCoins) * 1e-12;
+    compare(std::abs(coins - ledgerCoins) <= tolerance ? 0 : sign(coins, ledgerCoins),
+            "coins " + text::FormatCoin(coins) + " for " + text::FormatCoin(ledgerCoins));
+    compare(sign(user.level, ledgerLevel),
+            "level " + std::to_string(user.level) + " for " + std::to_string(ledgerLevel));
+    if (car != ledgerCar) {
+        compare(car == 0 ? -1 : 1, "new car " + std::to_string(car) + " owed for " +
+                                       std::to_string(ledgerCar) + " shown");
+    }
+    // The next life from a lower level when this one came near the last and owes none.
+    if (user.level >= kHighLevel && levelUpText.empty()) {
+        user.level = kLowerLevel;
+        user.exp = 0;
+        store->SetString("Zorvan_UserData", text::FormatUserRecord(user));
+    }
+    return o;
+}
+
+}  // namespace popup_kill
+
+// The level-up and new-car pop-ups, killed at random moments while they are up, on their way or
+// being taken: every restart finds each diamond and coin they showed and the level either held
+// or owed once, and the car whose pop-up showed owed until it was taken.
+TEST(GameKill, LevelUpAndNewCarPopUpsSurviveKillsWithoutLossOrDuplication) {
+    const int kills = KillCount();
+    int lost = 0, duplicated = 0;
+    std::map<std::string, int> screens;
+    KillChildren(
+        kills, popup_kill::Play,
+        [](const std::filesystem::path& folder) {
+            SeedProfile(folder, "1000");
+            auto store = KeyValueStore::Open(folder);
+            store->SetString(std::string(game::profile_keys::kUserData),
+                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+            store->SetString(std::string(game::profile_keys::kPlaneInfo), "1-1-0-0");
+            zorvan_test::SignedInToday(*store);
+        },
+        [&](const std::filesystem::path& folder) {
+            const popup_kill::Outcome o = popup_kill::Check(folder);
+            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
+            lost += o.lost;
+            duplicated += o.duplicated;
+            ++screens[o.screen];
+        });
+    std::string where;
+    for (const auto& [screen, count] : screens)
+        where += ", " + screen + " " + std::to_string(count);
+    std::printf("GameKill: %d kills on level-up and new-car pop-ups (%s), %d lost, %d duplicated\n",
+                kills, where.c_str() + 2, lost, duplicated);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(duplicated, 0);
+}
+
+// The cake-icing game's playing child: it ends level after level with a random match and, on
+// the result, goes on, replays, skips or takes the three-star or the all-stars video, each after
+// a random number of frames. At the end of every frame it writes, beside the game's keys, the
+// stars it has been shown as banked or won and the level it has been shown as next.
+namespace cake_kill {
+
+constexpr const char* kStars = "KillTest.stars";
+constexpr const char* kLevel = "KillTest.level";
+// "level", "won" (2 or 3 stars) or "lost" (0 or 1 star: a replay unless skipped).
+constexpr const char* kScreen = "KillTest.screen";
+
+game::cake::GameManager& Manager() {
+    return *game::cake::GameManager::Instance();
+}
+
+[[noreturn]] void Play(const std::filesystem::path& folder, int ready, unsigned seed) {
+    // The ad layer's lines of every interstitial say nothing here.
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    if (!store) _exit(3);
+    int stars = store->GetInt("Stars", 0);
+    int level = store->GetInt("Level", 1);
+    std::string screen = "level";
+    game::cake::CakeWorld world([] {}, std::move(store));
+    world.beforeCommit = [&] {
+        PlayerPrefs::SetInt(kStars, stars);
+        PlayerPrefs::SetInt(kLevel, level);
+        PlayerPrefs::SetString(kScreen, screen);
+    };
+    world.Frames(1);
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(2);
+    std::mt19937 random(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto frames = [&](int lo, int hi) {
+        for (int i = draw(lo, hi); i > 0; --i) {
+            world.Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    };
+    // Matches of 0 to 3 stars.
+    constexpr float kMatches[] = {0.1f, 0.3f, 0.6f, 0.95f};
+    for (;;) {
+        frames(1, 30);
+        const int shown = draw(0, 3);
+        Manager().GameOver(kMatches[shown]);
+        if (shown >= 2) {
+            stars += shown;
+            level += 1;
+            screen = "won";
+        } else {
+            screen = "lost";
+        }
+        // The result's buttons come with the result, after its delay.
+        frames(static_cast<int>(game::cake::GameManager::kResultDelay * 60) + 2, 220);
+        game::cake::GameManager& manager = Manager();
+        const int before = manager.stars;
+        if (shown == 2 && draw(0, 1) == 0) {
+            manager.GetAllStars();  // the desktop's video pays at once
+            stars += manager.stars - before;
+            frames(0, 60);
+        } else if (shown < 2 && draw(0, 2) == 0) {
+            manager.SkipGame();
+            if (!manager.isSkip) {
+                stars += shown;
+                level += 1;
+                screen = "level";
+                continue;  // the skip loads the next level itself
+            }
+        } else if (shown < 2 && draw(0, 1) == 0) {
+            manager.GetThreeStar(true);
+            if (!manager.isSkip) {
+                stars += 3;
+                level += 1;
+                screen = "won";
+            }
+            frames(0, 60);
+        }
+        Manager().Reload();
+        screen = "level";
+    }
+}
+
+struct Outcome {
+    bool lost = false, duplicated = false;
+    std::string screen, detail;
+};
+
+Outcome Check(const std::filesystem::path& folder) {
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    Outcome o;
+    if (!store) {
+        o.lost = true;
+        o.detail = "no store";
+        return o;
+    }
+    o.screen = store->GetString(kScreen, "before the first frame");
+    if (!store->HasKey(kStars)) return o;
+    const int stars = store->GetInt("Stars", 0), level = store->GetInt("Level", 1);
+    const int ledgerStars = store->GetInt(kStars, 0), ledgerLevel = store->GetInt(kLevel, 1);
+    if (stars != ledgerStars) {
+        (stars < ledgerStars ? o.lost : o.duplicated) = true;
+        o.detail += "stars " + std::to_string(stars) + " for " + std::to_string(ledgerStars) + "; ";
+    }
+    if (level != ledgerLevel) {
+        (level < ledgerLevel ? o.lost : o.duplicated) = true;
+        o.detail += "level " + std::to_string(level) + " for " + std::to_string(ledgerLevel);
+    }
+    return o;
+}
+
+}  // namespace cake_kill
+
+// The cake-icing game killed at random moments of its levels and results: every restart finds
+// the stars each result showed banked once, with the level it moved on to.
+TEST(GameKill, CakeResultsSurviveKillsWithTheirStarsAndLevel) {
+    const int kills = KillCount();
+    int lost = 0, duplicated = 0;
+    std::map<std::string, int> screens;
+    KillChildren(
+        kills, cake_kill::Play, [](const std::filesystem::path&) {},
+        [&](const std::filesystem::path& folder) {
+            const cake_kill::Outcome o = cake_kill::Check(folder);
+            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
+            lost += o.lost;
+            duplicated += o.duplicated;
+            ++screens[o.screen];
+        });
+    std::string where;
+    for (const auto& [screen, count] : screens)
+        where += ", " + screen + " " + std::to_string(count);
+    std::printf("GameKill: %d kills on cake levels and results (%s), %d lost, %d duplicated\n",
+                kills, where.c_str() + 2, lost, duplicated);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(duplicated, 0);
 }
