@@ -228,8 +228,15 @@ void BotRace::Feed() {
         result_.outcome = Outcome::TimedOut;
         return;
     }
-    if (!bot_ || !drive || (crashFirst && !crashed_)) return;
-    const bool want = followHints ? HintedButton(now) : LateButton(bot_->Held(*car), now);
+    if (!bot_ || !drive) return;
+    bool want = false;
+    if (crashFirst && !crashed_) {
+        // Held from the start the car turns off the first leg, which runs along +X, by its side:
+        // left to itself it would run on into a corner, whose walls may hold it for good.
+        want = car->isStart;
+    } else {
+        want = followHints ? HintedButton(now) : LateButton(bot_->Held(*car), now);
+    }
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;
 }

@@ -34,7 +34,8 @@ class BotRace {
     bool drive = true;
     // Take every revive offer (else a death ends the race at the offer).
     bool takeRevives = true;
-    // Leave the car to itself until its first death, then revive and drive on.
+    // Turn the car off the road until its first death (the button held from the start), then
+    // revive and drive on.
     bool crashFirst = false;
     // Once the race has ended, take the result as a player would: collect a win, leave a
     // fail by the back button, and come back to the main screen.

@@ -2,17 +2,21 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/util/TextForm.h"
 #include "game/racing/car/CarController.h"
 
 namespace game {
 
 void RaceBot::Extend(const std::vector<RoadCorner>& more) {
-    // The first entry stands for the start, as in a level road's list: it stays.
-    if (next_ > 1 && next_ <= corners_.size()) {
-        corners_.erase(corners_.begin() + 1, corners_.begin() + static_cast<long>(next_));
-        next_ = 1;
+    // The first entry stands for the start, as in a level road's list: it stays, and so does
+    // the last corner taken.
+    if (next_ > 2 && next_ <= corners_.size()) {
+        corners_.erase(corners_.begin() + 1, corners_.begin() + static_cast<long>(next_ - 1));
+        next_ = 2;
     }
     corners_.insert(corners_.end(), more.begin(), more.end());
 }
@@ -22,6 +26,38 @@ void RaceBot::ResumeAt(float x) {
     while (next_ < corners_.size() && corners_[next_].insidePoint.x < x)
         ++next_;
     held_ = false;
+    headway_ = {};
+}
+
+bool RaceBot::Stalled(const CarController& car) {
+    const double now = engine::Time::time();
+    const engine::Vector3 p = car.transform().position();
+    const float progress = p.x - p.z;
+    if (!car.isStart || !headway_.known || progress >= headway_.best + 1) {
+        headway_ = {true, progress, now};
+        return false;
+    }
+    // A push leaves the car at a crawl: a turn started now covers the least road.
+    return now - headway_.since >= kStallSeconds && car.curMoveSpeed < kCrawl * car.roadMaxSpeed;
+}
+
+void RaceBot::Unstick(const CarController& car) {
+    headway_.since = engine::Time::time();
+    // The button as it was before the last corner.
+    held_ = !held_;
+    const engine::Vector3 p = car.transform().position();
+    const std::string where = " at " + ToText(p.x) + ", " + ToText(p.z);
+    if (next_ >= 2 && next_ <= corners_.size()) {
+        const RoadCorner& last = corners_[next_ - 1];
+        const engine::Vector3 centre = (last.insidePoint + last.outsidePoint) * 0.5f;
+        const bool onNewLeg = last.turnCornerType == 0 ? p.x >= centre.x : p.z <= centre.z;
+        if (!onNewLeg) {
+            --next_;
+            engine::Log::Info("bot: the car stands" + where + ", its last corner taken again");
+            return;
+        }
+    }
+    engine::Log::Info("bot: the car stands" + where + " and cannot get round; turned off the road");
 }
 
 engine::Vector3 RaceBot::DriftTravel(const CarController& car, bool left) {
@@ -60,12 +96,15 @@ engine::Vector3 RaceBot::SimulateDrift(const engine::Vector3& moveDir, float v, 
 }
 
 bool RaceBot::Held(const CarController& car) {
-    if (!car.isStart || next_ >= corners_.size()) return held_;
-    const RoadCorner& c = corners_[next_];
-    const engine::Vector3 p = car.transform().position();
+    const bool stalled = Stalled(car);
+    if (!car.isStart) return held_;
     const bool drifting =
         car.carState == CarState::DriftLeft || car.carState == CarState::DriftRight;
     if (drifting || car.carState == CarState::Fly || car.carContrl <= 0) return held_;
+    if (stalled) Unstick(car);
+    if (next_ >= corners_.size()) return held_;
+    const RoadCorner& c = corners_[next_];
+    const engine::Vector3 p = car.transform().position();
     // The next leg's centre line lies half-way between the corner's two points.
     const engine::Vector3 centre = (c.insidePoint + c.outsidePoint) * 0.5f;
     bool take = false;

@@ -15,6 +15,14 @@ class CarController;
 // it, ends on the centre line of the next leg (half-way between the corner's two points).
 // Unlike an opponent it makes no random error, and it waits for a drift or a flight to end
 // before it takes the next corner.
+//
+// An obstacle close to a corner can stop the car in its drift: the turn then ends, at a crawl,
+// short of the next leg, with the car pointing along that leg's direction and pressing into
+// what stopped it, again and again. A car that makes no headway for a while is freed at the
+// crawl after a push: short of its last corner's new leg it takes that corner again (the button
+// goes back, the car turns back onto the leg it came by and the corner is worked anew); on the
+// leg already, where the button could only take it further to the obstacle's side, it is
+// turned off the road, so that the run ends rather than standing still for ever.
 class RaceBot {
   public:
     explicit RaceBot(std::vector<RoadCorner> corners) : corners_(std::move(corners)) {}
@@ -22,15 +30,20 @@ class RaceBot {
     // Whether the button should be held now, for the car as it stands.
     bool Held(const CarController& car);
     // Back to the first corner (a new race or a revive at the start).
-    void Reset() { next_ = 1, held_ = false; }
+    void Reset() { next_ = 1, held_ = false, headway_ = {}; }
     // Corners further on, for a road that is still being laid (the endless road). The corners
-    // taken go, so that a road laid for hours holds no more than those ahead; a revive then
-    // resumes among those.
+    // taken go but the last one, which a stopped car takes again, so that a road laid for
+    // hours holds no more than those ahead; a revive then resumes among those.
     void Extend(const std::vector<RoadCorner>& more);
     // After a revive: the first corner ahead of x.
     void ResumeAt(float x);
 
     size_t nextCorner() const { return next_; }
+
+    // Game seconds without a metre of headway after which a crawling car is freed.
+    static constexpr double kStallSeconds = 2;
+    // Below this share of the road's top speed the car crawls.
+    static constexpr float kCrawl = 0.25f;
 
     // Where a drift started now would take the car, from its position to the drift's end.
     // Remembered per side for the last inputs it was worked out from (the car's direction and
@@ -53,7 +66,20 @@ class RaceBot {
         engine::Vector3 travel{0};
     };
 
+    // The road runs only along +X and -Z, so x - z grows wherever the car drives on it.
+    struct Headway {
+        bool known = false;
+        float best = 0;    // the furthest x - z reached
+        double since = 0;  // when it last grew by a metre
+    };
+    // Whether the car, driving, has made no headway for kStallSeconds and crawls now.
+    bool Stalled(const CarController& car);
+    // The button turned the other way: the last corner taken again when the car is short of
+    // its new leg, else off the road. The stall count starts again.
+    void Unstick(const CarController& car);
+
     std::vector<RoadCorner> corners_;
+    Headway headway_;
     DriftMemo drift_[2];  // right, left
     size_t next_ = 1;
     bool held_ = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
@@ -52,6 +53,52 @@ TEST_P(BotLevels, TheBotDrivesTheZigZagToTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CarLevels, BotLevels, testing::Values(1, 25, 50));
+
+// An obstacle the car presses into pushes it back and drops it to a crawl, again and again: the
+// car keeps to the road and never dies of it, so only the driver can end the standstill.
+struct Obstacle {
+    const char* name;
+    engine::Vector3 min, max;
+    bool finishes;  // else the car, unable to get round, is turned off the road
+    friend void PrintTo(const Obstacle& o, std::ostream* os) { *os << o.name; }
+};
+
+class BotObstacles : public testing::TestWithParam<Obstacle> {};
+
+TEST_P(BotObstacles, AStoppedCarIsFreedOrTurnedOffTheRoad) {
+    const Obstacle& o = GetParam();
+    RaceRig rig(50);
+    game::RaceBot bot(BuildZigZag(rig));
+    rig.Block(o.min, o.max, "Hinder").AddComponent<game::Hinder>();
+    rig.car().finishAngle = 90;
+    rig.StartAt({5, 0.05f, -7.5f});
+    auto& car = rig.car();
+    bool held = false;
+    const int frames = rig.RunUntil(
+        [&] {
+            const bool want = bot.Held(car);
+            if (want != held) (want ? rig.Press() : rig.Release());
+            held = want;
+            return car.isFinish || car.isDie;
+        },
+        30);
+    ASSERT_GT(frames, 0) << "the car stood still at " << car.transform().position().x << ", "
+                         << car.transform().position().z;
+    EXPECT_EQ(car.isFinish, o.finishes);
+    EXPECT_EQ(car.isDie, !o.finishes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placed, BotObstacles,
+    testing::Values(
+        // Inside the turn onto +X, where the body swings as the drift begins: the turn ends at
+        // a crawl on the leg along -Z, pointing at the obstacle.
+        Obstacle{"InTheTurn", {109.05f, 0, -117.4f}, {110.55f, 1, -116.2f}, true},
+        // Across the middle of the first leg, and of the leg after a corner: nothing gets by,
+        // and taking the corner again would only bring the car back to it.
+        Obstacle{"AcrossTheFirstLeg", {40, 0, -9.5f}, {41.5f, 1, -5.5f}, false},
+        Obstacle{"AcrossTheLegAfterACorner", {105.5f, 0, -61.5f}, {109.5f, 1, -60}, false}),
+    [](const testing::TestParamInfo<Obstacle>& info) { return info.param.name; });
 
 }  // namespace
 
@@ -137,8 +184,8 @@ TEST(BotDrift, ARememberedDriftFollowsEveryChangeOfItsInputs) {
     EXPECT_NE(bot.DriftTravel(car, true), bot.DriftTravel(car, false));
 }
 
-// A road laid as the car drives (the endless one): extending it lets the corners taken go, and
-// the corner ahead stays the next one.
+// A road laid as the car drives (the endless one): extending it lets the corners taken go but
+// the last one, which a stopped car takes again, and the corner ahead stays the next one.
 TEST(BotCorners, ExtendingTheRoadLetsTheCornersTakenGo) {
     const auto at = [](float x) {
         RoadCorner c;
@@ -149,12 +196,14 @@ TEST(BotCorners, ExtendingTheRoadLetsTheCornersTakenGo) {
     bot.ResumeAt(35);
     ASSERT_EQ(bot.nextCorner(), 4u);
     bot.Extend({at(50)});
-    EXPECT_EQ(bot.nextCorner(), 1u);
-    // The corners behind are gone: the one at 40 is the first after the start.
-    bot.ResumeAt(35);
-    EXPECT_EQ(bot.nextCorner(), 1u);
-    bot.ResumeAt(45);
     EXPECT_EQ(bot.nextCorner(), 2u);
+    // The corners behind are gone: the one at 30 is the first after the start.
+    bot.ResumeAt(25);
+    EXPECT_EQ(bot.nextCorner(), 1u);
+    bot.ResumeAt(35);
+    EXPECT_EQ(bot.nextCorner(), 2u);
+    bot.ResumeAt(45);
+    EXPECT_EQ(bot.nextCorner(), 3u);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/java/FakeJavaSdk.h"
 #include "game/core/ui/UIManager.h"
+#include "game/platform/sdk/RuxCfgApi.h"
 #include "game/racing/bot/BotRace.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
@@ -65,5 +69,37 @@ TEST_F(LevelRace, ARunWithNoInputDiesIntoTheReviveOfferThenTheGameOver) {
     EXPECT_FALSE(hud.ContinueShown());
     EXPECT_EQ(result.shown(), game::ResultPanel::Shown::Fail);
 }
+
+// The crash mode's first run leaves the road also where corner walls would catch a car left to
+// itself (the early levels): one death, the revive offer taken (as on the desktop, where an ad
+// pays at once and the command line lifts the ad shield), then driven to the finish.
+class CrashFirst : public LevelRace, public testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    void SetUp() override {
+        game::Rux::CFG::Api::setShield(false);
+        LevelRace::SetUp();
+    }
+    void TearDown() override { game::Rux::CFG::Api::setShield(true); }
+};
+
+TEST_P(CrashFirst, TheCarDiesOnceIsRevivedAndFinishes) {
+    const auto [level, carLevel] = GetParam();
+    bot.crashFirst = true;
+    bot.limit = 120;
+    driving = true;
+    ASSERT_TRUE(bot.Start(level, carLevel));
+    for (int i = 0; i < 60 * 150 && !bot.Done(); ++i)
+        world.Frame();
+    const BotRace::Result& r = bot.result();
+    EXPECT_EQ(r.outcome, BotRace::Outcome::Finished) << BotRace::Line(r, 0);
+    EXPECT_EQ(r.revives, 1) << BotRace::Line(r, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlyLevels, CrashFirst,
+                         testing::Values(std::pair{2, 1}, std::pair{12, 50}, std::pair{20, 10}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return "Level" + std::to_string(info.param.first) + "Car" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
