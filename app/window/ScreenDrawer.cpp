@@ -87,13 +87,15 @@ bool ScreenDrawer::Draw(engine::Scene& scene, int width, int height, float canva
 void ScreenDrawer::Present(engine::Window& window) {
     renderer_.EndFrame();
     if (show_ == Show::Nothing) return;
-    if (show_ == Show::Part && window.presentsParts()) {
-        for (const engine::PixelRect& r : parts_)
-            window.PresentPart(r.x, r.y, r.width, r.height);
+    // A window that shows parts shows all of them or, when it cannot show the first, none.
+    if (show_ == Show::Part && !parts_.empty() &&
+        window.PresentPart(parts_[0].x, parts_[0].y, parts_[0].width, parts_[0].height)) {
+        for (size_t i = 1; i < parts_.size(); ++i)
+            window.PresentPart(parts_[i].x, parts_[i].y, parts_[i].width, parts_[i].height);
         backHoldsShown_ = true;
         return;
     }
-    // All of it (or a window that shows no parts): a swap, which keeps to the display's beat
+    // All of it (or parts the window cannot show): a swap, which keeps to the display's beat
     // and leaves the back buffer undefined.
     window.SwapBuffers();
     backHoldsShown_ = false;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/render/PartPresenter.h"
+#include "engine/render/GlxSurface.h"
 #include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
@@ -70,9 +70,9 @@ KeyCode FromSdl(SDL_Keycode k) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    std::unique_ptr<PartPresenter> parts;
+    std::unique_ptr<GlxSurface> glx;
     ~Impl() {
-        parts.reset();
+        glx.reset();
         if (context) Sdl().GL_DeleteContext(context);
         if (window) Sdl().DestroyWindow(window);
         Sdl().QuitSubSystem(SDL_INIT_VIDEO);
@@ -113,7 +113,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     Sdl().StopTextInput();
     w->vsync_ = Sdl().GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync &&
                 Sdl().GL_GetSwapInterval() != 0;
-    w->impl_->parts = PartPresenter::For(w->impl_->window);
+    w->impl_->glx = GlxSurface::For(w->impl_->window);
+    w->ReadDrawableSize(w->width_, w->height_);
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -192,21 +193,52 @@ std::vector<WindowEvent> Window::PollEvents() {
                 break;
         }
     }
+    FollowDrawableSize();
     return out;
+}
+
+void Window::ReadDrawableSize(int& width, int& height) const {
+    if (impl_->glx && impl_->glx->Size(width, height)) return;
+    Sdl().GL_GetDrawableSize(impl_->window, &width, &height);
+}
+
+void Window::FollowDrawableSize() {
+    int width = 0, height = 0;
+    ReadDrawableSize(width, height);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    exposed_ = true;
+    // A driver may size the window's buffers only at a swap (Mesa's software one does): until
+    // one, the next frame would be drawn into buffers of the old size, and parts placed by the
+    // new one would lie outside them. A swap now shows nothing new: every frame since the last
+    // one was shown in parts, so the back buffer holds the picture shown.
+    if (partsSinceSwap_) SwapBuffers();
 }
 
 void Window::SwapBuffers() {
     Sdl().GL_SwapWindow(impl_->window);
+    partsSinceSwap_ = false;
 }
 
 bool Window::PresentPart(int x, int y, int width, int height) {
-    if (!impl_->parts) return false;
-    impl_->parts->Present(x, drawableHeight() - y - height, width, height);
+    if (!presentsParts()) return false;
+    // After a swap the driver may size its buffers anew, at the next frame's first draw: by
+    // then the drawable may have left the size the last poll found, and a part placed by that
+    // size would lie outside the buffers. So the first part after a swap is shown only while
+    // the size holds.
+    if (!partsSinceSwap_) {
+        int nowWidth = 0, nowHeight = 0;
+        ReadDrawableSize(nowWidth, nowHeight);
+        if (nowWidth != width_ || nowHeight != height_) return false;
+    }
+    impl_->glx->Present(x, height_ - y - height, width, height);
+    partsSinceSwap_ = true;
     return true;
 }
 
 bool Window::presentsParts() const {
-    return impl_->parts != nullptr;
+    return impl_->glx && impl_->glx->presentsParts();
 }
 
 bool Window::TakeExposed() {
@@ -239,24 +271,15 @@ bool Window::minimized() const {
     return (f & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-int Window::drawableWidth() const {
-    int w = 0, h = 0;
-    Sdl().GL_GetDrawableSize(impl_->window, &w, &h);
-    return w;
-}
-
-int Window::drawableHeight() const {
-    int w = 0, h = 0;
-    Sdl().GL_GetDrawableSize(impl_->window, &w, &h);
-    return h;
-}
-
 Vector2 Window::WindowToDrawable(Vector2 p) const {
-    int ww = 0, wh = 0;
+    // SDL's two readings of its size, which agree on what it has been told: their ratio is the
+    // desktop's scale.
+    int ww = 0, wh = 0, dw = 0, dh = 0;
     Sdl().GetWindowSize(impl_->window, &ww, &wh);
+    Sdl().GL_GetDrawableSize(impl_->window, &dw, &dh);
     if (ww <= 0 || wh <= 0) return p;
-    return {p.x * static_cast<float>(drawableWidth()) / static_cast<float>(ww),
-            p.y * static_cast<float>(drawableHeight()) / static_cast<float>(wh)};
+    return {p.x * static_cast<float>(dw) / static_cast<float>(ww),
+            p.y * static_cast<float>(dh) / static_cast<float>(wh)};
 }
 
 }  // namespace engine

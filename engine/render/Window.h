@@ -56,11 +56,14 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The events since the last poll. A change of the drawable's size (drawableWidth) found
+    // there makes the next frame present all of it (TakeExposed).
     std::vector<WindowEvent> PollEvents();
     void SwapBuffers();
     // Shows only a rectangle of the back buffer (drawable pixels, top left origin) and keeps the
     // back buffer as it was drawn, where the platform can (presentsParts); a swap leaves the
-    // back buffer undefined. False, showing nothing, where it cannot.
+    // back buffer undefined. False, showing nothing, where it cannot, or when the drawable has
+    // changed size since the last poll: the frame is to be swapped in instead.
     bool PresentPart(int x, int y, int width, int height);
     bool presentsParts() const;
     // Whether the window may have lost what it showed since the last call (it was uncovered,
@@ -79,20 +82,27 @@ class Window {
     bool vsync() const { return vsync_; }
     // The refresh rate of the display the window is on, in Hz; 0 when unknown.
     double refreshRate() const;
-    // Size of the drawable surface in pixels.
-    int drawableWidth() const;
-    int drawableHeight() const;
+    // Size of the drawable surface in pixels, as the last poll found it: the size GL draws into
+    // (the X drawable's on X, whatever SDL believes it asked for).
+    int drawableWidth() const { return width_; }
+    int drawableHeight() const { return height_; }
     // Window coordinates of events may differ from drawable pixels on scaled desktops.
     Vector2 WindowToDrawable(Vector2 p) const;
 
   private:
     Window() = default;
+    void ReadDrawableSize(int& width, int& height) const;
+    // Keeps the drawable's present size; on a change, lets GL's buffers take it.
+    void FollowDrawableSize();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool exposed_ = true;
     bool textInput_ = false;
+    int width_ = 0, height_ = 0;
+    bool partsSinceSwap_ = false;  // a part was presented since the last swap
 };
 
 }  // namespace engine
