@@ -63,9 +63,12 @@ GameData* GameData::Instance() {
 }
 
 int64_t GameData::NowTicks() {
-    const int64_t device = engine::DateTime::Now().Ticks();
     GameData* profile = Instance();
-    return profile ? profile->clock_.Observe(device) : device;
+    return profile ? profile->ClockNow() : engine::DateTime::Now().Ticks();
+}
+
+int64_t GameData::ClockNow() {
+    return clock_.Observe(engine::DateTime::Now().Ticks(), engine::Time::realtimeSinceStartup());
 }
 
 int GameData::HighestCarLevel() {
@@ -168,7 +171,7 @@ void GameData::Load() {
         challengTimeStr = text::kNeverDate;
     }
     challengTimes = ReadBounded(keys::kChallengTimes, kDailyChallengTimes, 0, kDailyChallengTimes);
-    const int64_t now = clock_.Observe(engine::DateTime::Now().Ticks());
+    const int64_t now = ClockNow();
     BoundBoostEnds(now);
     BoundLotteryRefill(now);
     BoundStoredCounts();
@@ -316,8 +319,7 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    PlayerPrefs::SetString(keys::kLastTime,
-                           text::FormatTicks(clock_.Observe(engine::DateTime::Now().Ticks())));
+    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(ClockNow()));
     if (const std::optional<int64_t> reading = clock_.behindReading()) {
         PlayerPrefs::SetString(keys::kLastTimeBefore, text::FormatTicks(*reading));
     } else {

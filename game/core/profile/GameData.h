@@ -166,6 +166,8 @@ class GameData : public engine::Component {
     void BoundLotteryRefill(int64_t now);
     // Reads the game's clock as the last save left it.
     void LoadClock();
+    // The game's now (GameClock), at the device clock and the run's time of this frame.
+    int64_t ClockNow();
     // Brings the stored counts of other features that the profile bounds (the free revives)
     // into their range, with a log line.
     void BoundStoredCounts();

@@ -162,6 +162,7 @@ Stored Outcome(const engine::KeyValueStore& store, const engine::LogCapture& log
 }
 
 // The profile a run with `taps` taps on the offer's button leaves.
+constexpr int kMostTaps = 4;
 Stored Play(const RewardButton& b, int taps) {
     engine::Random::Shared().Seed(20260305);
     engine::DateTime::SetNowOverride(kNow);
@@ -205,7 +206,8 @@ Stored Play(const RewardButton& b, int taps) {
         // A quick finger: four taps within the 0.2 to 0.3 s a pop-up takes to close.
         w.Run(3 * GameWorld::kFrame);
     }
-    w.Run(1.5);
+    // Runs of any number of taps last as long, so that they save the same game's time.
+    w.Run(1.5 + (kMostTaps - taps) * 3 * GameWorld::kFrame);
     game::GameData::Instance()->SaveData();
     out = Outcome(w.store(), log);
     w.Close();
@@ -435,7 +437,7 @@ TEST_P(RewardButtons, PayOncePerOffer) {
     const RewardButton& b = GetParam();
     const Stored none = Play(b, 0);
     const Stored once = Play(b, 1);
-    const Stored four = Play(b, 4);
+    const Stored four = Play(b, kMostTaps);
     EXPECT_FALSE(once == none) << "the first tap took nothing";
     EXPECT_TRUE(four == once) << "one tap / four taps: " << Differences(once, four);
 }

@@ -116,7 +116,9 @@ TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
     EXPECT_EQ(data.planeInfo, "1-0-0-0-9-0");
     EXPECT_EQ(world.Grid(), "1-0-0-0-9-0");
     EXPECT_EQ(data.challengTimeStr, "2025,3,7");
-    EXPECT_EQ(data.lastTime, std::to_string(engine::DateTime(2025, 3, 7, 10, 30, 0).Ticks()));
+    // The game's time of the save: one frame of 0.1 s after the load.
+    EXPECT_EQ(data.lastTime,
+              std::to_string(engine::DateTime(2025, 3, 7, 10, 30, 0).AddSeconds(0.1).Ticks()));
     EXPECT_EQ(OfflineRewardManager::Instance()->lastTime, data.lastTime);
     EXPECT_EQ(GameData::SoundOpen(), 1);
     EXPECT_EQ(GameData::MusicOpen(), 1);
