@@ -29,6 +29,10 @@ namespace game {
 // it, the reading remembered under "lastTime.before" (both tick counts in decimal text).
 class GameClock {
   public:
+    // No moment of the game lies before 2000-01-01 00:00:00: a stored moment or reading before
+    // it cannot have been made, and counted from it would pay decades of income.
+    static constexpr int64_t kEarliestTicks = 630'822'816'000'000'000;
+
     GameClock() = default;
     // A profile's clock as stored: nothing for a profile that has seen no moment, and no
     // reading for a device clock that stood at or after the latest moment.

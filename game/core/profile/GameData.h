@@ -164,8 +164,11 @@ class GameData : public engine::Component {
     void BoundBoostEnds(int64_t now);
     // The free lottery's refill moment, likewise, never more than the whole wait ahead.
     void BoundLotteryRefill(int64_t now);
-    // Reads the game's clock as the last save left it.
+    // Reads the game's clock as the last save left it; a record it cannot have written is
+    // damaged: logged, its text kept aside, and read as no record.
     void LoadClock();
+    static void SetAsideClockRecord(std::string_view key, std::string_view stored,
+                                    std::string_view why, std::string_view used);
     // The game's now (GameClock), at the device clock and the run's time of this frame.
     int64_t ClockNow();
     // Brings the stored counts of other features that the profile bounds (the free revives)

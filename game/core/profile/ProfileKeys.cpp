@@ -35,6 +35,8 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"Zorvan_UserData.damaged", O::Profile},
     ProfileKeyEntry{"planeInfo.damaged", O::Profile},
     ProfileKeyEntry{"activeItem.damaged", O::Profile},
+    ProfileKeyEntry{"lastTime.damaged", O::Profile},
+    ProfileKeyEntry{"lastTime.before.damaged", O::Profile},
     // Settings, name, consent and rating panels.
     ProfileKeyEntry{"FirstStart", O::Settings},
     ProfileKeyEntry{"PlayerName", O::Settings},

@@ -466,6 +466,78 @@ INSTANTIATE_TEST_SUITE_P(StoredDaysAgainstTheClock, ClockTable, ::testing::Value
                              return std::string(info.param.name);
                          });
 
+// The clock records as no save of the game leaves them: none counts a moment, and each is
+// kept aside. The device reading behind "lastTime" a day back, from which a damaged reading
+// would count its distance to the clock; "lastTime" itself read as no previous save.
+const DateTime k18{2026, 12, 18, 9, 0, 0};
+const std::vector<Row> kDamagedClockRows = {
+    {"BeforeReadingZero",
+     Feature::Offline,
+     {{"lastTime.before", "0"}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", "0"},
+      {"lastTime", Ticks(kLast19)},
+      {"lastTime.before", Ticks(k18)}}},
+    {"BeforeReadingBeforeAnyGameMoment",
+     Feature::Offline,
+     {{"lastTime.before", Ticks(DateTime(1999, 12, 31, 9, 0, 0))}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", Ticks(DateTime(1999, 12, 31, 9, 0, 0))},
+      {"lastTime", Ticks(kLast19)}}},
+    {"BeforeReadingNegative",
+     Feature::Offline,
+     {{"lastTime.before", "-5"}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", "-5"}, {"lastTime", Ticks(kLast19)}}},
+    // Stored only while the device stands before "lastTime": one at or after it was never read.
+    {"BeforeReadingNotBeforeLastTime",
+     Feature::Offline,
+     {{"lastTime.before", Ticks(kLast19)}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", Ticks(kLast19)}, {"lastTime.before", Ticks(k18)}}},
+    {"LastTimeZero",
+     Feature::Offline,
+     {{"lastTime", "0"}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", "0"}, {"lastTime", Ticks(k19)}}},
+    {"LastTimeBeforeAnyGameMoment",
+     Feature::Offline,
+     {{"lastTime", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}}},
+    {"LastTimeNotAMoment",
+     Feature::Offline,
+     {{"lastTime", "yesterday"}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", "yesterday"}}},
+    {"LastTimeTwoCenturiesAhead",
+     Feature::Offline,
+     {{"lastTime", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}, {"lastTime", Ticks(k19)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DamagedClockRecords, ClockTable, ::testing::ValuesIn(kDamagedClockRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Sequences of starts, each with the clock where a player puts it, for each feature: back then
 // right, back twice, two jumps ahead, ahead then back. At each start the player uses the
 // feature (spends the free draws and the tickets, buys 150 s of the x2 boost, signs in, decides
