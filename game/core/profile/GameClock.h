@@ -14,9 +14,9 @@ namespace game {
 // device clock reads at or after the latest moment, the game's time is the device's (a clock
 // moved ahead between runs counts as an absence). When it reads before it (set back, or right
 // again after a run ahead), the game's time starts at that moment and the device's reading is
-// remembered; from then on only the device's progress past the furthest reading remembered
-// counts, so moving the clock back and forth again counts nothing twice, and time that really
-// passes after a run ahead still counts.
+// remembered; later starts count only the device's progress past the furthest reading
+// remembered, so moving the clock back and forth again counts nothing twice, and time that
+// really passes after a run ahead still counts.
 //
 // While the game runs, its time advances with the run's own time (a monotonic count of
 // seconds, the frame loop's), whatever the device clock reads or does meanwhile: a clock moved
@@ -25,8 +25,9 @@ namespace game {
 // run too, as the device's would, so that the next start counts only what the device adds
 // past it: the run's time is never counted twice.
 //
-// The profile stores the latest moment under "lastTime" and, while the device stands behind
-// it, the reading remembered under "lastTime.before" (both tick counts in decimal text).
+// The profile stores the latest moment under "lastTime" and, while the device stood behind it
+// at the run's start, the reading remembered under "lastTime.before" (both tick counts in
+// decimal text).
 class GameClock {
   public:
     // No moment of the game lies before 2000-01-01 00:00:00: a stored moment or reading before

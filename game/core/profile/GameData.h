@@ -45,7 +45,8 @@ class GameData : public engine::Component {
 
     static GameData* Instance();
     // The game's now in local-time ticks, the time every timer of hours and seconds counts
-    // (GameClock): the scene's profile's, or the device clock without one.
+    // (GameClock): the scene's profile's, which runs with the run's own time once the profile
+    // has loaded, or the device clock without one.
     static int64_t NowTicks();
     // The highest car level reached and the coin total of the scene's profile; without a
     // profile a new player's (1 and 0).
