@@ -37,8 +37,8 @@ struct Row {
     std::optional<DateTime> last;
     DateTime clock;
     // Card: diamonds paid. Offline: minutes paid times their multiple (0 without an offer).
-    // Boost: seconds left of the x2 boost at the start (0 once over). Rating, sign-in: 1 when open
-    // today. Tickets, lottery: tickets and free draws after the start. Tasks: 1 when the daily rows
+    // Boost: seconds left of the x2 boost (0 once over). Rating, sign-in: 1 when open today.
+    // Tickets, lottery: tickets and free draws after the start. Tasks: 1 when the daily rows
     // started again.
     int expected;
     // Keys as the start leaves them.
@@ -391,6 +391,7 @@ int ClockFeatures::Observed(Feature feature, int diamondsBefore) {
             return offer ? static_cast<int>(std::lround(*offer / (60 * GridOutput()))) : 0;
         }
         case Feature::Boost: {
+            // At the start: the start's own run has taken some of them since.
             const std::optional<int> left = game::main_screen::BoostSecondsLeft(
                 engine::PlayerPrefs::GetString("up2RateSpeedTarget"), StartMoment());
             return std::max(0, left.value_or(0));
@@ -462,78 +463,6 @@ TEST_P(ClockTable, PaysAndLocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDaysAgainstTheClock, ClockTable, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
-
-// The clock records as no save of the game leaves them: none counts a moment, and each is
-// kept aside. The device reading behind "lastTime" a day back, from which a damaged reading
-// would count its distance to the clock; "lastTime" itself read as no previous save.
-const DateTime k18{2026, 12, 18, 9, 0, 0};
-const std::vector<Row> kDamagedClockRows = {
-    {"BeforeReadingZero",
-     Feature::Offline,
-     {{"lastTime.before", "0"}},
-     kLast19,
-     k18,
-     0,
-     {{"lastTime.before.damaged", "0"},
-      {"lastTime", Ticks(kLast19)},
-      {"lastTime.before", Ticks(k18)}}},
-    {"BeforeReadingBeforeAnyGameMoment",
-     Feature::Offline,
-     {{"lastTime.before", Ticks(DateTime(1999, 12, 31, 9, 0, 0))}},
-     kLast19,
-     k18,
-     0,
-     {{"lastTime.before.damaged", Ticks(DateTime(1999, 12, 31, 9, 0, 0))},
-      {"lastTime", Ticks(kLast19)}}},
-    {"BeforeReadingNegative",
-     Feature::Offline,
-     {{"lastTime.before", "-5"}},
-     kLast19,
-     k18,
-     0,
-     {{"lastTime.before.damaged", "-5"}, {"lastTime", Ticks(kLast19)}}},
-    // Stored only while the device stands before "lastTime": one at or after it was never read.
-    {"BeforeReadingNotBeforeLastTime",
-     Feature::Offline,
-     {{"lastTime.before", Ticks(kLast19)}},
-     kLast19,
-     k18,
-     0,
-     {{"lastTime.before.damaged", Ticks(kLast19)}, {"lastTime.before", Ticks(k18)}}},
-    {"LastTimeZero",
-     Feature::Offline,
-     {{"lastTime", "0"}},
-     std::nullopt,
-     k19,
-     0,
-     {{"lastTime.damaged", "0"}, {"lastTime", Ticks(k19)}}},
-    {"LastTimeBeforeAnyGameMoment",
-     Feature::Offline,
-     {{"lastTime", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}},
-     std::nullopt,
-     k19,
-     0,
-     {{"lastTime.damaged", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}}},
-    {"LastTimeNotAMoment",
-     Feature::Offline,
-     {{"lastTime", "yesterday"}},
-     std::nullopt,
-     k19,
-     0,
-     {{"lastTime.damaged", "yesterday"}}},
-    {"LastTimeTwoCenturiesAhead",
-     Feature::Offline,
-     {{"lastTime", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}},
-     std::nullopt,
-     k19,
-     0,
-     {{"lastTime.damaged", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}, {"lastTime", Ticks(k19)}}},
-};
-
-INSTANTIATE_TEST_SUITE_P(DamagedClockRecords, ClockTable, ::testing::ValuesIn(kDamagedClockRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
@@ -861,5 +790,77 @@ TEST_F(ClockBehind, ABoostsIncomeEndsWithItsSecondsDuringThePlay) {
     EXPECT_NEAR(boosted / unboosted, 3, 0.1);
     EXPECT_NEAR((Profile().coinNum - start) / unboosted, 1200 + 2 * 147.6, 10);
 }
+
+// The clock records as no save of the game leaves them: none counts a moment, and each is
+// kept aside. The device reading behind "lastTime" a day back, from which a damaged reading
+// would count its distance to the clock; "lastTime" itself read as no previous save.
+const DateTime k18{2026, 12, 18, 9, 0, 0};
+const std::vector<Row> kDamagedClockRows = {
+    {"BeforeReadingZero",
+     Feature::Offline,
+     {{"lastTime.before", "0"}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", "0"},
+      {"lastTime", Ticks(kLast19)},
+      {"lastTime.before", Ticks(k18)}}},
+    {"BeforeReadingBeforeAnyGameMoment",
+     Feature::Offline,
+     {{"lastTime.before", Ticks(DateTime(1999, 12, 31, 9, 0, 0))}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", Ticks(DateTime(1999, 12, 31, 9, 0, 0))},
+      {"lastTime", Ticks(kLast19)}}},
+    {"BeforeReadingNegative",
+     Feature::Offline,
+     {{"lastTime.before", "-5"}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", "-5"}, {"lastTime", Ticks(kLast19)}}},
+    // Stored only while the device stands before "lastTime": one at or after it was never read.
+    {"BeforeReadingNotBeforeLastTime",
+     Feature::Offline,
+     {{"lastTime.before", Ticks(kLast19)}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", Ticks(kLast19)}, {"lastTime.before", Ticks(k18)}}},
+    {"LastTimeZero",
+     Feature::Offline,
+     {{"lastTime", "0"}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", "0"}, {"lastTime", Ticks(k19)}}},
+    {"LastTimeBeforeAnyGameMoment",
+     Feature::Offline,
+     {{"lastTime", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}}},
+    {"LastTimeNotAMoment",
+     Feature::Offline,
+     {{"lastTime", "yesterday"}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", "yesterday"}}},
+    {"LastTimeTwoCenturiesAhead",
+     Feature::Offline,
+     {{"lastTime", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}, {"lastTime", Ticks(k19)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DamagedClockRecords, ClockTable, ::testing::ValuesIn(kDamagedClockRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

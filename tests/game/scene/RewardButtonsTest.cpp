@@ -161,7 +161,7 @@ Stored Outcome(const engine::KeyValueStore& store, const engine::LogCapture& log
     return out;
 }
 
-// The profile a run with `taps` taps on the offer's button leaves.
+// The profile a run with `taps` taps on the offer's button leaves, up to kMostTaps.
 constexpr int kMostTaps = 4;
 Stored Play(const RewardButton& b, int taps) {
     engine::Random::Shared().Seed(20260305);
@@ -437,7 +437,7 @@ TEST_P(RewardButtons, PayOncePerOffer) {
     const RewardButton& b = GetParam();
     const Stored none = Play(b, 0);
     const Stored once = Play(b, 1);
-    const Stored four = Play(b, kMostTaps);
+    const Stored four = Play(b, 4);
     EXPECT_FALSE(once == none) << "the first tap took nothing";
     EXPECT_TRUE(four == once) << "one tap / four taps: " << Differences(once, four);
 }
