@@ -1,6 +1,7 @@
 #include "game/core/profile/GameClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/DateTime.h"
@@ -8,7 +9,29 @@
 
 namespace game {
 
-int64_t GameClock::Observe(int64_t deviceTicks) {
+int64_t GameClock::Observe(int64_t deviceTicks, double runSeconds) {
+    if (!runBase_) {
+        ticksAtBase_ = StartRun(deviceTicks);
+        behindAtBase_ = behind_;
+        runBase_ = runSeconds;
+        return ticksAtBase_;
+    }
+    if (!(runSeconds >= *runBase_)) {
+        runBase_ = runSeconds;
+        ticksAtBase_ = *latest_;
+        behindAtBase_ = behind_;
+    }
+    const double elapsed =
+        (runSeconds - *runBase_) * static_cast<double>(engine::TimeSpan::kTicksPerSecond);
+    const int64_t room = engine::DateTime::kMaxTicks - ticksAtBase_;
+    const int64_t ahead = elapsed >= static_cast<double>(room) ? room : std::llround(elapsed);
+    latest_ = std::max(*latest_, ticksAtBase_ + ahead);
+    // The reading stays as far behind the game's time as it stood at the base.
+    if (behindAtBase_) behind_ = *behindAtBase_ + (*latest_ - ticksAtBase_);
+    return *latest_;
+}
+
+int64_t GameClock::StartRun(int64_t deviceTicks) {
     if (!latest_ || deviceTicks >= *latest_) {
         latest_ = deviceTicks;
         behind_.reset();

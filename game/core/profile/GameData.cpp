@@ -103,9 +103,12 @@ GameData* GameData::Instance() {
 }
 
 int64_t GameData::NowTicks() {
-    const int64_t device = engine::DateTime::Now().Ticks();
     GameData* profile = Instance();
-    return profile ? profile->clock_.Observe(device) : device;
+    return profile ? profile->ClockNow() : engine::DateTime::Now().Ticks();
+}
+
+int64_t GameData::ClockNow() {
+    return clock_.Observe(engine::DateTime::Now().Ticks(), engine::Time::realtimeSinceStartup());
 }
 
 int GameData::HighestCarLevel() {
@@ -213,7 +216,7 @@ void GameData::Load() {
         challengTimeStr = text::kNeverDate;
     }
     challengTimes = ReadBounded(keys::kChallengTimes, kDailyChallengTimes, 0, kDailyChallengTimes);
-    const int64_t now = clock_.Observe(engine::DateTime::Now().Ticks());
+    const int64_t now = ClockNow();
     BoundBoostEnds(now);
     BoundLotteryRefill(now);
     BoundStoredCounts();
@@ -228,24 +231,48 @@ void GameData::Load() {
 }
 
 void GameData::LoadClock() {
+    // A moment the game cannot have saved is no previous save: counted from, it would pay
+    // offline income for decades, or hold the game's timers for a century.
     lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
-    const std::optional<int64_t> saved = text::ParseTicks(lastTime);
-    if (!lastTime.empty() && !saved) {
-        // Read as tick 0, a damaged time would pay offline income for two thousand years.
-        Fallback(keys::kLastTime, lastTime, "no previous save");
-        lastTime.clear();
-    } else if (saved && *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks) {
-        // Kept as the latest moment, it would hold the game's timers for a century.
-        Fallback(keys::kLastTime, lastTime, "no previous save");
-        lastTime.clear();
+    std::optional<int64_t> saved = text::ParseTicks(lastTime);
+    if (!lastTime.empty()) {
+        const char* why = !saved                               ? "not a moment"
+                          : *saved < GameClock::kEarliestTicks ? "before any moment of the game"
+                          : *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks
+                              ? "more than a century ahead of the device clock"
+                              : nullptr;
+        if (why) {
+            SetAsideClockRecord(keys::kLastTime, lastTime, why, "no previous save");
+            lastTime.clear();
+            saved.reset();
+        }
     }
+    // The device's reading behind the latest moment, stored only while it stood before it: one
+    // before the game's moments, or at or after the latest, was never made, and counted from
+    // it would throw the game's time centuries ahead.
     std::optional<int64_t> reading;
-    if (PlayerPrefs::HasKey(keys::kLastTimeBefore)) {
+    if (saved && PlayerPrefs::HasKey(keys::kLastTimeBefore)) {
         const std::string stored = PlayerPrefs::GetString(keys::kLastTimeBefore, "");
         reading = text::ParseTicks(stored);
-        if (!reading) Fallback(keys::kLastTimeBefore, stored, "none");
+        const char* why = !reading                               ? "not a moment"
+                          : *reading < GameClock::kEarliestTicks ? "before any moment of the game"
+                          : *reading >= *saved                   ? "not before lastTime"
+                                                                 : nullptr;
+        if (why) {
+            SetAsideClockRecord(keys::kLastTimeBefore, stored, why, "none");
+            reading.reset();
+        }
     }
-    clock_ = GameClock(lastTime.empty() ? std::nullopt : saved, reading);
+    clock_ = GameClock(saved, reading);
+}
+
+void GameData::SetAsideClockRecord(std::string_view key, std::string_view stored,
+                                   std::string_view why, std::string_view used) {
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
+                         "\" is damaged (" + std::string(why) + "); using " + std::string(used) +
+                         ", the text is kept under " + std::string(key) +
+                         std::string(keys::kDamagedSuffix));
+    KeepDamagedText(key, stored);
 }
 
 void GameData::BoundBoostEnds(int64_t now) {
@@ -361,8 +388,7 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    PlayerPrefs::SetString(keys::kLastTime,
-                           text::FormatTicks(clock_.Observe(engine::DateTime::Now().Ticks())));
+    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(ClockNow()));
     if (const std::optional<int64_t> reading = clock_.behindReading()) {
         PlayerPrefs::SetString(keys::kLastTimeBefore, text::FormatTicks(*reading));
     } else {

@@ -45,7 +45,8 @@ class GameData : public engine::Component {
 
     static GameData* Instance();
     // The game's now in local-time ticks, the time every timer of hours and seconds counts
-    // (GameClock): the scene's profile's, or the device clock without one.
+    // (GameClock): the scene's profile's, which runs with the run's own time once the profile
+    // has loaded, or the device clock without one.
     static int64_t NowTicks();
     // The highest car level reached and the coin total of the scene's profile; without a
     // profile a new player's (1 and 0).
@@ -166,8 +167,13 @@ class GameData : public engine::Component {
     void BoundBoostEnds(int64_t now);
     // The free lottery's refill moment, likewise, never more than the whole wait ahead.
     void BoundLotteryRefill(int64_t now);
-    // Reads the game's clock as the last save left it.
+    // Reads the game's clock as the last save left it; a record it cannot have written is
+    // damaged: logged, its text kept aside, and read as no record.
     void LoadClock();
+    static void SetAsideClockRecord(std::string_view key, std::string_view stored,
+                                    std::string_view why, std::string_view used);
+    // The game's now (GameClock), at the device clock and the run's time of this frame.
+    int64_t ClockNow();
     // Brings the stored counts of other features that the profile bounds (the free revives)
     // into their range, with a log line.
     void BoundStoredCounts();

@@ -32,6 +32,8 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kMusicOpen, O::Profile},
     // The damaged texts of the records, kept aside as they were read.
     ProfileKeyEntry{"Zorvan_Coin.damaged", O::Profile},
+    ProfileKeyEntry{"lastTime.damaged", O::Profile},
+    ProfileKeyEntry{"lastTime.before.damaged", O::Profile},
     ProfileKeyEntry{"Zorvan_UserData.damaged", O::Profile},
     ProfileKeyEntry{"planeInfo.damaged", O::Profile},
     ProfileKeyEntry{"activeItem.damaged", O::Profile},

@@ -12,7 +12,8 @@ inline constexpr std::string_view kCoin = "Zorvan_Coin";
 inline constexpr std::string_view kUserData = "Zorvan_UserData";
 inline constexpr std::string_view kPlaneInfo = "planeInfo";
 inline constexpr std::string_view kLastTime = "lastTime";
-// The device clock's furthest reading while it stands before "lastTime" (GameClock).
+// While the device clock stands before "lastTime", the reading the game's time counts on from
+// (GameClock): the furthest a start saw, run on with the runs since.
 inline constexpr std::string_view kLastTimeBefore = "lastTime.before";
 inline constexpr std::string_view kMaxCarLevel = "maxCarLevel";
 inline constexpr std::string_view kLevelId = "levelId";

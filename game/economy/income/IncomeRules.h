@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/base/Decimal.h"
+#include "game/core/profile/GameClock.h"
 
 namespace game::income {
 
@@ -44,8 +45,7 @@ inline constexpr double kMinOfflineMinutes = 10.0;
 // be damaged and would pay centuries of income. A stored time after now gives a negative
 // absence.
 std::optional<double> MinutesAway(std::string_view lastTime, int64_t nowTicks);
-// 2000-01-01 00:00:00.
-inline constexpr int64_t kEarliestSave = 630'822'816'000'000'000;
+inline constexpr int64_t kEarliestSave = GameClock::kEarliestTicks;
 
 // One row of the offline reward table: minutes from min_time (inclusive) to max_time
 // (exclusive) pay revenue_multiple.

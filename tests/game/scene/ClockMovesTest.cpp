@@ -91,9 +91,10 @@ TEST_F(ClockMoves, ABoostKeepsItsTimeLeftWhenTheClockGoesBack) {
     Close();
     StartAt(kYearBack);
     EXPECT_TRUE(game::GameController::Instance()->up2RateSpeed());
-    // The 150 s of the grant run out after 150 s, not a day.
-    MoveClock(kYearBack + TimeSpan::FromSeconds(151));
-    w.Frame();
+    // The 150 s of the grant (less the starts' 2.4 s) run out after 150 s, not a day.
+    Play(145);
+    EXPECT_TRUE(game::GameController::Instance()->up2RateSpeed());
+    Play(5);
     EXPECT_FALSE(game::GameController::Instance()->up2RateSpeed());
 }
 

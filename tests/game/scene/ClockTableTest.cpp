@@ -395,8 +395,9 @@ int ClockFeatures::Observed(Feature feature, int diamondsBefore) {
             return offer ? static_cast<int>(std::lround(*offer / (60 * GridOutput()))) : 0;
         }
         case Feature::Boost: {
+            // At the start: the start's own run has taken some of them since.
             const std::optional<int> left = game::main_screen::BoostSecondsLeft(
-                engine::PlayerPrefs::GetString("up2RateSpeedTarget"), game::GameData::NowTicks());
+                engine::PlayerPrefs::GetString("up2RateSpeedTarget"), StartMoment());
             return std::max(0, left.value_or(0));
         }
         case Feature::Rating:
@@ -452,8 +453,17 @@ TEST_P(ClockTable, PaysAndLocks) {
     StoreFeature(row.feature);
     StartAt(row.clock);
     EXPECT_EQ(Observed(row.feature), row.expected);
-    for (const auto& [key, value] : row.after)
-        EXPECT_EQ(Stored(key), value) << key;
+    for (const auto& [key, value] : row.after) {
+        if (key == "lastTime" || key == "lastTime.before") {
+            // Moments of the game's time, which ran on with the start's run.
+            const std::optional<int64_t> stored = game::profile_text::ParseTicks(Stored(key));
+            ASSERT_TRUE(stored) << key;
+            EXPECT_GE(*stored, *game::profile_text::ParseTicks(value)) << key;
+            EXPECT_LE(*stored, *game::profile_text::ParseTicks(value) + RunTicks()) << key;
+        } else {
+            EXPECT_EQ(Stored(key), value) << key;
+        }
+    }
     for (const std::string& key : engine::PlayerPrefs::Store().Keys())
         EXPECT_NE(game::FindProfileKey(key), nullptr) << "not listed: " << key;
     // The stored time of the last save never moves back.
@@ -631,16 +641,17 @@ std::vector<Sequence> AllSequences() {
           {At(2026, 12, 19, 17, 6), 0},
           {At(2026, 12, 20, 1, 10), 3}}},
 
-        // The x2 boost bought once: its 150 s run down only as the game's time runs.
+        // The x2 boost bought once, 1.2 s into a start's run: its 150 s run down only as the
+        // game's time runs, with the runs' 1.2 s each.
         {"BoostBackThenRight",
          Feature::Boost,
-         {{k19, 0}, {At(2026, 12, 18), 150, false}, {At(2026, 12, 19, 9, 0, 10), 140, false}}},
+         {{k19, 0}, {At(2026, 12, 18), 150, false}, {At(2026, 12, 19, 9, 0, 10), 141, false}}},
         {"BoostBackTwice",
          Feature::Boost,
          {{k19, 0},
           {At(2026, 12, 18), 150, false},
-          {At(2026, 12, 17), 150, false},
-          {At(2026, 12, 19, 9, 0, 10), 140, false}}},
+          {At(2026, 12, 17), 148, false},
+          {At(2026, 12, 19, 9, 0, 10), 141, false}}},
         {"BoostTwoJumpsAhead",
          Feature::Boost,
          {{k19, 0},
@@ -653,7 +664,7 @@ std::vector<Sequence> AllSequences() {
          Feature::Boost,
          {{At(2027, 12, 19), 0},
           {k19, 150, false},
-          {At(2026, 12, 18), 150, false},
+          {At(2026, 12, 18), 148, false},
           {At(2026, 12, 19, 9, 1, 40), 50, false},
           {At(2026, 12, 19, 9, 3, 20), 0, false}}},
     };
@@ -751,6 +762,183 @@ INSTANTIATE_TEST_SUITE_P(StartsWithTheClockMoved, ClockSequence,
                          ::testing::ValuesIn(AllSequences()),
                          [](const ::testing::TestParamInfo<Sequence>& info) {
                              return info.param.name;
+                         });
+
+// Play at a device clock behind the game's time. A player starts at 12/19 9:00 and buys 150 s
+// of the x2 boost or spends the free draws, starts again with the clock set back to 12/18, then
+// to 12/17, further back than the reading the game remembers, and plays 1200 s there, the
+// device clock running with the play. The game's time runs with the play all the same.
+struct BehindRow {
+    const char* name;
+    Feature feature;
+    // Seconds into the play, and what the feature shows then (ClockBehind::Live).
+    std::vector<std::pair<double, int>> during;
+    // The start after the play, and what it shows (as Row::expected).
+    DateTime next;
+    int nextExpected;
+};
+
+void PrintTo(const BehindRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const std::vector<BehindRow> kBehindRows = {
+    // Bought 1.2 s into the first start's run; the two runs since took 2.4 s of it.
+    {"BoostEndsAfterItsSeconds",
+     Feature::Boost,
+     {{0, 147}, {140, 7}, {150, 0}, {1200, 0}},
+     At(2026, 12, 17, 9, 30),
+     0},
+    // The refill 8 hours after the draws were spent: the play's 20 minutes count once, at
+    // the next start too, whose clock has passed the remembered reading by 8 h 1 min.
+    {"LotteryCountdownRuns",
+     Feature::Lottery,
+     {{0, 28798}, {600, 28198}, {1200, 27598}},
+     At(2026, 12, 18, 17, 1),
+     3},
+    // Two hours after the first start, the clock right: the play's 20 minutes are no absence;
+    // the 100 minutes left pay at 0.5.
+    {"OfflineSpanEndsWithThePlay", Feature::Offline, {}, At(2026, 12, 19, 11, 0), 50},
+};
+
+class ClockBehind : public ClockFeatures {
+  protected:
+    // The first start at 12/19 9:00 with the feature used, then the starts set back.
+    void StartsSetBack(Feature feature) {
+        StoreFeature(feature);
+        StartAt(k19);
+        if (feature == Feature::Boost) game::GameController::Instance()->AddupSpeedTime();
+        if (feature == Feature::Lottery) {
+            Profile().freeLotteryCount = 0;
+            FreeDraws();
+        }
+        Restart(At(2026, 12, 18));
+        Restart(At(2026, 12, 17));
+    }
+    // What a feature shows at the game's now: the x2 boost's seconds left, the seconds to the
+    // free draws' refill.
+    static int Live(Feature feature) {
+        const int64_t now = game::GameData::NowTicks();
+        if (feature == Feature::Boost) {
+            return std::max(0, game::main_screen::BoostSecondsLeft(
+                                   engine::PlayerPrefs::GetString("up2RateSpeedTarget"), now)
+                                   .value_or(0));
+        }
+        const std::optional<int64_t> refill =
+            game::profile_text::ParseTicks(Profile().restorefreeTime);
+        return refill ? static_cast<int>(std::lround(static_cast<double>(*refill - now) /
+                                                     engine::TimeSpan::kTicksPerSecond))
+                      : 0;
+    }
+};
+
+class ClockBehindTable : public ClockBehind, public ::testing::WithParamInterface<BehindRow> {};
+
+TEST_P(ClockBehindTable, TheGameTimeRunsWithThePlay) {
+    const BehindRow& row = GetParam();
+    StartsSetBack(row.feature);
+    double played = 0;
+    for (const auto& [at, expected] : row.during) {
+        Play(at - played);
+        played = at;
+        EXPECT_EQ(Live(row.feature), expected) << at << " s into the play";
+    }
+    Play(1200 - played);
+    Restart(row.next);
+    EXPECT_EQ(Observed(row.feature), row.nextExpected) << "at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayBehindTheGameTime, ClockBehindTable, ::testing::ValuesIn(kBehindRows),
+                         [](const ::testing::TestParamInfo<BehindRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The boost's income (three times the grid's) ends with its seconds: over the whole play the
+// grid earns what it earns unboosted plus two more times the boost's 147 s.
+TEST_F(ClockBehind, ABoostsIncomeEndsWithItsSecondsDuringThePlay) {
+    StartsSetBack(Feature::Boost);
+    const double start = Profile().coinNum;
+    Play(100);
+    const double boosted = (Profile().coinNum - start) / 100;
+    Play(200);
+    const double afterBoost = Profile().coinNum;
+    Play(900);
+    const double unboosted = (Profile().coinNum - afterBoost) / 900;
+    ASSERT_GT(unboosted, 0);
+    EXPECT_NEAR(boosted / unboosted, 3, 0.1);
+    EXPECT_NEAR((Profile().coinNum - start) / unboosted, 1200 + 2 * 147.6, 10);
+}
+
+// The clock records as no save of the game leaves them: none counts a moment, and each is
+// kept aside. The device reading behind "lastTime" a day back, from which a damaged reading
+// would count its distance to the clock; "lastTime" itself read as no previous save.
+const DateTime k18{2026, 12, 18, 9, 0, 0};
+const std::vector<Row> kDamagedClockRows = {
+    {"BeforeReadingZero",
+     Feature::Offline,
+     {{"lastTime.before", "0"}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", "0"},
+      {"lastTime", Ticks(kLast19)},
+      {"lastTime.before", Ticks(k18)}}},
+    {"BeforeReadingBeforeAnyGameMoment",
+     Feature::Offline,
+     {{"lastTime.before", Ticks(DateTime(1999, 12, 31, 9, 0, 0))}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", Ticks(DateTime(1999, 12, 31, 9, 0, 0))},
+      {"lastTime", Ticks(kLast19)}}},
+    {"BeforeReadingNegative",
+     Feature::Offline,
+     {{"lastTime.before", "-5"}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", "-5"}, {"lastTime", Ticks(kLast19)}}},
+    // Stored only while the device stands before "lastTime": one at or after it was never read.
+    {"BeforeReadingNotBeforeLastTime",
+     Feature::Offline,
+     {{"lastTime.before", Ticks(kLast19)}},
+     kLast19,
+     k18,
+     0,
+     {{"lastTime.before.damaged", Ticks(kLast19)}, {"lastTime.before", Ticks(k18)}}},
+    {"LastTimeZero",
+     Feature::Offline,
+     {{"lastTime", "0"}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", "0"}, {"lastTime", Ticks(k19)}}},
+    {"LastTimeBeforeAnyGameMoment",
+     Feature::Offline,
+     {{"lastTime", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", Ticks(DateTime(1990, 1, 1, 0, 0, 0))}}},
+    {"LastTimeNotAMoment",
+     Feature::Offline,
+     {{"lastTime", "yesterday"}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", "yesterday"}}},
+    {"LastTimeTwoCenturiesAhead",
+     Feature::Offline,
+     {{"lastTime", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}},
+     std::nullopt,
+     k19,
+     0,
+     {{"lastTime.damaged", Ticks(DateTime(2226, 12, 19, 9, 0, 0))}, {"lastTime", Ticks(k19)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DamagedClockRecords, ClockTable, ::testing::ValuesIn(kDamagedClockRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace

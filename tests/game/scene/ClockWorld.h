@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +12,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/daily/LotteryPanel.h"
@@ -21,7 +25,8 @@
 namespace game_test {
 
 // The real game started again and again with the device clock set by hand, as a player moves
-// it between runs; the clock stands still within a run unless a test moves it. The profile is
+// it between runs; the device clock stands still within a run unless a test moves it or plays
+// on (Play), while the game's time runs with the run. The profile is
 // a returning player's: tutorial done, level race 30 (the challenge is open), 100 diamonds, a
 // grid of a level-5 and a level-10 car.
 class ClockWorld : public ::testing::Test {
@@ -77,8 +82,24 @@ class ClockWorld : public ::testing::Test {
         StartAt(at);
     }
     void MoveClock(engine::DateTime at) { engine::DateTime::SetNowOverride(at); }
+    // The game played on for `seconds`, the device clock running with it.
+    void Play(double seconds) {
+        const engine::DateTime start = engine::DateTime::Now();
+        for (double played = 0; played < seconds; played += 1) {
+            MoveClock(start.AddSeconds(played));
+            w.Run(std::min(1.0, seconds - played));
+        }
+        MoveClock(start.AddSeconds(seconds));
+    }
 
     static game::GameData& Profile() { return *game::GameData::Instance(); }
+    // The run's own time since the profile loaded, before the first frame, in ticks.
+    static int64_t RunTicks() {
+        return std::llround(engine::Time::realtimeSinceStartup() *
+                            static_cast<double>(engine::TimeSpan::kTicksPerSecond));
+    }
+    // The game's time when this run started: its now less the run's time.
+    static int64_t StartMoment() { return game::GameData::NowTicks() - RunTicks(); }
     static int Diamonds() { return static_cast<int>(Profile().diamondsNum.ToDouble()); }
     static game::QvQianDao& Calendar() {
         return dynamic_cast<game::QvQianDao&>(*game::QvAdManager::Instance()->qiandaoScript);

@@ -112,6 +112,10 @@ void GameWorld::Run(double seconds) {
         loop_->StepManual(clock_, kFrame);
 }
 
+void GameWorld::Stall(double seconds) {
+    loop_->StepManual(clock_, seconds);
+}
+
 game::MainPanel& GameWorld::Main() {
     return *game::UIManager::Instance().GetPanel<game::MainPanel>(game::PanelType::MainPanel);
 }

@@ -45,6 +45,9 @@ class GameWorld {
     // Runs frames of `kFrame` for `seconds` of game time.
     void Run(double seconds);
     void Frame() { Run(kFrame); }
+    // One frame `seconds` long, as after a stall: the run's own time, and so the game's clock
+    // and the timers, moves by all of it, scaled time by at most the frame loop's largest step.
+    void Stall(double seconds);
     // A key pressed and released within the next frame.
     void PressKey(engine::KeyCode key) { keys_.push_back(key); }
 

@@ -66,6 +66,12 @@ class Features : public ::testing::Test {
         now = at;
         engine::DateTime::SetNowOverride(now);
     }
+    // The game runs on until its time reaches `at`, in one long frame, the device clock with it.
+    void PlayUntil(const engine::DateTime& at) {
+        const int64_t ahead = at.Ticks() - game::GameData::NowTicks();
+        SetClock(at);
+        w.Stall(static_cast<double>(ahead) / engine::TimeSpan::kTicksPerSecond);
+    }
     std::function<int(int, int)> Scripted() {
         return [this](int lo, int hi) {
             if (answers.empty()) return lo;
@@ -223,28 +229,29 @@ TEST_F(Features, FreeDrawsUseAdsAndComeBackTogetherAfterEightHours) {
     game::LotteryPanel& lottery = OpenLottery();
     EXPECT_EQ(lottery.freeCount->text(), "免费次数：3/3");
     EXPECT_EQ(lottery.freeTime->text(), "恢复时间：08：00：00");
+    std::optional<int64_t> firstDraw;
     for (int left = 2; left >= 0; --left) {
         answers = {50};
+        if (!firstDraw) firstDraw = game::GameData::NowTicks();
         lottery.doubleBtn->Press();  // the desktop's ad pays at once
         Spin();
         lottery.getReward->Press();
         w.Run(0.3);
-        SetClock(now.AddMinutes(10));
+        PlayUntil(engine::DateTime(game::GameData::NowTicks()).AddMinutes(10));
         EXPECT_EQ(profile->freeLotteryCount, left);
     }
     // The moment was stored by the first ad draw and not moved by the others.
     ASSERT_TRUE(game::profile_text::ParseTicks(profile->restorefreeTime));
     const int64_t moment = *game::profile_text::ParseTicks(profile->restorefreeTime);
-    EXPECT_EQ(moment, engine::DateTime(2026, 3, 5, 20, 0, 0).Ticks());
+    EXPECT_EQ(moment, engine::DateTime(*firstDraw).AddHours(8).Ticks());
     lottery.doubleBtn->Press();
     ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "免费次数不足");
 
-    SetClock(engine::DateTime(moment).AddSeconds(-5));
-    w.Run(1.1);
+    PlayUntil(engine::DateTime(moment).AddSeconds(-5));
     EXPECT_EQ(lottery.freeTime->text(), "恢复时间：00:05");
-    SetClock(engine::DateTime(moment));
-    w.Run(1.1);
+    PlayUntil(engine::DateTime(moment));
+    w.Frame();
     EXPECT_EQ(profile->freeLotteryCount, 3);
     EXPECT_EQ(profile->restorefreeTime, "");
     EXPECT_EQ(lottery.freeCount->text(), "免费次数：3/3");

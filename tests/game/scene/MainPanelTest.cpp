@@ -54,10 +54,11 @@ TEST_F(Screen, QuickBuyFollowsTheCoinsAndAFullGridPaysNothing) {
 }
 
 TEST_F(Screen, TheClockShowsTheX2BoostAndItsEnd) {
-    const int64_t now = engine::DateTime::Now().Ticks();
+    const int64_t now = game::GameData::NowTicks();
     engine::PlayerPrefs::SetString("up2RateSpeedTarget",
                                    std::to_string(now + 150 * engine::TimeSpan::kTicksPerSecond));
     w.Run(1.05);
+    // Shown at the clock's refresh, within the second after the end was set.
     const std::string running = w.TextOf("TopBar/SpeedTime");
     EXPECT_TRUE(running == "02:29" || running == "02:30") << running;
     // Ended: "x2" again, and the income is announced anew every second.

@@ -52,12 +52,17 @@ class OfflineIncome : public ::testing::Test {
 TEST_F(OfflineIncome, TwoHoursAwayPayTheGridsOutputAtTheirMultiple) {
     GameWorld w;
     FirstRun(w);
+    const std::string firstRunSave =
+        engine::KeyValueStore::Open(w.profileFolder())->GetString("lastTime");
     SetClock(engine::TimeSpan::FromHours(2) + engine::TimeSpan::FromSeconds(3.5));
     ASSERT_TRUE(w.Start());
     w.Run(0.9);
     EXPECT_FALSE(PanelOpen());  // the check waits a second
-    w.Run(0.3);
+    for (int frame = 0; frame < 20 && !PanelOpen(); ++frame)
+        w.Frame();
     ASSERT_TRUE(PanelOpen());
+    // The game's now of the check's frame.
+    const int64_t checked = game::GameData::NowTicks();
 
     // Two hours after the first run's last save: the bracket from 120 minutes.
     const double output = game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble();
@@ -68,13 +73,17 @@ TEST_F(OfflineIncome, TwoHoursAwayPayTheGridsOutputAtTheirMultiple) {
         }
     ASSERT_GT(multiple, 0);
     const double offered = Panel()->reward;
-    // Away from the first run's last save (the clock stood still there) to this start.
-    const double minutes = 120 + 3.5 / 60;
+    // Away from the first run's last save (its game's time ran on 3.5 s past the clock's
+    // reading, which stood still) to the check, a second into this run.
+    const double minutes =
+        static_cast<double>(checked - *game::profile_text::ParseTicks(firstRunSave)) /
+        engine::TimeSpan::kTicksPerMinute;
+    EXPECT_NEAR(minutes, 120 + 1.0 / 60, 0.2 / 60);
     EXPECT_NEAR(offered, minutes * output * 60 * multiple, 1e-6);
     EXPECT_EQ(Panel()->rewardText->text(), game::MyExtension::FormatNum(offered, 2));
     // The check stored now at once: a restart would measure from here.
     EXPECT_EQ(engine::PlayerPrefs::GetString("lastTime", ""),
-              game::profile_text::FormatTicks(engine::DateTime::Now().Ticks()));
+              game::profile_text::FormatTicks(checked));
 
     const double before = game::GameData::Instance()->coinNum;
     ASSERT_TRUE(w.events().Click(std::string(kPanel) + "/Body/RewardBtn"));
@@ -102,14 +111,17 @@ TEST_F(OfflineIncome, TenMinutesAwayOpenTheOfferAndOneSecondLessDoesNot) {
         bool offered;
     };
     for (const Case& c : {Case{9 * 60 + 59, false}, Case{10 * 60, true}}) {
-        // The clock stands still through a run: its saves all store the moment it started.
+        // The last save of the run before: the game's time ran on with that run.
         const int64_t lastSave = *game::profile_text::ParseTicks(
             engine::KeyValueStore::Open(w.profileFolder())->GetString("lastTime"));
-        // The check runs 1 s after the first frame: the first frame is the moment of return.
+        // The check runs a second into the run, which counts towards the absence: the start
+        // comes a second less after the last save.
         engine::DateTime::SetNowOverride(
-            engine::DateTime(lastSave + c.awaySeconds * engine::TimeSpan::kTicksPerSecond));
+            engine::DateTime(lastSave + (c.awaySeconds - 1) * engine::TimeSpan::kTicksPerSecond));
         ASSERT_TRUE(w.Start());
-        w.Run(1.2);
+        w.Run(0.9);
+        EXPECT_FALSE(PanelOpen()) << "the check waits a second";
+        w.Run(0.2);
         EXPECT_EQ(PanelOpen(), c.offered) << c.awaySeconds << " s away";
         // Closing forfeits the offer: nothing stays owed.
         const double coins = game::GameData::Instance()->coinNum;

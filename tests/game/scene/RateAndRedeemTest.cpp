@@ -83,14 +83,18 @@ TEST_F(RateAndRedeem, TheFirstDayOnlyRecordsTheDateAndTheNextDaysFourthResultPro
     EXPECT_EQ(w.store().GetInt("TodayIsComment"), 1);
     EXPECT_EQ(w.store().GetString("CommentTime"), "2026,3,9");
 
+    // The next day's start: the offline income's pop-up comes up over the prompt.
+    w.Close();
     DateTime::SetNowOverride(DateTime(2026, 3, 10, 9, 0, 0));
-    Restart();
+    Start();
     Results(3);
     EXPECT_FALSE(PromptShown());
     Results(1);
     ASSERT_TRUE(PromptShown());
     EXPECT_EQ(game::RatingPrompt::Instance()->gameTimes, 0);
 
+    ASSERT_TRUE(w.events().Click("Canvas/Panel/OfflineRewardPanel(Clone)/Body/CloseBtn"));
+    w.Run(0.5);
     ASSERT_TRUE(w.events().Click(std::string(kCommitPanel) + "/Body/CloseBtn"));
     w.Run(0.5);
     EXPECT_FALSE(PromptShown());

@@ -176,7 +176,8 @@ Stored Outcome(const engine::KeyValueStore& store, const engine::LogCapture& log
     return out;
 }
 
-// The profile a run with `taps` taps on the offer's button leaves.
+// The profile a run with `taps` taps on the offer's button leaves, up to kMostTaps.
+constexpr int kMostTaps = 4;
 Stored Play(const RewardButton& b, int taps) {
     engine::Random::Shared().Seed(20260305);
     engine::DateTime::SetNowOverride(kNow);
@@ -220,7 +221,8 @@ Stored Play(const RewardButton& b, int taps) {
         // A quick finger: four taps within the 0.2 to 0.3 s a pop-up takes to close.
         w.Run(3 * GameWorld::kFrame);
     }
-    w.Run(1.5);
+    // Runs of any number of taps last as long, so that they save the same game's time.
+    w.Run(1.5 + (kMostTaps - taps) * 3 * GameWorld::kFrame);
     game::GameData::Instance()->SaveData();
     out = Outcome(w.store(), log);
     w.Close();

@@ -13,16 +13,13 @@
 namespace game::testing {
 namespace {
 
-// The income panels over a grid of two cars, on a fixed wall clock ahead of the one the profile
-// was loaded on (so the game's time follows it).
+// The income panels over a grid of two cars; the boosts' ends count from the game's now.
 class IncomePanels : public GridWorld {
   public:
     IncomePanels() : GridWorld("5-10-0-0", 10) {
-        engine::DateTime::SetNowOverride(kNow);
         RegisterIncomePanelTemplates();
         Frames(2);  // the cards are read one frame after the first
     }
-    ~IncomePanels() override { engine::DateTime::SetNowOverride(std::nullopt); }
 
     template <class Panel>
     Panel& Open(PanelType type) {
@@ -38,17 +35,16 @@ class IncomePanels : public GridWorld {
     double Output() {
         return Row(5).OutputGold_second.ToDouble() + Row(10).OutputGold_second.ToDouble();
     }
-
-    const engine::DateTime kNow{2099, 5, 1, 12, 0, 0};
 };
 
 TEST_F(IncomePanels, TwoDiamondGrantsGiveThreeHundredSeconds) {
     SetDiamonds(6);
     UpSpeedPanel& boost = Open<UpSpeedPanel>(PanelType::UpSpeedPanel);
     EXPECT_EQ(boost.timeText->text(), "00:00");
+    const int64_t now = GameData::NowTicks();
     boost.rewardBtn->Press();
     boost.rewardBtn->Press();
-    EXPECT_EQ(BoostEnd(), kNow.Ticks() + 300 * engine::TimeSpan::kTicksPerSecond);
+    EXPECT_EQ(BoostEnd(), now + 300 * engine::TimeSpan::kTicksPerSecond);
     EXPECT_EQ(profile->diamondsNum, engine::Decimal(0));
     EXPECT_EQ(boost.timeText->text(), "05:00");
     EXPECT_NEAR(boost.timeSlider->value(), 1.0 / 6, 1e-6);
@@ -59,7 +55,7 @@ TEST_F(IncomePanels, TwoDiamondGrantsGiveThreeHundredSeconds) {
         engine::Decimal(0));
     // A third press finds no diamonds: a toast, nothing granted.
     boost.rewardBtn->Press();
-    EXPECT_EQ(BoostEnd(), kNow.Ticks() + 300 * engine::TimeSpan::kTicksPerSecond);
+    EXPECT_EQ(BoostEnd(), now + 300 * engine::TimeSpan::kTicksPerSecond);
     ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "钻石不足");
 }
@@ -69,16 +65,15 @@ TEST_F(IncomePanels, APurchaseThatWouldAddNothingTakesNoDiamonds) {
     const int64_t second = engine::TimeSpan::kTicksPerSecond;
     const int64_t day = GameData::kMaxBoostAheadSeconds * second;
     UpSpeedPanel& boost = Open<UpSpeedPanel>(PanelType::UpSpeedPanel);
+    const int64_t now = GameData::NowTicks();
     // 100 s short of the day the grants go up to: the purchase adds those 100 s.
-    engine::PlayerPrefs::SetString("up2RateSpeedTarget",
-                                   std::to_string(kNow.Ticks() + day - 100 * second));
+    engine::PlayerPrefs::SetString("up2RateSpeedTarget", std::to_string(now + day - 100 * second));
     boost.rewardBtn->Press();
-    EXPECT_EQ(BoostEnd(), kNow.Ticks() + day);
+    EXPECT_EQ(BoostEnd(), now + day);
     EXPECT_EQ(profile->diamondsNum, engine::Decimal(6));
     // Less than a second short of the day, at it, beyond it (a damaged end): refused as the panel
     // refuses, nothing taken.
-    for (int64_t end :
-         {kNow.Ticks() + day - second / 2, kNow.Ticks() + day, kNow.Ticks() + 2 * day}) {
+    for (int64_t end : {now + day - second / 2, now + day, now + 2 * day}) {
         engine::PlayerPrefs::SetString("up2RateSpeedTarget", std::to_string(end));
         boost.rewardBtn->Press();
         EXPECT_EQ(BoostEnd(), end);
@@ -93,7 +88,8 @@ TEST_F(IncomePanels, TheClockFollowsGrantsMadeElsewhereAndStopsWithThePanel) {
     for (int i = 0; i < 20; ++i)
         hub->AddupSpeedTime();  // 50 minutes
     Seconds(1.1);
-    EXPECT_EQ(boost.timeText->text(), "50:00");
+    // Shown a second after the grants.
+    EXPECT_EQ(boost.timeText->text(), "49:59");
     EXPECT_FLOAT_EQ(boost.timeSlider->value(), 1);
     boost.closeBtn->Press();
     Seconds(0.3);

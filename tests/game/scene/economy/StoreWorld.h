@@ -45,7 +45,13 @@ class StoreWorld : public StoreClock, public GridWorld {
         record_->SetActive(true);
         return *HuaWeiVipController::ins();
     }
-    void SetNow(engine::DateTime at) { engine::DateTime::SetNowOverride(at); }
+    // The wall clock moved to `at`; ahead of the game's now, the run plays on to it in one long
+    // frame, as the game's time runs with the run alone.
+    void SetNow(engine::DateTime at) {
+        const int64_t ahead = at.Ticks() - GameData::NowTicks();
+        engine::DateTime::SetNowOverride(at);
+        if (ahead > 0) Frames(1, static_cast<double>(ahead) / engine::TimeSpan::kTicksPerSecond);
+    }
 
     template <class Panel>
     Panel& Open(PanelType type) {

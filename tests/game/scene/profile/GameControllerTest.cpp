@@ -216,23 +216,21 @@ TEST(Boost, EndTimeFromEachStoredValue) {
 }
 
 TEST_F(HubTest, BoostsAddUpInTheStore) {
-    // Ahead of the clock the profile was loaded on: the game's time follows it.
-    const engine::DateTime now(2099, 3, 7, 12, 0, 0);
-    engine::DateTime::SetNowOverride(now);
+    const int64_t now = GameData::NowTicks();
     EXPECT_FALSE(hub->up2RateSpeed());
     hub->AddupSpeedTime();
     hub->AddupSpeedTime();
     EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kUp2RateSpeedTarget),
-              std::to_string(now.Ticks() + 300 * kSecond));
+              std::to_string(now + 300 * kSecond));
     hub->Addup5SpeedTime();
     EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kUp5RateSpeedTarget),
-              std::to_string(now.Ticks() + 60 * kSecond));
+              std::to_string(now + 60 * kSecond));
     EXPECT_TRUE(hub->up2RateSpeed());
     EXPECT_TRUE(hub->up5RateSpeed());
-    engine::DateTime::SetNowOverride(engine::DateTime(now.Ticks() + 61 * kSecond));
+    // A minute and a second of the run later.
+    world.Frames(1, 61);
     EXPECT_TRUE(hub->up2RateSpeed());
     EXPECT_FALSE(hub->up5RateSpeed());
-    engine::DateTime::SetNowOverride(std::nullopt);
 }
 
 }  // namespace

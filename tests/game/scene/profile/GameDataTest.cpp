@@ -117,7 +117,9 @@ TEST(GameData, EveryFieldSurvivesASaveAndAReloadThroughTheStore) {
     EXPECT_EQ(data.planeInfo, "1-0-0-0-9-0");
     EXPECT_EQ(world.Grid(), "1-0-0-0-9-0");
     EXPECT_EQ(data.challengTimeStr, "2025,3,7");
-    EXPECT_EQ(data.lastTime, std::to_string(engine::DateTime(2025, 3, 7, 10, 30, 0).Ticks()));
+    // The game's time of the save: one frame of 0.1 s after the load.
+    EXPECT_EQ(data.lastTime,
+              std::to_string(engine::DateTime(2025, 3, 7, 10, 30, 0).AddSeconds(0.1).Ticks()));
     EXPECT_EQ(OfflineRewardManager::Instance()->lastTime, data.lastTime);
     EXPECT_EQ(GameData::SoundOpen(), 1);
     EXPECT_EQ(GameData::MusicOpen(), 1);
@@ -417,6 +419,9 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"planeInfo", "", "cells", 0, "1-0-0-0-0-0"},
         {"planeInfo", nullptr, "cells", 7, "1-0-0-0-0-0"},  // the default record
         {"lastTime", "yesterday", "lastTime"},
+        {"lastTime", "0", "lastTime", 0, kGrid, 6, "lastTime \"0\" is damaged"},
+        // The device reading behind the latest moment (an hour ahead of the clock, set below).
+        {"lastTime.before", "0", "before", 0, kGrid, 6, "lastTime.before \"0\" is damaged"},
         {"ChallengDayTime", "2025-3-7", "day"},
         {"maxCarLevel", nullptr, "maxCarLevel", 77},
         {"maxCarLevel", nullptr, "maxCarLevel", 0},
@@ -444,6 +449,7 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"LotteryOwed", "x", "owed"},
     };
     const int64_t inYear2100 = engine::DateTime(2100, 1, 1, 0, 0, 0).Ticks();
+    const std::string anHourAhead = std::to_string(engine::DateTime::Now().AddHours(1).Ticks());
     for (const Case& c : cases) {
         const std::string f = c.field;
         SCOPED_TRACE(std::string(c.key) + " = " +
@@ -459,6 +465,7 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         PlayerPrefs::SetInt("levelId", 9);
         PlayerPrefs::SetInt("multiLevelId", 60);
         PlayerPrefs::SetFloat("ChallengDistance", 80);
+        if (f == "before") PlayerPrefs::SetString("lastTime", anHourAhead);
         if (f == "boost") {
             PlayerPrefs::SetString(c.key, std::to_string(inYear2100));
         } else if (c.stored) {
@@ -495,7 +502,7 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         const std::string_view key = c.key;
         if (c.stored && *c.stored &&
             (key == "Zorvan_Coin" || key == "Zorvan_UserData" || key == "planeInfo" ||
-             f == "owed")) {
+             key == "lastTime" || key == "lastTime.before" || f == "owed")) {
             EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"), c.stored);
         }
         // So is a value of another kind than its key's that did not read.
@@ -526,7 +533,7 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         EXPECT_EQ(data.currentMultLevelID, f == "multiLevelId" ? 50 : 60);
         EXPECT_EQ(data.maxCarLevel, f == "maxCarLevel" ? 1 : 4);
         EXPECT_EQ(data.roadLength, f == "distance" ? 0 : 80);
-        EXPECT_EQ(data.lastTime, "");
+        EXPECT_EQ(data.lastTime, f == "before" ? anHourAhead : "");
         EXPECT_EQ(data.challengTimeStr, "-");
         if (f == "boost") {
             const std::optional<int64_t> end =
