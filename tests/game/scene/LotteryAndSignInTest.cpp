@@ -266,13 +266,14 @@ TEST_F(Features, AnAdDrawAndTheRefillMomentItStartsAreStoredTogether) {
     Begin();
     game::LotteryPanel& lottery = OpenLottery();
     answers = {50};
+    const int64_t drawn = game::GameData::NowTicks();
     lottery.doubleBtn->Press();  // the desktop's ad pays at once
     w.Frame();
     auto disk = engine::KeyValueStore::Open(w.profileFolder());
     ASSERT_TRUE(disk);
     EXPECT_EQ(disk->GetInt("FreeLotteryCount", -1), 2);
     EXPECT_EQ(disk->GetString("restorefreeTime", "<none>"),
-              game::profile_text::FormatTicks(now.Ticks() + 8 * kHour));
+              game::profile_text::FormatTicks(drawn + 8 * kHour));
 }
 
 TEST_F(Features, TheBannerShowsTheLastPrizeCollectedOnceThePanelHasClosed) {
