@@ -85,7 +85,7 @@ constexpr const char* kLedgerUnits = "KillTest.units";
 constexpr const char* kLedgerCoins = "KillTest.coins";
 constexpr const char* kLedgerSold = "KillTest.sold";
 constexpr const char* kLedgerOther = "KillTest.other";
-// The diamonds of the result test's profiles before any result.
+// The diamonds of the kill tests' players (SeedPlayerWithDiamonds) before any reward.
 const engine::Decimal kSeedDiamonds(100);
 
 std::string TrashPath() {
@@ -122,6 +122,15 @@ void SeedProfile(const std::filesystem::path& folder, const std::string& coins) 
     store->SetInt(std::string(game::profile_keys::kIsGuide), 1);
     store->SetString(std::string(game::profile_keys::kCoin), coins);
     store->SetString(std::string(game::profile_keys::kPlaneInfo), "1-0-0-0");
+}
+
+// SeedProfile with 1,000 coins and kSeedDiamonds diamonds; the store, for the keys of a test.
+std::unique_ptr<KeyValueStore> SeedPlayerWithDiamonds(const std::filesystem::path& folder) {
+    SeedProfile(folder, "1000");
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    store->SetString(std::string(game::profile_keys::kUserData),
+                     "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+    return store;
 }
 
 std::vector<int> GridLevels() {
@@ -767,11 +776,7 @@ TEST(GameKill, ResultScreensAndOfflineOffersSurviveKillsWithoutLossOrDuplication
     ExpectKillsLoseAndDuplicateNothing(
         "on results and offers", results_kill::Play,
         [](const std::filesystem::path& folder) {
-            SeedProfile(folder, "1000");
-            auto store = KeyValueStore::Open(folder);
-            store->SetInt(std::string(game::profile_keys::kLevelId), 30);
-            store->SetString(std::string(game::profile_keys::kUserData),
-                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+            SeedPlayerWithDiamonds(folder)->SetInt(std::string(game::profile_keys::kLevelId), 30);
         },
         results_kill::Check);
 }
@@ -992,10 +997,7 @@ TEST(GameKill, LevelUpAndNewCarPopUpsSurviveKillsWithoutLossOrDuplication) {
     ExpectKillsLoseAndDuplicateNothing(
         "on level-up and new-car pop-ups", popup_kill::Play,
         [](const std::filesystem::path& folder) {
-            SeedProfile(folder, "1000");
-            auto store = KeyValueStore::Open(folder);
-            store->SetString(std::string(game::profile_keys::kUserData),
-                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+            auto store = SeedPlayerWithDiamonds(folder);
             store->SetString(std::string(game::profile_keys::kPlaneInfo), "1-1-0-0");
             zorvan_test::SignedInToday(*store);
         },
@@ -1331,11 +1333,7 @@ TEST(GameKill, SignInRestoreAndBackKeyKilledWithinTheirFrameLoseAndDoubleNothing
     ExpectKillsLoseAndDuplicateNothing(
         "within the sign-in, restore and back-key frames", frame_kill::Play,
         [&](const std::filesystem::path& folder) {
-            SeedProfile(folder, "1000");
-            auto store = KeyValueStore::Open(folder);
-            store->SetString(std::string(game::profile_keys::kUserData),
-                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
-            store->SetInt(frame_kill::kAimOffset, folders++);
+            SeedPlayerWithDiamonds(folder)->SetInt(frame_kill::kAimOffset, folders++);
         },
         frame_kill::Check);
 }
