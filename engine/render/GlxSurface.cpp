@@ -26,6 +26,11 @@ class X11GlxSurface : public GlxSurface {
         height = static_cast<int>(h);
         return true;
     }
+    bool Configured(const SDL_SysWMmsg& message) const override {
+        if (message.subsystem != SDL_SYSWM_X11) return false;
+        const XEvent& event = message.msg.x11.event;
+        return event.type == ConfigureNotify && event.xconfigure.window == window_;
+    }
     bool presentsParts() const override { return parts_; }
     void Present(int x, int y, int width, int height) override {
         glXCopySubBufferMESA(display_, window_, x, y, width, height);

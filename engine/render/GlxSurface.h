@@ -3,6 +3,7 @@
 #include <memory>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class GlxSurface {
     // own reading can differ for a while or for good: it takes a full screen it asked for as
     // granted at once, before a window manager grants it, or when there is none to grant it.
     virtual bool Size(int& width, int& height) const = 0;
+    // Whether `message`, an X event SDL passed on, says the X server has configured the
+    // drawable (its size or place may be new): the one event every change of its size brings.
+    virtual bool Configured(const SDL_SysWMmsg& message) const = 0;
     virtual bool presentsParts() const = 0;
     // `x`, `y`: the rectangle's lower left corner, drawable pixels with rows from the bottom.
     // Only where presentsParts.

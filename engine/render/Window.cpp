@@ -114,6 +114,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     w->vsync_ = Sdl().GL_SetSwapInterval(o.vsync ? 1 : 0) == 0 && o.vsync &&
                 Sdl().GL_GetSwapInterval() != 0;
     w->impl_->glx = GlxSurface::For(w->impl_->window);
+    // The X server's events, for the configure events that tell of a new drawable size.
+    if (w->impl_->glx) Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     w->ReadDrawableSize(w->width_, w->height_);
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -140,7 +142,12 @@ std::vector<WindowEvent> Window::PollEvents() {
                     e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     exposed_ = true;
+                    sizeMayDiffer_ = true;
                 }
+                break;
+            case SDL_SYSWMEVENT:
+                if (impl_->glx && e.syswm.msg && impl_->glx->Configured(*e.syswm.msg))
+                    sizeMayDiffer_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -203,6 +210,9 @@ void Window::ReadDrawableSize(int& width, int& height) const {
 }
 
 void Window::FollowDrawableSize() {
+    // The X drawable's size is a round trip to the X server: asked only once the server has
+    // configured the drawable, or SDL or F11 may have changed it. SDL's own costs nothing.
+    if (impl_->glx && !std::exchange(sizeMayDiffer_, false)) return;
     int width = 0, height = 0;
     ReadDrawableSize(width, height);
     if (width == width_ && height == height_) return;
@@ -257,6 +267,7 @@ void Window::SetTextInput(bool on) {
 
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    sizeMayDiffer_ = true;
     Sdl().SetWindowFullscreen(impl_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

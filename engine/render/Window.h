@@ -102,6 +102,9 @@ class Window {
     bool exposed_ = true;
     bool textInput_ = false;
     int width_ = 0, height_ = 0;
+    // The drawable may have changed size since it was read (a configure event of the X
+    // server, a change SDL told of, F11).
+    bool sizeMayDiffer_ = false;
     bool partsSinceSwap_ = false;  // a part was presented since the last swap
 };
 

@@ -12,6 +12,7 @@ namespace engine {
 #define ZORVAN_SDL_FUNCTIONS(X) \
     X(CreateWindow)             \
     X(DestroyWindow)            \
+    X(EventState)               \
     X(free)                     \
     X(GL_CreateContext)         \
     X(GL_DeleteContext)         \

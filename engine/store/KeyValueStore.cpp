@@ -226,32 +226,36 @@ const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+const char* KeyValueStore::KindName(const Value& value) {
+    static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
+    return kKinds[value.index()];
+}
+
 void KeyValueStore::WarnKind(std::string_view key, const Value& value, const char* kind,
                              bool read) const {
     if (!kindWarned_.insert(std::string(key)).second) return;
-    static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
-    Log::Warning("store: key \"" + LogText(key) + "\" holds " + kKinds[value.index()] + ", not " +
-                 kind + (read ? "; it reads as one" : "; reading the default"));
+    Log::Warning("store: key \"" + LogText(key) + "\" holds " + KindName(value) + ", not " + kind +
+                 (read ? "; it reads as one" : "; reading the default"));
+}
+
+template <typename T>
+std::optional<T> KeyValueStore::FindNumber(std::string_view key, const char* kind,
+                                           std::optional<T> (*parse)(std::string_view)) const {
+    const Value* value = Find(key);
+    if (!value) return std::nullopt;
+    if (const T* number = std::get_if<T>(value)) return *number;
+    const std::string* text = std::get_if<std::string>(value);
+    const std::optional<T> parsed = text ? parse(*text) : std::nullopt;
+    WarnKind(key, *value, kind, parsed.has_value());
+    return parsed;
 }
 
 std::optional<int> KeyValueStore::FindInt(std::string_view key) const {
-    const Value* value = Find(key);
-    if (!value) return std::nullopt;
-    if (const int* i = std::get_if<int>(value)) return *i;
-    const std::string* text = std::get_if<std::string>(value);
-    const std::optional<int> parsed = text ? ParseInt(*text) : std::nullopt;
-    WarnKind(key, *value, "an integer", parsed.has_value());
-    return parsed;
+    return FindNumber<int>(key, "an integer", ParseInt);
 }
 
 std::optional<float> KeyValueStore::FindFloat(std::string_view key) const {
-    const Value* value = Find(key);
-    if (!value) return std::nullopt;
-    if (const float* f = std::get_if<float>(value)) return *f;
-    const std::string* text = std::get_if<std::string>(value);
-    const std::optional<float> parsed = text ? ParseFloat(*text) : std::nullopt;
-    WarnKind(key, *value, "a float", parsed.has_value());
-    return parsed;
+    return FindNumber<float>(key, "a float", ParseFloat);
 }
 
 std::optional<std::string> KeyValueStore::FindString(std::string_view key) const {

@@ -115,6 +115,8 @@ class KeyValueStore {
     FileState fileState() const { return fileState_; }
 
     using Value = std::variant<int, float, std::string>;
+    // The kind `value` holds, for log lines: "an integer", "a float" or "a text".
+    static const char* KindName(const Value& value);
 
   private:
     KeyValueStore(std::shared_ptr<SqliteFile> file, std::filesystem::path filePath);
@@ -122,6 +124,10 @@ class KeyValueStore {
     const Value* Find(std::string_view key) const;
     // Logs, once per key, a read of another kind than the value holds.
     void WarnKind(std::string_view key, const Value& value, const char* kind, bool read) const;
+    // FindInt and FindFloat: the number held, or the one `parse` reads in a text held.
+    template <typename T>
+    std::optional<T> FindNumber(std::string_view key, const char* kind,
+                                std::optional<T> (*parse)(std::string_view)) const;
     void Commit(bool durable);
     // Whether the folder and the file at their paths are still the ones the store opened.
     bool StillInPlace() const;

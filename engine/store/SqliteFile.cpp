@@ -116,11 +116,6 @@ KeyValueStore::Value HeldValue(sqlite3_stmt* statement) {
     }
 }
 
-const char* HeldKind(const KeyValueStore::Value& value) {
-    static constexpr const char* kKinds[] = {"an integer", "a float", "a text"};
-    return kKinds[value.index()];
-}
-
 // Runs a statement that may answer one text row (a pragma), returning that text.
 int RunForText(sqlite3* db, const char* sql, std::string* answer) {
     sqlite3_stmt* statement = nullptr;
@@ -389,7 +384,7 @@ bool SqliteFile::Load(Values& values) {
             value = HeldValue(selectAll_);
             Log::Warning("store: key \"" + LogText(key) + "\" is stored as kind " +
                          std::to_string(sqlite3_column_int64(selectAll_, 1)) + " but holds " +
-                         HeldKind(value) + "; read as what it holds");
+                         KeyValueStore::KindName(value) + "; read as what it holds");
         }
         values.insert_or_assign(std::move(key), std::move(value));
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
@@ -17,15 +17,7 @@ namespace {
 
 // The share of pixels that differ clearly between two pictures of one size.
 double Differs(const engine::Bitmap& a, const engine::Bitmap& b) {
-    long n = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const uint8_t* p = a.Pixel(x, y);
-            const uint8_t* q = b.Pixel(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-        }
-    }
-    return static_cast<double>(n) / (static_cast<double>(a.width) * a.height);
+    return zorvan_test::ChangedPixels(a, b) / (static_cast<double>(a.width) * a.height);
 }
 
 struct Screen {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/render/Bitmap.h"
 
@@ -19,6 +20,20 @@ inline double TopBrightness(const engine::Bitmap& b) {
         }
     }
     return sum / n / 3;
+}
+
+// Whether two pixels differ clearly: by more than a shade of smoothing over their three channels.
+inline bool ClearlyDiffer(const uint8_t* p, const uint8_t* q) {
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+}
+
+// The pixels that differ clearly between two pictures of one size.
+inline int ChangedPixels(const engine::Bitmap& a, const engine::Bitmap& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            n += ClearlyDiffer(a.Pixel(x, y), b.Pixel(x, y));
+    return n;
 }
 
 }  // namespace zorvan_test

@@ -37,11 +37,8 @@ void Fallback(std::string_view key, std::string_view stored, std::string_view us
 // belongs, a number where a record belongs) is damaged: logged and kept aside as it was, so that
 // the save that writes `used` over it loses nothing.
 void KeepUnread(std::string_view key, std::string_view kind, std::string_view used) {
-    const std::string stored = PlayerPrefs::Store().ValueText(key);
-    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
-                         "\" is not " + std::string(kind) + "; kept under " + std::string(key) +
-                         std::string(keys::kDamagedSuffix) + ", using " + std::string(used));
-    GameData::KeepDamagedText(key, stored);
+    GameData::SetAsideDamagedText(key, PlayerPrefs::Store().ValueText(key),
+                                  "not " + std::string(kind), "using " + std::string(used));
 }
 
 // The text under `key`; nothing when there is none or the value is no text (kept aside).
@@ -242,7 +239,7 @@ void GameData::LoadClock() {
                               ? "more than a century ahead of the device clock"
                               : nullptr;
         if (why) {
-            SetAsideClockRecord(keys::kLastTime, lastTime, why, "no previous save");
+            SetAsideDamagedText(keys::kLastTime, lastTime, why, "using no previous save");
             lastTime.clear();
             saved.reset();
         }
@@ -259,20 +256,11 @@ void GameData::LoadClock() {
                           : *reading >= *saved                   ? "not before lastTime"
                                                                  : nullptr;
         if (why) {
-            SetAsideClockRecord(keys::kLastTimeBefore, stored, why, "none");
+            SetAsideDamagedText(keys::kLastTimeBefore, stored, why, "using none");
             reading.reset();
         }
     }
     clock_ = GameClock(saved, reading);
-}
-
-void GameData::SetAsideClockRecord(std::string_view key, std::string_view stored,
-                                   std::string_view why, std::string_view used) {
-    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
-                         "\" is damaged (" + std::string(why) + "); using " + std::string(used) +
-                         ", the text is kept under " + std::string(key) +
-                         std::string(keys::kDamagedSuffix));
-    KeepDamagedText(key, stored);
 }
 
 void GameData::BoundBoostEnds(int64_t now) {
@@ -312,13 +300,18 @@ void GameData::KeepDamagedText(std::string_view key, std::string_view stored) {
     PlayerPrefs::SetString(std::string(key) + std::string(keys::kDamagedSuffix), stored);
 }
 
-void GameData::SetAsideDamagedRecord(std::string_view key, std::string_view stored,
-                                     std::string_view why) {
+void GameData::SetAsideDamagedText(std::string_view key, std::string_view stored,
+                                   std::string_view why, std::string_view instead) {
     engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
-                         "\" is damaged (" + std::string(why) +
-                         "); nothing is owed for it, the text is kept under " + std::string(key) +
+                         "\" is damaged (" + std::string(why) + "); " + std::string(instead) +
+                         ", the text is kept under " + std::string(key) +
                          std::string(keys::kDamagedSuffix));
     KeepDamagedText(key, stored);
+}
+
+void GameData::SetAsideDamagedRecord(std::string_view key, std::string_view stored,
+                                     std::string_view why) {
+    SetAsideDamagedText(key, stored, why, "nothing is owed for it");
     PlayerPrefs::SetString(key, "");
 }
 

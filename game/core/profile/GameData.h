@@ -139,9 +139,14 @@ class GameData : public engine::Component {
     // Keeps a damaged stored text under `key` + ".damaged", so that the save that replaces
     // it leaves the original to look at.
     static void KeepDamagedText(std::string_view key, std::string_view stored);
+    // A damaged stored text that the game reads otherwise (`instead`: "using 0", "counted as
+    // paid today"): one log line saying `why` and `instead`, and the text kept as
+    // KeepDamagedText does.
+    static void SetAsideDamagedText(std::string_view key, std::string_view stored,
+                                    std::string_view why, std::string_view instead);
     // A damaged record of something owed (a reward shown and not yet taken) is worth nothing:
-    // one log line saying `why`, its text kept as KeepDamagedText does and the record cleared,
-    // so that no later start pays it or warns of it again.
+    // set aside as SetAsideDamagedText does and the record cleared, so that no later start pays
+    // it or warns of it again.
     static void SetAsideDamagedRecord(std::string_view key, std::string_view stored,
                                       std::string_view why);
 
@@ -170,8 +175,6 @@ class GameData : public engine::Component {
     // Reads the game's clock as the last save left it; a record it cannot have written is
     // damaged: logged, its text kept aside, and read as no record.
     void LoadClock();
-    static void SetAsideClockRecord(std::string_view key, std::string_view stored,
-                                    std::string_view why, std::string_view used);
     // The game's now (GameClock), at the device clock and the run's time of this frame.
     int64_t ClockNow();
     // Brings the stored counts of other features that the profile bounds (the free revives)

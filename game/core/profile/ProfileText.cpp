@@ -62,6 +62,12 @@ std::optional<double> ParseCoin(std::string_view text) {
     return value;
 }
 
+std::optional<engine::Decimal> ParseAmount(std::string_view text) {
+    std::optional<engine::Decimal> value = engine::Decimal::Parse(text);
+    if (!value || IsNegative(*value)) return std::nullopt;
+    return value;
+}
+
 namespace {
 
 // One field of a "-"-joined record. An empty field before another is the sign of a negative

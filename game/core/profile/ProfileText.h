@@ -33,6 +33,8 @@ inline constexpr int64_t kMaxDiamonds = INT64_MAX;
 std::string FormatCoin(double coins);
 // A finite, non-negative number, exponents allowed; nullopt otherwise.
 std::optional<double> ParseCoin(std::string_view text);
+// A non-negative decimal, as a reward owed is written; nullopt otherwise.
+std::optional<engine::Decimal> ParseAmount(std::string_view text);
 
 // "level-exp-currency-diamonds-slots".
 struct UserRecord {

@@ -32,11 +32,13 @@ void StoreOwed(const lottery::Owed& owed) {
     engine::PlayerPrefs::SetString(lottery::kOwedKey, lottery::FormatOwed(owed));
 }
 
-void StepRefill(GameData& profile) {
+// The profile's free draws brought to the game's now.
+lottery::RefillStep StepRefill(GameData& profile) {
     const lottery::RefillStep step = lottery::StepRefill(
         {profile.freeLotteryCount, profile.restorefreeTime}, GameData::NowTicks());
     profile.freeLotteryCount = step.draws.count;
     profile.restorefreeTime = step.draws.refillTicks;
+    return step;
 }
 
 void SyncLotteryBadge() {
@@ -261,10 +263,7 @@ void LotteryPanel::SyncCount() {
 void LotteryPanel::SetTimeTest(const TimerArgs&) {
     GameData* profile = GameData::Instance();
     if (!profile) return;
-    const lottery::RefillStep step = lottery::StepRefill(
-        {profile->freeLotteryCount, profile->restorefreeTime}, GameData::NowTicks());
-    profile->freeLotteryCount = step.draws.count;
-    profile->restorefreeTime = step.draws.refillTicks;
+    const lottery::RefillStep step = StepRefill(*profile);
     popup_parts::SetText(freeCount, lottery::FreeCountText(step.draws.count));
     popup_parts::SetText(freeTime, lottery::RefillText(step.secondsLeft));
     if (step.refilled) {

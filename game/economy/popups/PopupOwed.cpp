@@ -20,12 +20,6 @@ namespace {
 using engine::Decimal;
 using engine::PlayerPrefs;
 
-std::optional<Decimal> Amount(std::string_view text) {
-    std::optional<Decimal> value = Decimal::Parse(text);
-    if (!value || *value < Decimal()) return std::nullopt;
-    return value;
-}
-
 // The most the level-ups up to `level` pay: what the pop-up holds when none was collected.
 LevelUpReward Reach(int level) {
     LevelUpReward reach;
@@ -55,8 +49,8 @@ std::optional<LevelUpReward> ParseLevelUp(std::string_view stored) {
     if (stored.empty()) return LevelUpReward{};
     const std::vector<std::string_view> fields = UtilTools::Split(stored, ',');
     if (fields.size() != 3) return std::nullopt;
-    const std::optional<Decimal> coins = Amount(fields[0]);
-    const std::optional<Decimal> diamonds = Amount(fields[1]);
+    const std::optional<Decimal> coins = profile_text::ParseAmount(fields[0]);
+    const std::optional<Decimal> diamonds = profile_text::ParseAmount(fields[1]);
     const std::optional<int> slots = profile_text::ParseInt(fields[2]);
     if (!coins || !diamonds || !slots || *slots < 0) return std::nullopt;
     return LevelUpReward{*coins, *diamonds, *slots};

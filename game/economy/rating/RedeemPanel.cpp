@@ -7,7 +7,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
 #include "game/core/profile/GameData.h"
-#include "game/core/profile/ProfileKeys.h"
 #include "game/core/services/SoundClips.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
@@ -29,12 +28,8 @@ std::string StoredMarks() {
     const std::optional<std::string> stored = store.FindString(kMarksKey);
     const std::string marks = GiftCodes::NormaliseMarks(stored.value_or(""));
     if (stored && marks == *stored) return marks;
-    const std::string text = store.ValueText(kMarksKey);
-    engine::Log::Warning(std::string("Profile value ") + kMarksKey + " \"" + engine::LogText(text) +
-                         "\" is not one mark per gift-code kind; every kind counts as used, the "
-                         "text is kept under " +
-                         kMarksKey + std::string(profile_keys::kDamagedSuffix));
-    GameData::KeepDamagedText(kMarksKey, text);
+    GameData::SetAsideDamagedText(kMarksKey, store.ValueText(kMarksKey),
+                                  "not one mark per gift-code kind", "every kind counts as used");
     engine::PlayerPrefs::SetString(kMarksKey, marks);
     return marks;
 }

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "engine/base/DateTime.h"
-#include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
-#include "game/core/profile/ProfileKeys.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
@@ -66,11 +64,7 @@ std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey) {
         // Counted as never paid, it would pay again at every start that reads it; as paid
         // today, it pays from the next day on, as the record of today that replaces it does.
         const day_rule::CalendarDate today = day_rule::Today();
-        engine::Log::Warning("Profile value " + std::string(paidKey) + " \"" +
-                             engine::LogText(text) +
-                             "\" is not a date; counted as paid today, the text is kept under " +
-                             std::string(paidKey) + std::string(profile_keys::kDamagedSuffix));
-        GameData::KeepDamagedText(paidKey, text);
+        GameData::SetAsideDamagedText(paidKey, text, "not a date", "counted as paid today");
         Key(paidKey, engine::DateTime(today.year, today.month, today.day).ToString());
         return today;
     }

@@ -16,10 +16,8 @@ MainPanel* ShownMainScreen() {
     if (!panels.IsGetPanel(PanelType::MainPanel)) return nullptr;
     auto* main = panels.GetPanel<MainPanel>(PanelType::MainPanel);
     if (!main || !main->gameObject().activeInHierarchy()) return nullptr;
-    // Hidden under a race: see-through and click-through.
-    engine::CanvasGroup* group = main->mainCG.get();
-    if (group && !(group->alpha() > 0)) return nullptr;
-    // Or see-through by a group above it (the road builder's test mode hides every panel).
+    // See-through by its own group (hidden under a race) or by one above it (the road
+    // builder's test mode hides every panel).
     if (!(engine::CanvasGroup::EffectiveAlpha(main->gameObject()) > 0)) return nullptr;
     return main;
 }

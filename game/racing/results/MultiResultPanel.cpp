@@ -101,7 +101,7 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
     Show(failTxt, false);
     GameController* hub = GameContrl();
     if (pays) {
-        result_reward::ShowCollectAndAd(rewardBtn.get(), doubleBtn.get(), hub, true);
+        result_reward::ShowCollectAndAd(rewardBtn.get(), doubleBtn.get(), hub);
     } else {
         Show(rewardBtn, false);
         Show(doubleBtn, false);

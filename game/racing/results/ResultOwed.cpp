@@ -11,6 +11,7 @@
 #include "game/core/data/RoadTables.h"
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/ProfileText.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/grid/SlotPanel.h"
@@ -32,12 +33,6 @@ using engine::PlayerPrefs;
 
 constexpr int kFlyCount = 100;
 
-std::optional<Decimal> Amount(std::string_view text) {
-    std::optional<Decimal> value = Decimal::Parse(text);
-    if (!value || *value < Decimal()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 bool Owed::Any() const {
@@ -49,8 +44,8 @@ std::optional<Owed> Parse(std::string_view stored) {
     if (stored == kTicket) return Owed{true, {}, {}};
     const std::vector<std::string_view> fields = UtilTools::Split(stored, ',');
     if (fields.size() != 2) return std::nullopt;
-    const std::optional<Decimal> diamonds = Amount(fields[0]);
-    const std::optional<Decimal> coins = Amount(fields[1]);
+    const std::optional<Decimal> diamonds = profile_text::ParseAmount(fields[0]);
+    const std::optional<Decimal> coins = profile_text::ParseAmount(fields[1]);
     if (!diamonds || !coins) return std::nullopt;
     return Owed{false, *diamonds, *coins};
 }

@@ -86,7 +86,7 @@ void ResultPanel::ChallengeSuccess() {
     Show(failImg, false);
     FitCard(true);
     GameController* hub = GameContrl();
-    result_reward::ShowCollectAndAd(rewardBtn.get(), tripleBtn.get(), hub, true);
+    result_reward::ShowCollectAndAd(rewardBtn.get(), tripleBtn.get(), hub);
     if (hub) {
         UseTryRace(*hub);
         if (hub->normalFailTimes > 0) hub->normalFailTimes = 0;

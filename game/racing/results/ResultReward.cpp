@@ -31,11 +31,10 @@ void BindButtons(engine::Button* main, engine::Button* collect, engine::Button* 
     Bind(ad, std::move(onAd));
 }
 
-void ShowCollectAndAd(engine::Button* collect, engine::Button* ad, GameController* hub,
-                      bool adOffered) {
+void ShowCollectAndAd(engine::Button* collect, engine::Button* ad, GameController* hub) {
     if (collect) collect->gameObject().SetActive(true);
     if (!ad) return;
-    if (adOffered && hub) {
+    if (hub) {
         hub->AdObjActive(ad->gameObject());
     } else {
         ad->gameObject().SetActive(false);

@@ -21,10 +21,9 @@ void BindButtons(engine::Button* main, engine::Button* collect, engine::Button* 
                  std::function<void()> onMain, std::function<void()> onCollect,
                  std::function<void()> onAd);
 
-// Shows the collect button and, beside it, the ad button where the hub lets an ad play and
-// `adOffered`; without the ad button the collect button stands in the middle.
-void ShowCollectAndAd(engine::Button* collect, engine::Button* ad, GameController* hub,
-                      bool adOffered);
+// Shows the collect button and, beside it, the ad button where the hub lets an ad play;
+// without the ad button the collect button stands in the middle.
+void ShowCollectAndAd(engine::Button* collect, engine::Button* ad, GameController* hub);
 
 // The diamonds fly to the main screen's counter from `from`, from the origin without one.
 void FlyDiamonds(const engine::Button* from);

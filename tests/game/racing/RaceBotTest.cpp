@@ -30,23 +30,29 @@ std::vector<RoadCorner> BuildZigZag(RaceRig& rig) {
     return {start, down, right};
 }
 
+// Starts the car on the zig-zag's first leg and lets `bot` work the button until `done`: the
+// frames it took, 0 when 30 s passed first.
+int DriveZigZag(RaceRig& rig, game::RaceBot& bot, const std::function<bool()>& done) {
+    rig.car().finishAngle = 90;
+    rig.StartAt({5, 0.05f, -7.5f});
+    bool held = false;
+    return rig.RunUntil(
+        [&] {
+            const bool want = bot.Held(rig.car());
+            if (want != held) (want ? rig.Press() : rig.Release());
+            held = want;
+            return done();
+        },
+        30);
+}
+
 class BotLevels : public testing::TestWithParam<int> {};
 
 TEST_P(BotLevels, TheBotDrivesTheZigZagToTheFinish) {
     RaceRig rig(GetParam());
     game::RaceBot bot(BuildZigZag(rig));
-    rig.car().finishAngle = 90;
-    rig.StartAt({5, 0.05f, -7.5f});
     auto& car = rig.car();
-    bool held = false;
-    const int frames = rig.RunUntil(
-        [&] {
-            const bool want = bot.Held(car);
-            if (want != held) (want ? rig.Press() : rig.Release());
-            held = want;
-            return car.isFinish || car.isDie;
-        },
-        30);
+    const int frames = DriveZigZag(rig, bot, [&] { return car.isFinish || car.isDie; });
     ASSERT_GT(frames, 0);
     EXPECT_TRUE(car.isFinish);
     EXPECT_EQ(bot.nextCorner(), 3u);
@@ -70,18 +76,8 @@ TEST_P(BotObstacles, AStoppedCarIsFreedOrTurnedOffTheRoad) {
     RaceRig rig(50);
     game::RaceBot bot(BuildZigZag(rig));
     rig.Block(o.min, o.max, "Hinder").AddComponent<game::Hinder>();
-    rig.car().finishAngle = 90;
-    rig.StartAt({5, 0.05f, -7.5f});
     auto& car = rig.car();
-    bool held = false;
-    const int frames = rig.RunUntil(
-        [&] {
-            const bool want = bot.Held(car);
-            if (want != held) (want ? rig.Press() : rig.Release());
-            held = want;
-            return car.isFinish || car.isDie;
-        },
-        30);
+    const int frames = DriveZigZag(rig, bot, [&] { return car.isFinish || car.isDie; });
     ASSERT_GT(frames, 0) << "the car stood still at " << car.transform().position().x << ", "
                          << car.transform().position().z;
     EXPECT_EQ(car.isFinish, o.finishes);
@@ -108,18 +104,8 @@ namespace {
 std::array<float, 6> RaceOnce() {
     RaceRig rig(17);
     game::RaceBot bot(BuildZigZag(rig));
-    rig.car().finishAngle = 90;
-    rig.StartAt({5, 0.05f, -7.5f});
     auto& car = rig.car();
-    bool held = false;
-    rig.RunUntil(
-        [&] {
-            const bool want = bot.Held(car);
-            if (want != held) (want ? rig.Press() : rig.Release());
-            held = want;
-            return car.isFinish;
-        },
-        30);
+    DriveZigZag(rig, bot, [&] { return car.isFinish; });
     rig.Run(1.5f);
     const engine::Vector3 p = car.transform().position();
     const engine::Vector3 e = car.transform().eulerAngles();

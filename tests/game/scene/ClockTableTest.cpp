@@ -51,6 +51,12 @@ struct Row {
     std::vector<std::pair<std::string, int>> storedInts = {};
 };
 
+// A table row's test name.
+template <typename T>
+std::string RowName(const ::testing::TestParamInfo<T>& info) {
+    return info.param.name;
+}
+
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }
@@ -473,9 +479,7 @@ TEST_P(ClockTable, PaysAndLocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDaysAgainstTheClock, ClockTable, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<Row>);
 
 // The windows of the cards and packages against a clock set back: they count on the game's
 // time, which stands at the last save, so a clock set back neither ends nor revives one.
@@ -513,9 +517,7 @@ const std::vector<Row> kWindowRows = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WindowsAgainstTheClock, ClockTable, ::testing::ValuesIn(kWindowRows),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<Row>);
 
 // Bought while the clock stands back, a card, the revive package and the paid try car count
 // from the game's time; the store's countdown counts down on it too.
@@ -759,10 +761,7 @@ TEST_P(ClockSequence, EachStartPaysAndLocksAsTimeReallyPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartsWithTheClockMoved, ClockSequence,
-                         ::testing::ValuesIn(AllSequences()),
-                         [](const ::testing::TestParamInfo<Sequence>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::ValuesIn(AllSequences()), RowName<Sequence>);
 
 // Play at a device clock behind the game's time. A player starts at 12/19 9:00 and buys 150 s
 // of the x2 boost or spends the free draws, starts again with the clock set back to 12/18, then
@@ -849,9 +848,7 @@ TEST_P(ClockBehindTable, TheGameTimeRunsWithThePlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayBehindTheGameTime, ClockBehindTable, ::testing::ValuesIn(kBehindRows),
-                         [](const ::testing::TestParamInfo<BehindRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<BehindRow>);
 
 // The boost's income (three times the grid's) ends with its seconds: over the whole play the
 // grid earns what it earns unboosted plus two more times the boost's 147 s.
@@ -937,8 +934,6 @@ const std::vector<Row> kDamagedClockRows = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DamagedClockRecords, ClockTable, ::testing::ValuesIn(kDamagedClockRows),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName<Row>);
 
 }  // namespace

@@ -148,15 +148,6 @@ Keys CommonKeys() {
         {"Zorvan_UserData", "5-0-0-1000-4"}, {"Zorvan_Coin", "1000000"}, {"planeInfo", "5-10-0-0"}};
 }
 
-// A stored value as text, whatever its kind: a read of another kind gives the read's default.
-std::string ValueText(const engine::KeyValueStore& store, const std::string& key) {
-    constexpr const char* kNotText = "\x01";
-    const std::string text = store.GetString(key, kNotText);
-    if (text != kNotText) return text;
-    const bool isInt = store.GetInt(key, -1) != -1 || store.GetInt(key, -2) != -2;
-    return isInt ? std::to_string(store.GetInt(key, 0)) : std::to_string(store.GetFloat(key, 0));
-}
-
 constexpr const char* kTryCarRaces = "(try car races)";
 
 // What the profile holds, the races the try car is lent for (held by the race hub, never
@@ -164,7 +155,7 @@ constexpr const char* kTryCarRaces = "(try car races)";
 Stored Outcome(const engine::KeyValueStore& store, const engine::LogCapture& log) {
     Stored out;
     for (const std::string& key : store.Keys())
-        out[key] = ValueText(store, key);
+        out[key] = store.ValueText(key);
     out[kTryCarRaces] = std::to_string(game::GameController::Instance()->normalTryTimes);
     size_t purchases = 0, videos = 0;
     for (const auto& line : log.Lines()) {

@@ -85,7 +85,7 @@ constexpr const char* kLedgerUnits = "KillTest.units";
 constexpr const char* kLedgerCoins = "KillTest.coins";
 constexpr const char* kLedgerSold = "KillTest.sold";
 constexpr const char* kLedgerOther = "KillTest.other";
-// The diamonds of the result test's profiles before any result.
+// The diamonds of the kill tests' players (SeedPlayerWithDiamonds) before any reward.
 const engine::Decimal kSeedDiamonds(100);
 
 std::string TrashPath() {
@@ -122,6 +122,15 @@ void SeedProfile(const std::filesystem::path& folder, const std::string& coins) 
     store->SetInt(std::string(game::profile_keys::kIsGuide), 1);
     store->SetString(std::string(game::profile_keys::kCoin), coins);
     store->SetString(std::string(game::profile_keys::kPlaneInfo), "1-0-0-0");
+}
+
+// SeedProfile with 1,000 coins and kSeedDiamonds diamonds; the store, for the keys of a test.
+std::unique_ptr<KeyValueStore> SeedPlayerWithDiamonds(const std::filesystem::path& folder) {
+    SeedProfile(folder, "1000");
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
+    store->SetString(std::string(game::profile_keys::kUserData),
+                     "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+    return store;
 }
 
 std::vector<int> GridLevels() {
@@ -442,6 +451,54 @@ TEST(GameKill, AChildThatCrashesIsNoKill) {
                          "SIGKILL");
 }
 
+// What a restart finds against the child's own account of what the player held, was owed or
+// was shown as theirs: value lost or made, where the kill fell and what differs.
+struct KillOutcome {
+    bool lost = false, duplicated = false;
+    std::string where, detail;
+
+    // A difference that loses value, else one that duplicates it.
+    void Differs(bool losing, const std::string& what) {
+        (losing ? lost : duplicated) = true;
+        detail += what + "; ";
+    }
+    // Less held than the account is lost, more is duplicated.
+    template <typename T>
+    void Compare(const T& held, const T& account, const std::string& what) {
+        if (held < account || account < held) Differs(held < account, what);
+    }
+    // The coins are summed in doubles on both sides: a hair of rounding is no difference.
+    void CompareCoins(double held, double account) {
+        if (std::abs(held - account) <= std::max(1.0, account) * 1e-12) return;
+        Compare(held, account,
+                "coins " + text::FormatCoin(held) + " for " + text::FormatCoin(account));
+    }
+};
+
+// KillChildren with `check` judging each restart: no kill loses or duplicates anything. A line
+// tallies the kills `on` what, by where they fell.
+void ExpectKillsLoseAndDuplicateNothing(
+    const char* on, PlayFn play, const std::function<void(const std::filesystem::path&)>& seed,
+    const std::function<KillOutcome(const std::filesystem::path&)>& check) {
+    const int kills = KillCount();
+    int lost = 0, duplicated = 0;
+    std::map<std::string, int> fell;
+    KillChildren(kills, play, seed, [&](const std::filesystem::path& folder) {
+        const KillOutcome o = check(folder);
+        EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.where << ": " << o.detail;
+        lost += o.lost;
+        duplicated += o.duplicated;
+        ++fell[o.where];
+    });
+    std::string where;
+    for (const auto& [at, count] : fell)
+        where += (where.empty() ? "" : "; ") + at + " " + std::to_string(count);
+    std::printf("GameKill: %d kills %s (%s), %d lost, %d duplicated\n", kills, on, where.c_str(),
+                lost, duplicated);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(duplicated, 0);
+}
+
 // Every restart must find one whole frame's state of the grid and the coins.
 TEST(GameKill, BuysMergesAndSalesSurviveKillsWithoutDuplication) {
     const int kills = KillCount();
@@ -662,21 +719,15 @@ Pending OnScreen(bool runUnderWay, double reoffer) {
     }
 }
 
-// What a restart finds against the child's own account.
-struct Outcome {
-    bool lost = false, duplicated = false;
-    std::string screen, detail;
-};
-
-Outcome Check(const std::filesystem::path& folder) {
+KillOutcome Check(const std::filesystem::path& folder) {
     std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
-    Outcome o;
+    KillOutcome o;
     if (!store) {
         o.lost = true;
         o.detail = "no store";
         return o;
     }
-    o.screen = store->GetString(kScreen, "before the first frame");
+    o.where = store->GetString(kScreen, "before the first frame");
     const game::result_owed::Owed owed =
         game::result_owed::Parse(store->GetString(game::result_owed::kKey, ""))
             .value_or(game::result_owed::Owed{});
@@ -703,25 +754,16 @@ Outcome Check(const std::filesystem::path& folder) {
     store->SetString(kEarned, "0");
     if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
 
-    auto compare = [&](int sign, const std::string& what) {
-        if (sign < 0) o.lost = true;
-        if (sign > 0) o.duplicated = true;
-        if (sign != 0) o.detail += what + "; ";
-    };
-    auto sign = [](auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; };
-    compare(sign(diamonds, ledgerDiamonds), "diamonds " + diamonds.ToString() + " for " +
-                                                ledgerDiamonds.ToString() + " held and owed");
-    compare(sign(diamonds, expected),
-            "diamonds " + diamonds.ToString() + " for " + expected.ToString() + " earned");
-    const double tolerance = std::max(1.0, ledgerCoins) * 1e-12;
-    compare(std::abs(coins - ledgerCoins) <= tolerance ? 0 : sign(coins, ledgerCoins),
-            "coins " + text::FormatCoin(coins) + " for " + text::FormatCoin(ledgerCoins));
-    compare(sign(tickets, ledgerTickets),
-            "tickets " + std::to_string(tickets) + " for " + std::to_string(ledgerTickets));
-    if (level != ledgerLevel) {
-        o.lost = true;
-        o.detail += "level " + std::to_string(level) + " for " + std::to_string(ledgerLevel);
-    }
+    o.Compare(
+        diamonds, ledgerDiamonds,
+        "diamonds " + diamonds.ToString() + " for " + ledgerDiamonds.ToString() + " held and owed");
+    o.Compare(diamonds, expected,
+              "diamonds " + diamonds.ToString() + " for " + expected.ToString() + " earned");
+    o.CompareCoins(coins, ledgerCoins);
+    o.Compare(tickets, ledgerTickets,
+              "tickets " + std::to_string(tickets) + " for " + std::to_string(ledgerTickets));
+    if (level != ledgerLevel)
+        o.Differs(true, "level " + std::to_string(level) + " for " + std::to_string(ledgerLevel));
     return o;
 }
 
@@ -731,32 +773,12 @@ Outcome Check(const std::filesystem::path& folder) {
 // moments: every restart finds each diamond, coin, ticket and level race the player was shown
 // as theirs either held or owed, once.
 TEST(GameKill, ResultScreensAndOfflineOffersSurviveKillsWithoutLossOrDuplication) {
-    const int kills = KillCount();
-    int lost = 0, duplicated = 0;
-    std::map<std::string, int> screens;
-    KillChildren(
-        kills, results_kill::Play,
+    ExpectKillsLoseAndDuplicateNothing(
+        "on results and offers", results_kill::Play,
         [](const std::filesystem::path& folder) {
-            SeedProfile(folder, "1000");
-            auto store = KeyValueStore::Open(folder);
-            store->SetInt(std::string(game::profile_keys::kLevelId), 30);
-            store->SetString(std::string(game::profile_keys::kUserData),
-                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+            SeedPlayerWithDiamonds(folder)->SetInt(std::string(game::profile_keys::kLevelId), 30);
         },
-        [&](const std::filesystem::path& folder) {
-            const results_kill::Outcome o = results_kill::Check(folder);
-            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
-            lost += o.lost;
-            duplicated += o.duplicated;
-            ++screens[o.screen];
-        });
-    std::string where;
-    for (const auto& [screen, count] : screens)
-        where += " " + screen + " " + std::to_string(count);
-    std::printf("GameKill: %d kills on results and offers (%s), %d lost, %d duplicated\n", kills,
-                where.c_str() + 1, lost, duplicated);
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(duplicated, 0);
+        results_kill::Check);
 }
 
 // The level-up and new-car pop-ups' playing child: from the main screen it buys and merges, and
@@ -908,23 +930,18 @@ int FreeDiamonds(int carLevel) {
     }
 }
 
-struct Outcome {
-    bool lost = false, duplicated = false;
-    std::string screen, detail;
-};
-
-Outcome Check(const std::filesystem::path& folder) {
+KillOutcome Check(const std::filesystem::path& folder) {
     static const std::vector<game::CarItem> cars = *game::ParseCarTable(
         zorvan_test::ReadFile(std::filesystem::path(engine::SourceDataDir()) / "CheDataAsset.txt"),
         "CheDataAsset.txt");
     std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
-    Outcome o;
+    KillOutcome o;
     if (!store) {
         o.lost = true;
         o.detail = "no store";
         return o;
     }
-    o.screen = store->GetString(kScreen, "before the first frame");
+    o.where = store->GetString(kScreen, "before the first frame");
     if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
     // "coins,diamonds,slots"
     const std::string levelUpText = store->GetString(std::string(kLevelUpKey), "");
@@ -952,23 +969,15 @@ Outcome Check(const std::filesystem::path& folder) {
     const int ledgerLevel = store->GetInt(kLevel, user.level);
     const int ledgerCar = store->GetInt(kNewCar, car);
 
-    auto compare = [&](int sign, const std::string& what) {
-        if (sign < 0) o.lost = true;
-        if (sign > 0) o.duplicated = true;
-        if (sign != 0) o.detail += what + "; ";
-    };
-    auto sign = [](auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; };
-    compare(sign(diamonds, ledgerDiamonds), "diamonds " + diamonds.ToString() +
-                                                " held and owed for " + ledgerDiamonds.ToString() +
-                                                " shown");
-    const double tolerance = std::max(1.0, ledgerCoins) * 1e-12;
-    compare(std::abs(coins - ledgerCoins) <= tolerance ? 0 : sign(coins, ledgerCoins),
-            "coins " + text::FormatCoin(coins) + " for " + text::FormatCoin(ledgerCoins));
-    compare(sign(user.level, ledgerLevel),
-            "level " + std::to_string(user.level) + " for " + std::to_string(ledgerLevel));
+    o.Compare(diamonds, ledgerDiamonds,
+              "diamonds " + diamonds.ToString() + " held and owed for " +
+                  ledgerDiamonds.ToString() + " shown");
+    o.CompareCoins(coins, ledgerCoins);
+    o.Compare(user.level, ledgerLevel,
+              "level " + std::to_string(user.level) + " for " + std::to_string(ledgerLevel));
     if (car != ledgerCar) {
-        compare(car == 0 ? -1 : 1, "new car " + std::to_string(car) + " owed for " +
-                                       std::to_string(ledgerCar) + " shown");
+        o.Differs(car == 0, "new car " + std::to_string(car) + " owed for " +
+                                std::to_string(ledgerCar) + " shown");
     }
     // The next life from a lower level when this one came near the last and owes none.
     if (user.level >= kHighLevel && levelUpText.empty()) {
@@ -985,33 +994,14 @@ Outcome Check(const std::filesystem::path& folder) {
 // being taken: every restart finds each diamond and coin they showed and the level either held
 // or owed once, and the car whose pop-up showed owed until it was taken.
 TEST(GameKill, LevelUpAndNewCarPopUpsSurviveKillsWithoutLossOrDuplication) {
-    const int kills = KillCount();
-    int lost = 0, duplicated = 0;
-    std::map<std::string, int> screens;
-    KillChildren(
-        kills, popup_kill::Play,
+    ExpectKillsLoseAndDuplicateNothing(
+        "on level-up and new-car pop-ups", popup_kill::Play,
         [](const std::filesystem::path& folder) {
-            SeedProfile(folder, "1000");
-            auto store = KeyValueStore::Open(folder);
-            store->SetString(std::string(game::profile_keys::kUserData),
-                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
+            auto store = SeedPlayerWithDiamonds(folder);
             store->SetString(std::string(game::profile_keys::kPlaneInfo), "1-1-0-0");
             zorvan_test::SignedInToday(*store);
         },
-        [&](const std::filesystem::path& folder) {
-            const popup_kill::Outcome o = popup_kill::Check(folder);
-            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
-            lost += o.lost;
-            duplicated += o.duplicated;
-            ++screens[o.screen];
-        });
-    std::string where;
-    for (const auto& [screen, count] : screens)
-        where += ", " + screen + " " + std::to_string(count);
-    std::printf("GameKill: %d kills on level-up and new-car pop-ups (%s), %d lost, %d duplicated\n",
-                kills, where.c_str() + 2, lost, duplicated);
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(duplicated, 0);
+        popup_kill::Check);
 }
 
 // The cake-icing game's playing child: it ends level after level with a random match and, on
@@ -1097,31 +1087,22 @@ game::cake::GameManager& Manager() {
     }
 }
 
-struct Outcome {
-    bool lost = false, duplicated = false;
-    std::string screen, detail;
-};
-
-Outcome Check(const std::filesystem::path& folder) {
+KillOutcome Check(const std::filesystem::path& folder) {
     std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
-    Outcome o;
+    KillOutcome o;
     if (!store) {
         o.lost = true;
         o.detail = "no store";
         return o;
     }
-    o.screen = store->GetString(kScreen, "before the first frame");
+    o.where = store->GetString(kScreen, "before the first frame");
     if (!store->HasKey(kStars)) return o;
     const int stars = store->GetInt("Stars", 0), level = store->GetInt("Level", 1);
     const int ledgerStars = store->GetInt(kStars, 0), ledgerLevel = store->GetInt(kLevel, 1);
-    if (stars != ledgerStars) {
-        (stars < ledgerStars ? o.lost : o.duplicated) = true;
-        o.detail += "stars " + std::to_string(stars) + " for " + std::to_string(ledgerStars) + "; ";
-    }
-    if (level != ledgerLevel) {
-        (level < ledgerLevel ? o.lost : o.duplicated) = true;
-        o.detail += "level " + std::to_string(level) + " for " + std::to_string(ledgerLevel);
-    }
+    o.Compare(stars, ledgerStars,
+              "stars " + std::to_string(stars) + " for " + std::to_string(ledgerStars));
+    o.Compare(level, ledgerLevel,
+              "level " + std::to_string(level) + " for " + std::to_string(ledgerLevel));
     return o;
 }
 
@@ -1130,25 +1111,9 @@ Outcome Check(const std::filesystem::path& folder) {
 // The cake-icing game killed at random moments of its levels and results: every restart finds
 // the stars each result showed banked once, with the level it moved on to.
 TEST(GameKill, CakeResultsSurviveKillsWithTheirStarsAndLevel) {
-    const int kills = KillCount();
-    int lost = 0, duplicated = 0;
-    std::map<std::string, int> screens;
-    KillChildren(
-        kills, cake_kill::Play, [](const std::filesystem::path&) {},
-        [&](const std::filesystem::path& folder) {
-            const cake_kill::Outcome o = cake_kill::Check(folder);
-            EXPECT_FALSE(o.lost || o.duplicated) << "on " << o.screen << ": " << o.detail;
-            lost += o.lost;
-            duplicated += o.duplicated;
-            ++screens[o.screen];
-        });
-    std::string where;
-    for (const auto& [screen, count] : screens)
-        where += ", " + screen + " " + std::to_string(count);
-    std::printf("GameKill: %d kills on cake levels and results (%s), %d lost, %d duplicated\n",
-                kills, where.c_str() + 2, lost, duplicated);
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(duplicated, 0);
+    ExpectKillsLoseAndDuplicateNothing(
+        "on cake levels and results", cake_kill::Play, [](const std::filesystem::path&) {},
+        cake_kill::Check);
 }
 
 // The flows that end in a flush of the store or in the end of the process, each killed at a
@@ -1289,11 +1254,6 @@ void AnswerQuery(engine::FakeJavaSdk& sdk, engine::Scene& scene, int life) {
     }
 }
 
-struct Outcome {
-    bool lost = false, duplicated = false;
-    std::string what, detail;
-};
-
 // The day a sign-in of this life flagged, from the flags the life started with: -1 for none.
 int SignedDay(const std::string& baseText, const std::string& storedText) {
     std::array<int, game::sign_in::kDays> base = game::sign_in::ParseFlags(baseText);
@@ -1305,17 +1265,17 @@ int SignedDay(const std::string& baseText, const std::string& storedText) {
     return -1;
 }
 
-Outcome Check(const std::filesystem::path& folder) {
-    Outcome o;
+KillOutcome Check(const std::filesystem::path& folder) {
+    KillOutcome o;
     int flow = -1, aim = -1, life = 0;
     std::sscanf(zorvan_test::ReadFile(folder / kLifeFile).c_str(), "%d %d %d", &flow, &aim, &life);
     std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
     if (!store || flow < 0) {
         o.lost = !store;
-        o.what = "before the start";
+        o.where = "before the start";
         return o;
     }
-    o.what = std::string(kFlowNames[flow]) + ", " + kAimNames[aim];
+    o.where = std::string(kFlowNames[flow]) + ", " + kAimNames[aim];
     const engine::Decimal base =
         engine::Decimal::Parse(store->GetString(kBaseDiamonds, "")).value_or(kSeedDiamonds);
     const engine::Decimal diamonds =
@@ -1369,34 +1329,13 @@ Outcome Check(const std::filesystem::path& folder) {
 // killed within their own frames and at random: every restart finds each diamond of them paid
 // once and the coins of the quit kept.
 TEST(GameKill, SignInRestoreAndBackKeyKilledWithinTheirFrameLoseAndDoubleNothing) {
-    const int kills = KillCount();
-    int lost = 0, duplicated = 0, folders = 0;
-    std::map<std::string, int> where;
-    KillChildren(
-        kills, frame_kill::Play,
+    int folders = 0;
+    ExpectKillsLoseAndDuplicateNothing(
+        "within the sign-in, restore and back-key frames", frame_kill::Play,
         [&](const std::filesystem::path& folder) {
-            SeedProfile(folder, "1000");
-            auto store = KeyValueStore::Open(folder);
-            store->SetString(std::string(game::profile_keys::kUserData),
-                             "1-0-0-" + kSeedDiamonds.ToString() + "-4");
-            store->SetInt(frame_kill::kAimOffset, folders++);
+            SeedPlayerWithDiamonds(folder)->SetInt(frame_kill::kAimOffset, folders++);
         },
-        [&](const std::filesystem::path& folder) {
-            const frame_kill::Outcome o = frame_kill::Check(folder);
-            EXPECT_FALSE(o.lost || o.duplicated) << o.what << ": " << o.detail;
-            lost += o.lost;
-            duplicated += o.duplicated;
-            ++where[o.what];
-        });
-    std::string kinds;
-    for (const auto& [what, count] : where)
-        kinds += "; " + what + " " + std::to_string(count);
-    std::printf(
-        "GameKill: %d kills within the sign-in, restore and back-key frames (%s), %d lost, "
-        "%d duplicated\n",
-        kills, kinds.c_str() + 2, lost, duplicated);
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(duplicated, 0);
+        frame_kill::Check);
 }
 
 }  // namespace

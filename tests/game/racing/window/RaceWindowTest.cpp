@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +8,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/game/scene/window/PopUpShots.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
@@ -16,19 +16,6 @@ namespace {
 
 // A small window of the phone's shape: the pictures need no more, and each costs less.
 constexpr int kWidth = 270, kHeight = 480;
-
-// Pixels that differ clearly between two pictures of the same size.
-int Changed(const engine::Bitmap& a, const engine::Bitmap& b) {
-    int n = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const uint8_t* p = a.Pixel(x, y);
-            const uint8_t* q = b.Pixel(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-        }
-    }
-    return n;
-}
 
 // Pixels of the car's paint: the level-1 car is red (its icon's band).
 int RedPixels(const engine::Bitmap& a) {
@@ -69,7 +56,8 @@ TEST(RaceWindow, TheBotDrivesTheFirstLevelRaceToTheFinish) {
     ASSERT_EQ(finish.height, kHeight);
     EXPECT_GT(RedPixels(drift), kWidth * kHeight / 1200) << "the car in the drift picture";
     EXPECT_GT(RedPixels(finish), kWidth * kHeight / 1200) << "the car in the finish picture";
-    EXPECT_GT(Changed(drift, finish), kWidth * kHeight / 20) << "the world moved on";
+    EXPECT_GT(zorvan_test::ChangedPixels(drift, finish), kWidth * kHeight / 20)
+        << "the world moved on";
     zorvan_test::EndRun(dir, "race_window");
 }
 

@@ -2,12 +2,12 @@
 #include <unistd.h>
 #include "tests/support/WindowRun.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ int ChangedPixels(const engine::Bitmap& a, const engine::Bitmap& b, float x, flo
     int n = 0;
     for (int py = static_cast<int>(y * kScale); py < static_cast<int>((y + h) * kScale); ++py) {
         for (int px = static_cast<int>(x * kScale); px < static_cast<int>((x + w) * kScale); ++px) {
-            const uint8_t* p = a.Pixel(px, py);
-            const uint8_t* q = b.Pixel(px, py);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+            n += zorvan_test::ClearlyDiffer(a.Pixel(px, py), b.Pixel(px, py));
         }
     }
     return n;

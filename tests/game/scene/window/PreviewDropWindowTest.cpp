@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Profiles.h"
 #include "tests/support/WindowRun.h"
 
@@ -48,8 +48,7 @@ int Count(const engine::Bitmap& a, Box b, Test test) {
 // Pixels of `b` that differ clearly between two pictures, as a share of the box.
 double Changed(const engine::Bitmap& a, const engine::Bitmap& c, Box b) {
     const int n = Count(a, b, [&](const uint8_t* p, int x, int y) {
-        const uint8_t* q = c.Pixel(x, y);
-        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        return zorvan_test::ClearlyDiffer(p, c.Pixel(x, y));
     });
     return static_cast<double>(n) / ((b.x1 - b.x0) * (b.y1 - b.y0));
 }
