@@ -253,6 +253,31 @@ TEST(ValueMoves, ASignInReachesTheDiskWithItsDiamondsAtTheEndOfItsFrame) {
     }
 }
 
+// A playing child's pace: it tells its parent that it plays from now on (kills may fall), then
+// draws what it does and how long it waits from its own seed, and runs its frames at about real
+// time, so that kills fall on frames of every kind.
+class ChildPace {
+  public:
+    ChildPace(int ready, unsigned seed) : random_(seed) {
+        const char byte = 1;
+        if (write(ready, &byte, 1) != 1) _exit(2);
+    }
+    int Draw(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    std::mt19937& random() { return random_; }
+    // `frame` run a drawn number of times from `lo` to `hi`, each followed by the pause.
+    template <class Frame>
+    void Frames(int lo, int hi, Frame&& frame) {
+        for (int i = Draw(lo, hi); i > 0; --i) {
+            frame();
+            Pause();
+        }
+    }
+    static void Pause() { std::this_thread::sleep_for(std::chrono::microseconds(300)); }
+
+  private:
+    std::mt19937 random_;
+};
+
 // The playing child: the real game loop on the shared profile, buying, merging and selling at
 // random until it is killed. At the end of every frame it writes what it holds in memory
 // beside the game's keys.
@@ -281,16 +306,9 @@ TEST(ValueMoves, ASignInReachesTheDiskWithItsDiamondsAtTheEndOfItsFrame) {
     started = true;
     sold = ReadCount(PlayerPrefs::Store(), kLedgerSold);
     w.Frame();
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(2);
-    std::mt19937 random(seed);
+    ChildPace pace(ready, seed);
     for (;;) {
-        const int frames = std::uniform_int_distribution<int>(1, 12)(random);
-        for (int i = 0; i < frames; ++i) {
-            w.Frame();
-            // About real time, so that kills fall on frames of every kind.
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        pace.Frames(1, 12, [&] { w.Frame(); });
         game::GameData* profile = game::GameData::Instance();
         game::MainPanel& main = w.Main();
         // Coins enough to keep buying, topped up and saved as one change.
@@ -300,7 +318,7 @@ TEST(ValueMoves, ASignInReachesTheDiskWithItsDiamondsAtTheEndOfItsFrame) {
         }
         ClosePopUps(w);
         const std::vector<int> levels = GridLevels();
-        const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+        const int pick = pace.Draw(0, 99);
         // Gift boxes that dropped onto the grid are opened.
         const auto& slots = game::SlotPanel::Instance()->slotList;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -325,7 +343,7 @@ TEST(ValueMoves, ASignInReachesTheDiskWithItsDiamondsAtTheEndOfItsFrame) {
             w.events().Drag(GameWorld::CellPath(pair), GameWorld::CellPath(pairWith));
         } else if (cars.size() > 1) {
             const int cell =
-                cars[std::uniform_int_distribution<size_t>(0, cars.size() - 1)(random)];
+                cars[std::uniform_int_distribution<size_t>(0, cars.size() - 1)(pace.random())];
             const int level = levels[cell];
             w.events().Drag(GameWorld::CellPath(cell), TrashPath());
             if (GridLevels()[cell] == 0) sold += int64_t{1} << (level - 1);
@@ -439,8 +457,7 @@ void KillChildren(int kills, PlayFn play,
 [[noreturn]] void CrashAfterStart(const std::filesystem::path&, int ready, unsigned) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(2);
+    ChildPace started(ready, 0);
     abort();
 }
 
@@ -633,18 +650,12 @@ Pending OnScreen(bool runUnderWay, double reoffer) {
     reoffer = text::ParseCoin(PlayerPrefs::GetString(game::offline_owed::kKey, "")).value_or(0);
     started = true;
     w.Frame();
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(2);
-    std::mt19937 random(seed);
-    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    ChildPace pace(ready, seed);
+    auto draw = [&](int lo, int hi) { return pace.Draw(lo, hi); };
     game::GameData* profile = game::GameData::Instance();
     game::GameController* hub = game::GameController::Instance();
     for (;;) {
-        const int frames = draw(1, 12);
-        for (int i = 0; i < frames; ++i) {
-            w.Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        pace.Frames(1, 12, [&] { w.Frame(); });
         auto& level = Get<game::ResultPanel>(PanelType::ResultPanel);
         auto& ai = Get<game::MultiResultPanel>(PanelType::MultiResultPanel);
         auto& endless = Get<game::ClgResultPanel>(PanelType::ClgResultPanel);
@@ -859,18 +870,12 @@ int FreeDiamonds(int carLevel) {
     LevelUp();  // loaded first, as a merge loads them: the new car's pop-up lies over it
     NewCar();
     w.Frame();
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(2);
-    std::mt19937 random(seed);
-    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    ChildPace pace(ready, seed);
+    auto draw = [&](int lo, int hi) { return pace.Draw(lo, hi); };
     game::GameData* profile = game::GameData::Instance();
     game::SlotPanel* grid = game::SlotPanel::Instance();
     for (;;) {
-        const int frames = draw(1, 12);
-        for (int i = 0; i < frames; ++i) {
-            w.Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        pace.Frames(1, 12, [&] { w.Frame(); });
         ClosePopUps(w, {"LevelUpPanel(Clone)", "NewCarPanel(Clone)"});
         // A pop-up up is taken one time in three, the new car's (in front) first.
         if (const int car = NewCarUp(); car > 0) {
@@ -1034,16 +1039,9 @@ game::cake::GameManager& Manager() {
         PlayerPrefs::SetString(kScreen, screen);
     };
     world.Frames(1);
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(2);
-    std::mt19937 random(seed);
-    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    auto frames = [&](int lo, int hi) {
-        for (int i = draw(lo, hi); i > 0; --i) {
-            world.Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-    };
+    ChildPace pace(ready, seed);
+    auto draw = [&](int lo, int hi) { return pace.Draw(lo, hi); };
+    auto frames = [&](int lo, int hi) { pace.Frames(lo, hi, [&] { world.Frames(1); }); };
     // Matches of 0 to 3 stars.
     constexpr float kMatches[] = {0.1f, 0.3f, 0.6f, 0.95f};
     for (;;) {
@@ -1219,14 +1217,8 @@ void AnswerQuery(engine::FakeJavaSdk& sdk, engine::Scene& scene, int life) {
     };
     if (!w.Start(options)) _exit(3);
     w.Run(1.2);  // the sign-in calendar is open
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(2);
-    std::mt19937 random(seed);
-    const int before = std::uniform_int_distribution<int>(0, 600)(random);
-    for (int i = 0; i < before; ++i) {
-        w.Frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    ChildPace pace(ready, seed);
+    pace.Frames(0, 600, [&] { w.Frame(); });
     auto* calendar =
         dynamic_cast<game::QvQianDao*>(game::QvAdManager::Instance()->qiandaoScript.get());
     switch (flow) {
@@ -1250,7 +1242,7 @@ void AnswerQuery(engine::FakeJavaSdk& sdk, engine::Scene& scene, int life) {
     if (aim == kAfterTheFrame) raise(SIGKILL);
     for (;;) {
         w.Frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        ChildPace::Pause();
     }
 }
 
