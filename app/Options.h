@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/DateTime.h"
@@ -60,17 +63,36 @@ struct Options {
     int botMinutes = 0;                  // --minutes M: an endless run stops after M game minutes
     bool help = false;                   // --help
     std::string windowTitle = "Zorvan";  // the executable's, not the command line's
-    // The options named on the command line, in their order: an executable that does not take
-    // one of them refuses it by its name.
-    std::vector<std::string> given;
 };
 
 struct ParseResult {
     std::optional<Options> options;  // empty when the command line is not understood
     std::string error;
+    // The options named on the command line in their order, up to where it was read: the one
+    // whose value or company was wrong is among them, a word that is no option is not. An
+    // executable that does not take one of them refuses it by its name rather than by `error`.
+    std::vector<std::string> given;
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The options of the run itself, which every executable plays whatever its content: data,
+// profile, headless, frames and seconds, script, clock, window, screenshot and help.
+std::span<const std::string_view> RunOptions();
+// The usage of an executable that takes the run's options and its own: their synopsis lines
+// and help lines follow the run's.
+std::string RunUsage(const std::string& program, std::string_view ownSynopsis = {},
+                     std::string_view ownHelp = {});
+// The car game's usage: the run's options and every option of its own.
 std::string Usage(const std::string& program);
+
+// What an executable takes of the command line.
+struct CommandLine {
+    // Shown for --help and after a command line that is not understood.
+    std::function<std::string(const std::string& program)> usage = Usage;
+    // Empty when the executable takes every option named (ParseResult::given), else why it
+    // refuses them; it is asked before the command line's errors are shown.
+    std::function<std::string(const std::vector<std::string>& given)> refuse;
+};
 
 }  // namespace app

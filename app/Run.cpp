@@ -263,23 +263,25 @@ int RunWindowed(const Options& options, const MakeContent& make) {
 }
 
 int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle,
-         const RefuseOptions& refuse) {
+         const CommandLine& commandLine) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), Usage(argv[0]).c_str());
-        return 2;
-    }
-    if (parsed.options->help) {
-        std::printf("%s", Usage(argv[0]).c_str());
-        return 0;
-    }
-    if (refuse) {
-        const std::string refused = refuse(*parsed.options);
+    // A refused option is named as such even where its value or company was wrong: the parser's
+    // words would point at options the executable does not take.
+    if (commandLine.refuse) {
+        const std::string refused = commandLine.refuse(parsed.given);
         if (!refused.empty()) {
             std::fprintf(stderr, "%s\n", refused.c_str());
             return 2;
         }
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), commandLine.usage(argv[0]).c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::printf("%s", commandLine.usage(argv[0]).c_str());
+        return 0;
     }
     parsed.options->windowTitle = windowTitle;
     return parsed.options->headless ? RunHeadless(*parsed.options, make)

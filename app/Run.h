@@ -12,14 +12,10 @@ namespace app {
 int RunHeadless(const Options& options, const MakeContent& make);
 // A run in an SDL window with OpenGL and real sound (or the null backend without a device).
 int RunWindowed(const Options& options, const MakeContent& make);
-// What an executable says of a command line it cannot play: empty when it takes every option
-// given, else why it refuses them.
-using RefuseOptions = std::function<std::string(const Options& options)>;
-
-// An executable's main: the command line, then a headless or windowed run of `make`'s content
-// in a window titled `windowTitle`. Returns the process's exit status (2 for a command line it
-// does not understand or that `refuse` refuses).
+// An executable's main: the command line as `commandLine` takes it, then a headless or windowed
+// run of `make`'s content in a window titled `windowTitle`. Returns the process's exit status
+// (2 for a command line it does not understand or refuses).
 int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle = "Zorvan",
-         const RefuseOptions& refuse = nullptr);
+         const CommandLine& commandLine = {});
 
 }  // namespace app

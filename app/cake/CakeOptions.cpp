@@ -1,35 +1,28 @@
 #include "app/cake/CakeOptions.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace app {
-namespace {
 
-// What the run does for any content, and --data, which the cake's content reads. Every other
+// The run's options are all the cake's: its content reads --data and nothing else. Every other
 // option is the car game's: taken here, a bot option would run a cake level without end.
-constexpr std::array<std::string_view, 15> kTaken = {
-    "--data",      "--profile",    "--temporary-profile",
-    "--headless",  "--frames",     "--seconds",
-    "--script",    "--fixed-step", "--draw-shots-only",
-    "--real-pace", "--screenshot", "--size",
-    "--clock",     "--help",       "-h"};
-
-}  // namespace
-
-std::string CakeRefusal(const Options& options) {
-    for (const std::string& given : options.given) {
-        if (std::find(kTaken.begin(), kTaken.end(), given) != kTaken.end()) continue;
-        std::string taken;
-        for (std::string_view t : kTaken) {
+std::string CakeRefusal(const std::vector<std::string>& given) {
+    const std::span<const std::string_view> taken = RunOptions();
+    for (const std::string& option : given) {
+        if (std::find(taken.begin(), taken.end(), option) != taken.end()) continue;
+        std::string names;
+        for (std::string_view t : taken) {
             if (t == "-h") continue;
-            taken += (taken.empty() ? "" : " ") + std::string(t);
+            names += (names.empty() ? "" : " ") + std::string(t);
         }
-        return "zorvan-cake: " + given +
-               " is an option of the car game (zorvan); the cake game takes only " + taken;
+        return "zorvan-cake: " + option +
+               " is an option of the car game (zorvan); the cake game takes only " + names;
     }
     return "";
+}
+
+CommandLine CakeCommandLine() {
+    return {[](const std::string& program) { return RunUsage(program); }, CakeRefusal};
 }
 
 }  // namespace app

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 
 namespace app {
 
-// The options of the shared command line that the cake game plays (those of the run: data,
-// profile, frames, script, clock, window); empty when it takes all the given ones, else a
-// message naming the first it does not (the car game's bot, previews, seed, panels).
-std::string CakeRefusal(const Options& options);
+// The cake game takes the options of the run (data, profile, frames, script, clock, window) and
+// no other: its usage names only those, and it refuses the car game's (the bot, previews, seed,
+// panels) by name.
+CommandLine CakeCommandLine();
+
+// Empty when the cake game takes every option `given`, else a message naming the first it does
+// not.
+std::string CakeRefusal(const std::vector<std::string>& given);
 
 }  // namespace app

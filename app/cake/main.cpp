@@ -5,5 +5,5 @@
 // The cake-icing mini-game: the car game's run and the part of its command line that a cake
 // level plays, its own scene.
 int main(int argc, char** argv) {
-    return app::Main(argc, argv, app::MakeCakeContent, "Zorvan Cake", app::CakeRefusal);
+    return app::Main(argc, argv, app::MakeCakeContent, "Zorvan Cake", app::CakeCommandLine());
 }

@@ -162,7 +162,7 @@ void Cake::ReturToNormal(const engine::Vector3& center, float radius) {
     const engine::Vector3 at = rawCake->transform().position();
     shell_->Smooth(center, radius, rawCake->mesh->vertices, Placement{turn, at - turn * at});
     UpdateMesh();
-    if (!enabled()) return;  // the level has ended; strokes still shape the cake
+    if (!enabled()) return;  // the level has ended; strokes shape the cake until the result
     const float fill = shell_->Fill();
     if (UIGameManager* hud = UIGameManager::Instance()) hud->ChangeFill(fill);
     if (fill >= CakeShell::kDoneFill) {

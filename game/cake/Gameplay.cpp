@@ -171,8 +171,16 @@ void Gameplay::ChangeToSmoothing() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Change();
 }
 
+void Gameplay::EndStrokes() {
+    strokesEnded_ = true;
+    isPlacing = false;
+    isStart = false;
+}
+
 void Gameplay::Update() {
-    if (instrument == Instrument::Smoother)
+    if (strokesEnded_)
+        RestMotion();
+    else if (instrument == Instrument::Smoother)
         SmoothingStep();
     else
         IcingStep();

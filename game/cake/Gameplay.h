@@ -16,7 +16,8 @@ class Cake;
 // The player's hands: the palette, the icing bag that places blobs until the cake is full, then
 // the smoother that pulls the shell back into shape; the tool follows the pointer, its sound
 // plays while it touches the cake, and the smoothing is timed for the result. A press on a
-// widget of the UI (a shop row over the cake) is the UI's and starts no stroke.
+// widget of the UI (a shop row over the cake) is the UI's and starts no stroke; once the result
+// shows, no stroke goes on at all.
 class Gameplay : public Singleton<Gameplay> {
   public:
     enum class Instrument { IcingBag = 0, Smoother = 1 };
@@ -60,6 +61,9 @@ class Gameplay : public Singleton<Gameplay> {
     // The smoother, the HUD's prompt and the change sound; the drag going on ends, so smoothing
     // starts with the next press.
     void ChangeToSmoothing();
+    // The result is up: the stroke going on ends, none starts for the rest of the level and the
+    // timer stops, so neither the cake nor its time changes under the result; the tool rests.
+    void EndStrokes();
 
     // A palette chip: its look is the game's; pressing it selects its colour.
     static engine::GameObject& MakeChip(engine::GameObject& parent, const engine::Color& color);
@@ -72,6 +76,7 @@ class Gameplay : public Singleton<Gameplay> {
     void ShowIndicator(bool shown);
     void PlaceBlob();
     float icingFill_ = 0;
+    bool strokesEnded_ = false;
 };
 
 // One chip of the palette.

@@ -64,7 +64,7 @@ void UIGameManager::Place(engine::GameObject& button, float scale, float x, floa
 void UIGameManager::Win(float match, int starAmount) {
     GameManager* manager = GameManager::Instance();
     if (Gameplay* tools = Gameplay::Instance()) {
-        tools->isStart = false;
+        tools->EndStrokes();
         if (timeText)
             timeText->setText(std::to_string(static_cast<int>(std::floor(tools->timeCount))) +
                               "秒");

@@ -112,5 +112,61 @@ TEST(CakeTools, PressOnTheShopOverTheCakeStartsNoStroke) {
     EXPECT_FALSE(tools.gameStarted);
 }
 
+// A level that ends on one star while the finger is still down: the card shows for some seconds
+// with that drag and then a fresh press going over the cake, then the three-star reward. The
+// card reads the level's smoothing time, the reward's card 0 s, and under either the cake keeps
+// its shape, the timer stays still and the tool no longer touches the cake.
+TEST(CakeTools, StrokesUnderTheResultNeitherShapeTheCakeNorRunItsTime) {
+    CakeWorld world;
+    Gameplay& tools = *Gameplay::Instance();
+    GameManager& manager = *GameManager::Instance();
+    UIGameManager& hud = *UIGameManager::Instance();
+    const Cake& cake = *tools.cake;
+    const std::vector<Vector2> path = Zigzag(world.scene, cake);
+    const Vector2 besideTheCake{2, 2};
+    size_t at = 0;
+    auto frame = [&](Vector2 p) {
+        world.Feed([p] { engine::Input::FeedMousePosition(p); });
+        world.Frames(1);
+    };
+    auto drag = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            frame(path[at++ % path.size()]);
+    };
+    auto button = [&](bool down) {
+        world.Feed([down] { engine::Input::FeedMouseButton(0, down); });
+    };
+    tools.ChangeToSmoothing();
+    button(true);
+    frame(path[path.size() / 2]);  // one stroke starts the timer
+    ASSERT_TRUE(tools.isStart);
+    for (int i = 0; i < 210; ++i)  // 3.5 s held beside the cake: no stroke, the time runs
+        frame(besideTheCake);
+    manager.GameOver(0.3f);
+    for (int i = 0; i < 180 && !hud.winAnimator->activeSelf(); ++i)
+        frame(besideTheCake);
+    ASSERT_TRUE(hud.winAnimator->activeSelf());
+    ASSERT_TRUE(hud.threeStarBtn->activeSelf());
+    EXPECT_EQ(hud.timeText->text(), "5秒");  // the stroke, the 3.5 s held and the 2 s wait
+    const std::vector<Vector3> shape = cake.shell().vertices();
+
+    drag(3);  // the drag that ended the level goes on over the cake
+    EXPECT_FALSE(tools.isTouchingCake);
+    button(false);
+    drag(0.1);
+    button(true);
+    drag(2);  // a fresh press over the cake
+    EXPECT_EQ(tools.timeCount, 0.0f);
+    EXPECT_FALSE(tools.isStart);
+    EXPECT_TRUE(cake.shell().vertices() == shape) << "the cake changed under the result";
+
+    hud.GetThreeStar(true);  // no SDK: the ad pays at once
+    EXPECT_EQ(hud.timeText->text(), "0秒");
+    EXPECT_EQ(hud.matchText->text(), "相似度：100%");
+    drag(1);
+    EXPECT_TRUE(cake.shell().vertices() == shape);
+    EXPECT_EQ(tools.timeCount, 0.0f);
+}
+
 }  // namespace
 }  // namespace game::cake
