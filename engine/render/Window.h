@@ -62,8 +62,10 @@ class Window {
     void SwapBuffers();
     // Shows only a rectangle of the back buffer (drawable pixels, top left origin) and keeps the
     // back buffer as it was drawn, where the platform can (presentsParts); a swap leaves the
-    // back buffer undefined. False, showing nothing, where it cannot, or when the drawable has
-    // changed size since the last poll: the frame is to be swapped in instead.
+    // back buffer undefined. False, showing nothing, where it cannot, or, for the first part
+    // after a swap, when the drawable no longer has the size the last poll found (a driver may
+    // size its buffers anew after a swap): the frame is to be swapped in instead. The parts
+    // after that first one, up to the next swap, are shown unchecked.
     bool PresentPart(int x, int y, int width, int height);
     bool presentsParts() const;
     // Whether the window may have lost what it showed since the last call (it was uncovered,

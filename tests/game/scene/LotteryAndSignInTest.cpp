@@ -13,7 +13,6 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/core/services/TimerManager.h"
-#include "game/core/ui/RedPointManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/daily/AirBagPanel.h"
 #include "game/economy/daily/LotteryPanel.h"
@@ -57,10 +56,6 @@ class Features : public ::testing::Test {
         ASSERT_TRUE(w.Start());
         profile = game::GameData::Instance();
         ASSERT_NE(profile, nullptr);
-        // The free-draw badge reads the same fixed clock.
-        game::RedPointManager::Instance()->sources.nowTicks = [] {
-            return engine::DateTime::Now().Ticks();
-        };
     }
     void SetClock(const engine::DateTime& at) {
         now = at;

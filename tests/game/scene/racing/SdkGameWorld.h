@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,18 +25,24 @@ class SdkGameWorld : public testing::Test {
     }
     void TearDown() override { engine::Time::setTimeScale(1); }
 
-    // The SDK's answer to the last call of `method`, delivered in the next frame.
-    void Answer(const char* javaClass, const char* method, std::string_view event) {
+    // The SDK's answer to the last call of `method`, or to the one numbered `call` (from 0),
+    // delivered in the next frame.
+    void Answer(const char* javaClass, const char* method, std::string_view event,
+                std::optional<size_t> call = std::nullopt) {
         auto calls = sdk.CallsTo(javaClass, method);
-        ASSERT_FALSE(calls.empty()) << method;
+        ASSERT_LT(call.value_or(0), calls.size()) << method;
         const std::string cbi =
-            game::platform::ParseJson(calls.back().json()).at("cbi").get<std::string>();
+            game::platform::ParseJson((call ? calls[*call] : calls.back()).json())
+                .at("cbi")
+                .get<std::string>();
         engine::FakeJavaSdk::Send(std::string(game::Rux::CallbackManager::kObjectName),
                                   std::string(game::Rux::CallbackManager::kMethod),
                                   cbi + "|" + std::string(event) + "|");
         world.Frame();
     }
-    void AnswerAd(std::string_view event) { Answer("rux.ADS.ExApi", "ShowReward", event); }
+    void AnswerAd(std::string_view event, std::optional<size_t> call = std::nullopt) {
+        Answer("rux.ADS.ExApi", "ShowReward", event, call);
+    }
     void AnswerPurchase(std::string_view event) { Answer("rux.IAP.ExApi", "Purchase", event); }
     // The analytics events sent so far, as their JSON records.
     std::vector<std::string> Events() {
