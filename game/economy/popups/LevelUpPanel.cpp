@@ -33,8 +33,7 @@ void ShowLine(const engine::Ref<engine::GameObject>& line, bool on) {
 }
 }  // namespace
 
-void LevelUpPanel::Bind() {
-    RewardPopUp::Bind();
+void LevelUpPanel::BindParts() {
     coinrewardTxt = FirstChildText(coinReward.get());
     diamondrewardTxt = FirstChildText(diamondReward.get());
     planerewardTxt = FirstChildText(planeReward.get());

@@ -44,7 +44,7 @@ class LevelUpPanel : public RewardPopUp {
     void CloseBtnClick();
 
   protected:
-    void Bind() override;
+    void BindParts() override;
 
   private:
     // The lines, the buttons and the level of the pending reward; coins fly when

@@ -22,8 +22,7 @@
 
 namespace game {
 
-void NewCarPanel::Bind() {
-    RewardPopUp::Bind();
+void NewCarPanel::BindParts() {
     if (engine::GameObject* line = diamondReward.get())
         diamondrewardTxt = line->GetComponent<engine::Text>();
     if (engine::GameObject* line = freeDiamondReward.get())

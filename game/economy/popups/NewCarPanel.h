@@ -40,7 +40,7 @@ class NewCarPanel : public RewardPopUp {
     void CloseBtnClick();
 
   protected:
-    void Bind() override;
+    void BindParts() override;
 
   private:
     void Fill(const CarItem& carItem);

@@ -11,6 +11,7 @@ void RewardPopUp::Bind() {
     if (bound_) return;
     bound_ = true;
     if (panelRoot) pop_ = FadePop(gameObject(), *panelRoot);
+    BindParts();
 }
 
 void RewardPopUp::OnEnable() {

@@ -31,8 +31,11 @@ class RewardPopUp : public BasePanel {
 
   protected:
     // Finds the template's parts and binds the buttons, once: an inactive pop-up is first woken
-    // by its own opening. Overrides call this first.
-    virtual void Bind();
+    // by its own opening, or filled before it is. Every later call does nothing, so that a button
+    // never gets a second listener (one tap, one grant or ad).
+    void Bind();
+    // The pop-up's own parts and buttons, bound by the first Bind.
+    virtual void BindParts() {}
 
   private:
     bool bound_ = false;
