@@ -41,6 +41,36 @@ TEST(PanelCatalogue, EveryPanelTypeLoadsItsPanel) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// Opening a panel again binds nothing twice: after three openings every button of every panel
+// has the listeners it had after the first, so one tap does one thing (asks for one ad, pays one
+// reward).
+TEST(PanelCatalogue, OpeningAPanelAgainAddsNoListener) {
+    game_test::GameWorld w;
+    ASSERT_TRUE(w.Start());
+    game::UIManager& ui = game::UIManager::Instance();
+    auto listeners = [](game::BasePanel& panel) {
+        std::vector<size_t> counts;
+        for (engine::Button* b : panel.gameObject().GetComponentsInChildren<engine::Button>(true))
+            counts.push_back(b->onClick().listenerCount());
+        return counts;
+    };
+    for (int i = 0; i < game::kPanelTypeCount; ++i) {
+        const auto type = static_cast<PanelType>(i);
+        if (type == PanelType::MainPanel) continue;  // it stays open under every other
+        game::BasePanel* panel = ui.GetPanel(type);
+        ASSERT_NE(panel, nullptr);
+        std::vector<size_t> first;
+        for (int opening = 0; opening < 3; ++opening) {
+            panel->OnEnter();
+            w.Run(0.5);
+            panel->OnExit();
+            w.Run(1.0);
+            if (opening == 0) first = listeners(*panel);
+        }
+        EXPECT_EQ(listeners(*panel), first) << game::ToString(type);
+    }
+}
+
 // Every close button of the game's panels reads as one: a round button with a drawn cross, no
 // letter on it.
 TEST(PanelCatalogue, EveryCloseButtonIsARoundButtonWithADrawnCross) {
