@@ -133,11 +133,9 @@ void GamePanel::Update() {
         Show(leftTipImage, false);
         Show(rightTipImage, false);
     }
-    carDeltaPos = car->transform().position() - startPos;
-    const float driven = std::abs(carDeltaPos.x) + std::abs(carDeltaPos.z);
+    const float driven = Driven(*car);
     if (gameModel == GameModel::Infinite) {
-        roadLength = driven;
-        SetText(grogressTxt, MyExtension::DistanceToString(driven));
+        SetText(grogressTxt, NumToString(driven));
         return;
     }
     const float share = totalGrogress > 0 ? std::clamp(driven / totalGrogress, 0.0f, 1.0f) : 0;
@@ -151,6 +149,20 @@ void GamePanel::Update() {
     shownPercent_ = percent;
     shownPercentText_ = std::to_string(static_cast<int>(percent)) + "%";
     shown->setText(shownPercentText_);
+}
+
+float GamePanel::Driven(const engine::GameObject& car) {
+    carDeltaPos = car.transform().position() - startPos;
+    return std::abs(carDeltaPos.x) + std::abs(carDeltaPos.z);
+}
+
+float GamePanel::EndRunDistance() {
+    // The car dies in a physics step, before this frame's Update: the kept distance is still
+    // the last frame's, and the Update to come would show where the car stopped.
+    if (engine::GameObject* car = carTrans.get(); isGameStart && car)
+        SetText(grogressTxt, NumToString(Driven(*car)));
+    isGameStart = false;
+    return roadLength;
 }
 
 void GamePanel::StartTimer() {

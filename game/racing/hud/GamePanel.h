@@ -105,6 +105,10 @@ class GamePanel : public BasePanel {
     void OnExit() override;
     void Update() override;
 
+    // The endless run is over: the distance is taken where the car stopped, shown, and kept
+    // as the run's; the figure no longer moves. Returns it.
+    float EndRunDistance();
+
     // The start countdown again (the level race revive); nothing while the HUD is closed.
     void StartTimer();
     // Opens the revive offer; when its 3 s run out untaken, the HUD closes into the mode's fail.
@@ -135,6 +139,8 @@ class GamePanel : public BasePanel {
     void ClearAll();
 
   private:
+    // The length driven along the road's legs from the start to `car`; keeps carDeltaPos.
+    float Driven(const engine::GameObject& car);
     engine::Routine CountDown();
     engine::Routine ContinueCountDown();
     GameController* GameContrl();
