@@ -211,6 +211,7 @@ void GamePanel::DisplayContinuePanel() {
     if (engine::Image* backdrop = multiPanelImg.get()) backdrop->gameObject().SetActive(false);
     isContinue = false;
     isContinueTimer = true;
+    UpDateFuHuoTimes();
     Show(continuePanel, true);
     StopCoroutine("ContinueCountDown");
     StartCoroutine("ContinueCountDown", ContinueCountDown());
@@ -253,7 +254,6 @@ void GamePanel::ContinueBtnClick() {
     if (!ContinueShown() || isContinue) return;
     engine::Time::setTimeScale(0);
     if (PlayerPrefs::GetInt(kFreeReviveKey, 0) > 0) {
-        Show(videoIcon, false);
         PlayerPrefs::SetInt(kFreeReviveKey, PlayerPrefs::GetInt(kFreeReviveKey, 0) - 1);
         Revive();
         TipManager::Toast("免费复活成功!");
@@ -273,7 +273,6 @@ void GamePanel::ContinueBtnClick() {
         [self] {
             GamePanel* hud = self.get();
             if (!hud || !hud->ContinueShown() || hud->isContinue) return;
-            Show(hud->videoIcon, true);
             hud->Revive();
             engine::Log::Info("继续游戏");
             hud->AfterRevive();
@@ -318,6 +317,8 @@ void GamePanel::UpDateFuHuoTimes() {
     const int stock = PlayerPrefs::GetInt(kFreeReviveKey, 0);
     Show(fuHuo, stock != 0);
     SetText(fuHuoTimes, std::to_string(stock));
+    // The video mark tells the revive that plays an ad: the one with no free revive left.
+    Show(videoIcon, stock <= 0);
 }
 
 void GamePanel::SetQuitButton(bool on) {

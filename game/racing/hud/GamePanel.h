@@ -118,7 +118,8 @@ class GamePanel : public BasePanel {
     // The revive: free while "FuHuoPackage" is above 0, else through a rewarded ad. With no ad
     // service (or ads off) nothing is asked and the offer goes on, the clock running.
     void ContinueBtnClick();
-    // The free-revive badge from the stored stock.
+    // The free-revive badge and the revive button's video mark from the stored stock: the mark
+    // shows exactly when no free revive is left, so the revive plays an ad.
     void UpDateFuHuoTimes();
 
     // The quit dialog of races against AI cars.
