@@ -142,6 +142,8 @@ void MoneyPanel::OnEnter() {
         counter->setEnabled(true);
         counter->SyncCoin();
     }
+    // Over what opened it (the AI race's fail card among others), whenever it was made.
+    transform().SetAsLastSibling();
     pop_.Enter();
 }
 

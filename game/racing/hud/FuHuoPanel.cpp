@@ -60,6 +60,9 @@ void FuHuoPanel::Start() {
 void FuHuoPanel::OnEnter() {
     Bind();
     QvAdManager::Event(analytics::kTriggerRevive);
+    // Over what opened it: made earlier (on the main screen), the pack would open under a
+    // result card made after it.
+    transform().SetAsLastSibling();
     pop_.Enter();
 }
 

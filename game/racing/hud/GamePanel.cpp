@@ -133,11 +133,9 @@ void GamePanel::Update() {
         Show(leftTipImage, false);
         Show(rightTipImage, false);
     }
-    carDeltaPos = car->transform().position() - startPos;
-    const float driven = std::abs(carDeltaPos.x) + std::abs(carDeltaPos.z);
+    const float driven = Driven(*car);
     if (gameModel == GameModel::Infinite) {
-        roadLength = driven;
-        SetText(grogressTxt, MyExtension::DistanceToString(driven));
+        SetText(grogressTxt, NumToString(driven));
         return;
     }
     const float share = totalGrogress > 0 ? std::clamp(driven / totalGrogress, 0.0f, 1.0f) : 0;
@@ -151,6 +149,20 @@ void GamePanel::Update() {
     shownPercent_ = percent;
     shownPercentText_ = std::to_string(static_cast<int>(percent)) + "%";
     shown->setText(shownPercentText_);
+}
+
+float GamePanel::Driven(const engine::GameObject& car) {
+    carDeltaPos = car.transform().position() - startPos;
+    return std::abs(carDeltaPos.x) + std::abs(carDeltaPos.z);
+}
+
+float GamePanel::EndRunDistance() {
+    // The car dies in a physics step, before this frame's Update: the kept distance is still
+    // the last frame's, and the Update to come would show where the car stopped.
+    if (engine::GameObject* car = carTrans.get(); isGameStart && car)
+        SetText(grogressTxt, NumToString(Driven(*car)));
+    isGameStart = false;
+    return roadLength;
 }
 
 void GamePanel::StartTimer() {
@@ -199,6 +211,7 @@ void GamePanel::DisplayContinuePanel() {
     if (engine::Image* backdrop = multiPanelImg.get()) backdrop->gameObject().SetActive(false);
     isContinue = false;
     isContinueTimer = true;
+    UpDateFuHuoTimes();
     Show(continuePanel, true);
     StopCoroutine("ContinueCountDown");
     StartCoroutine("ContinueCountDown", ContinueCountDown());
@@ -241,7 +254,6 @@ void GamePanel::ContinueBtnClick() {
     if (!ContinueShown() || isContinue) return;
     engine::Time::setTimeScale(0);
     if (PlayerPrefs::GetInt(kFreeReviveKey, 0) > 0) {
-        Show(videoIcon, false);
         PlayerPrefs::SetInt(kFreeReviveKey, PlayerPrefs::GetInt(kFreeReviveKey, 0) - 1);
         Revive();
         TipManager::Toast("免费复活成功!");
@@ -261,7 +273,6 @@ void GamePanel::ContinueBtnClick() {
         [self] {
             GamePanel* hud = self.get();
             if (!hud || !hud->ContinueShown() || hud->isContinue) return;
-            Show(hud->videoIcon, true);
             hud->Revive();
             engine::Log::Info("继续游戏");
             hud->AfterRevive();
@@ -306,6 +317,8 @@ void GamePanel::UpDateFuHuoTimes() {
     const int stock = PlayerPrefs::GetInt(kFreeReviveKey, 0);
     Show(fuHuo, stock != 0);
     SetText(fuHuoTimes, std::to_string(stock));
+    // The video mark tells the revive that plays an ad: the one with no free revive left.
+    Show(videoIcon, stock <= 0);
 }
 
 void GamePanel::SetQuitButton(bool on) {

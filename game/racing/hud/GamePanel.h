@@ -105,6 +105,10 @@ class GamePanel : public BasePanel {
     void OnExit() override;
     void Update() override;
 
+    // The endless run is over: the distance is taken where the car stopped, shown, and kept
+    // as the run's; the figure no longer moves. Returns it.
+    float EndRunDistance();
+
     // The start countdown again (the level race revive); nothing while the HUD is closed.
     void StartTimer();
     // Opens the revive offer; when its 3 s run out untaken, the HUD closes into the mode's fail.
@@ -114,7 +118,8 @@ class GamePanel : public BasePanel {
     // The revive: free while "FuHuoPackage" is above 0, else through a rewarded ad. With no ad
     // service (or ads off) nothing is asked and the offer goes on, the clock running.
     void ContinueBtnClick();
-    // The free-revive badge from the stored stock.
+    // The free-revive badge and the revive button's video mark from the stored stock: the mark
+    // shows exactly when no free revive is left, so the revive plays an ad.
     void UpDateFuHuoTimes();
 
     // The quit dialog of races against AI cars.
@@ -135,6 +140,8 @@ class GamePanel : public BasePanel {
     void ClearAll();
 
   private:
+    // The length driven along the road's legs from the start to `car`; keeps carDeltaPos.
+    float Driven(const engine::GameObject& car);
     engine::Routine CountDown();
     engine::Routine ContinueCountDown();
     GameController* GameContrl();

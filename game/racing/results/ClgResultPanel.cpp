@@ -107,7 +107,8 @@ void ClgResultPanel::ChallengeEnd() {
 
     GameData* profile = GameData::Instance();
     auto* hud = UIManager::Instance().GetPanel<GamePanel>(PanelType::GamePanel);
-    const float length = hud ? hud->roadLength : 0;
+    // The HUD's own last figure: the card and the best distance read what the player saw.
+    const float length = hud ? hud->EndRunDistance() : 0;
     const std::string lengthText = MyExtension::DistanceToString(length);
     if (lengthTxt) lengthTxt->setText(lengthText);
     if (profile) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Random.h"
 #include "engine/physics/Colliders.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -11,6 +12,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/MyExtension.h"
 #include "game/economy/main/MainPanel.h"
+#include "game/economy/main/MainPanelRules.h"
 #include "game/racing/bot/BotRace.h"
 #include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
@@ -158,6 +160,42 @@ TEST_F(ChallengeResult, TheBotsChallengeKeepsALevelRacePastThirty) {
         EXPECT_EQ(game::GameController::Instance()->gameModel, game::GameModel::Infinite);
         EXPECT_EQ(Profile().currentLevelID, after) << before;
         game::UIManager::Instance().GetPanel<game::MainPanel>(PanelType::MainPanel)->StartGame();
+    }
+}
+
+// A run left to itself: the car leaves the road at the first corner and dies in a physics step,
+// after the HUD last took its distance. On these roads (the draws' seed) with these cars the
+// car passes a whole metre in that last step (173.x to 174 m, 153.x to 154 m). The card, the
+// stored best and the main screen's button show the figure the HUD shows at the death, and
+// that figure stays.
+TEST_F(ChallengeResult, TheCardAndTheButtonShowTheDistanceTheHudShowsAtTheDeath) {
+    auto& main = *game::UIManager::Instance().GetPanel<game::MainPanel>(PanelType::MainPanel);
+    for (const auto& [seed, car] : {std::pair{6, 10}, std::pair{3, 1}}) {
+        SCOPED_TRACE(seed);
+        engine::Random::Shared().Seed(seed);
+        PlayerPrefs::SetFloat(keys::kChallengDistance, 0);
+        Profile().roadLength = 0;
+        Profile().challengTimes = 1;
+        game::BotRace run;
+        run.endless = true;
+        run.drive = false;
+        ASSERT_TRUE(run.Start(30, car));
+        world.onInput = [&run] { run.Feed(); };
+        for (double t = 0; !Result().rewardOpen() && t < 30; t += world.kFrame)
+            world.Frame();
+        ASSERT_TRUE(Result().rewardOpen());
+        const std::string shown = Hud().grogressTxt->text();
+        world.Run(0.5);
+        world.onInput = nullptr;
+        EXPECT_EQ(Hud().grogressTxt->text(), shown);
+        EXPECT_EQ(Result().lengthTxt->text(), shown);
+        EXPECT_EQ(
+            game::MyExtension::DistanceToString(PlayerPrefs::GetFloat(keys::kChallengDistance, 0)),
+            shown);
+        Result().RewardBtnClick();
+        world.Frame();
+        EXPECT_EQ(main.challengDistanceTxt->text(),
+                  game::main_screen::ChallengeText(shown, Profile().challengTimes));
     }
 }
 

@@ -265,6 +265,21 @@ TEST_F(RaceHud, AFreeReviveWithOneLeftStoresZeroAndRunsTheCountdownAgain) {
     EXPECT_EQ(Result().shown(), Shown::None);
 }
 
+// The revive button's video mark shows exactly when the revive plays an ad: with one free
+// revive held the first offer has none; the second, with none left, has it.
+TEST_F(RaceHud, TheVideoMarkShowsExactlyWhenTheReviveTakesAnAd) {
+    engine::PlayerPrefs::SetInt("FuHuoPackage", 1);
+    DieInARace();
+    EXPECT_FALSE(Hud().videoIcon->activeInHierarchy());
+    EXPECT_EQ(Hud().fuHuoTimes->text(), "1");
+    Hud().ContinueBtnClick();
+    RunUntil([this] { return Car().isDie; });
+    world.Frame();
+    ASSERT_TRUE(Hud().ContinueShown());
+    EXPECT_TRUE(Hud().videoIcon->activeInHierarchy());
+    EXPECT_FALSE(Hud().fuHuo->activeSelf());
+}
+
 // The offer's fill runs down evenly over its 3 s: a quarter every 0.75 s.
 TEST_F(RaceHud, TheOfferFillRunsDownEvenlyWithItsDigits) {
     DieInARace();

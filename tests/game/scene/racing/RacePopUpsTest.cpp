@@ -8,6 +8,7 @@
 #include "game/core/profile/GameData.h"
 #include "game/core/ui/UIManager.h"
 #include "game/economy/store/HuaWeiVipController.h"
+#include "game/economy/store/MoneyPanel.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/hud/BuyClgTimesPanel.h"
 #include "game/racing/hud/FuHuoPanel.h"
@@ -89,6 +90,39 @@ TEST_F(RacePopUps, ClosingTheRevivePackageRestoresTheTimeScale) {
     EXPECT_FALSE(Package().gameObject().activeSelf());
     EXPECT_FALSE(Package().Closing());
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// Made on the main screen before the AI race's fail card, the revive package and the store
+// still open over that card from its buttons: in front of it lies the pop-up, its card on its
+// own backdrop.
+TEST_F(RacePopUps, ThePackageAndTheStoreOpenOverTheAiRaceFailCard) {
+    auto& store = *game::UIManager::Instance().GetPanel<game::MoneyPanel>(PanelType::MoneyPanel);
+    for (game::BasePanel* panel :
+         {static_cast<game::BasePanel*>(&Package()), static_cast<game::BasePanel*>(&store)}) {
+        Open(*panel);
+        panel->OnExit();
+        world.Run(0.3);
+    }
+    game::GameController::Instance()->MultiplayerGameOver();
+    world.Run(0.3);
+    const std::string card = "Canvas/Panel/MultiResultPanel(Clone)/Body";
+    const std::pair<const char*, game::BasePanel*> buttons[] = {{"FuHuoBtn", &Package()},
+                                                                {"ShopBtn", &store}};
+    for (const auto& [button, panel] : buttons) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(world.events().Click(card + "/Bottom/Pay/" + button));
+        world.Run(0.3);
+        ASSERT_TRUE(panel->gameObject().activeSelf());
+        engine::Vector2 centre, corner{2, 2};
+        ASSERT_TRUE(world.events().ScreenPointOf(card, centre));
+        for (const engine::Vector2 at : {centre, corner}) {
+            const engine::GameObject* front = world.events().RaycastFront(at);
+            ASSERT_NE(front, nullptr);
+            EXPECT_TRUE(front->transform().IsChildOf(panel->transform())) << front->name();
+        }
+        panel->OnExit();
+        world.Run(0.3);
+    }
 }
 
 // Diamonds for a ticket: exactly the price leaves none; one short changes nothing.
