@@ -225,7 +225,8 @@ TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneIsNone) {
         ASSERT_TRUE(Parse(text)) << text;
         EXPECT_EQ(Format(*Parse(text)), text);
     }
-    for (const char* damaged : {"5", "5,x", "-5,0", "5,0,1", "tickets"})
+    // Diamonds owed are whole.
+    for (const char* damaged : {"5", "5,x", "-5,0", "5,0,1", "tickets", "30.5,0"})
         EXPECT_FALSE(Parse(damaged)) << damaged;
 }
 
