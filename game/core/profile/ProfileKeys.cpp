@@ -155,6 +155,8 @@ constexpr std::array kEntries = {
     // The cake-icing mini-game ("<cake name>isUnlocked").
     ProfileKeyEntry{"Level", O::Cake},
     ProfileKeyEntry{"Stars", O::Cake},
+    ProfileKeyEntry{"Level.damaged", O::Cake},
+    ProfileKeyEntry{"Stars.damaged", O::Cake},
     ProfileKeyEntry{"isUnlocked", O::Cake, M::Suffix},
 };
 
