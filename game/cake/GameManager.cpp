@@ -1,5 +1,7 @@
 #include "game/cake/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +10,7 @@
 #include "game/cake/LevelResult.h"
 #include "game/cake/SoundManager.h"
 #include "game/cake/UIGameManager.h"
+#include "game/core/profile/StoredRecord.h"
 
 namespace game::cake {
 namespace {
@@ -33,16 +36,12 @@ void GameManager::SetStar(int star) {
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
-    int level = engine::PlayerPrefs::GetInt("Level", 1);
-    if (level < 1) {
-        engine::Log::Error("Cake: stored level " + std::to_string(level) + " is not a level; 1");
-        level = 1;
-    }
-    int banked = engine::PlayerPrefs::GetInt("Stars", 0);
-    if (banked < 0) {
-        engine::Log::Error("Cake: stored stars " + std::to_string(banked) + " below 0; 0");
-        banked = 0;
-    }
+    // Written back when read otherwise, so that the level set-up draws the level played here.
+    const int level = stored_record::ReadWhole(
+        kLevelKey,
+        {.absent = 1, .damaged = 1, .lowest = 1, .highest = kMaxLevel, .writeBack = true});
+    const int banked =
+        stored_record::ReadWhole(kStarsKey, {.highest = kMaxStars, .writeBack = true});
     SetLevel(level);
     SetStar(banked);
 }
@@ -56,9 +55,14 @@ void GameManager::StartGame() {
 }
 
 void GameManager::BankStars() {
-    SetStar(star_ + (stars - banked_));
+    // Both lie within their bounds: the sum never overflows, and stops at the most stored.
+    SetStar(std::clamp(star_ + (stars - banked_), 0, kMaxStars));
     banked_ = stars;
-    engine::PlayerPrefs::SetInt("Stars", star_);
+    engine::PlayerPrefs::SetInt(kStarsKey, star_);
+}
+
+int GameManager::NextLevel() const {
+    return std::min(level_, kMaxLevel - 1) + 1;
 }
 
 void GameManager::GameOver(float match) {
@@ -69,11 +73,11 @@ void GameManager::GameOver(float match) {
                       std::to_string(static_cast<int>(match * 100)) + " %, " +
                       std::to_string(stars) + " stars");
     if (ReplaysLevel(match)) {
-        engine::PlayerPrefs::SetInt("Level", level_);
+        engine::PlayerPrefs::SetInt(kLevelKey, level_);
     } else {
         // The next level and this one's stars reach the store in one commit: a run that ends on
         // the result keeps both.
-        engine::PlayerPrefs::SetInt("Level", level_ + 1);
+        engine::PlayerPrefs::SetInt(kLevelKey, NextLevel());
         BankStars();
     }
     if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateRating(RatingShown());
@@ -106,7 +110,7 @@ void GameManager::SkipGame() {
     ads::ShowRewardAD([self] {
         if (!self) return;
         self->BankStars();
-        engine::PlayerPrefs::SetInt("Level", self->level_ + 1);
+        engine::PlayerPrefs::SetInt(kLevelKey, self->NextLevel());
         self->isSkip = false;
         ads::Event("ad_skip");
         self->LoadNextScene();
@@ -134,7 +138,7 @@ void GameManager::GetThreeStar(bool isShow) {
         self->isSkip = false;
         if (ui) ui->HideThreeStar();
         ads::Event("ad_perfect");
-        engine::PlayerPrefs::SetInt("Level", self->level_ + 1);
+        engine::PlayerPrefs::SetInt(kLevelKey, self->NextLevel());
         self->BankStars();
     });
 }

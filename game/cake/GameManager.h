@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Ref.h"
 #include "game/cake/Singleton.h"
@@ -21,7 +23,18 @@ class GameManager : public Singleton<GameManager> {
     int Star() const { return star_; }
     void SetStar(int star);  // also the rating text
 
-    // Level from "Level", banked stars from "Stars" (damaged values are logged and reset).
+    // The stored keys of the level and the banked stars.
+    static constexpr std::string_view kLevelKey = "Level";
+    static constexpr std::string_view kStarsKey = "Stars";
+    // No play reaches a million levels, nor more stars than three a level: a stored value
+    // beyond either is damaged, and no sum of them can overflow.
+    static constexpr int kMaxLevel = 1'000'000;
+    static constexpr int kMaxStars = 3 * kMaxLevel;
+
+    // Level from "Level" (1 to kMaxLevel), banked stars from "Stars" (0 to kMaxStars), by the
+    // one reader of stored records (game/core/profile/StoredRecord.h): a value that does not
+    // read ("x", "", 2.5) or lies below is the default, one above the bound the bound, and
+    // either is kept under its key + ".damaged" and written back before a won level writes it.
     void Awake() override;
     // The bottom banner.
     void Start() override;
@@ -46,6 +59,8 @@ class GameManager : public Singleton<GameManager> {
     // Adds what this level's stars have grown by since they were last banked to the banked
     // stars, and stores them (with the shop's spending since the last banking).
     void BankStars();
+    // The level after this one (the last stays the last).
+    int NextLevel() const;
     // The banked stars with this level's not yet among them.
     int RatingShown() const { return star_ + stars - banked_; }
     void LoadNextScene();

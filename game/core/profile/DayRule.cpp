@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/util/UtilTools.h"
 
 namespace game::day_rule {
@@ -101,6 +102,22 @@ CalendarDate Record(std::string_view key, const std::optional<CalendarDate>& lat
     }
     engine::PlayerPrefs::SetString(BeforeKey(key), FormatPaidBefore(paid));
     return std::max(*latest, today);
+}
+
+std::string LatestDayText(std::string_view key) {
+    const auto day = stored_record::Read(
+        key, stored_record::Holds::Text,
+        [](std::string_view text) -> std::optional<std::string> {
+            if (text != profile_text::kNeverDate && !profile_text::ParseDate(text))
+                return std::nullopt;
+            return std::string(text);
+        },
+        "not a date", "counted as paid today");
+    if (!day.damaged) return day.value.value_or(std::string(profile_text::kNeverDate));
+    // Read as never, it would pay today a second time.
+    const std::string today = profile_text::FormatDate(Today());
+    engine::PlayerPrefs::SetString(key, today);
+    return today;
 }
 
 std::string FormatPaidBefore(const PaidBefore& before) {

@@ -58,6 +58,12 @@ Turn Check(std::string_view key, const std::optional<CalendarDate>& latest,
 CalendarDate Record(std::string_view key, const std::optional<CalendarDate>& latest,
                     const CalendarDate& today);
 
+// The latest paid day of a feature that stores it under `key` as profile_text::FormatDate
+// does: "-" for never (also for a missing key). A damaged value (another text, or a number)
+// counts as paid today: it is set aside (game/core/profile/StoredRecord.h) and today stored in
+// its place, so that today pays nothing more and the next day is due.
+std::string LatestDayText(std::string_view key);
+
 // The rule itself, on the remembered days.
 Turn Judge(const std::optional<CalendarDate>& latest, const PaidBefore& before,
            const CalendarDate& today);

@@ -8,15 +8,16 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/Seams.h"
 #include "game/core/services/TimerManager.h"
 #include "game/core/util/ScriptsInstance.h"
-#include "game/core/util/TextForm.h"
 
 namespace game {
 namespace {
@@ -28,67 +29,41 @@ using engine::PlayerPrefs;
 constexpr std::string_view kDefaultCoin = "200";
 constexpr std::string_view kDefaultActiveItem = "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0";
 
-void Fallback(std::string_view key, std::string_view stored, std::string_view used) {
-    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
-                         "\" is damaged; using " + std::string(used));
-}
+namespace record = stored_record;
+using record::Holds;
 
-// A stored value that does not read as its key's kind (a text of no number where an integer
-// belongs, a number where a record belongs) is damaged: logged and kept aside as it was, so that
-// the save that writes `used` over it loses nothing.
-void KeepUnread(std::string_view key, std::string_view kind, std::string_view used) {
-    GameData::SetAsideDamagedText(key, PlayerPrefs::Store().ValueText(key),
-                                  "not " + std::string(kind), "using " + std::string(used));
-}
-
-// The text under `key`; nothing when there is none or the value is no text (kept aside).
+// A text record that the profile reads on its own; nothing when there is none or when a number
+// stands in its place (kept aside, `fallback` used instead).
 std::optional<std::string> StoredText(std::string_view key, std::string_view fallback) {
-    std::optional<std::string> text = PlayerPrefs::Store().FindString(key);
-    if (!text && PlayerPrefs::HasKey(key))
-        KeepUnread(key, "a text", "\"" + std::string(fallback) + "\"");
-    return text;
+    const auto asStored = [](std::string_view stored) {
+        return std::optional<std::string>(stored);
+    };
+    return record::Read(key, Holds::Text, asStored, "", "using \"" + std::string(fallback) + "\"")
+        .value;
 }
 
 std::string ReadText(std::string_view key, std::string_view fallback) {
     return StoredText(key, fallback).value_or(std::string(fallback));
 }
 
-// The integer under `key` (a text of just the number included), else `fallback`.
-int StoredInt(std::string_view key, int fallback) {
-    if (const std::optional<int> value = PlayerPrefs::Store().FindInt(key)) return *value;
-    if (PlayerPrefs::HasKey(key)) KeepUnread(key, "an integer", std::to_string(fallback));
-    return fallback;
+// A coin total: a number, and never past the ceiling of the game's prices.
+std::optional<double> ReadCoinTotal(std::string_view stored, std::string& why) {
+    const std::optional<double> coins = text::ParseCoin(stored);
+    if (!coins || *coins <= text::kMaxCoins) return coins;
+    why = "beyond the ceiling of the game's prices, which no play reaches";
+    return std::nullopt;
 }
 
-float StoredFloat(std::string_view key, float fallback) {
-    if (const std::optional<float> value = PlayerPrefs::Store().FindFloat(key)) return *value;
-    if (PlayerPrefs::HasKey(key)) KeepUnread(key, "a number", ToText(fallback));
-    return fallback;
+std::optional<float> ReadDistance(std::string_view stored) {
+    const std::optional<float> distance = engine::ParseFloat(stored);
+    if (!distance || *distance < 0) return std::nullopt;
+    return distance;
 }
 
-// An integer key whose value must lie in [min, max]; anything else takes the default.
-int ReadInt(std::string_view key, int fallback, int min, int max = INT_MAX) {
-    int value = StoredInt(key, fallback);
-    if (value < min || value > max) {
-        Fallback(key, std::to_string(value), std::to_string(fallback));
-        return fallback;
-    }
-    return value;
-}
-
-// A count the game cannot raise past `max` (a daily maximum, the last level): a larger one is
-// damaged and reads as `max`, one below `min` as the default; each with one log line.
-int ReadBounded(std::string_view key, int fallback, int min, int max) {
-    const int value = StoredInt(key, fallback);
-    if (value > max) {
-        Fallback(key, std::to_string(value), std::to_string(max));
-        return max;
-    }
-    if (value < min) {
-        Fallback(key, std::to_string(value), std::to_string(fallback));
-        return fallback;
-    }
-    return value;
+// A count the player spends and gets back in full once a day (or once the refill comes): one
+// that does not read is worth none for today, one above a full day's is a full day's.
+int ReadDailyCount(std::string_view key, int full) {
+    return record::ReadWhole(key, {.absent = full, .damaged = 0, .lowest = 0, .highest = full});
 }
 
 }  // namespace
@@ -123,28 +98,13 @@ void GameData::Awake() {
 }
 
 void GameData::Load() {
-    const std::optional<std::string> storedCoin = StoredText(keys::kCoin, kDefaultCoin);
-    coinData = storedCoin.value_or(std::string(kDefaultCoin));
-    freeLotteryCount =
-        ReadBounded(keys::kFreeLotteryCount, kFreeLotteryDraws, 0, kFreeLotteryDraws);
-    restorefreeTime = ReadText(keys::kRestoreFreeTime, "");
-    if (std::optional<double> coins = text::ParseCoin(coinData);
-        coins && *coins <= text::kMaxCoins) {
-        coinNum = *coins;
-    } else {
-        if (coins) {
-            engine::Log::Warning("Profile value " + std::string(keys::kCoin) + " \"" +
-                                 engine::LogText(coinData) +
-                                 "\" lies beyond the ceiling of the game's prices, which no play "
-                                 "reaches; using " +
-                                 std::string(kDefaultCoin));
-        } else {
-            Fallback(keys::kCoin, coinData, kDefaultCoin);
-        }
-        if (storedCoin) KeepDamagedText(keys::kCoin, coinData);
-        coinNum = 200;
-    }
+    const auto coins = record::Read(keys::kCoin, Holds::Number, ReadCoinTotal, "not a coin total",
+                                    "using " + std::string(kDefaultCoin));
+    coinData = coins.value ? coins.stored : std::string(kDefaultCoin);
+    coinNum = coins.value.value_or(200);
     lastValidCoins_ = coinNum;
+    freeLotteryCount = ReadDailyCount(keys::kFreeLotteryCount, kFreeLotteryDraws);
+    restorefreeTime = ReadText(keys::kRestoreFreeTime, "");
 
     const std::optional<std::string> storedUser =
         StoredText(keys::kUserData, text::kDefaultUserRecord);
@@ -197,22 +157,36 @@ void GameData::Load() {
 
     LoadClock();
 
-    maxCarLevel = ReadInt(keys::kMaxCarLevel, 1, 1, kMaxCarLevel);
-    currentLevelID = ReadBounded(keys::kLevelId, 1, 1, kLastLevelRace);
-    currentMultLevelID = ReadInt(keys::kMultiLevelId, 50, 1);
+    // The highest car reached is never below a car the grid holds: below it, the next merge up
+    // to that car would open its new-car pop-up and pay it once more.
+    int gridHighest = 1;
+    for (int level : text::ParseSlotRecord(planeInfo))
+        gridHighest = std::max(gridHighest, level);
+    maxCarLevel = record::ReadWhole(keys::kMaxCarLevel, {.absent = 1,
+                                                         .damaged = gridHighest,
+                                                         .lowest = 1,
+                                                         .highest = kMaxCarLevel,
+                                                         .aboveIsDamaged = true});
+    if (maxCarLevel < gridHighest) {
+        engine::Log::Warning("Profile value " + std::string(keys::kMaxCarLevel) + " " +
+                             std::to_string(maxCarLevel) + " lies below the car " +
+                             std::to_string(gridHighest) + " on the grid; using " +
+                             std::to_string(gridHighest));
+        maxCarLevel = gridHighest;
+    }
+    currentLevelID = record::ReadWhole(
+        keys::kLevelId, {.absent = 1, .damaged = 1, .lowest = 1, .highest = kLastLevelRace});
+    currentMultLevelID =
+        record::ReadWhole(keys::kMultiLevelId, {.absent = 50, .damaged = 50, .lowest = 1});
     activeItem = ReadText(keys::kActiveItem, kDefaultActiveItem);
 
-    roadLength = StoredFloat(keys::kChallengDistance, 0);
-    if (!std::isfinite(roadLength) || roadLength < 0) {
-        Fallback(keys::kChallengDistance, ToText(roadLength), "0");
-        roadLength = 0;
-    }
-    challengTimeStr = ReadText(keys::kChallengDayTime, text::kNeverDate);
-    if (challengTimeStr != text::kNeverDate && !text::ParseDate(challengTimeStr)) {
-        Fallback(keys::kChallengDayTime, challengTimeStr, "never");
-        challengTimeStr = text::kNeverDate;
-    }
-    challengTimes = ReadBounded(keys::kChallengTimes, kDailyChallengTimes, 0, kDailyChallengTimes);
+    roadLength = record::Read(keys::kChallengDistance, Holds::Number, ReadDistance,
+                              "not a distance", "using 0")
+                     .value.value_or(0);
+    // A day that does not read counts as today's: read as never, it would refill the tries
+    // that today's play has spent.
+    challengTimeStr = day_rule::LatestDayText(keys::kChallengDayTime);
+    challengTimes = ReadDailyCount(keys::kChallengTimes, kDailyChallengTimes);
     const int64_t now = ClockNow();
     BoundBoostEnds(now);
     BoundLotteryRefill(now);
@@ -230,35 +204,48 @@ void GameData::Load() {
 void GameData::LoadClock() {
     // A moment the game cannot have saved is no previous save: counted from, it would pay
     // offline income for decades, or hold the game's timers for a century.
-    lastTime = PlayerPrefs::GetString(keys::kLastTime, "");
-    std::optional<int64_t> saved = text::ParseTicks(lastTime);
-    if (!lastTime.empty()) {
-        const char* why = !saved                               ? "not a moment"
-                          : *saved < GameClock::kEarliestTicks ? "before any moment of the game"
-                          : *saved - engine::DateTime::Now().Ticks() > kMaxSaveAheadTicks
-                              ? "more than a century ahead of the device clock"
-                              : nullptr;
-        if (why) {
-            SetAsideDamagedText(keys::kLastTime, lastTime, why, "using no previous save");
-            lastTime.clear();
-            saved.reset();
+    const int64_t deviceNow = engine::DateTime::Now().Ticks();
+    const auto moment = [](std::string_view stored, std::string& why) {
+        std::optional<int64_t> ticks = text::ParseTicks(stored);
+        if (ticks && *ticks < GameClock::kEarliestTicks) {
+            why = "before any moment of the game";
+            ticks.reset();
         }
-    }
+        return ticks;
+    };
+    // Nothing for a save of none (an empty text), else the moment it was made.
+    const auto save = record::Read(
+        keys::kLastTime, Holds::Number,
+        [&](std::string_view stored, std::string& why) -> std::optional<std::optional<int64_t>> {
+            if (stored.empty()) return std::optional<int64_t>();
+            const std::optional<int64_t> ticks = moment(stored, why);
+            if (!ticks) return std::nullopt;
+            if (*ticks - deviceNow > kMaxSaveAheadTicks) {
+                why = "more than a century ahead of the device clock";
+                return std::nullopt;
+            }
+            return ticks;
+        },
+        "not a moment", "using no previous save");
+    const std::optional<int64_t> saved = save.value.value_or(std::nullopt);
+    lastTime = saved ? save.stored : "";
     // The device's reading behind the latest moment, stored only while it stood before it: one
     // before the game's moments, or at or after the latest, was never made, and counted from
     // it would throw the game's time centuries ahead.
     std::optional<int64_t> reading;
-    if (saved && PlayerPrefs::HasKey(keys::kLastTimeBefore)) {
-        const std::string stored = PlayerPrefs::GetString(keys::kLastTimeBefore, "");
-        reading = text::ParseTicks(stored);
-        const char* why = !reading                               ? "not a moment"
-                          : *reading < GameClock::kEarliestTicks ? "before any moment of the game"
-                          : *reading >= *saved                   ? "not before lastTime"
-                                                                 : nullptr;
-        if (why) {
-            SetAsideDamagedText(keys::kLastTimeBefore, stored, why, "using none");
-            reading.reset();
-        }
+    if (saved) {
+        reading = record::Read(
+                      keys::kLastTimeBefore, Holds::Number,
+                      [&](std::string_view stored, std::string& why) {
+                          std::optional<int64_t> ticks = moment(stored, why);
+                          if (ticks && *ticks >= *saved) {
+                              why = "not before lastTime";
+                              ticks.reset();
+                          }
+                          return ticks;
+                      },
+                      "not a moment", "using none")
+                      .value;
     }
     clock_ = GameClock(saved, reading);
 }
@@ -282,47 +269,36 @@ void GameData::BoundLotteryRefill(int64_t now) {
                          " lies more than " + std::to_string(kLotteryRefillHours) +
                          " hours ahead; the free draws come back at " +
                          engine::DateTime(at).ToString());
+    record::Keep(keys::kRestoreFreeTime, restorefreeTime);
     restorefreeTime = text::FormatTicks(at);
 }
 
 void GameData::BoundStoredCounts() {
     // The free revives are bought ten at a time; more than this many is no stock a player
     // bought, and counted as it stands every revive would be free for good.
-    const int revives = StoredInt(keys::kFuHuoPackage, 0);
-    const int bounded = std::clamp(revives, 0, kMaxFreeRevives);
-    if (bounded != revives) {
-        Fallback(keys::kFuHuoPackage, std::to_string(revives), std::to_string(bounded));
-        PlayerPrefs::SetInt(keys::kFuHuoPackage, bounded);
-    }
+    record::ReadWhole(keys::kFuHuoPackage, {.highest = kMaxFreeRevives, .writeBack = true});
 }
 
 void GameData::KeepDamagedText(std::string_view key, std::string_view stored) {
-    PlayerPrefs::SetString(std::string(key) + std::string(keys::kDamagedSuffix), stored);
+    record::Keep(key, stored);
 }
 
 void GameData::SetAsideDamagedText(std::string_view key, std::string_view stored,
                                    std::string_view why, std::string_view instead) {
-    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
-                         "\" is damaged (" + std::string(why) + "); " + std::string(instead) +
-                         ", the text is kept under " + std::string(key) +
-                         std::string(keys::kDamagedSuffix));
-    KeepDamagedText(key, stored);
+    record::SetAside(key, stored, why, instead);
 }
 
 void GameData::SetAsideDamagedRecord(std::string_view key, std::string_view stored,
                                      std::string_view why) {
-    SetAsideDamagedText(key, stored, why, "nothing is owed for it");
-    PlayerPrefs::SetString(key, "");
+    record::Discard(key, stored, why);
 }
 
 bool GameData::CarLevelsInTable() {
     const std::optional<int> rows = core::CarRowCount();
     if (!rows) return true;
-    int highest = maxCarLevel;
-    for (int level : text::ParseSlotRecord(planeInfo))
-        highest = std::max(highest, level);
-    if (highest <= *rows) return true;
-    refusal_ = "The profile holds a car of level " + std::to_string(highest) +
+    // The highest car reached is never below a car of the grid.
+    if (maxCarLevel <= *rows) return true;
+    refusal_ = "The profile holds a car of level " + std::to_string(maxCarLevel) +
                " but the car table has " + std::to_string(*rows) +
                " rows: the car table is broken. The game does not start, so that no car is lost";
     engine::Log::Error(refusal_);
@@ -466,7 +442,12 @@ bool GameData::IsSecondDay() const {
     std::optional<text::CalendarDate> stored;
     if (challengTimeStr != text::kNeverDate) {
         stored = text::ParseDate(challengTimeStr);
-        if (!stored) Fallback(keys::kChallengDayTime, challengTimeStr, "never");
+        // As at load, a day that is none counts as today's.
+        if (!stored) {
+            engine::Log::Warning("Challenge day \"" + engine::LogText(challengTimeStr) +
+                                 "\" is not a date; counted as today's");
+            return false;
+        }
     }
     return day_rule::Check(keys::kChallengDayTime, stored, day_rule::Today()) ==
            day_rule::Turn::NewDay;
@@ -480,7 +461,10 @@ int GameData::StoredCount(std::string_view key) {
     const int value = PlayerPrefs::GetInt(key, 0);
     if (value >= 0) return value;
     static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(key)).second) Fallback(key, std::to_string(value), "0");
+    if (warned.insert(std::string(key)).second) {
+        engine::Log::Warning("Stored count " + std::string(key) + " " + std::to_string(value) +
+                             " is below 0; using 0");
+    }
     return 0;
 }
 

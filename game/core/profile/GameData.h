@@ -92,15 +92,18 @@ class GameData : public engine::Component {
     std::string challengTimeStr;
 
     // Loads the profile (a new player's defaults for missing keys), builds the grid when it
-    // exists, and starts the autosave. A value of another kind than its key's reads when it is a
-    // text of the number asked for; any other is damaged. Damaged values fall back field by
-    // field, counts beyond what the game can reach are bounded (one log line per key), totals no
-    // play reaches (coins past profile_text::kMaxCoins, diamonds past kMaxDiamonds, slots or cars
-    // past the slots of the player's level) are damaged, and a damaged record's text (a value of
-    // another kind's too) is kept under its key + ".damaged" before the next save overwrites it.
-    // A profile holding a car level that the car table lacks is refused before anything is built
-    // or saved (StartRefusal): the table is broken, and playing on would store the grid without
-    // the car.
+    // exists, and starts the autosave. Every key reads through the one reader of stored records
+    // (game/core/profile/StoredRecord.h): a number reads where the key holds one number, only a
+    // text where it holds a text of its own form. Damaged values fall back field by field,
+    // counts beyond what the game can reach are bounded (one log line per key), totals no play
+    // reaches (coins past profile_text::kMaxCoins, diamonds past kMaxDiamonds, slots or cars
+    // past the slots of the player's level) are damaged, and every value not used as stored is
+    // kept under its key + ".damaged" before the next save overwrites it. A daily count (the
+    // challenge tries, the free draws) that does not read is worth none today, a challenge day
+    // that does not read counts as today's, and the highest car reached is never below a car
+    // of the grid. A profile holding a car level that the car table lacks is refused before
+    // anything is built or saved (StartRefusal): the table is broken, and playing on would
+    // store the grid without the car.
     void Awake() override;
     // Why the profile was not loaded; empty once it is.
     const std::string& StartRefusal() const { return refusal_; }
@@ -129,24 +132,19 @@ class GameData : public engine::Component {
     void OutputDiamond(const engine::Decimal& outputDiamond);
     const LevelData* GetUserData() const { return currentUserData; }
     // Whether the challenge tries are due for their daily refresh: the stored day lies before
-    // the game's today (the one day rule of game/core/profile/DayRule.h).
+    // the game's today (the one day rule of game/core/profile/DayRule.h); a day that is no date
+    // counts as today's.
     bool IsSecondDay() const;
 
     int multLevelDifficulty() const { return multleveldifficulty; }
     // Clamped to 1..5.
     void setMultLevelDifficulty(int value);
 
-    // Keeps a damaged stored text under `key` + ".damaged", so that the save that replaces
-    // it leaves the original to look at.
+    // The set-aside of game/core/profile/StoredRecord.h (stored_record::Keep, SetAside and
+    // Discard), for the features that check a record beyond its reading.
     static void KeepDamagedText(std::string_view key, std::string_view stored);
-    // A damaged stored text that the game reads otherwise (`instead`: "using 0", "counted as
-    // paid today"): one log line saying `why` and `instead`, and the text kept as
-    // KeepDamagedText does.
     static void SetAsideDamagedText(std::string_view key, std::string_view stored,
                                     std::string_view why, std::string_view instead);
-    // A damaged record of something owed (a reward shown and not yet taken) is worth nothing:
-    // set aside as SetAsideDamagedText does and the record cleared, so that no later start pays
-    // it or warns of it again.
     static void SetAsideDamagedRecord(std::string_view key, std::string_view stored,
                                       std::string_view why);
 

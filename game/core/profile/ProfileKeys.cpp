@@ -71,6 +71,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"FreeCarBoxes", O::MergeGrid},
     ProfileKeyEntry{"FreeCarBoxes.damaged", O::MergeGrid},
     ProfileKeyEntry{"CritCharges", O::MergeGrid},
+    ProfileKeyEntry{"CritCharges.damaged", O::MergeGrid},
     // The level-up and new-car pop-ups' rewards shown and not yet collected.
     ProfileKeyEntry{"PendingLevelUpReward", O::RewardPopUps},
     ProfileKeyEntry{"PendingLevelUpReward.damaged", O::RewardPopUps},
@@ -87,6 +88,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"QianDao", O::SignIn},
     ProfileKeyEntry{"QianDaoTime", O::SignIn},
     ProfileKeyEntry{"QianDaoTime.before", O::SignIn},
+    ProfileKeyEntry{"QianDaoTime.damaged", O::SignIn},
     // Try-car offer.
     ProfileKeyEntry{"PayTryCarTenTimes", O::TryCar},
     // The paid try car's races not yet used, and its level.
@@ -153,6 +155,8 @@ constexpr std::array kEntries = {
     // The cake-icing mini-game ("<cake name>isUnlocked").
     ProfileKeyEntry{"Level", O::Cake},
     ProfileKeyEntry{"Stars", O::Cake},
+    ProfileKeyEntry{"Level.damaged", O::Cake},
+    ProfileKeyEntry{"Stars.damaged", O::Cake},
     ProfileKeyEntry{"isUnlocked", O::Cake, M::Suffix},
 };
 

@@ -68,6 +68,12 @@ std::optional<engine::Decimal> ParseAmount(std::string_view text) {
     return value;
 }
 
+std::optional<engine::Decimal> ParseWholeAmount(std::string_view text) {
+    std::optional<engine::Decimal> value = ParseAmount(text);
+    if (!value || engine::Decimal::Truncate(*value) != *value) return std::nullopt;
+    return value;
+}
+
 namespace {
 
 // One field of a "-"-joined record. An empty field before another is the sign of a negative

@@ -35,6 +35,8 @@ std::string FormatCoin(double coins);
 std::optional<double> ParseCoin(std::string_view text);
 // A non-negative decimal, as a reward owed is written; nullopt otherwise.
 std::optional<engine::Decimal> ParseAmount(std::string_view text);
+// The same of a whole amount (diamonds owed); nullopt for one with a fraction ("30.5").
+std::optional<engine::Decimal> ParseWholeAmount(std::string_view text);
 
 // "level-exp-currency-diamonds-slots".
 struct UserRecord {

@@ -73,8 +73,8 @@ std::string FreeCountText(int count);
 std::string RefillText(std::optional<double> secondsLeft);
 
 // The owed-prize record: "" nothing owed, "draw" a paid draw not drawn yet, else the prize
-// kind's value. Anything else is damaged: it cannot say that a draw was paid, so nothing is
-// owed for it (the payer sets it aside).
+// kind's value (its text, or the number). Anything else is damaged: it cannot say that a draw
+// was paid, so nothing is owed for it (the payer discards it).
 inline constexpr std::string_view kOwedKey = "LotteryOwed";
 inline constexpr std::string_view kOwedDraw = "draw";
 struct Owed {

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/SoundControl.h"
 #include "game/economy/grid/SlotPanel.h"
 #include "game/economy/income/IncomeRules.h"
@@ -53,9 +54,15 @@ void GrantPrize(LotteryGift gift) {
 }
 
 LotteryGift PayOwedPrize(const std::function<int(int lo, int hi)>& randomInt) {
-    const std::string stored = engine::PlayerPrefs::GetString(kOwedKey, "");
-    Owed owed = ParseOwed(stored);
-    if (owed.damaged) GameData::SetAsideDamagedRecord(kOwedKey, stored, "no prize of the lottery");
+    // "draw" or a prize kind, the kind stored as its text or as a number.
+    Owed owed = stored_record::ReadOwed(
+                    kOwedKey, stored_record::Holds::Number,
+                    [](std::string_view stored) -> std::optional<Owed> {
+                        const Owed read = ParseOwed(stored);
+                        return read.damaged ? std::nullopt : std::optional<Owed>(read);
+                    },
+                    "no prize of the lottery")
+                    .value.value_or(Owed{});
     if (!owed.owed) return LotteryGift::none;
     if (owed.gift == LotteryGift::none) {
         const int roll =

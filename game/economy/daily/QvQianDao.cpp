@@ -67,8 +67,9 @@ day_rule::Turn SignTurn(std::string_view storedDate, const profile_text::Calenda
     if (storedDate != profile_text::kNeverDate) {
         date = profile_text::ParseDate(storedDate);
         if (!date) {
-            engine::Log::Warning("Sign-in: the date \"" + std::string(storedDate) +
-                                 "\" is not a date; counted as never signed");
+            engine::Log::Warning("Sign-in: the date \"" + engine::LogText(storedDate) +
+                                 "\" is not a date; counted as signed today");
+            return day_rule::Turn::Paid;
         }
     }
     return day_rule::Check(kDateKey, date, today);
@@ -106,8 +107,7 @@ void QvQianDao::OnDestroy() {
 void QvQianDao::QianDaoInit() {
     if (engine::PlayerPrefs::HasKey(sign_in::kFlagsKey)) {
         qiandaodataStr = engine::PlayerPrefs::GetString(sign_in::kFlagsKey, "");
-        qiandaoTimeStr = engine::PlayerPrefs::GetString(sign_in::kDateKey,
-                                                        std::string(profile_text::kNeverDate));
+        qiandaoTimeStr = day_rule::LatestDayText(sign_in::kDateKey);
     } else {
         qiandaodataStr = std::string(sign_in::kNoFlags);
         qiandaoTimeStr = std::string(profile_text::kNeverDate);

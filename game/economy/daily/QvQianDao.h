@@ -39,7 +39,7 @@ std::string FormatFlags(const std::array<int, kDays>& flags);
 // One past the last signed day (0 when none).
 int NextDay(const std::array<int, kDays>& flags);
 // How the stored date of the last sign-in ("-" for never) stands to today, by the day rule of
-// game/core/profile/DayRule.h. A damaged date counts as never (with a log line).
+// game/core/profile/DayRule.h. A damaged date counts as signed today (with a log line).
 day_rule::Turn SignTurn(std::string_view storedDate, const profile_text::CalendarDate& today);
 // Whether a sign-in is open today: its day is due by the day rule. A later signed day with none
 // remembered before it counts as today (the calendar records today as signed at creation).

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/economy/grid/CritRule.h"
 
 namespace game::gift_records {
@@ -15,15 +15,13 @@ namespace {
 using engine::PlayerPrefs;
 
 std::vector<int> LoadBoxes(std::string_view key, bool allowEmpty) {
-    const engine::KeyValueStore& store = PlayerPrefs::Store();
-    if (!store.HasKey(key)) return {};
-    std::string why = "not a text";
-    std::optional<std::vector<int>> boxes;
-    if (const std::optional<std::string> text = store.FindString(key))
-        boxes = ParseBoxes(*text, allowEmpty, &why);
-    if (boxes) return std::move(*boxes);
-    GameData::SetAsideDamagedRecord(key, store.ValueText(key), why);
-    return {};
+    return stored_record::ReadOwed(
+               key, stored_record::Holds::Text,
+               [allowEmpty](std::string_view text, std::string& why) {
+                   return ParseBoxes(text, allowEmpty, &why);
+               },
+               "no list of gift boxes")
+        .value.value_or(std::vector<int>{});
 }
 
 }  // namespace
@@ -84,13 +82,7 @@ void StoreOwedBoxes(const std::vector<int>& types) {
 }
 
 int LoadCritCharges() {
-    const int stored = PlayerPrefs::GetInt(kCritCharges, 0);
-    const int charges = std::clamp(stored, 0, crit::kCharges);
-    if (charges != stored) {
-        engine::Log::Warning("Stored " + std::string(kCritCharges) + " " + std::to_string(stored) +
-                             " is out of range; read as " + std::to_string(charges));
-    }
-    return charges;
+    return stored_record::ReadWhole(kCritCharges, {.highest = crit::kCharges});
 }
 
 void StoreCritCharges(int charges) {

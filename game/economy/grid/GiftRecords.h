@@ -26,14 +26,15 @@ std::optional<std::vector<int>> ParseBoxes(std::string_view text, bool allowEmpt
 std::string FormatBoxes(const std::vector<int>& types);
 
 // A damaged record of boxes (an entry that is no box type, or a value that is no text) grants
-// nothing: it is set aside, its text kept under its key + ".damaged" (GameData::
-// SetAsideDamagedRecord), since no reading of it can tell which boxes were owed.
+// nothing: it is discarded, its text kept under its key + ".damaged" (stored_record::ReadOwed
+// of game/core/profile/StoredRecord.h), since no reading of it can tell which boxes were owed.
 std::vector<int> LoadGridBoxes();
 void StoreGridBoxes(const std::vector<int>& types);
 // At most kMaxOwedBoxes: a longer queue keeps its first ones, with a log line.
 std::vector<int> LoadOwedBoxes();
 void StoreOwedBoxes(const std::vector<int>& types);
-// 0..20; a damaged value logs and reads as the nearest valid count (0 when unreadable).
+// 0..20; a value outside reads as the nearest valid count, one that is no whole number as 0,
+// each kept aside (stored_record::ReadWhole).
 int LoadCritCharges();
 void StoreCritCharges(int charges);
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
-#include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/profile/StoredRecord.h"
 
 namespace game::offline_owed {
 
@@ -14,22 +14,23 @@ using engine::PlayerPrefs;
 namespace text = profile_text;
 
 double Load(double largestOffer) {
-    const std::string stored = PlayerPrefs::GetString(kKey, "");
-    if (stored.empty()) return 0;
-    const std::optional<double> coins = text::ParseCoin(stored);
-    if (!coins) {
-        GameData::SetAsideDamagedRecord(kKey, stored, "no coin amount");
-        return 0;
-    }
+    // A coin amount, stored as its text or as a number; none owed for an empty text.
+    const auto owed = stored_record::ReadOwed(
+        kKey, stored_record::Holds::Number,
+        [](std::string_view stored) {
+            return stored.empty() ? std::optional<double>(0) : text::ParseCoin(stored);
+        },
+        "no coin amount");
+    if (!owed.value) return 0;
     // Compared as stored: the largest offer's own text is the most a record may say.
     const std::optional<double> largest = text::ParseCoin(text::FormatCoin(largestOffer));
-    if (*coins > largest.value_or(0)) {
-        GameData::SetAsideDamagedRecord(
-            kKey, stored,
+    if (*owed.value > largest.value_or(0)) {
+        stored_record::Discard(
+            kKey, owed.stored,
             "more than the offline table's longest absence pays at the grid's output");
         return 0;
     }
-    return *coins;
+    return *owed.value;
 }
 
 void Store(double coins) {

@@ -7,6 +7,7 @@
 #include "game/core/data/CarItem.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/Seams.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/UtilTools.h"
@@ -50,7 +51,7 @@ std::optional<LevelUpReward> ParseLevelUp(std::string_view stored) {
     const std::vector<std::string_view> fields = UtilTools::Split(stored, ',');
     if (fields.size() != 3) return std::nullopt;
     const std::optional<Decimal> coins = profile_text::ParseAmount(fields[0]);
-    const std::optional<Decimal> diamonds = profile_text::ParseAmount(fields[1]);
+    const std::optional<Decimal> diamonds = profile_text::ParseWholeAmount(fields[1]);
     const std::optional<int> slots = profile_text::ParseInt(fields[2]);
     if (!coins || !diamonds || !slots || *slots < 0) return std::nullopt;
     return LevelUpReward{*coins, *diamonds, *slots};
@@ -63,21 +64,18 @@ std::string FormatLevelUp(const LevelUpReward& reward) {
 }
 
 LevelUpReward LoadLevelUp() {
-    const std::string stored = PlayerPrefs::GetString(kLevelUpKey, "");
-    if (stored.empty()) return {};
-    const std::optional<LevelUpReward> owed = ParseLevelUp(stored);
-    if (!owed) {
-        GameData::SetAsideDamagedRecord(kLevelUpKey, stored, "no level-up reward");
-        return {};
-    }
+    const auto owed = stored_record::ReadOwed(kLevelUpKey, stored_record::Holds::Text, ParseLevelUp,
+                                              "no level-up reward");
+    if (!owed.value) return {};
     const GameData* profile = GameData::Instance();
     const LevelUpReward reach = Reach(profile ? profile->currentUserLevel : 1);
-    if (owed->coins > reach.coins || owed->diamonds > reach.diamonds || owed->slots > reach.slots) {
-        GameData::SetAsideDamagedRecord(kLevelUpKey, stored,
-                                        "more than the level-ups up to the player's level pay");
+    if (owed.value->coins > reach.coins || owed.value->diamonds > reach.diamonds ||
+        owed.value->slots > reach.slots) {
+        stored_record::Discard(kLevelUpKey, owed.stored,
+                               "more than the level-ups up to the player's level pay");
         return {};
     }
-    return *owed;
+    return *owed.value;
 }
 
 void StoreLevelUp(const LevelUpReward& reward) {
@@ -89,14 +87,17 @@ void ClearLevelUp() {
 }
 
 int LoadNewCar() {
-    const std::string stored = PlayerPrefs::GetString(kNewCarKey, "");
-    if (stored.empty()) return 0;
-    const std::optional<int> level = profile_text::ParseInt(stored);
-    if (!level || *level < 1 || *level > GameData::HighestCarLevel()) {
-        GameData::SetAsideDamagedRecord(kNewCarKey, stored, "no car level reached");
-        return 0;
-    }
-    return *level;
+    // A car level, stored as its text or as a number; 0 for none owed.
+    const auto owed = stored_record::ReadOwed(
+        kNewCarKey, stored_record::Holds::Number,
+        [](std::string_view text) -> std::optional<int> {
+            if (text.empty()) return 0;
+            const std::optional<int> level = profile_text::ParseInt(text);
+            if (!level || *level < 1 || *level > GameData::HighestCarLevel()) return std::nullopt;
+            return level;
+        },
+        "no car level reached");
+    return owed.value.value_or(0);
 }
 
 void StoreNewCar(int carLevel) {
@@ -118,7 +119,7 @@ void OfferAgain() {
             panel->OnEnter();
             panel->ShowOwed(reward);
         }
-    } else if (!PlayerPrefs::GetString(kLevelUpKey, "").empty()) {
+    } else if (!PlayerPrefs::Store().ValueText(kLevelUpKey).empty()) {
         ClearLevelUp();  // "0,0,0" owes nothing either
     }
     if (const int level = LoadNewCar(); level > 0) {

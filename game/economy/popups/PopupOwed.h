@@ -11,9 +11,10 @@
 // a game that quits (the back key) or is killed with a pop-up up shows it again at the next
 // start and pays it once.
 //
-// "PendingLevelUpReward": "C,D,S", the coins and diamonds pending (decimal texts) and the slots
-// the level-ups added (shown again, never added again). "PendingNewCar": the level of the car
-// whose pop-up shows ("7"). Empty or absent: nothing owed. The level-up reward ends with its
+// "PendingLevelUpReward": "C,D,S", the coins and the whole diamonds pending (decimal texts) and
+// the slots the level-ups added (shown again, never added again). "PendingNewCar": the level of
+// the car whose pop-up shows ("7"; the number 7 reads too). Empty or absent: nothing owed. Both
+// are read by game/core/profile/StoredRecord.h. The level-up reward ends with its
 // collect, the new car's with its collect or its paid ad, in the frame that pays.
 namespace game::popup_owed {
 
@@ -31,9 +32,9 @@ struct LevelUpReward {
 std::optional<LevelUpReward> ParseLevelUp(std::string_view stored);
 std::string FormatLevelUp(const LevelUpReward& reward);
 
-// What an earlier run left owed. A damaged record, or one owing more than the level-ups up to
-// the player's level pay (a car above the highest reached), owes nothing: it is set aside
-// (GameData::SetAsideDamagedRecord).
+// What an earlier run left owed. A damaged record (a number under the level-up's, diamonds with
+// a fraction), or one owing more than the level-ups up to the player's level pay (a car above
+// the highest reached), owes nothing: it is discarded (stored_record::Discard).
 LevelUpReward LoadLevelUp();
 void StoreLevelUp(const LevelUpReward& reward);
 void ClearLevelUp();

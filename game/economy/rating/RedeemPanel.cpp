@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Ease.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/SoundClips.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelBinding.h"
@@ -23,15 +24,19 @@ constexpr const char* kMarksKey = "REDEEM";
 // value of another kind) read as every kind used, so that no code pays twice; their text is kept
 // aside and the marks are stored so, so that the next start finds them whole.
 std::string StoredMarks() {
-    const engine::KeyValueStore& store = engine::PlayerPrefs::Store();
-    if (!store.HasKey(kMarksKey)) return std::string(GiftCodes::kUnusedMarks);
-    const std::optional<std::string> stored = store.FindString(kMarksKey);
-    const std::string marks = GiftCodes::NormaliseMarks(stored.value_or(""));
-    if (stored && marks == *stored) return marks;
-    GameData::SetAsideDamagedText(kMarksKey, store.ValueText(kMarksKey),
-                                  "not one mark per gift-code kind", "every kind counts as used");
-    engine::PlayerPrefs::SetString(kMarksKey, marks);
-    return marks;
+    const auto marks = stored_record::Read(
+        kMarksKey, stored_record::Holds::Text,
+        [](std::string_view stored) -> std::optional<std::string> {
+            std::string read = GiftCodes::NormaliseMarks(stored);
+            if (read != stored) return std::nullopt;
+            return read;
+        },
+        "not one mark per gift-code kind", "every kind counts as used");
+    if (!marks.damaged) return marks.value.value_or(std::string(GiftCodes::kUnusedMarks));
+    // Stored whole, so that the next start finds them so.
+    const std::string whole = GiftCodes::NormaliseMarks(marks.stored);
+    engine::PlayerPrefs::SetString(kMarksKey, whole);
+    return whole;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/ui/TipManager.h"
 #include "game/economy/main/CurrencyEffect.h"
 #include "game/economy/popups/PopupParts.h"
@@ -57,19 +58,22 @@ std::string TodayText() {
 }
 
 std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey) {
-    const std::string never = engine::DateTime::MinValue().ToString();
-    const std::string text = PlayerPrefs::GetString(paidKey, never);
-    const std::optional<engine::DateTime> at = engine::DateTime::Parse(text);
-    if (!at) {
-        // Counted as never paid, it would pay again at every start that reads it; as paid
-        // today, it pays from the next day on, as the record of today that replaces it does.
-        const day_rule::CalendarDate today = day_rule::Today();
-        GameData::SetAsideDamagedText(paidKey, text, "not a date", "counted as paid today");
-        Key(paidKey, engine::DateTime(today.year, today.month, today.day).ToString());
-        return today;
-    }
-    if (*at == engine::DateTime::MinValue()) return std::nullopt;
-    return day_rule::CalendarDate{at->Year(), at->Month(), at->Day()};
+    // Nothing inside for never: the earliest date, or no key.
+    const auto paid = stored_record::Read(
+        paidKey, stored_record::Holds::Text,
+        [](std::string_view text) -> std::optional<std::optional<day_rule::CalendarDate>> {
+            const std::optional<engine::DateTime> at = engine::DateTime::Parse(text);
+            if (!at) return std::nullopt;
+            if (*at == engine::DateTime::MinValue()) return std::optional<day_rule::CalendarDate>();
+            return day_rule::CalendarDate{at->Year(), at->Month(), at->Day()};
+        },
+        "not a date", "counted as paid today");
+    if (!paid.damaged) return paid.value.value_or(std::nullopt);
+    // Counted as never paid, it would pay its diamonds once more today (the record of today
+    // then replaces it); as paid today, it pays from the next day on, as that record does.
+    const day_rule::CalendarDate today = day_rule::Today();
+    Key(paidKey, engine::DateTime(today.year, today.month, today.day).ToString());
+    return today;
 }
 
 void RecordPaidToday(std::string_view paidKey) {

@@ -48,8 +48,9 @@ std::string TodayText();
 
 // The last day whose daily diamonds of a card or package were paid, as stored under `paidKey`
 // (a date-time text at time of day zero): nothing for never (a missing key reads as the
-// earliest date). A damaged text counts as paid today: it is kept under `paidKey` + ".damaged"
-// and today stored in its place, with a log line.
+// earliest date). A damaged value (a text that is no date, or a number) counts as paid today:
+// it is kept under `paidKey` + ".damaged" and today stored in its place, with a log line, so
+// that it pays nothing today and the next day as usual.
 std::optional<day_rule::CalendarDate> PaidDay(std::string_view paidKey);
 // Today recorded as paid under `paidKey` by the day rule (game/core/profile/DayRule.h), which
 // keeps the paid day before it beside the key; a later paid day stays the latest.

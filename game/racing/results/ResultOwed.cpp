@@ -12,6 +12,7 @@
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileText.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/UtilTools.h"
 #include "game/economy/grid/SlotPanel.h"
@@ -44,7 +45,7 @@ std::optional<Owed> Parse(std::string_view stored) {
     if (stored == kTicket) return Owed{true, {}, {}};
     const std::vector<std::string_view> fields = UtilTools::Split(stored, ',');
     if (fields.size() != 2) return std::nullopt;
-    const std::optional<Decimal> diamonds = profile_text::ParseAmount(fields[0]);
+    const std::optional<Decimal> diamonds = profile_text::ParseWholeAmount(fields[0]);
     const std::optional<Decimal> coins = profile_text::ParseAmount(fields[1]);
     if (!diamonds || !coins) return std::nullopt;
     return Owed{false, *diamonds, *coins};
@@ -105,18 +106,15 @@ std::string Format(const Owed& owed) {
 }
 
 Owed Load() {
-    const std::string stored = PlayerPrefs::GetString(kKey, "");
-    const std::optional<Owed> owed = Parse(stored);
-    if (!owed) {
-        GameData::SetAsideDamagedRecord(kKey, stored, "no result's reward");
-        return {};
-    }
+    const auto owed =
+        stored_record::ReadOwed(kKey, stored_record::Holds::Text, Parse, "no result's reward");
+    if (!owed.value) return {};
     // Owing nothing is within any reach: the usual start reads no tables for it.
-    if (owed->Any() && !WithinReach(*owed, ResultReach())) {
-        GameData::SetAsideDamagedRecord(kKey, stored, "more than any result screen pays");
+    if (owed.value->Any() && !WithinReach(*owed.value, ResultReach())) {
+        stored_record::Discard(kKey, owed.stored, "more than any result screen pays");
         return {};
     }
-    return *owed;
+    return *owed.value;
 }
 
 void Store(const Owed& owed) {
@@ -134,7 +132,7 @@ Owed PayOwed() {
     const Owed owed = Load();
     if (!owed.Any()) {
         // "0,0" owes nothing either.
-        if (!PlayerPrefs::GetString(kKey, "").empty()) Clear();
+        if (!PlayerPrefs::Store().ValueText(kKey).empty()) Clear();
         return {};
     }
     if (owed.ticket) {

@@ -13,7 +13,8 @@
 // - "" (or absent): nothing owed;
 // - "ticket": an endless run has spent its ticket and has no result yet; a start that finds it
 //   gives the ticket back (the run is void: its pickups were never the player's);
-// - "D,C": a result shown and not taken, worth D diamonds and C coins (decimal texts, "5,0").
+// - "D,C": a result shown and not taken, worth D diamonds (a whole number) and C coins (decimal
+//   texts, "5,0"). A number under the key is none of these forms.
 // Each result stores what it owes in the frame it shows (with the level advance it makes), and
 // taking the reward ends the debt in the frame that pays it.
 namespace game::result_owed {
@@ -34,7 +35,7 @@ std::optional<Owed> Parse(std::string_view stored);
 std::string Format(const Owed& owed);
 
 // What an earlier run left owed. A damaged record, or one owing more than any result can pay,
-// owes nothing: it is set aside (GameData::SetAsideDamagedRecord).
+// owes nothing: it is discarded (stored_record::Discard of game/core/profile/StoredRecord.h).
 Owed Load();
 void Store(const Owed& owed);
 void Clear();

@@ -112,7 +112,8 @@ TEST(SignInRules, FlagsAndDatesReadSafely) {
     EXPECT_FALSE(sign_in::CanSign("2026,2,20", today));
     // A clock set back gives no second sign-in.
     EXPECT_FALSE(sign_in::CanSign("2026,3,3", today));
-    EXPECT_TRUE(sign_in::CanSign("garbage", today));
+    // A date that is none counts as signed today: read as never, it would pay today twice.
+    EXPECT_FALSE(sign_in::CanSign("garbage", today));
 }
 
 }  // namespace

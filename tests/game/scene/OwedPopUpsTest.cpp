@@ -20,6 +20,7 @@
 #include "game/economy/popups/NewCarPanel.h"
 #include "tests/game/scene/GameWorld.h"
 #include "tests/support/Profiles.h"
+#include "tests/support/StoredValue.h"
 
 namespace {
 
@@ -38,16 +39,11 @@ constexpr std::string_view kNewCarKey = "PendingNewCar";
 
 class OwedPopUps : public ::testing::Test {
   protected:
-    void Prepare(const std::map<std::string, std::string>& keys) {
+    void Prepare(const std::map<std::string, zorvan_test::StoredValue>& keys) {
         ASSERT_TRUE(zorvan_test::PrepareReturningPlayerWith(w.profileFolder(), [&](auto& store) {
             store.SetString("Zorvan_Coin", "1000");
-            for (const auto& [key, value] : keys) {
-                if (key == "maxCarLevel") {
-                    store.SetInt(key, std::stoi(value));
-                } else {
-                    store.SetString(key, value);
-                }
-            }
+            for (const auto& [key, value] : keys)
+                zorvan_test::Put(store, key, value);
         }));
     }
     void Begin() {
@@ -72,6 +68,11 @@ class OwedPopUps : public ::testing::Test {
         auto disk = engine::KeyValueStore::Open(w.profileFolder());
         return disk ? disk->GetString(std::string(key), "<none>") : "<no store>";
     }
+    // The value under `key` on the disk as text, whatever its kind.
+    std::string ValueOnDisk(std::string_view key) {
+        auto disk = engine::KeyValueStore::Open(w.profileFolder());
+        return disk ? disk->ValueText(key) : "<no store>";
+    }
     Decimal DiamondsOnDisk() {
         return game::profile_text::ParseUserRecord(OnDisk("Zorvan_UserData")).diamonds;
     }
@@ -85,7 +86,7 @@ class OwedPopUps : public ::testing::Test {
 // The back key with both pop-ups up: the next start shows them again with what they showed,
 // pays each once, and a start after that shows nothing more.
 TEST_F(OwedPopUps, TheBackKeyWithTheRewardsUpShowsThemAgainAndPaysThemOnce) {
-    Prepare({{"Zorvan_UserData", kOneShort}, {"planeInfo", "1-1-0-0"}, {"maxCarLevel", "1"}});
+    Prepare({{"Zorvan_UserData", kOneShort}, {"planeInfo", "1-1-0-0"}, {"maxCarLevel", 1}});
     int quits = 0;
     options.quit = [&] { ++quits; };
     Begin();
@@ -131,7 +132,7 @@ TEST_F(OwedPopUps, TheBackKeyWithTheRewardsUpShowsThemAgainAndPaysThemOnce) {
 // The merge's frame stores the new level and the new highest car with both rewards owed, before
 // the merged car (and its pop-up) shows; the collect's frame pays and ends the debt together.
 TEST_F(OwedPopUps, TheMergesFrameStoresTheRewardsOwedWithTheLevelAndTheCar) {
-    Prepare({{"Zorvan_UserData", kOneShort}, {"planeInfo", "1-1-0-0"}, {"maxCarLevel", "1"}});
+    Prepare({{"Zorvan_UserData", kOneShort}, {"planeInfo", "1-1-0-0"}, {"maxCarLevel", 1}});
     Begin();
     Merge();
     w.Frame();
@@ -151,7 +152,7 @@ TEST_F(OwedPopUps, TheMergesFrameStoresTheRewardsOwedWithTheLevelAndTheCar) {
 TEST_F(OwedPopUps, ANewCarsAdOfferIsOfferedAgainAndPaidOnce) {
     Prepare({{"Zorvan_UserData", "5-0-0-0-6"},
              {"planeInfo", "7-0-0-0-0-0"},
-             {"maxCarLevel", "7"},
+             {"maxCarLevel", 7},
              {std::string(kNewCarKey), "7"}});
     Begin();
     ASSERT_TRUE(Up(PanelType::NewCarPanel));
@@ -176,25 +177,28 @@ TEST_F(OwedPopUps, ANewCarsAdOfferIsOfferedAgainAndPaidOnce) {
 }
 
 // A record that cannot have been written (no such text, more than the level-ups up to the
-// player's level pay, a car above the highest reached) opens nothing and pays nothing; its text
-// is kept aside.
+// player's level pay, a car above the highest reached, a number where the level-up's fields
+// belong, diamonds with a fraction) opens nothing and pays nothing; its value is kept aside.
 TEST_F(OwedPopUps, ADamagedRecordOffersNothingAndIsKeptAside) {
     struct Case {
         std::string_view key;
-        const char* stored;
+        zorvan_test::StoredValue stored;
     };
     const Case cases[] = {
-        {kLevelUpKey, "lots"},      {kLevelUpKey, "400,14"},
-        {kLevelUpKey, "400,-14,1"}, {kLevelUpKey, "401,14,1"},  // level 2 pays 400 coins
-        {kLevelUpKey, "0,0,13"},    {kNewCarKey, "4"},          // the highest car is 3
-        {kNewCarKey, "0"},          {kNewCarKey, "3x"},
+        {kLevelUpKey, "lots"},     {kLevelUpKey, "400,14"},     {kLevelUpKey, "400,-14,1"},
+        {kLevelUpKey, "401,14,1"},  // level 2 pays 400 coins
+        {kLevelUpKey, "0,0,13"},   {kLevelUpKey, "400,13.5,1"}, {kLevelUpKey, 400},
+        {kLevelUpKey, 0.5f},       {kNewCarKey, "4"},  // the highest car is 3
+        {kNewCarKey, "0"},         {kNewCarKey, "3x"},          {kNewCarKey, 4},
+        {kNewCarKey, 2.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        SCOPED_TRACE(std::string(c.key) + " = " + zorvan_test::Describe(c.stored));
         Prepare({{"Zorvan_UserData", "2-0-0-100-5"},
                  {"planeInfo", "3-0-0-0-0"},
-                 {"maxCarLevel", "3"},
+                 {"maxCarLevel", 3},
                  {std::string(c.key), c.stored}});
+        const std::string stored = ValueOnDisk(c.key);
         engine::LogCapture log;
         Begin();
         EXPECT_FALSE(Up(PanelType::LevelUpPanel));
@@ -203,7 +207,53 @@ TEST_F(OwedPopUps, ADamagedRecordOffersNothingAndIsKeptAside) {
         EXPECT_TRUE(log.Contains("is damaged"));
         w.Frame();
         EXPECT_EQ(OnDisk(c.key), "");
-        EXPECT_EQ(OnDisk(std::string(c.key) + ".damaged"), c.stored);
+        EXPECT_EQ(OnDisk(std::string(c.key) + ".damaged"), stored);
+        w.Close();
+    }
+}
+
+// A car owed stored as a number is that car: its pop-up shows again and pays once.
+TEST_F(OwedPopUps, ANewCarOwedAsANumberIsOfferedAgainAndPaidOnce) {
+    Prepare({{"Zorvan_UserData", "5-0-0-0-6"},
+             {"planeInfo", "7-0-0-0-0-0"},
+             {"maxCarLevel", 7},
+             {std::string(kNewCarKey), 7}});
+    Begin();
+    ASSERT_TRUE(Up(PanelType::NewCarPanel));
+    EXPECT_EQ(NewCar().CarNameTxt->text(), "Lv.7");
+    const int offer = NewCar().diamondreward;
+    NewCar().FreeBtnClick();
+    w.Frame();
+    EXPECT_EQ(profile->diamondsNum, Decimal(2 * offer));
+    EXPECT_EQ(DiamondsOnDisk(), Decimal(2 * offer));
+    EXPECT_EQ(OnDisk(kNewCarKey), "");
+    w.Close();
+    Begin();
+    EXPECT_FALSE(Up(PanelType::NewCarPanel));
+    EXPECT_EQ(profile->diamondsNum, Decimal(2 * offer));
+}
+
+// A highest car that does not read is the highest of the grid: a merge up to a car below it
+// opens no new-car pop-up and pays nothing.
+TEST_F(OwedPopUps, AHighestCarThatDoesNotReadIsNeverBelowTheGrid) {
+    for (const zorvan_test::StoredValue& stored : {zorvan_test::StoredValue(0), {-1}, {"x"}}) {
+        SCOPED_TRACE(zorvan_test::Describe(stored));
+        Prepare({{"Zorvan_UserData", "5-0-0-100-6"},
+                 {"planeInfo", "5-5-10-0-0-0"},
+                 {"maxCarLevel", stored}});
+        const std::string before = ValueOnDisk("maxCarLevel");
+        Begin();
+        EXPECT_EQ(profile->maxCarLevel, 10);
+        Merge();  // two cars 5 make a car 6
+        w.Run(0.6);
+        profile->SaveData();
+        w.Frame();
+        EXPECT_EQ(OnDisk("planeInfo"), "6-0-10-0-0-0");
+        EXPECT_EQ(ValueOnDisk("maxCarLevel"), "10");
+        EXPECT_FALSE(Up(PanelType::NewCarPanel));
+        EXPECT_EQ(profile->diamondsNum, Decimal(100));
+        EXPECT_EQ(OnDisk(kNewCarKey), "<none>");
+        EXPECT_EQ(OnDisk("maxCarLevel.damaged"), before);
         w.Close();
     }
 }

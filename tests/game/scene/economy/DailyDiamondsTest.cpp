@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StoreWorld.h"
 #include "game/economy/store/MoneyPanel.h"
+#include "tests/support/StoredValue.h"
 
 namespace game::testing {
 namespace {
@@ -66,35 +69,51 @@ TEST_F(DailyDiamonds, AnItemBoughtTodayPaysNextOnTheFollowingDayWhileActive) {
     EXPECT_FALSE(HuaWeiVipController::ins()->IsDayCardUser);
 }
 
-// A paid day that is not a date counts as paid today: its text is kept aside and the next day
-// pays as usual.
+// A paid day that is no date (another text, or a number of any kind) counts as paid today, for
+// each of the six items that pay a day: no start today pays it, its value is kept aside, and the
+// next day pays as usual.
 TEST_F(DailyDiamonds, ADamagedPaidDayCountsAsPaidTodayAndIsKeptAside) {
-    struct Case {
+    struct Item {
         const char* paidKey;
-        const char* ownedKey;
+        const char* ownedKey;  // a buy instant, or the flag of the value pack
         int amount;
     };
-    for (const Case& c : {Case{"MonthCardUserGetDiamondsRewardTimes", "BuyMonthCardTime", 40},
-                          Case{"SuperPackageGetDiamonds", "IsHaveSuperPackage", 50}}) {
-        SCOPED_TRACE(c.paidKey);
-        profile->diamondsNum = engine::Decimal(100);
-        if (std::string_view(c.ownedKey) == "IsHaveSuperPackage") {
-            PlayerPrefs::SetInt(c.ownedKey, 1);
-        } else {
-            PlayerPrefs::SetString(c.ownedKey, kNow.AddDays(-3).ToString());
+    const Item items[] = {
+        {"DayCardUserGetDiamondsRewardTimes", "BuyDayCardTime", 30},
+        {"WeekCardUserGetDiamondsRewardTimes", "BuyWeekCardTime", 35},
+        {"MonthCardUserGetDiamondsRewardTimes", "BuyMonthCardTime", 40},
+        {"NewPackageGetDiamonds", "BuyNewPackageTime", 30},
+        {"SuperPackageGetDiamonds", "IsHaveSuperPackage", 50},
+        {"FirstBuyPackageGetDiamonds", "FirstBuyPackageBuyTime", 50},
+    };
+    const zorvan_test::StoredValue damaged[] = {
+        "x", "", 5, 0, -1, 2.5f, std::numeric_limits<float>::quiet_NaN()};
+    const DateTime tomorrow = kNow.Date().AddDays(1).AddMinutes(30);
+    for (const Item& item : items) {
+        for (const zorvan_test::StoredValue& stored : damaged) {
+            SCOPED_TRACE(std::string(item.paidKey) + " = " + zorvan_test::Describe(stored));
+            profile->diamondsNum = engine::Decimal(100);
+            if (std::string_view(item.ownedKey) == "IsHaveSuperPackage") {
+                PlayerPrefs::SetInt(item.ownedKey, 1);
+            } else {
+                PlayerPrefs::SetString(item.ownedKey, kNow.AddHours(-1).ToString());
+            }
+            zorvan_test::Put(PlayerPrefs::Store(), item.paidKey, stored);
+            const std::string before = PlayerPrefs::Store().ValueText(item.paidKey);
+            const size_t toasts = DiamondToasts().size();
+            for (int start = 0; start < 2; ++start) {
+                StartAt(kNow.AddMinutes(start));
+                EXPECT_EQ(Diamonds(), 100) << "start " << start + 1;
+            }
+            EXPECT_EQ(DiamondToasts().size(), toasts);
+            EXPECT_EQ(Text(std::string(item.paidKey) + ".damaged"), before);
+            EXPECT_EQ(Text(item.paidKey), kNow.Date().ToString());
+            StartAt(tomorrow);
+            EXPECT_EQ(Diamonds(), 100 + item.amount);
+            for (const std::string suffix : {"", ".before", ".damaged"})
+                PlayerPrefs::DeleteKey(item.paidKey + suffix);
+            PlayerPrefs::DeleteKey(item.ownedKey);
         }
-        PlayerPrefs::SetString(c.paidKey, "x");
-        const size_t toasts = DiamondToasts().size();
-        for (int start = 0; start < 3; ++start) {
-            StartAt(kNow.AddMinutes(start));
-            EXPECT_EQ(Diamonds(), 100) << "start " << start + 1;
-        }
-        EXPECT_EQ(DiamondToasts().size(), toasts);
-        EXPECT_EQ(Text(std::string(c.paidKey) + ".damaged"), "x");
-        EXPECT_EQ(Text(c.paidKey), kNow.Date().ToString());
-        StartAt(kNow.AddDays(1));
-        EXPECT_EQ(Diamonds(), 100 + c.amount);
-        PlayerPrefs::DeleteKey(c.ownedKey);
     }
 }
 

@@ -5,12 +5,14 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
 #include "game/economy/daily/LotteryPrizes.h"
 #include "game/racing/results/ResultOwed.h"
 #include "tests/game/scene/profile/ProfileWorld.h"
 #include "tests/support/StoreRows.h"
+#include "tests/support/StoredValue.h"
 
 namespace game::testing {
 namespace {
@@ -21,6 +23,8 @@ using engine::PlayerPrefs;
 Decimal Dec(std::string_view text) {
     return *Decimal::Parse(text);
 }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(GameData, FirstStartGivesANewPlayersProfile) {
     ProfileWorld world;
@@ -347,10 +351,10 @@ TEST(GameData, DifficultyIsClampedAndSwitchesAreStoredAtOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt(profile_keys::kSoundOpen), 1);
 }
 
-// Each damaged stored value falls back, with a log line, to what the rest of the profile
-// supports; the rest loads as stored. Every key the profile reads at load is here, and every
-// record of something owed that the start pays: a damaged one owes nothing, is kept aside and
-// cleared, so the next start neither pays nor warns.
+// Each damaged stored value, of whichever kind, falls back, with a log line, to what the rest of
+// the profile supports, and is kept aside; the rest loads as stored. Every key the profile reads
+// at load is here, and every record of something owed that the start pays: a damaged one owes
+// nothing, is kept aside and cleared, so the next start neither pays nor warns.
 TEST(GameData, DamagedValuesFallBackFieldByField) {
     constexpr const char* kGrid = "1-0-3-0-0-0";
     // Thousands of entries where a record holds a handful.
@@ -364,9 +368,8 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
     const std::string kThousandsOfDamagedCells = thousands("x");
     struct Case {
         const char* key;
-        const char* stored;  // a text, or null for the integer below
-        const char* field;   // the field that falls back
-        int number = 0;
+        zorvan_test::StoredValue stored;
+        const char* field;         // the field that falls back
         const char* grid = kGrid;  // the grid it loads
         int slots = 6;
         const char* log = nullptr;  // a line of the log says this
@@ -375,16 +378,16 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"Zorvan_Coin", "-50", "coin"},
         {"Zorvan_Coin", "nan", "coin"},
         {"Zorvan_Coin", "", "coin"},
-        {"Zorvan_Coin", nullptr, "coin", 321},  // an integer where a text belongs
+        {"Zorvan_Coin", kNaN, "coin"},  // a number that is none
         // Beyond the ceiling of the prices: no play reaches it.
-        {"Zorvan_Coin", "1e308", "coin", 0, kGrid, 6, "ceiling"},
+        {"Zorvan_Coin", "1e308", "coin", kGrid, 6, "ceiling"},
         {"Zorvan_UserData", "7-x-2-9-6", "exp"},
         // Another number of fields keeps the fields that read: a lost slot count is the level's
         // limit, fields past the fifth (a trailing "-") are ignored.
-        {"Zorvan_UserData", "7-1-2-9", "slots", 0, "1-0-3-0-0-0-0-0", 8,
+        {"Zorvan_UserData", "7-1-2-9", "slots", "1-0-3-0-0-0-0-0", 8,
          "the level, the experience, the currency and the diamonds are read, the slot count "
          "takes"},
-        {"Zorvan_UserData", "7-1-2-9-", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-", "slots", "1-0-3-0-0-0-0-0", 8},
         {"Zorvan_UserData", "7-1-2-9-6-", "fields"},
         {"Zorvan_UserData", "7-1-2-9-6-1", "fields"},
         // A negative field is that field damaged, not a shift of the others.
@@ -395,66 +398,82 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"Zorvan_UserData", "7-1-2-100000000000000000000-6", "diamonds"},
         {"Zorvan_UserData", "7-1-abc-9-6", "currency"},
         // A damaged slot count is the slot limit of the player's level (8 at level 7).
-        {"Zorvan_UserData", "7-1-2-9-99", "slots", 0, "1-0-3-0-0-0-0-0", 8},
-        {"Zorvan_UserData", "7-1-2-9-x", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-99", "slots", "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-x", "slots", "1-0-3-0-0-0-0-0", 8},
         // More slots than level 7 gives.
-        {"Zorvan_UserData", "7-1-2-9-12", "slots", 0, "1-0-3-0-0-0-0-0", 8},
+        {"Zorvan_UserData", "7-1-2-9-12", "slots", "1-0-3-0-0-0-0-0", 8},
         {"Zorvan_UserData", "0-1-2-9-6", "level"},
-        {"planeInfo", "1-x-3-0-0-0", "cell", 0, "1-0-3-0-0-0"},
+        {"planeInfo", "1-x-3-0-0-0", "cell", "1-0-3-0-0-0"},
         // A record that is no list keeps the profile's six slots, all empty.
-        {"planeInfo", "garbage", "cells", 0, "0-0-0-0-0-0"},
-        {"planeInfo", "NaN", "cells", 0, "0-0-0-0-0-0"},
-        {"planeInfo", "99999999999999999999999999999999", "cells", 0, "0-0-0-0-0-0"},
+        {"planeInfo", "garbage", "cells", "0-0-0-0-0-0"},
+        {"planeInfo", "NaN", "cells", "0-0-0-0-0-0"},
+        {"planeInfo", "99999999999999999999999999999999", "cells", "0-0-0-0-0-0"},
         // A negative cell is one damaged cell, never a car of its digits.
-        {"planeInfo", "-5", "cells", 0, "0-0-0-0-0-0"},
-        {"planeInfo", "1-0--5-3-0-0", "cells", 0, "1-0-0-3-0-0"},
-        {"planeInfo", "1-0-3", "cells", 0, "1-0-3-0-0-0"},
+        {"planeInfo", "-5", "cells", "0-0-0-0-0-0"},
+        {"planeInfo", "1-0--5-3-0-0", "cells", "1-0-0-3-0-0"},
+        {"planeInfo", "1-0-3", "cells", "1-0-3-0-0-0"},
         // Cars past the slots move into free ones; nothing the player owns is dropped.
-        {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", 0, "1-5-5-0-0-0"},
+        {"planeInfo", "1-0-0-0-0-0-0-0-0-0-0-0-5-5", "cells", "1-5-5-0-0-0"},
         // Cars past the count keep cells up to the 8 slots of the level, never past them.
-        {"planeInfo", "50-50-50-50-50-50-50-50-50-50-50-50", "cells", 0, "50-50-50-50-50-50-50-50"},
+        {"planeInfo", "50-50-50-50-50-50-50-50-50-50-50-50", "cells", "50-50-50-50-50-50-50-50"},
         // More cells than the game ever writes: no more cars than the slots, one log line.
-        {"planeInfo", kThousandsOfCars.c_str(), "cells", 0, "5-5-5-5-5-5"},
-        {"planeInfo", kThousandsOfDamagedCells.c_str(), "cells", 0, "0-0-0-0-0-0"},
-        {"planeInfo", "", "cells", 0, "1-0-0-0-0-0"},
-        {"planeInfo", nullptr, "cells", 7, "1-0-0-0-0-0"},  // the default record
+        {"planeInfo", kThousandsOfCars.c_str(), "cells", "5-5-5-5-5-5"},
+        {"planeInfo", kThousandsOfDamagedCells.c_str(), "cells", "0-0-0-0-0-0"},
+        {"planeInfo", "", "cells", "1-0-0-0-0-0"},
+        {"planeInfo", 7, "cells", "1-0-0-0-0-0"},  // the default record
         {"lastTime", "yesterday", "lastTime"},
-        {"lastTime", "0", "lastTime", 0, kGrid, 6, "lastTime \"0\" is damaged"},
+        {"lastTime", "0", "lastTime", kGrid, 6, "lastTime \"0\" is damaged"},
         // The device reading behind the latest moment (an hour ahead of the clock, set below).
-        {"lastTime.before", "0", "before", 0, kGrid, 6, "lastTime.before \"0\" is damaged"},
+        {"lastTime.before", "0", "before", kGrid, 6, "lastTime.before \"0\" is damaged"},
+        // A challenge day that is none counts as today's: nothing refills before tomorrow.
         {"ChallengDayTime", "2025-3-7", "day"},
-        {"maxCarLevel", nullptr, "maxCarLevel", 77},
-        {"maxCarLevel", nullptr, "maxCarLevel", 0},
+        {"ChallengDayTime", "", "day"},
+        {"ChallengDayTime", 5, "day"},
+        // The highest car reached is the highest of the grid (3), never below it.
+        {"maxCarLevel", 77, "maxCarLevel"},
+        {"maxCarLevel", 0, "maxCarLevel"},
+        {"maxCarLevel", -1, "maxCarLevel"},
+        {"maxCarLevel", 2.5f, "maxCarLevel"},
         // A text where a number belongs reads when it is just the number, and is damaged else.
         {"maxCarLevel", "four", "maxCarLevel"},
-        {"ChallengTimes", nullptr, "tries", -2},
-        // Counts beyond what the game can reach: a day's tries and draws, the last level.
-        {"ChallengTimes", nullptr, "tries", 5000},
-        {"FreeLotteryCount", nullptr, "draws", -1},
-        {"FreeLotteryCount", nullptr, "draws", 5000},
+        // A day's tries or draws that do not read are worth none today.
+        {"ChallengTimes", -2, "tries"},
+        {"ChallengTimes", "x", "tries"},
+        {"FreeLotteryCount", -1, "draws"},
         {"FreeLotteryCount", "1.5", "draws"},
-        {"levelId", nullptr, "levelId", -3},
-        {"levelId", nullptr, "lastLevel", 5000},
+        // Counts beyond what the game can reach: a day's tries and draws, the last level.
+        {"ChallengTimes", 5000, "fullTries"},
+        {"FreeLotteryCount", 5000, "fullDraws"},
+        {"levelId", -3, "levelId"},
+        {"levelId", 0, "levelId"},
+        {"levelId", -1, "levelId"},
+        {"levelId", 5000, "lastLevel"},
         {"levelId", "9x", "levelId"},
-        {"FuHuoPackage", nullptr, "revives", INT_MAX},
-        {"FuHuoPackage", nullptr, "revives", -7},
-        {"multiLevelId", nullptr, "multiLevelId", -3},
-        {"ChallengDistance", nullptr, "distance", 5},
+        {"FuHuoPackage", INT_MAX, "revives"},
+        {"FuHuoPackage", -7, "revives"},
+        {"multiLevelId", -3, "multiLevelId"},
+        {"multiLevelId", 0, "multiLevelId"},
+        {"ChallengDistance", kNaN, "distance"},
+        {"ChallengDistance", -5.0f, "distance"},
         {"ChallengDistance", "far", "distance"},
         {"up5RateSpeedTarget", "", "boost"},  // set below: an end in the year 2100
         {"PendingResultReward", "999999999999999999,999999999", "owed"},
         {"PendingResultReward", "5,0,ticket", "owed"},
+        // A number is no "diamonds,coins", and diamonds owed are whole.
+        {"PendingResultReward", 300, "owed"},
+        {"PendingResultReward", "30.5,0", "owed"},
         {"OfflineRewardOwed", "1.7976931348623157e308", "owed"},
         {"OfflineRewardOwed", "lots", "owed"},
+        {"OfflineRewardOwed", kNaN, "owed"},
         {"LotteryOwed", "x", "owed"},
+        {"LotteryOwed", 7, "owed"},  // no prize kind
+        {"LotteryOwed", 2.5f, "owed"},
     };
     const int64_t inYear2100 = engine::DateTime(2100, 1, 1, 0, 0, 0).Ticks();
     const std::string anHourAhead = std::to_string(engine::DateTime::Now().AddHours(1).Ticks());
     for (const Case& c : cases) {
         const std::string f = c.field;
-        SCOPED_TRACE(std::string(c.key) + " = " +
-                     (c.stored ? "\"" + std::string(c.stored).substr(0, 40) + "\""
-                               : std::to_string(c.number)));
+        SCOPED_TRACE(std::string(c.key) + " = " + zorvan_test::Describe(c.stored));
         ProfileWorld world;
         PlayerPrefs::SetString("Zorvan_Coin", "321.5");
         PlayerPrefs::SetString("Zorvan_UserData", "7-1-2-9-6");
@@ -468,11 +487,10 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         if (f == "before") PlayerPrefs::SetString("lastTime", anHourAhead);
         if (f == "boost") {
             PlayerPrefs::SetString(c.key, std::to_string(inYear2100));
-        } else if (c.stored) {
-            PlayerPrefs::SetString(c.key, c.stored);
         } else {
-            PlayerPrefs::SetInt(c.key, c.number);
+            zorvan_test::Put(PlayerPrefs::Store(), c.key, c.stored);
         }
+        const std::string stored = PlayerPrefs::Store().ValueText(c.key);
         engine::LogCapture log;
         world.AddGrid();
         GameData& data = world.AddProfile();
@@ -498,21 +516,10 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         EXPECT_EQ(data.currencyNum.ToString(), f == "currency" ? "0" : "2");
         EXPECT_EQ(data.planeNum, c.slots);
         EXPECT_EQ(world.Grid(), c.grid);
-        // A damaged record's text is kept aside before the next save replaces it.
-        const std::string_view key = c.key;
-        if (c.stored && *c.stored &&
-            (key == "Zorvan_Coin" || key == "Zorvan_UserData" || key == "planeInfo" ||
-             key == "lastTime" || key == "lastTime.before" || f == "owed")) {
-            EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"), c.stored);
-        }
-        // So is a value of another kind than its key's that did not read.
-        const bool numberKey = key == "maxCarLevel" || key == "ChallengTimes" ||
-                               key == "FreeLotteryCount" || key == "levelId" ||
-                               key == "FuHuoPackage" || key == "multiLevelId" ||
-                               key == "ChallengDistance";
-        if (f != "boost" && (c.stored != nullptr) == numberKey) {
-            EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged"),
-                      c.stored ? c.stored : std::to_string(c.number));
+        // Every value not used as it stood, of whichever kind, is kept aside before the next
+        // save replaces it (a boost's end is bounded in place).
+        if (f != "boost") {
+            EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".damaged", "<none>"), stored);
         }
         if (f == "owed") {
             EXPECT_EQ(PlayerPrefs::GetString(c.key, "?"), "");
@@ -523,18 +530,26 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
             EXPECT_EQ(again.Count(engine::LogLevel::Warning), 0u);
             EXPECT_EQ(data.diamondsNum.ToString(), "9");
         }
-        EXPECT_EQ(data.challengTimes, f == "tries" ? 3 : 2);
-        EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 3 : 1);
+        EXPECT_EQ(data.challengTimes, f == "tries" ? 0 : f == "fullTries" ? 3 : 2);
+        EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 0 : f == "fullDraws" ? 3 : 1);
         EXPECT_EQ(data.currentLevelID, f == "levelId" ? 1 : f == "lastLevel" ? 3000 : 9);
         if (f == "revives") {
             EXPECT_EQ(PlayerPrefs::GetInt("FuHuoPackage"),
-                      c.number < 0 ? 0 : GameData::kMaxFreeRevives);
+                      std::get<int>(c.stored) < 0 ? 0 : GameData::kMaxFreeRevives);
         }
         EXPECT_EQ(data.currentMultLevelID, f == "multiLevelId" ? 50 : 60);
-        EXPECT_EQ(data.maxCarLevel, f == "maxCarLevel" ? 1 : 4);
+        // Never below a car of the grid.
+        const std::vector<int> cells = profile_text::ParseSlotRecord(c.grid);
+        const int gridHighest = *std::max_element(cells.begin(), cells.end());
+        EXPECT_EQ(data.maxCarLevel, f == "maxCarLevel" ? 3 : std::max(4, gridHighest));
         EXPECT_EQ(data.roadLength, f == "distance" ? 0 : 80);
         EXPECT_EQ(data.lastTime, f == "before" ? anHourAhead : "");
-        EXPECT_EQ(data.challengTimeStr, "-");
+        const std::string today = profile_text::FormatDate(day_rule::Today());
+        EXPECT_EQ(data.challengTimeStr, f == "day" ? today : "-");
+        if (f == "day") {
+            EXPECT_FALSE(data.IsSecondDay());
+            EXPECT_EQ(PlayerPrefs::GetString("ChallengDayTime"), today);
+        }
         if (f == "boost") {
             const std::optional<int64_t> end =
                 profile_text::ParseTicks(PlayerPrefs::GetString(c.key));
@@ -555,7 +570,9 @@ TEST(GameData, ValuesOfAnotherKindReadWhenTheyParseAndAreNeverLostToDefaults) {
         auto store = engine::KeyValueStore::Open(folder.Path());
         ASSERT_TRUE(store);
         store->SetInt("IsGuide", 1);
-        store->SetString("Zorvan_Coin", "5000");
+        // Numbers of another kind where the key holds one number.
+        store->SetInt("Zorvan_Coin", 5000);
+        store->SetInt("ChallengDistance", 80);
     }
     ASSERT_EQ(zorvan_test::RunSql(folder.Path() / engine::KeyValueStore::kFileName,
                                   "INSERT INTO prefs VALUES('Zorvan_UserData', 1, '5-3-0-100-7');"
@@ -577,6 +594,8 @@ TEST(GameData, ValuesOfAnotherKindReadWhenTheyParseAndAreNeverLostToDefaults) {
         EXPECT_EQ(data.currentLevelID, 30);
         EXPECT_EQ(data.maxCarLevel, 3);
         EXPECT_EQ(data.currentMultLevelID, 50);
+        EXPECT_EQ(data.coinNum, 5000);
+        EXPECT_EQ(data.roadLength, 80);
         data.OnApplicationQuit();
     }
     auto store = engine::KeyValueStore::Open(folder.Path());
@@ -586,6 +605,8 @@ TEST(GameData, ValuesOfAnotherKindReadWhenTheyParseAndAreNeverLostToDefaults) {
     EXPECT_EQ(store->GetInt("levelId"), 30);
     EXPECT_EQ(store->GetInt("maxCarLevel"), 3);
     EXPECT_EQ(store->GetString("multiLevelId.damaged"), "fifty");
+    EXPECT_EQ(store->GetString("Zorvan_Coin"), "5000");
+    EXPECT_FALSE(store->HasKey("Zorvan_Coin.damaged"));
 }
 
 // A profile record that did not read says nothing of the level: the grid keeps every stored car.

@@ -200,6 +200,7 @@ TEST_F(ResultOwed, ARecordBeyondWhatAResultPaysIsSetAside) {
         {"8,900", 2500, true},
         {"100,900", 2500, false},
         {"3,100000000000000000000000000", 2500, false},
+        {"30.5,0", 0, false},  // diamonds owed are whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored + " at a best distance of " + std::to_string(c.bestDistance));
@@ -208,9 +209,10 @@ TEST_F(ResultOwed, ARecordBeyondWhatAResultPaysIsSetAside) {
         const Decimal diamonds = Profile().diamondsNum;
         const double coins = Profile().coinNum;
         Restart();
-        const game::result_owed::Owed owed = *game::result_owed::Parse(c.stored);
-        EXPECT_EQ(Profile().diamondsNum, diamonds + (c.paid ? owed.diamonds : Decimal()));
-        EXPECT_NEAR(Profile().coinNum, coins + (c.paid ? owed.coins.ToDouble() : 0), 100);
+        const game::result_owed::Owed owed =
+            c.paid ? *game::result_owed::Parse(c.stored) : game::result_owed::Owed{};
+        EXPECT_EQ(Profile().diamondsNum, diamonds + owed.diamonds);
+        EXPECT_NEAR(Profile().coinNum, coins + owed.coins.ToDouble(), 100);
         EXPECT_EQ(StoredOwed(), "");
         EXPECT_EQ(PlayerPrefs::GetString(std::string(game::result_owed::kKey) + ".damaged", ""),
                   c.paid ? "" : c.stored);
@@ -225,7 +227,8 @@ TEST(ResultOwedRecord, ReadsWhatItWritesAndADamagedOneIsNone) {
         ASSERT_TRUE(Parse(text)) << text;
         EXPECT_EQ(Format(*Parse(text)), text);
     }
-    for (const char* damaged : {"5", "5,x", "-5,0", "5,0,1", "tickets"})
+    // Diamonds owed are whole.
+    for (const char* damaged : {"5", "5,x", "-5,0", "5,0,1", "tickets", "30.5,0"})
         EXPECT_FALSE(Parse(damaged)) << damaged;
 }
 
