@@ -458,14 +458,8 @@ void GameData::setMultLevelDifficulty(int value) {
 }
 
 int GameData::StoredCount(std::string_view key) {
-    const int value = PlayerPrefs::GetInt(key, 0);
-    if (value >= 0) return value;
-    static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(key)).second) {
-        engine::Log::Warning("Stored count " + std::string(key) + " " + std::to_string(value) +
-                             " is below 0; using 0");
-    }
-    return 0;
+    // Read as 0, a damaged count is stored so at once: it is set aside once, not at every read.
+    return record::ReadWhole(key, {.writeBack = true});
 }
 
 void GameData::AddStoredCount(std::string_view key) {

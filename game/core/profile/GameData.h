@@ -149,7 +149,7 @@ class GameData : public engine::Component {
                                       std::string_view why);
 
     // A count stored under `key` (purchases of a car level, say): never below 0, a negative or
-    // unreadable one reads as 0, with a log line once per key.
+    // unreadable one reads as 0 and is set aside (stored_record::ReadWhole), 0 taking its place.
     static int StoredCount(std::string_view key);
     // The count under `key` one up, stored at once (it stops at the largest integer).
     static void AddStoredCount(std::string_view key);

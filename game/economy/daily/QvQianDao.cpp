@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/PanelType.h"
 #include "game/core/ui/TipManager.h"
@@ -33,16 +34,20 @@ int DayReward(int index, bool doubled) {
     return kRewards[static_cast<size_t>(index)] * (doubled ? 2 : 1);
 }
 
-std::array<int, kDays> ParseFlags(std::string_view text) {
+std::optional<std::array<int, kDays>> FlagsOf(std::string_view text) {
     std::array<int, kDays> flags{};
     const std::vector<std::string_view> parts = UtilTools::Split(text, ',');
-    bool ok = parts.size() == kDays;
-    for (size_t i = 0; ok && i < parts.size(); ++i) {
+    if (parts.size() != kDays) return std::nullopt;
+    for (size_t i = 0; i < parts.size(); ++i) {
         const std::optional<int> flag = profile_text::ParseInt(parts[i]);
-        ok = flag.has_value();
-        if (ok) flags[i] = *flag != 0 ? 1 : 0;
+        if (!flag) return std::nullopt;
+        flags[i] = *flag != 0 ? 1 : 0;
     }
-    if (ok) return flags;
+    return flags;
+}
+
+std::array<int, kDays> ParseFlags(std::string_view text) {
+    if (std::optional<std::array<int, kDays>> flags = FlagsOf(text)) return *flags;
     engine::Log::Warning("Sign-in: the day flags \"" + std::string(text) +
                          "\" are not seven numbers; the cycle starts at day 1");
     return {};
@@ -106,7 +111,16 @@ void QvQianDao::OnDestroy() {
 
 void QvQianDao::QianDaoInit() {
     if (engine::PlayerPrefs::HasKey(sign_in::kFlagsKey)) {
-        qiandaodataStr = engine::PlayerPrefs::GetString(sign_in::kFlagsKey, "");
+        // Damaged flags start the cycle at day 1; their text is kept aside before the next
+        // sign-in writes over it.
+        const auto flags = stored_record::Read(
+            sign_in::kFlagsKey, stored_record::Holds::Text,
+            [](std::string_view text) -> std::optional<std::string> {
+                if (!sign_in::FlagsOf(text)) return std::nullopt;
+                return std::string(text);
+            },
+            "not seven day flags", "the cycle starts at day 1");
+        qiandaodataStr = flags.value.value_or(std::string(sign_in::kNoFlags));
         qiandaoTimeStr = day_rule::LatestDayText(sign_in::kDateKey);
     } else {
         qiandaodataStr = std::string(sign_in::kNoFlags);

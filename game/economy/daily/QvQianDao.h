@@ -32,8 +32,9 @@ inline constexpr std::string_view kSignedToast = "今天已签到";
 // The diamonds of a day index 0..6, single (20, 30, 40, 50, 60, 60, 80) or doubled by an ad;
 // 0 outside.
 int DayReward(int index, bool doubled);
-// The seven flags of a stored text; a text that is not seven flags reads as none signed, with a
-// log line.
+// The seven flags of a stored text; nothing for a text that is not seven numbers.
+std::optional<std::array<int, kDays>> FlagsOf(std::string_view text);
+// FlagsOf, but a text that is not seven flags reads as none signed, with a log line.
 std::array<int, kDays> ParseFlags(std::string_view text);
 std::string FormatFlags(const std::array<int, kDays>& flags);
 // One past the last signed day (0 when none).

@@ -239,16 +239,16 @@ TEST_F(OwedPopUps, AHighestCarThatDoesNotReadIsNeverBelowTheGrid) {
     for (const zorvan_test::StoredValue& stored : {zorvan_test::StoredValue(0), {-1}, {"x"}}) {
         SCOPED_TRACE(zorvan_test::Describe(stored));
         Prepare({{"Zorvan_UserData", "5-0-0-100-6"},
-                 {"planeInfo", "5-5-10-0-0-0"},
+                 {"planeInfo", "8-8-10-0-0-0"},
                  {"maxCarLevel", stored}});
         const std::string before = ValueOnDisk("maxCarLevel");
         Begin();
         EXPECT_EQ(profile->maxCarLevel, 10);
-        Merge();  // two cars 5 make a car 6
+        Merge();  // two cars 8 make a car 9, too close to the car 10 to crit
         w.Run(0.6);
         profile->SaveData();
         w.Frame();
-        EXPECT_EQ(OnDisk("planeInfo"), "6-0-10-0-0-0");
+        EXPECT_EQ(OnDisk("planeInfo"), "9-0-10-0-0-0");
         EXPECT_EQ(ValueOnDisk("maxCarLevel"), "10");
         EXPECT_FALSE(Up(PanelType::NewCarPanel));
         EXPECT_EQ(profile->diamondsNum, Decimal(100));
