@@ -205,6 +205,10 @@ void BotRace::Feed() {
         if (bot_) bot_->ResumeAt(car->transform().position().x);
         lateChanges_.clear();
         lateWanted_ = false;
+        // The revived car starts with the button up (it heads along +X): a button left down
+        // would swallow the next press, and the car would run on into the next corner's wall.
+        if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
+        held_ = false;
     }
     // A death in level race 1 brings back the tutorial's second screen, never an offer or a
     // result.

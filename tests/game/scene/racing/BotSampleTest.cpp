@@ -8,6 +8,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/ui/UIManager.h"
 #include "game/racing/bot/BotRace.h"
+#include "game/racing/car/CarController.h"
+#include "game/racing/hub/GameController.h"
 #include "game/racing/hud/GamePanel.h"
 #include "tests/game/scene/GameWorld.h"
 
@@ -52,6 +54,34 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotSample, testing::ValuesIn(Sample()),
                              return "Level" + std::to_string(info.param.first) + "Car" +
                                     std::to_string(info.param.second);
                          });
+
+// Along -Z the driver holds the button: a car pushed off the road there dies with it down. The
+// revived car starts with the button up (it heads along +X), and the driver's next press, at
+// the next corner onto -Z, must reach it: a button left down swallowed that press, and the car
+// stood at the corner's wall until the time limit.
+TEST(BotRevive, TheRaceGoesOnAfterADeathWithTheButtonDown) {
+    game_test::GameWorld world;
+    ASSERT_TRUE(world.Start());
+    game::BotRace bot;
+    world.onInput = [&bot] { bot.Feed(); };
+    ASSERT_TRUE(bot.Start(3, 50));
+    bool pushedOff = false;
+    for (int i = 0; i < 60 * 300 && !bot.Done(); ++i) {
+        world.Frame();
+        game::CarController* car =
+            game::GameController::Instance()->gameCarParent->GetComponent<game::CarController>();
+        if (!pushedOff && car->isStart && car->carState == game::CarState::Move &&
+            car->curMoveDir.z < -0.99f) {
+            engine::Transform& t = car->transform();
+            t.setPosition(t.position() + engine::Vector3(40, 0, 0));
+            pushedOff = true;
+        }
+    }
+    ASSERT_TRUE(pushedOff);
+    const game::BotRace::Result& r = bot.result();
+    EXPECT_EQ(r.outcome, game::BotRace::Outcome::Finished) << game::BotRace::Line(r, 0);
+    EXPECT_EQ(r.revives, 1);
+}
 
 // A race depends on nothing but its inputs: no address order, no leftover of an earlier world.
 TEST(BotRaceRepeat, TheSameRaceDrivesTheSamePathToTheLastBit) {
