@@ -30,6 +30,9 @@ class RunBot {
     virtual bool Done() const = 0;
     // Prints the outcome to standard output; `wallSeconds` is the run's wall time.
     virtual void Report(double wallSeconds) const = 0;
+    // The run's exit status once it has ended: 0, or 1 when there was nothing to drive (a race
+    // that could not start).
+    virtual int ExitStatus() const { return 0; }
 };
 
 // What a run plays. The run makes it once the profile is open, builds it into its scene, runs

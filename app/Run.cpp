@@ -56,7 +56,8 @@ std::function<void()> FeedOf(RunBot* bot) {
 }
 
 // One headless run of the content to its end (the bot's, the script's or the frame budget's).
-int RunHeadlessOnce(const Options& options, const MakeContent& make) {
+// `reported`, when given, is set once the bot has printed its line.
+int RunHeadlessOnce(const Options& options, const MakeContent& make, bool* reported = nullptr) {
     Session session(options);
     if (const int refused = session.Start()) return refused;
     std::unique_ptr<Content> content = make(options);
@@ -72,18 +73,19 @@ int RunHeadlessOnce(const Options& options, const MakeContent& make) {
     if (bot) {
         bot->Report(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (reported) *reported = true;
     }
     content->Quit();  // a last save, whatever ended the run
     if (!session.TakeScreenshots().empty() || !options.screenshotFile.empty()) {
         engine::Log::Warning("Screenshots need a window; none taken in a headless run");
     }
-    return 0;
+    return bot ? bot->ExitStatus() : 0;
 }
 
 // --levels: every level of the range in turn, each a run of its own on a new profile, in this
 // one process (a sweep of thousands of races pays the process's start once). A level that
-// cannot start says so on its line and the next goes on; the exit code is the first such
-// level's.
+// cannot start (or whose bot had nothing to race) says so on its line and the next goes on; the
+// exit code is the first such level's.
 int RunHeadlessLevels(const Options& options, const MakeContent& make) {
     int status = 0;
     for (int level = options.botLevel; level <= options.botLevelTo; ++level) {
@@ -100,12 +102,13 @@ int RunHeadlessLevels(const Options& options, const MakeContent& make) {
         }
         std::printf("%d %d ", level, options.botCar);
         std::fflush(stdout);
-        const int code = RunHeadlessOnce(one, make);
-        if (code != 0) {
+        bool reported = false;
+        const int code = RunHeadlessOnce(one, make, &reported);
+        if (code != 0 && !reported) {
             std::printf("no race: exit %d\n", code);
             std::fflush(stdout);
-            if (status == 0) status = code;
         }
+        if (status == 0) status = code;
         if (!profile.empty()) std::filesystem::remove_all(profile);
     }
     return status;
@@ -137,6 +140,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::optional<engine::TextRenderer> text;
     std::optional<MeasurerInstall> measurer;
+    int status = 0;
     {
         // The sound device opens after the first frame, on a thread of its own: a slow or
         // missing device delays nothing on screen.
@@ -252,6 +256,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
             std::to_string(gate.frames() - gate.drawn() + counts.unchanged) + " unchanged");
         if (bot) bot->Report(0);  // the window's pace is the display's, not the game's
         std::fflush(stdout);
+        status = bot ? bot->ExitStatus() : 0;
         content->Quit();  // window closed or quit: a last save
         if (!options.screenshotFile.empty()) {
             draw(true, false);  // the scene as the last frame left it
@@ -259,7 +264,7 @@ int RunWindowed(const Options& options, const MakeContent& make) {
         }
     }
     engine::Audio::SetBackend(nullptr);
-    return 0;
+    return status;
 }
 
 int Main(int argc, char** argv, const MakeContent& make, const std::string& windowTitle,

@@ -42,8 +42,14 @@ bool CarBot::Start(std::function<void(const std::string& file)> screenshot) {
 }
 
 bool CarBot::Done() const {
-    if (options_.headless) return race_.Done();
+    if (options_.headless || race_.result().outcome == game::BotRace::Outcome::NoRace) {
+        return race_.Done();
+    }
     return !options_.botShots.empty() && race_.mainShotTaken();
+}
+
+int CarBot::ExitStatus() const {
+    return race_.result().outcome == game::BotRace::Outcome::NoRace ? 1 : 0;
 }
 
 void CarBot::Report(double wallSeconds) const {

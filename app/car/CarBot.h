@@ -20,7 +20,8 @@ namespace app {
 // (without pictures the window stays open); an endless run lets go after --minutes. A new
 // player's consent screen it accepts first, as a player would. With a script it drives whatever
 // race the script starts, unless --level names its own, started once the script has passed the
-// consent screen.
+// consent screen. A race that cannot start (its road cannot be built) ends the run at once, in
+// a window too, with a line that says so and exit status 1.
 class CarBot : public RunBot {
   public:
     // `hasGame` answers whether the car game's own scene was built: the bot drives nothing else.
@@ -30,6 +31,7 @@ class CarBot : public RunBot {
     void Feed() override { race_.Feed(); }
     bool Done() const override;
     void Report(double wallSeconds) const override;
+    int ExitStatus() const override;
 
   private:
     Options options_;

@@ -25,6 +25,7 @@
 #include "game/racing/results/MultiResultPanel.h"
 #include "game/racing/results/ResultPanel.h"
 #include "game/racing/tutorial/GuidePanel.h"
+#include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
 
 namespace game {
@@ -77,6 +78,7 @@ bool BotRace::Start(int level, int carLevel) {
 void BotRace::Begin() {
     pendingStart_ = true;
     result_ = {};
+    result_.level = endless ? 0 : level_;
     started_ = false;
     drifts_ = 0;
     driftSince_ = finishTime_ = -1;
@@ -120,7 +122,8 @@ bool BotRace::PressStart() {
         profile->currentLevelID = std::max(profile->currentLevelID, main_screen::kModesUnlockLevel);
         profile->challengTimes = std::max(profile->challengTimes, 1);
         main->InfiniteStartGame();
-        return hub->gameModel == GameModel::Infinite;
+        const EndLessMapCreater* streamer = EndLessMapCreater::Instance();
+        return hub->gameModel == GameModel::Infinite && streamer && streamer->HasStreamedRoad();
     }
     profile->currentLevelID = level_;
     if (multiplayer) {
@@ -128,7 +131,9 @@ bool BotRace::PressStart() {
     } else {
         main->StartGame();
     }
-    return true;
+    // A road that cannot be built leaves the main screen up, and nothing would ever start.
+    const MapCreater* map = hub->mapCreater.get();
+    return map && map->HasPlayableRoad();
 }
 
 void BotRace::Moments(const CarController& car, double now) {
@@ -174,7 +179,7 @@ void BotRace::Feed() {
         }
         pendingStart_ = false;
         if (!PressStart()) {
-            result_.outcome = Outcome::Dead;
+            result_.outcome = Outcome::NoRace;
             return;
         }
     }
@@ -194,7 +199,7 @@ void BotRace::Feed() {
             return;
         }
     }
-    if (car->isFinish) {
+    if (started_ && car->isFinish) {
         result_.outcome = Outcome::Finished;
         return;
     }
@@ -205,6 +210,10 @@ void BotRace::Feed() {
         if (bot_) bot_->ResumeAt(car->transform().position().x);
         lateChanges_.clear();
         lateWanted_ = false;
+        // The revived car starts with the button up (it heads along +X): a button left down
+        // would swallow the next press, and the car would run on into the next corner's wall.
+        if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
+        held_ = false;
     }
     // A death in level race 1 brings back the tutorial's second screen, never an offer or a
     // result.
@@ -371,6 +380,11 @@ void BotRace::AfterRace(double now) {
 }
 
 std::string BotRace::Line(const Result& r, double wallSeconds) {
+    if (r.outcome == Outcome::NoRace) {
+        return r.level > 0
+                   ? "no race: the road of level " + std::to_string(r.level) + " cannot be raced"
+                   : std::string("no race: the endless road cannot be raced");
+    }
     const char* outcome = r.outcome == Outcome::Finished   ? "finish"
                           : r.outcome == Outcome::Dead     ? "dead"
                           : r.outcome == Outcome::TimedOut ? "timeout"

@@ -17,7 +17,8 @@ namespace game {
 // the command line's --bot, the tests and the benchmarks.
 class BotRace {
   public:
-    enum class Outcome { Running, Finished, Dead, TimedOut };
+    // NoRace: the race never started (its road could not be built, say).
+    enum class Outcome { Running, Finished, Dead, TimedOut, NoRace };
     struct Result {
         Outcome outcome = Outcome::Running;
         double raceTime = 0;  // seconds from the car's start to the finish or the end
@@ -26,6 +27,7 @@ class BotRace {
         // A hash of the player car's pose (position and rotation, every bit) at every frame:
         // two runs that print the same path drove the same race to the last bit.
         uint64_t path = 14695981039346656037ull;
+        int level = 0;  // the level raced (0 for the endless challenge)
     };
 
     // Game seconds after which a race that has not ended counts as timed out.
@@ -93,6 +95,7 @@ class BotRace {
 
     // Sets the profile's level race and the chosen car (level 1 to 50) and starts the race in
     // the third frame of the feed. False when there is no game scene or no car of that level.
+    // A start that builds no road to race ends the drive there as NoRace.
     bool Start(int level, int carLevel);
     // The input step of a frame, after the frame's input began.
     void Feed();
@@ -107,6 +110,8 @@ class BotRace {
 
     // "finish time 41.32 s revives 0 fps 5234 path 0123456789abcdef": the outcome, the race
     // time, the revives used, the simulated frames per second of `wallSeconds` and the path.
+    // A race that never started says why instead: "no race: the road of level 31 cannot be
+    // raced".
     static std::string Line(const Result& r, double wallSeconds);
 
   private:

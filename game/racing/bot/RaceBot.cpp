@@ -42,20 +42,23 @@ bool RaceBot::Stalled(const CarController& car) {
 }
 
 void RaceBot::Unstick(const CarController& car) {
-    headway_.since = engine::Time::time();
-    // The button as it was before the last corner.
-    held_ = !held_;
+    const double now = engine::Time::time();
     const engine::Vector3 p = car.transform().position();
     const std::string where = " at " + ToText(p.x) + ", " + ToText(p.z);
+    bool onNewLeg = true;
     if (next_ >= 2 && next_ <= corners_.size()) {
         const RoadCorner& last = corners_[next_ - 1];
         const engine::Vector3 centre = (last.insidePoint + last.outsidePoint) * 0.5f;
-        const bool onNewLeg = last.turnCornerType == 0 ? p.x >= centre.x : p.z <= centre.z;
-        if (!onNewLeg) {
-            --next_;
-            engine::Log::Info("bot: the car stands" + where + ", its last corner taken again");
-            return;
-        }
+        onNewLeg = last.turnCornerType == 0 ? p.x >= centre.x : p.z <= centre.z;
+    }
+    if (onNewLeg && now - headway_.since < kGiveUpSeconds) return;
+    headway_.since = now;
+    // The button as it was before the last corner.
+    held_ = !held_;
+    if (!onNewLeg) {
+        --next_;
+        engine::Log::Info("bot: the car stands" + where + ", its last corner taken again");
+        return;
     }
     engine::Log::Info("bot: the car stands" + where + " and cannot get round; turned off the road");
 }

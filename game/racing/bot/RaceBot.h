@@ -20,9 +20,12 @@ class CarController;
 // short of the next leg, with the car pointing along that leg's direction and pressing into
 // what stopped it, again and again. A car that makes no headway for a while is freed at the
 // crawl after a push: short of its last corner's new leg it takes that corner again (the button
-// goes back, the car turns back onto the leg it came by and the corner is worked anew); on the
-// leg already, where the button could only take it further to the obstacle's side, it is
-// turned off the road, so that the run ends rather than standing still for ever.
+// goes back, the car turns back onto the leg it came by and the corner is worked anew). On the
+// leg already the button could only take it further to the obstacle's side; but every push
+// moves the car a little sideways, until it comes round, mostly within a minute or so. Only a
+// car that has made no headway for far longer is turned off the road, so that the run ends
+// rather than standing still for ever. A car at rest against a wall keeps its speed and so
+// never counts as stalled: a late player's wait there for the button is no stall.
 class RaceBot {
   public:
     explicit RaceBot(std::vector<RoadCorner> corners) : corners_(std::move(corners)) {}
@@ -40,8 +43,10 @@ class RaceBot {
 
     size_t nextCorner() const { return next_; }
 
-    // Game seconds without a metre of headway after which a crawling car is freed.
+    // Game seconds without a metre of headway after which a crawling car short of its new leg
+    // takes the corner again, and after which one on the leg is turned off the road.
     static constexpr double kStallSeconds = 2;
+    static constexpr double kGiveUpSeconds = 90;
     // Below this share of the road's top speed the car crawls.
     static constexpr float kCrawl = 0.25f;
 
@@ -75,7 +80,8 @@ class RaceBot {
     // Whether the car, driving, has made no headway for kStallSeconds and crawls now.
     bool Stalled(const CarController& car);
     // The button turned the other way: the last corner taken again when the car is short of
-    // its new leg, else off the road. The stall count starts again.
+    // its new leg, else, once kGiveUpSeconds have passed, off the road. The stall count starts
+    // again whenever the button turns.
     void Unstick(const CarController& car);
 
     std::vector<RoadCorner> corners_;

@@ -31,8 +31,9 @@ std::vector<RoadCorner> BuildZigZag(RaceRig& rig) {
 }
 
 // Starts the car on the zig-zag's first leg and lets `bot` work the button until `done`: the
-// frames it took, 0 when 30 s passed first.
-int DriveZigZag(RaceRig& rig, game::RaceBot& bot, const std::function<bool()>& done) {
+// frames it took, 0 when `seconds` passed first.
+int DriveZigZag(RaceRig& rig, game::RaceBot& bot, const std::function<bool()>& done,
+                float seconds = 30) {
     rig.car().finishAngle = 90;
     rig.StartAt({5, 0.05f, -7.5f});
     bool held = false;
@@ -43,7 +44,7 @@ int DriveZigZag(RaceRig& rig, game::RaceBot& bot, const std::function<bool()>& d
             held = want;
             return done();
         },
-        30);
+        seconds);
 }
 
 class BotLevels : public testing::TestWithParam<int> {};
@@ -61,7 +62,8 @@ TEST_P(BotLevels, TheBotDrivesTheZigZagToTheFinish) {
 INSTANTIATE_TEST_SUITE_P(CarLevels, BotLevels, testing::Values(1, 25, 50));
 
 // An obstacle the car presses into pushes it back and drops it to a crawl, again and again: the
-// car keeps to the road and never dies of it, so only the driver can end the standstill.
+// car keeps to the road and never dies of it, so only the driver can end the standstill. Each
+// push also moves the car a little sideways, so that on a leg it mostly comes round by itself.
 struct Obstacle {
     const char* name;
     engine::Vector3 min, max;
@@ -77,11 +79,17 @@ TEST_P(BotObstacles, AStoppedCarIsFreedOrTurnedOffTheRoad) {
     game::RaceBot bot(BuildZigZag(rig));
     rig.Block(o.min, o.max, "Hinder").AddComponent<game::Hinder>();
     auto& car = rig.car();
-    const int frames = DriveZigZag(rig, bot, [&] { return car.isFinish || car.isDie; });
+    const int frames = DriveZigZag(
+        rig, bot, [&] { return car.isFinish || car.isDie; },
+        2 * static_cast<float>(game::RaceBot::kGiveUpSeconds));
     ASSERT_GT(frames, 0) << "the car stood still at " << car.transform().position().x << ", "
                          << car.transform().position().z;
     EXPECT_EQ(car.isFinish, o.finishes);
     EXPECT_EQ(car.isDie, !o.finishes);
+    // A car that cannot get round is given every chance first.
+    if (!o.finishes) {
+        EXPECT_GT(frames * RaceRig::kStep, game::RaceBot::kGiveUpSeconds);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,9 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside the turn onto +X, where the body swings as the drift begins: the turn ends at
         // a crawl on the leg along -Z, pointing at the obstacle.
         Obstacle{"InTheTurn", {109.05f, 0, -117.4f}, {110.55f, 1, -116.2f}, true},
-        // Across the middle of the first leg, and of the leg after a corner: nothing gets by,
-        // and taking the corner again would only bring the car back to it.
-        Obstacle{"AcrossTheFirstLeg", {40, 0, -9.5f}, {41.5f, 1, -5.5f}, false},
+        // On a leg, where the button could only take the car off the road: beside the car's
+        // line the pushes walk it round in seconds, over half the first leg's width in half a
+        // minute. Neither is a car to give up on.
+        Obstacle{"BesideTheLineOnALeg", {105.5f, 0, -61.5f}, {108, 1, -60}, true},
+        Obstacle{"OverHalfTheFirstLeg", {40, 0, -14}, {41.5f, 1, -7}, true},
+        // Across the first leg's whole width, and the middle of the leg after a corner: the
+        // car never gets by, and taking the corner again would only bring it back.
+        Obstacle{"AcrossTheFirstLeg", {40, 0, -15}, {41.5f, 1, 0}, false},
         Obstacle{"AcrossTheLegAfterACorner", {105.5f, 0, -61.5f}, {109.5f, 1, -60}, false}),
     [](const testing::TestParamInfo<Obstacle>& info) { return info.param.name; });
 

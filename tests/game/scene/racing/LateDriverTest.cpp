@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
 #include "game/racing/bot/BotRace.h"
+#include "game/racing/bot/RaceBot.h"
+#include "game/racing/car/CarController.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/tutorial/GuidePanel.h"
 #include "tests/game/scene/GameWorld.h"
@@ -11,6 +16,12 @@
 namespace {
 
 using game::BotRace;
+
+// Runs `bot`'s race in `world` for at most `seconds` of game time.
+void RaceFor(game_test::GameWorld& world, BotRace& bot, double seconds) {
+    for (int i = 0; i < seconds * 60 && !bot.Done(); ++i)
+        world.Frame();
+}
 
 // A player who reacts late at every corner of the early levels: a little late, the car runs
 // wide into the corner's outer wall; much later, it rests against that wall until the button
@@ -27,8 +38,7 @@ TEST_P(LateAtCorners, FinishesWithoutARevive) {
     bot.takeRevives = false;
     world.onInput = [&bot] { bot.Feed(); };
     ASSERT_TRUE(bot.Start(level, 1));
-    for (int i = 0; i < 60 * 200 && !bot.Done(); ++i)
-        world.Frame();
+    RaceFor(world, bot, 200);
     const BotRace::Result& r = bot.result();
     EXPECT_EQ(r.outcome, BotRace::Outcome::Finished) << BotRace::Line(r, 0);
 }
@@ -41,6 +51,68 @@ INSTANTIATE_TEST_SUITE_P(EarlyLevels, LateAtCorners,
                              return "Level" + std::to_string(std::get<0>(info.param)) + "Late" +
                                     std::to_string(static_cast<int>(delay * 10)) + "tenths";
                          });
+
+// A second late at every corner of the first 60 levels, with the level-50 car and the revive
+// offers taken, as the command line's bot drives them: every race ends, by a finish or a death,
+// well before the driver's time limit. Up to level 20 every corner has its outer wall, which
+// keeps the car that runs wide on the road; off the centre line it then meets obstacles that
+// push it back again and again until it has come round them. Those races finish.
+class LateSecond : public testing::TestWithParam<int> {};
+
+TEST_P(LateSecond, EveryRaceEndsAndTheWalledOnesFinish) {
+    const int level = GetParam();
+    game_test::GameWorld world;
+    ASSERT_TRUE(world.Start());
+    BotRace bot;
+    bot.cornerDelay = 1;
+    world.onInput = [&bot] { bot.Feed(); };
+    ASSERT_TRUE(bot.Start(level, 50));
+    RaceFor(world, bot, bot.limit / 2);
+    const BotRace::Result& r = bot.result();
+    EXPECT_TRUE(r.outcome == BotRace::Outcome::Finished || r.outcome == BotRace::Outcome::Dead)
+        << BotRace::Line(r, 0);
+    if (level <= 20) {
+        EXPECT_EQ(r.outcome, BotRace::Outcome::Finished) << BotRace::Line(r, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LateSecond, testing::Range(1, 61),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// Much later than the driver's stall time, the car rests against each corner's outer wall, its
+// headway stopped, until the button comes: a wait, not a stall. The driver neither takes the
+// corner again nor turns the car off the road, and the race finishes.
+TEST(LateAtAWall, TheWaitIsNoStall) {
+    game_test::GameWorld world;
+    ASSERT_TRUE(world.Start());
+    engine::LogCapture log;
+    BotRace bot;
+    bot.cornerDelay = 4;
+    bot.takeRevives = false;
+    world.onInput = [&bot] { bot.Feed(); };
+    ASSERT_TRUE(bot.Start(3, 50));
+    // The longest time the car drove without a metre of headway (x - z grows along the road).
+    double longestWait = 0, since = 0;
+    float best = -1e9f;
+    for (int i = 0; i < 60 * 200 && !bot.Done(); ++i) {
+        world.Frame();
+        const auto* car =
+            game::GameController::Instance()->gameCarParent->GetComponent<game::CarController>();
+        const double now = engine::Time::time();
+        const float progress = car->transform().position().x - car->transform().position().z;
+        if (!car->isStart || progress >= best + 1) {
+            best = progress;
+            since = now;
+        }
+        longestWait = std::max(longestWait, now - since);
+    }
+    const BotRace::Result& r = bot.result();
+    EXPECT_EQ(r.outcome, BotRace::Outcome::Finished) << BotRace::Line(r, 0);
+    EXPECT_GT(longestWait, game::RaceBot::kStallSeconds);
+    EXPECT_FALSE(log.Contains("bot: the car stands"));
+}
 
 // A new player's first tutorial race, each hint obeyed late: a hold that comes after the car
 // has reached the corner's wall, then a release once it rests at the next corner's wall.
@@ -60,8 +132,7 @@ TEST_P(LateTutorial, TheFirstAttemptFollowedHintByHintFinishes) {
     bot.takeRevives = false;
     world.onInput = [&bot] { bot.Feed(); };
     ASSERT_TRUE(world.events().Click(guide + "/Screen2/StartBtn"));
-    for (int i = 0; i < 60 * 200 && !bot.Done(); ++i)
-        world.Frame();
+    RaceFor(world, bot, 200);
     EXPECT_EQ(bot.result().outcome, BotRace::Outcome::Finished) << BotRace::Line(bot.result(), 0);
     EXPECT_EQ(game::GameController::Instance()->guidePanel->GuideCount, 1);
 }
