@@ -91,6 +91,25 @@ TEST_F(DamagedDays, ASignInDateThatIsNoDateCountsAsSignedToday) {
     }
 }
 
+// Day flags that do not read start the cycle at day 1; their text is kept aside before the
+// sign-in writes the new flags over it.
+TEST_F(DamagedDays, SignInFlagsThatDoNotReadAreKeptAsideAndTheCycleStartsAtDayOne) {
+    for (const StoredValue& stored : {StoredValue("1,1,x"), {""}, {3}}) {
+        SCOPED_TRACE(zorvan_test::Describe(stored));
+        const std::string before = Prepare("QianDao", stored, [](engine::KeyValueStore& store) {
+            store.SetString("QianDaoTime", DateText(kToday.AddDays(-1)));
+        });
+        StartOn(kToday);
+        ASSERT_TRUE(Calendar().IsCanQianDao());
+        Calendar().QianDaoSingleBtnClick();
+        w.Frame();
+        EXPECT_EQ(profile->diamondsNum, engine::Decimal(20));
+        EXPECT_EQ(PlayerPrefs::GetString("QianDao"), "1,0,0,0,0,0,0");
+        EXPECT_EQ(PlayerPrefs::GetString("QianDao.damaged", "<none>"), before);
+        w.Close();
+    }
+}
+
 TEST_F(DamagedDays, AChallengeDayThatIsNoDateRefillsNoTriesToday) {
     for (const StoredValue& stored : {StoredValue("x"), {""}, {5}}) {
         SCOPED_TRACE(zorvan_test::Describe(stored));

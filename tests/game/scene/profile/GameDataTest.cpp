@@ -623,7 +623,8 @@ TEST(GameData, AProfileRecordOfAnotherKindKeepsEveryCar) {
     EXPECT_EQ(PlayerPrefs::GetString("Zorvan_UserData.damaged"), "5");
 }
 
-// A purchase counter below 0 would make its cars nearly free: it counts as 0.
+// A purchase counter below 0 would make its cars nearly free: it counts as 0. One that does not
+// read counts as 0 too; either is kept aside before the next purchase writes over it.
 TEST(GameData, AStoredCountIsNeverBelowZero) {
     ProfileWorld world;
     PlayerPrefs::SetInt("CarBuyCount3", -40);
@@ -632,6 +633,11 @@ TEST(GameData, AStoredCountIsNeverBelowZero) {
     EXPECT_TRUE(log.Contains("CarBuyCount3"));
     GameData::AddStoredCount("CarBuyCount3");
     EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount3"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("CarBuyCount3.damaged"), "-40");
+    PlayerPrefs::SetString("CarBuyCount4", "seven");
+    GameData::AddStoredCount("CarBuyCount4");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount4"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("CarBuyCount4.damaged"), "seven");
     PlayerPrefs::SetInt("CarBuyCount3", INT_MAX);
     GameData::AddStoredCount("CarBuyCount3");
     EXPECT_EQ(PlayerPrefs::GetInt("CarBuyCount3"), INT_MAX);
