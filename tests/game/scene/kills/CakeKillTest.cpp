@@ -23,9 +23,7 @@ using engine::PlayerPrefs;
 namespace cake_kill {
 
 constexpr const char* kStars = "KillTest.stars";
-constexpr const char* kLevel = "KillTest.level";
-// "level", "won" (2 or 3 stars) or "lost" (0 or 1 star: a replay unless skipped).
-constexpr const char* kScreen = "KillTest.screen";
+// kScreen holds "level", "won" (2 or 3 stars) or "lost" (0 or 1 star: a replay unless skipped).
 
 game::cake::GameManager& Manager() {
     return *game::cake::GameManager::Instance();
@@ -93,14 +91,9 @@ game::cake::GameManager& Manager() {
 }
 
 KillOutcome Check(const std::filesystem::path& folder) {
-    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
     KillOutcome o;
-    if (!store) {
-        o.lost = true;
-        o.detail = "no store";
-        return o;
-    }
-    o.where = store->GetString(kScreen, "before the first frame");
+    std::unique_ptr<KeyValueStore> store = OpenLeft(folder, o);
+    if (!store) return o;
     if (!store->HasKey(kStars)) return o;
     const int stars = store->GetInt("Stars", 0), level = store->GetInt("Level", 1);
     const int ledgerStars = store->GetInt(kStars, 0), ledgerLevel = store->GetInt(kLevel, 1);

@@ -179,4 +179,16 @@ void ExpectKillsLoseAndDuplicateNothing(
     EXPECT_EQ(duplicated, 0);
 }
 
+std::unique_ptr<engine::KeyValueStore> OpenLeft(const std::filesystem::path& folder,
+                                                KillOutcome& outcome) {
+    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::Open(folder);
+    if (!store) {
+        outcome.lost = true;
+        outcome.detail = "no store";
+        return store;
+    }
+    outcome.where = store->GetString(kScreen, "before the first frame");
+    return store;
+}
+
 }  // namespace game_test::kills

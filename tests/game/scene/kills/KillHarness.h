@@ -26,6 +26,12 @@
 namespace game_test::kills {
 
 constexpr const char* kBuy = "Bottom/BuyCarBtn";
+// Keys the playing children write beside the game's: what the player holds as they see it, and
+// what was on the screen.
+constexpr const char* kDiamonds = "KillTest.diamonds";
+constexpr const char* kCoins = "KillTest.coins";
+constexpr const char* kLevel = "KillTest.level";
+constexpr const char* kScreen = "KillTest.screen";
 // The diamonds of the kill tests' players (SeedPlayerWithDiamonds) before any reward.
 inline const engine::Decimal kSeedDiamonds(100);
 
@@ -100,6 +106,11 @@ struct KillOutcome {
     // The coins are summed in doubles on both sides: a hair of rounding is no difference.
     void CompareCoins(double held, double account);
 };
+
+// The store a killed child left in `folder`, with `outcome.where` read from its kScreen; null,
+// with the outcome lost, when there is none.
+std::unique_ptr<engine::KeyValueStore> OpenLeft(const std::filesystem::path& folder,
+                                                KillOutcome& outcome);
 
 // KillChildren with `check` judging each restart: no kill loses or duplicates anything. A line
 // tallies the kills `on` what, by where they fell.

@@ -42,14 +42,10 @@ namespace text = game::profile_text;
 // of every frame it writes, beside the game's keys, what the player holds or is shown as theirs.
 namespace popup_kill {
 
-constexpr const char* kDiamonds = "KillTest.diamonds";
-constexpr const char* kCoins = "KillTest.coins";
-constexpr const char* kLevel = "KillTest.level";
 // The car of the new-car pop-up up and not taken, or of a merge's new highest car on its way
 // to the cell (its pop-up opens with it); 0 for none.
 constexpr const char* kNewCar = "KillTest.newCar";
-// What was on the screen: "main", "level-up", "new car", "both" or "merge".
-constexpr const char* kScreen = "KillTest.screen";
+// kScreen holds "main", "level-up", "new car", "both" or "merge".
 constexpr std::string_view kLevelUpKey = "PendingLevelUpReward";
 constexpr std::string_view kNewCarKey = "PendingNewCar";
 // Lives go on from the level the last one reached; near the last level a life starts lower
@@ -182,14 +178,9 @@ KillOutcome Check(const std::filesystem::path& folder) {
     static const std::vector<game::CarItem> cars = *game::ParseCarTable(
         zorvan_test::ReadFile(std::filesystem::path(engine::SourceDataDir()) / "CheDataAsset.txt"),
         "CheDataAsset.txt");
-    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
     KillOutcome o;
-    if (!store) {
-        o.lost = true;
-        o.detail = "no store";
-        return o;
-    }
-    o.where = store->GetString(kScreen, "before the first frame");
+    std::unique_ptr<KeyValueStore> store = OpenLeft(folder, o);
+    if (!store) return o;
     if (!store->HasKey(kDiamonds)) return o;  // killed before the child's first frame
     // "coins,diamonds,slots"
     const std::string levelUpText = store->GetString(std::string(kLevelUpKey), "");

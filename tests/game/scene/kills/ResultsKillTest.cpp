@@ -39,17 +39,13 @@ namespace text = game::profile_text;
 // it writes, beside the game's keys, what the player holds or is owed as it sees it.
 namespace results_kill {
 
-constexpr const char* kDiamonds = "KillTest.diamonds";
-constexpr const char* kCoins = "KillTest.coins";
 constexpr const char* kTickets = "KillTest.tickets";
-constexpr const char* kLevel = "KillTest.level";
 // The diamonds the results have offered in this life of the child, counted by the child itself.
 constexpr const char* kEarned = "KillTest.earned";
 // The diamonds held and owed as the last restart found them, written by the parent's check, so
 // that each kill is judged on its own life.
 constexpr const char* kBase = "KillTest.base";
-// What was on the screen: "main", "level", "ai", "endless", "run" or "offline".
-constexpr const char* kScreen = "KillTest.screen";
+// kScreen holds "main", "level", "ai", "endless", "run" or "offline".
 
 template <class Panel>
 Panel& Get(game::PanelType type) {
@@ -223,14 +219,9 @@ Pending OnScreen(bool runUnderWay, double reoffer) {
 }
 
 KillOutcome Check(const std::filesystem::path& folder) {
-    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(folder);
     KillOutcome o;
-    if (!store) {
-        o.lost = true;
-        o.detail = "no store";
-        return o;
-    }
-    o.where = store->GetString(kScreen, "before the first frame");
+    std::unique_ptr<KeyValueStore> store = OpenLeft(folder, o);
+    if (!store) return o;
     const game::result_owed::Owed owed =
         game::result_owed::Parse(store->GetString(game::result_owed::kKey, ""))
             .value_or(game::result_owed::Owed{});
