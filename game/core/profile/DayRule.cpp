@@ -105,12 +105,10 @@ CalendarDate Record(std::string_view key, const std::optional<CalendarDate>& lat
 }
 
 std::string LatestDayText(std::string_view key) {
-    const auto day = stored_record::Read(
-        key, stored_record::Holds::Text,
-        [](std::string_view text) -> std::optional<std::string> {
-            if (text != profile_text::kNeverDate && !profile_text::ParseDate(text))
-                return std::nullopt;
-            return std::string(text);
+    const auto day = stored_record::ReadText(
+        key,
+        [](std::string_view text) {
+            return text == profile_text::kNeverDate || profile_text::ParseDate(text).has_value();
         },
         "not a date", "counted as paid today");
     if (!day.damaged) return day.value.value_or(std::string(profile_text::kNeverDate));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "engine/base/DateTime.h"
@@ -35,11 +34,8 @@ using record::Holds;
 // A text record that the profile reads on its own; nothing when there is none or when a number
 // stands in its place (kept aside, `fallback` used instead).
 std::optional<std::string> StoredText(std::string_view key, std::string_view fallback) {
-    const auto asStored = [](std::string_view stored) {
-        return std::optional<std::string>(stored);
-    };
-    return record::Read(key, Holds::Text, asStored, "", "using \"" + std::string(fallback) + "\"")
-        .value;
+    const auto any = [](std::string_view) { return true; };
+    return record::ReadText(key, any, "", "using \"" + std::string(fallback) + "\"").value;
 }
 
 std::string ReadText(std::string_view key, std::string_view fallback) {
@@ -144,7 +140,7 @@ void GameData::Load() {
         planeNum = levelSlots;
         record.damaged = true;
     }
-    if (record.damaged && storedUser) KeepDamagedText(keys::kUserData, UserData);
+    if (record.damaged && storedUser) record::Keep(keys::kUserData, UserData);
 
     // Fitted to the slots the player holds, so that a damaged record neither shrinks nor grows
     // the grid, and normalised, so that a damaged cell never reaches it. Cars that do not fit
@@ -153,7 +149,7 @@ void GameData::Load() {
         StoredText(keys::kPlaneInfo, text::kDefaultSlotRecord);
     const std::string storedSlots = storedCells.value_or(std::string(text::kDefaultSlotRecord));
     planeInfo = text::FormatSlotRecord(text::FitSlotRecord(storedSlots, planeNum, levelSlots));
-    if (planeInfo != storedSlots && storedCells) KeepDamagedText(keys::kPlaneInfo, storedSlots);
+    if (planeInfo != storedSlots && storedCells) record::Keep(keys::kPlaneInfo, storedSlots);
 
     LoadClock();
 
@@ -277,20 +273,6 @@ void GameData::BoundStoredCounts() {
     // The free revives are bought ten at a time; more than this many is no stock a player
     // bought, and counted as it stands every revive would be free for good.
     record::ReadWhole(keys::kFuHuoPackage, {.highest = kMaxFreeRevives, .writeBack = true});
-}
-
-void GameData::KeepDamagedText(std::string_view key, std::string_view stored) {
-    record::Keep(key, stored);
-}
-
-void GameData::SetAsideDamagedText(std::string_view key, std::string_view stored,
-                                   std::string_view why, std::string_view instead) {
-    record::SetAside(key, stored, why, instead);
-}
-
-void GameData::SetAsideDamagedRecord(std::string_view key, std::string_view stored,
-                                     std::string_view why) {
-    record::Discard(key, stored, why);
 }
 
 bool GameData::CarLevelsInTable() {

@@ -140,14 +140,6 @@ class GameData : public engine::Component {
     // Clamped to 1..5.
     void setMultLevelDifficulty(int value);
 
-    // The set-aside of game/core/profile/StoredRecord.h (stored_record::Keep, SetAside and
-    // Discard), for the features that check a record beyond its reading.
-    static void KeepDamagedText(std::string_view key, std::string_view stored);
-    static void SetAsideDamagedText(std::string_view key, std::string_view stored,
-                                    std::string_view why, std::string_view instead);
-    static void SetAsideDamagedRecord(std::string_view key, std::string_view stored,
-                                      std::string_view why);
-
     // A count stored under `key` (purchases of a car level, say): never below 0, a negative or
     // unreadable one reads as 0 and is set aside (stored_record::ReadWhole), 0 taking its place.
     static int StoredCount(std::string_view key);

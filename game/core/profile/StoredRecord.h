@@ -60,9 +60,6 @@ struct Found {
     std::string stored;
 };
 Found Find(std::string_view key, Holds holds);
-}  // namespace detail
-
-namespace detail {
 // Calls `parse(text, why)`, or `parse(text)` for a parser that names no fault.
 template <typename Parse>
 auto Parsed(Parse& parse, std::string_view text, std::string& why) {
@@ -105,6 +102,20 @@ auto ReadOwed(std::string_view key, Holds holds, Parse&& parse, std::string_view
     auto reading = Read(key, holds, std::forward<Parse>(parse), why, kNothingOwed);
     if (reading.damaged) detail::Clear(key);
     return reading;
+}
+
+// A text record (Holds::Text) of a form that `valid(text)` tells: read as Read does, the text
+// as it stands.
+template <typename Valid>
+Reading<std::string> ReadText(std::string_view key, Valid&& valid, std::string_view why,
+                              std::string_view instead) {
+    return Read(
+        key, Holds::Text,
+        [&valid](std::string_view text) -> std::optional<std::string> {
+            if (!valid(text)) return std::nullopt;
+            return std::string(text);
+        },
+        why, instead);
 }
 
 // A whole number (Holds::Number) that must lie from `lowest` to `highest`.

@@ -113,12 +113,9 @@ void QvQianDao::QianDaoInit() {
     if (engine::PlayerPrefs::HasKey(sign_in::kFlagsKey)) {
         // Damaged flags start the cycle at day 1; their text is kept aside before the next
         // sign-in writes over it.
-        const auto flags = stored_record::Read(
-            sign_in::kFlagsKey, stored_record::Holds::Text,
-            [](std::string_view text) -> std::optional<std::string> {
-                if (!sign_in::FlagsOf(text)) return std::nullopt;
-                return std::string(text);
-            },
+        const auto flags = stored_record::ReadText(
+            sign_in::kFlagsKey,
+            [](std::string_view text) { return sign_in::FlagsOf(text).has_value(); },
             "not seven day flags", "the cycle starts at day 1");
         qiandaodataStr = flags.value.value_or(std::string(sign_in::kNoFlags));
         qiandaoTimeStr = day_rule::LatestDayText(sign_in::kDateKey);

@@ -24,13 +24,9 @@ constexpr const char* kMarksKey = "REDEEM";
 // value of another kind) read as every kind used, so that no code pays twice; their text is kept
 // aside and the marks are stored so, so that the next start finds them whole.
 std::string StoredMarks() {
-    const auto marks = stored_record::Read(
-        kMarksKey, stored_record::Holds::Text,
-        [](std::string_view stored) -> std::optional<std::string> {
-            std::string read = GiftCodes::NormaliseMarks(stored);
-            if (read != stored) return std::nullopt;
-            return read;
-        },
+    const auto marks = stored_record::ReadText(
+        kMarksKey,
+        [](std::string_view stored) { return GiftCodes::NormaliseMarks(stored) == stored; },
         "not one mark per gift-code kind", "every kind counts as used");
     if (!marks.damaged) return marks.value.value_or(std::string(GiftCodes::kUnusedMarks));
     // Stored whole, so that the next start finds them so.

@@ -9,6 +9,7 @@
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/profile/ProfileKeys.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/util/ScriptsInstance.h"
@@ -144,10 +145,10 @@ void BuyCarManager::InitActiveItem() {
     const std::vector<std::string> flags =
         purchase::CardFlags(stored, activeItems.size(), &damaged);
     if (damaged) {
-        engine::Log::Warning("Card flags \"" + engine::LogText(stored) + "\" do not match the " +
-                             std::to_string(activeItems.size()) +
-                             " card rows; cards without a clean flag count as not owned");
-        GameData::KeepDamagedText(profile_keys::kActiveItem, stored);
+        stored_record::SetAside(
+            profile_keys::kActiveItem, stored,
+            "no flag for each of the " + std::to_string(activeItems.size()) + " card rows",
+            "cards without a clean flag count as not owned");
     }
     for (size_t i = 0; i < activeItems.size(); ++i)
         activeItems[i]->active = flags[i];

@@ -44,7 +44,6 @@ bool RaceBot::Stalled(const CarController& car) {
 void RaceBot::Unstick(const CarController& car) {
     const double now = engine::Time::time();
     const engine::Vector3 p = car.transform().position();
-    const std::string where = " at " + ToText(p.x) + ", " + ToText(p.z);
     bool onNewLeg = true;
     if (next_ >= 2 && next_ <= corners_.size()) {
         const RoadCorner& last = corners_[next_ - 1];
@@ -55,6 +54,7 @@ void RaceBot::Unstick(const CarController& car) {
     headway_.since = now;
     // The button as it was before the last corner.
     held_ = !held_;
+    const std::string where = " at " + ToText(p.x) + ", " + ToText(p.z);
     if (!onNewLeg) {
         --next_;
         engine::Log::Info("bot: the car stands" + where + ", its last corner taken again");
