@@ -95,6 +95,10 @@ void WireCore() {
         if (OfflineRewardManager* offline = OfflineRewardManager::Instance())
             offline->lastTime = lastTime;
     };
+    economy.countStartAbsence = [] {
+        OfflineRewardManager* offline = OfflineRewardManager::Instance();
+        return offline ? offline->CountStartAbsence() : true;
+    };
     economy.showLevelUp = [](int addedSlots, const engine::Decimal& coins, int diamonds) {
         if (auto* panel = UIManager::Instance().GetPanel<LevelUpPanel>(PanelType::LevelUpPanel)) {
             panel->OnEnter();

@@ -339,7 +339,11 @@ void GameData::SaveData() {
     PlayerPrefs::SetString(keys::kUserData,
                            text::FormatUserRecord({currentUserLevel, currentUserHadExp, currencyNum,
                                                    diamondsNum, planeNum}));
-    PlayerPrefs::SetString(keys::kLastTime, text::FormatTicks(ClockNow()));
+    // The time away that the start found is counted (owed) before the stored time passes it;
+    // until it can be, the save keeps the time as loaded.
+    const bool absenceCounted = core::CountStartAbsence();
+    PlayerPrefs::SetString(keys::kLastTime,
+                           absenceCounted ? text::FormatTicks(ClockNow()) : lastTime);
     if (const std::optional<int64_t> reading = clock_.behindReading()) {
         PlayerPrefs::SetString(keys::kLastTimeBefore, text::FormatTicks(*reading));
     } else {

@@ -16,6 +16,7 @@ platform::SeamMembers Members(const EconomySeam& seam) {
         platform::Member("addEmptySlots", seam.addEmptySlots),
         platform::Member("activeItemFlags", seam.activeItemFlags),
         platform::Member("setOfflineLastTime", seam.setOfflineLastTime),
+        platform::Member("countStartAbsence", seam.countStartAbsence),
         platform::Member("showLevelUp", seam.showLevelUp),
         platform::Member("canBuyState", seam.canBuyState),
     };
@@ -63,6 +64,10 @@ std::string ActiveItemFlags() {
 
 void SetOfflineLastTime(const std::string& lastTime) {
     if (Economy().setOfflineLastTime) Economy().setOfflineLastTime(lastTime);
+}
+
+bool CountStartAbsence() {
+    return Economy().countStartAbsence ? Economy().countStartAbsence() : true;
 }
 
 void ShowLevelUp(int addedSlots, const engine::Decimal& coins, int diamonds) {

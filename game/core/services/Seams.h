@@ -34,6 +34,10 @@ struct EconomySeam {
     std::function<std::string()> activeItemFlags;
     // The last save of the previous run, for the offline income.
     std::function<void(const std::string& lastTime)> setOfflineLastTime;
+    // Before a save stores the game's now as the last save: counts the time away that the start
+    // found into the offline income owed, until the start's check has; false while it cannot be
+    // counted yet, and the save keeps the stored time.
+    std::function<bool()> countStartAbsence;
     // Opens the level-up pop-up with the slots added and the new level's coins and diamonds.
     std::function<void(int addedSlots, const engine::Decimal& coins, int diamonds)> showLevelUp;
     // How a car level (1 to 50) can be obtained now.
@@ -57,6 +61,8 @@ void AddEmptySlots(int count);
 std::string ActiveItemFlags();
 // Unset: the time is kept nowhere.
 void SetOfflineLastTime(const std::string& lastTime);
+// Unset: true, as without the offline income there is no absence to keep.
+bool CountStartAbsence();
 // Unset: no pop-up.
 void ShowLevelUp(int addedSlots, const engine::Decimal& coins, int diamonds);
 // Unset: every car locked.

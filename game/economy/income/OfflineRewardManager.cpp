@@ -1,5 +1,6 @@
 #include "game/economy/income/OfflineRewardManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -33,36 +34,42 @@ void OfflineRewardManager::OnDestroy() {
     TimerManager::Destroy(kWaitTimer);
 }
 
-bool OfflineRewardManager::CheckOffLine() {
+bool OfflineRewardManager::CountStartAbsence() {
+    if (startCounted_) return true;
+    const Absence absence = CountAbsence();
+    if (absence.counted == Counted::Later) return false;
+    startCounted_ = true;
+    startOffered_ = absence.counted == Counted::Owed;
+    return true;
+}
+
+OfflineRewardManager::Absence OfflineRewardManager::CountAbsence() {
     GameData* profile = GameData::Instance();
-    if (!profile) return false;
+    if (!profile) return {};
     lastTime = profile->lastTime;
     const int64_t now = GameData::NowTicks();
     const double away = income::MinutesAway(lastTime, now).value_or(0);
-    std::vector<income::OfflineBracket> rows;
-    for (const auto& row : Table<offlinerewardData>::values)
-        rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
+    if (away < income::kMinOfflineMinutes) return {};
+    // Counted without the grid's cars, the time away would pay nothing and be gone.
     SlotPanel* grid = SlotPanel::Instance();
-    const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
+    if (!grid) return {Counted::Later};
+
+    const std::vector<income::OfflineBracket> rows = Brackets();
+    const double output = grid->UpdateOutccputSpeed().ToDouble();
     const double largest = income::LargestOfflineOffer(output, rows);
     // An offer that showed in an earlier run and was never collected or closed is still the
     // player's: offered again, with whatever this absence adds.
     const double owed = offline_owed::Load(largest);
-    const bool offered = away >= income::kMinOfflineMinutes;
-    if (!offered && owed <= 0) return false;
-
-    double reward = owed;
-    if (offered) {
-        if (rows.empty()) engine::Log::Error("No offline reward rows; the offline income is 0");
-        const double minutes = income::PaidOfflineMinutes(away, rows);
-        if (minutes < away) {
-            engine::Log::Info("Offline income: " + std::to_string(away) + " minutes away; " +
-                              std::to_string(minutes) +
-                              " are paid, the longest absence the table knows");
-        }
-        reward += income::OfflineReward(minutes, output, income::OfflineMultiple(minutes, rows));
-    }
     if (owed > 0) engine::Log::Info("Offline income: offering again the offer of the last run");
+    if (rows.empty()) engine::Log::Error("No offline reward rows; the offline income is 0");
+    const double minutes = income::PaidOfflineMinutes(away, rows);
+    if (minutes < away) {
+        engine::Log::Info("Offline income: " + std::to_string(away) + " minutes away; " +
+                          std::to_string(minutes) +
+                          " are paid, the longest absence the table knows");
+    }
+    double reward =
+        owed + income::OfflineReward(minutes, output, income::OfflineMultiple(minutes, rows));
     if (reward > largest) {
         // An owed offer and a new absence together: one offer never pays for more than the
         // table's longest absence, so neither do two that a kill joined (kept owed as it is, a
@@ -73,15 +80,41 @@ bool OfflineRewardManager::CheckOffLine() {
                           profile_text::FormatCoin(largest));
         reward = largest;
     }
-
-    auto* panel = UIManager::Instance().GetPanel<OfflineRewardPanel>(PanelType::OfflineRewardPanel);
-    if (!panel) return false;
-    panel->SetReward(reward);
-    panel->OnEnter();
     // The time away is spent on an offer that is owed until it is collected or closed: both
     // reach the store in the same frame.
     offline_owed::Store(reward);
     profile->lastTime = profile_text::FormatTicks(now);
+    return {Counted::Owed, reward};
+}
+
+std::vector<income::OfflineBracket> OfflineRewardManager::Brackets() {
+    std::vector<income::OfflineBracket> rows;
+    for (const auto& row : Table<offlinerewardData>::values)
+        rows.push_back({row->min_time, row->max_time, row->revenue_multiple});
+    return rows;
+}
+
+bool OfflineRewardManager::CheckOffLine() {
+    GameData* profile = GameData::Instance();
+    if (!profile) return false;
+    const Absence absence = CountAbsence();
+    if (absence.counted == Counted::Later) return false;
+    startCounted_ = true;
+    // The start's absence may have been counted already, by a save of the run's first second.
+    const bool offered = absence.counted == Counted::Owed || std::exchange(startOffered_, false);
+    double owed = absence.offer;
+    if (absence.counted != Counted::Owed) {
+        SlotPanel* grid = SlotPanel::Instance();
+        const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
+        owed = offline_owed::Load(income::LargestOfflineOffer(output, Brackets()));
+    }
+    // An absence counted opens the pop-up even for 0 coins (a grid without cars).
+    if (!offered && owed <= 0) return false;
+
+    auto* panel = UIManager::Instance().GetPanel<OfflineRewardPanel>(PanelType::OfflineRewardPanel);
+    if (!panel) return false;
+    panel->SetReward(owed);
+    panel->OnEnter();
     profile->SaveData();
     return true;
 }

@@ -61,8 +61,11 @@ TEST_F(OfflineIncome, TwoHoursAwayPayTheGridsOutputAtTheirMultiple) {
     for (int frame = 0; frame < 20 && !PanelOpen(); ++frame)
         w.Frame();
     ASSERT_TRUE(PanelOpen());
-    // The game's now of the check's frame.
+    // The game's now of the check's frame, and the moment the absence was counted: the first
+    // save of the run, a frame before the check, or the check.
     const int64_t checked = game::GameData::NowTicks();
+    const int64_t counted = *game::profile_text::ParseTicks(game::GameData::Instance()->lastTime);
+    EXPECT_LE(checked - counted, engine::TimeSpan::kTicksPerSecond / 10);
 
     // Two hours after the first run's last save: the bracket from 120 minutes.
     const double output = game::SlotPanel::Instance()->UpdateOutccputSpeed().ToDouble();
@@ -74,9 +77,9 @@ TEST_F(OfflineIncome, TwoHoursAwayPayTheGridsOutputAtTheirMultiple) {
     ASSERT_GT(multiple, 0);
     const double offered = Panel()->reward;
     // Away from the first run's last save (its game's time ran on 3.5 s past the clock's
-    // reading, which stood still) to the check, a second into this run.
+    // reading, which stood still) to the count, a second into this run.
     const double minutes =
-        static_cast<double>(checked - *game::profile_text::ParseTicks(firstRunSave)) /
+        static_cast<double>(counted - *game::profile_text::ParseTicks(firstRunSave)) /
         engine::TimeSpan::kTicksPerMinute;
     EXPECT_NEAR(minutes, 120 + 1.0 / 60, 0.2 / 60);
     EXPECT_NEAR(offered, minutes * output * 60 * multiple, 1e-6);
