@@ -2,9 +2,13 @@
 
 #include <climits>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "game/core/data/EconomyTables.h"
+#include "game/core/data/Table.h"
 #include "game/core/profile/DayRule.h"
 #include "game/core/profile/ProfileKeys.h"
 #include "game/core/profile/ProfileText.h"
@@ -260,6 +264,40 @@ TEST(GameData, TheBestChallengeDistanceIsKept) {
         data.SaveData();
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(profile_keys::kChallengDistance), best);
     }
+}
+
+// A save before the start's absence can be counted (the grid's cars are not there yet) keeps the
+// time away stored; the first save that can count it stores it as owed with the new time.
+TEST(GameData, NoSaveStoresATimePastAnAbsenceNotYetCounted) {
+    const engine::DateTime now(2026, 12, 19, 9, 0, 0);
+    engine::DateTime::SetNowOverride(now);
+    const std::string away =
+        profile_text::FormatTicks(now.Ticks() - 2 * engine::TimeSpan::kTicksPerHour);
+    ProfileWorld world;
+    // Two hours at the grid's output per second.
+    auto bracket = std::make_shared<offlinerewardData>();
+    bracket->min_time = 10;
+    bracket->max_time = 600;
+    bracket->revenue_multiple = 1;
+    const auto shipped = std::exchange(Table<offlinerewardData>::values, {bracket});
+    PlayerPrefs::SetString(profile_keys::kLastTime, away);
+    GameData& data = world.AddProfile();
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kLastTime), away);
+    EXPECT_EQ(PlayerPrefs::GetString("OfflineRewardOwed", ""), "");
+
+    SlotPanel& grid = world.AddGrid();
+    world.Frames(1, 0.01);  // the grid's cars come in their first frame
+    data.SaveData();
+    EXPECT_EQ(PlayerPrefs::GetString(profile_keys::kLastTime),
+              profile_text::FormatTicks(GameData::NowTicks()));
+    const double output = grid.UpdateOutccputSpeed().ToDouble();
+    ASSERT_GT(output, 0);
+    EXPECT_NEAR(
+        profile_text::ParseCoin(PlayerPrefs::GetString("OfflineRewardOwed", "")).value_or(0),
+        2 * 3600 * output, output);
+    Table<offlinerewardData>::values = shipped;
+    engine::DateTime::SetNowOverride(std::nullopt);
 }
 
 TEST(GameData, SlotsAreSavedInGridOrderWithoutBoxes) {
