@@ -50,9 +50,9 @@ OfflineRewardManager::Absence OfflineRewardManager::CountAbsence() {
     const int64_t now = GameData::NowTicks();
     const double away = income::MinutesAway(lastTime, now).value_or(0);
     if (away < income::kMinOfflineMinutes) return {};
-    // Counted without the grid's cars, the time away would pay nothing and be gone.
+    // Counted before the grid holds the stored cars, the time away would pay nothing and be gone.
     SlotPanel* grid = SlotPanel::Instance();
-    if (!grid) return {Counted::Later};
+    if (!grid || !SlotPanel::hasInited) return {Counted::Later};
 
     const std::vector<income::OfflineBracket> rows = Brackets();
     const double output = grid->UpdateOutccputSpeed().ToDouble();
@@ -101,12 +101,15 @@ bool OfflineRewardManager::CheckOffLine() {
     if (absence.counted == Counted::Later) return false;
     startCounted_ = true;
     // The start's absence may have been counted already, by a save of the run's first second.
-    const bool offered = absence.counted == Counted::Owed || std::exchange(startOffered_, false);
+    const bool countedAtStart = std::exchange(startOffered_, false);
+    const bool offered = absence.counted == Counted::Owed || countedAtStart;
     double owed = absence.offer;
     if (absence.counted != Counted::Owed) {
         SlotPanel* grid = SlotPanel::Instance();
         const double output = grid ? grid->UpdateOutccputSpeed().ToDouble() : 0;
         owed = offline_owed::Load(income::LargestOfflineOffer(output, Brackets()));
+        if (owed > 0 && !countedAtStart)
+            engine::Log::Info("Offline income: offering again the offer of the last run");
     }
     // An absence counted opens the pop-up even for 0 coins (a grid without cars).
     if (!offered && owed <= 0) return false;
