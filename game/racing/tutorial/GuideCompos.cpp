@@ -34,6 +34,16 @@ void GuideCompos::Update() {
         timer = 0;
         Hide();
     }
+    FollowEnds();
+}
+
+void GuideCompos::FollowEnds() {
+    const engine::GameObject* from = handFrom_.get();
+    const engine::GameObject* to = handTo_.get();
+    if (!isPlaying || !sequence.IsActive() || !from || !to) return;
+    if (from->transform().position() == handFromAt_ && to->transform().position() == handToAt_)
+        return;
+    MoveHand(*from, *to);
 }
 
 void GuideCompos::Hide() {
@@ -72,6 +82,8 @@ void GuideCompos::MoveHand(const engine::GameObject& from, const engine::GameObj
     hand->SetActive(true);
     const engine::Vector3 a = from.transform().position();
     const engine::Vector3 b = to.transform().position();
+    handFrom_ = &from, handTo_ = &to;
+    handFromAt_ = a, handToAt_ = b;
     hand->transform().setPosition(a);
     sequence.Kill();
     sequence =

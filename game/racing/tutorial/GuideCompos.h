@@ -15,7 +15,8 @@ class Slot;
 // moves again and again from one car to an equal one; with no pair it shows the quick-buy hint
 // when a cell is free, else it moves from the lowest car to the trash. Any release hides it
 // and starts the wait again. It stays quiet before the tutorial is done and above player
-// level 30.
+// level 30. The hand follows its two objects: when they move (the window resized, F11), its loop
+// starts again from where they are now.
 class GuideCompos : public engine::Component {
   public:
     static constexpr float kIdleSeconds = 5;
@@ -35,9 +36,14 @@ class GuideCompos : public engine::Component {
   private:
     void FindHint();
     void MoveHand(const engine::GameObject& from, const engine::GameObject& to);
+    // Moves the hand anew when either end of its loop is no longer where the loop was made.
+    void FollowEnds();
     void Hide();
 
     engine::Sequence sequence;
+    // The ends of the hand's loop and their places when it was made.
+    engine::Ref<const engine::GameObject> handFrom_, handTo_;
+    engine::Vector3 handFromAt_{0}, handToAt_{0};
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "tests/game/scene/kills/KillHarness.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -24,16 +25,25 @@ namespace text = game::profile_text;
 namespace {
 
 struct Child {
-    pid_t pid = -1;
-    int pipe = -1;
+    pid_t pid = -1;  // -1 once reaped
+    int pipe = -1;   // -1 once closed
     std::filesystem::path folder;
 };
 
 Child StartChild(const std::filesystem::path& folder, unsigned seed, PlayFn play) {
     int fds[2];
     if (pipe(fds) != 0) return {};
+    const pid_t parent = getpid();
     const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
     if (pid == 0) {
+        // A child ends with the harness's process, even one that dies before it could end it;
+        // a parent that died before the signal was asked for is seen here.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(5);
         close(fds[0]);
         play(folder, fds[1], seed);
         _exit(4);
@@ -41,6 +51,24 @@ Child StartChild(const std::filesystem::path& folder, unsigned seed, PlayFn play
     close(fds[1]);
     return {pid, fds[0], folder};
 }
+
+// The children of a batch. However the harness leaves it (a child that did not start, one that
+// ended other than by the kill), those not reaped yet are killed and reaped on the way out,
+// before their folders are removed, so none plays on for ever on a deleted profile.
+struct Batch {
+    std::vector<Child> children;
+    Batch() = default;
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() {
+        for (Child& c : children) {
+            if (c.pipe >= 0) close(c.pipe);
+            if (c.pid <= 0) continue;
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, nullptr, 0);
+        }
+    }
+};
 
 }  // namespace
 
@@ -115,7 +143,8 @@ void KillChildren(int kills, PlayFn play,
     }
     for (int done = 0; done < kills;) {
         const int batch = std::min(kSideBySide, kills - done);
-        std::vector<Child> children;
+        Batch started;
+        std::vector<Child>& children = started.children;
         for (int i = 0; i < batch; ++i) {
             children.push_back(StartChild(folders[i]->Path(), random(), play));
             ASSERT_GT(children.back().pid, 0);
@@ -124,6 +153,7 @@ void KillChildren(int kills, PlayFn play,
             char byte = 0;
             ASSERT_EQ(read(c.pipe, &byte, 1), 1) << "a child did not start";
             close(c.pipe);
+            c.pipe = -1;
         }
         std::vector<int> delays;
         for (int i = 0; i < batch; ++i)
@@ -140,6 +170,7 @@ void KillChildren(int kills, PlayFn play,
         for (int i = 0; i < batch; ++i) {
             int status = 0;
             ASSERT_EQ(waitpid(children[i].pid, &status, 0), children[i].pid);
+            children[i].pid = -1;
             // Only the kill counts: a child that crashed or aborted (a sanitizer's report, say)
             // did not play until the kill, and its profile says nothing of what a kill leaves.
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/scene/Transform.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
@@ -248,6 +250,54 @@ TEST(MergeHint, ComesAfterFiveIdleSecondsAndGoesWithARelease) {
     w.Run(5.1);
     EXPECT_TRUE(shown("ComposHand"));
     EXPECT_FALSE(shown("QuickBuyHint"));
+}
+
+// The hand's distance, in screen pixels, from the line it loops along: from the first cell of
+// the pair to the second, where they are now.
+float OffTheLoop(const game::GuideCompos& hint, const engine::GameObject& hand) {
+    const engine::Vector2 p(hand.transform().position());
+    const engine::Vector2 a(hint.composList[0]->transform().position());
+    const engine::Vector2 b(hint.composList[1]->transform().position());
+    const engine::Vector2 ab = b - a;
+    const float along = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + along * ab));
+}
+
+// When the window changes size (larger, full screen, back) while the hand loops, the cells move
+// and the hand keeps to the line between them at once, through a whole loop.
+TEST(MergeHint, TheHandFollowsTheCellsWhenTheScreenChangesSize) {
+    GameWorld w;
+    std::optional<engine::Vector2> screen;
+    w.onInput = [&] {
+        // As the window's run does after its events: every canvas takes the drawable's size.
+        if (screen)
+            for (engine::Canvas* c : engine::Canvas::AllIn(w.scene()))
+                c->SetScreenSize(screen->x, screen->y);
+    };
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(w.Click("Bottom/BuyCarBtn"));  // two level-1 cars
+    w.Run(5.1);
+    engine::GameObject* hand =
+        w.scene().Find("Canvas/Panel/MainPanel(Clone)/GuideCompos/ComposHand");
+    ASSERT_NE(hand, nullptr);
+    const game::GuideCompos& hint =
+        *hand->transform().parent()->gameObject().GetComponent<game::GuideCompos>();
+    ASSERT_EQ(hint.composList.size(), 2u);
+    const engine::Vector2 first(hint.composList[0]->transform().position());
+    for (const engine::Vector2 size :
+         {engine::Vector2{600, 1000}, engine::Vector2{1600, 1200}, engine::Vector2{450, 800}}) {
+        screen = size;
+        w.Frame(), w.Frame();  // the cells laid out anew
+        const std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        float off = 0;
+        for (double t = 0; t < 1.5; t += GameWorld::kFrame) {
+            w.Frame();
+            off = std::max(off, OffTheLoop(hint, *hand));
+        }
+        EXPECT_LT(off, 1.0f) << at << ": the hand is off the cells' line";
+    }
+    EXPECT_NE(engine::Vector2(hint.composList[0]->transform().position()), first)
+        << "the cells moved";
 }
 
 }  // namespace
