@@ -210,11 +210,12 @@ std::string RunUsage(const std::string& program, std::string_view ownSynopsis,
            ")\n"
            "  --seconds S        stop after S seconds of game time (at most " +
            std::to_string(kMaxRunSeconds) +
-           ",\n"
-           "                     about four days; a script's waits too)\n"
-           "  --script FILE      play timed input from FILE (a file of at most " +
+           ", about\n"
+           "                     four days)\n"
+           "  --script FILE      play timed input from FILE, a file of at most " +
            std::to_string(kMaxScriptBytes >> 20) +
-           " MiB)\n"
+           " MiB whose\n"
+           "                     waits are as long as --seconds at most\n"
            "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
            "  --draw-shots-only  in a window, draw only the frames a screenshot is taken of;\n"
            "                     the game runs on between them\n"
