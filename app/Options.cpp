@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "app/RunLimits.h"
+
 namespace app {
 namespace {
 
@@ -137,12 +139,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.profileDir) || o.profileDir.empty())
                 return fail("--profile needs a folder");
         } else if (a == "--script") {
-            if (!value(o.scriptFile)) return fail("--script needs a file");
+            // An empty name would silently mean no script.
+            if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !ParseLong(v, n)) return fail("--frames needs a count");
+            if (!value(v) || !ParseLong(v, n) || n > kMaxRunFrames)
+                return fail("--frames needs a count from 0 to " + std::to_string(kMaxRunFrames));
             o.frames = n;
         } else if (a == "--seed") {
             long n = 0;
@@ -158,7 +162,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.promoConsole)) return fail("--promo-console needs an address");
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseDouble(v, s)) return fail("--seconds needs a number");
+            if (!value(v) || !ParseDouble(v, s) || s > kMaxRunSeconds)
+                return fail("--seconds needs a number from 0 to " + std::to_string(kMaxRunSeconds));
             o.seconds = s;
         } else {
             given.pop_back();  // not an option of the command line
@@ -200,9 +205,17 @@ std::string RunUsage(const std::string& program, std::string_view ownSynopsis,
            "                     one running copy of the game at a time may use it\n"
            "  --temporary-profile  play on a new profile in memory: nothing is saved\n"
            "  --headless         run without a window\n"
-           "  --frames N         stop after N frames\n"
-           "  --seconds S        stop after S seconds of game time\n"
-           "  --script FILE      play timed input from FILE\n"
+           "  --frames N         stop after N frames (at most " +
+           std::to_string(kMaxRunFrames) +
+           ")\n"
+           "  --seconds S        stop after S seconds of game time (at most " +
+           std::to_string(kMaxRunSeconds) +
+           ", about\n"
+           "                     four days)\n"
+           "  --script FILE      play timed input from FILE, a file of at most " +
+           std::to_string(kMaxScriptBytes >> 20) +
+           " MiB whose\n"
+           "                     waits are as long as --seconds at most\n"
            "  --fixed-step       manual clock: every frame advances 1/60 s, as fast as possible\n"
            "  --draw-shots-only  in a window, draw only the frames a screenshot is taken of;\n"
            "                     the game runs on between them\n"

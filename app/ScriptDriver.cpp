@@ -6,17 +6,20 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 
 namespace app {
 namespace {
 
-// About four days at 60 frames a second.
-constexpr long kMaxWaitFrames = 20'000'000;
-
 bool ParseNumber(std::string_view s, double& out) {
     if (s.empty()) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0;
+}
+
+// A length of seconds the run can reach.
+bool ParseSeconds(std::string_view s, double& out) {
+    return ParseNumber(s, out) && out <= kMaxRunSeconds;
 }
 
 bool ParsePoint(const std::string& word, ScriptPoint& out) {
@@ -71,13 +74,16 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
                 fail("wait takes seconds or a count of frames");
                 continue;
             }
-            if (!ParseNumber(amount, a.amount) || !std::isfinite(a.amount) || a.amount < 0) {
+            if (!ParseNumber(amount, a.amount)) {
                 fail("not a number");
                 continue;
             }
-            // A count beyond the frame counter's reach would wrap it.
-            if (frames && (a.amount != std::floor(a.amount) || a.amount > kMaxWaitFrames)) {
-                fail("a wait is a whole count of frames up to " + std::to_string(kMaxWaitFrames));
+            if (frames && (a.amount != std::floor(a.amount) || a.amount > kMaxRunFrames)) {
+                fail("a wait is a whole count of frames up to " + std::to_string(kMaxRunFrames));
+                continue;
+            }
+            if (!frames && a.amount > kMaxRunSeconds) {
+                fail("a wait lasts at most " + std::to_string(kMaxRunSeconds) + " seconds");
                 continue;
             }
             a.kind = frames ? Kind::WaitFrames : Kind::WaitSeconds;
@@ -90,8 +96,9 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
         } else if (verb == "drag") {
             a.amount = 0.3;
             if ((w.size() != 3 && w.size() != 4) || !ParsePoint(w[1], a.from) ||
-                !ParsePoint(w[2], a.to) || (w.size() == 4 && !ParseNumber(w[3], a.amount))) {
-                fail("drag takes two widget paths or points and an optional duration");
+                !ParsePoint(w[2], a.to) || (w.size() == 4 && !ParseSeconds(w[3], a.amount))) {
+                fail("drag takes two widget paths or points and an optional duration of up to " +
+                     std::to_string(kMaxRunSeconds) + " seconds");
                 continue;
             }
             a.kind = Kind::Drag;
@@ -137,6 +144,16 @@ ScriptDriver::ParseResult ScriptDriver::Parse(std::string_view text) {
         r.actions.push_back(std::move(a));
     }
     return r;
+}
+
+ScriptDriver::ParseResult ScriptDriver::Load(const std::string& file) {
+    engine::FileText read = engine::ReadRegularFile(file, kMaxScriptBytes);
+    if (!read.text) {
+        return {{},
+                {read.refusal + "; a script is a regular file of at most " +
+                 std::to_string(kMaxScriptBytes >> 20) + " MiB"}};
+    }
+    return Parse(*read.text);
 }
 
 bool ScriptDriver::Resolve(ScriptTarget& target, const ScriptPoint& p, const ScriptAction& a,

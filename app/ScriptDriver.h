@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RunLimits.h"
 #include "engine/render/Keys.h"
 #include "engine/scene/Math.h"
 
@@ -61,7 +62,8 @@ class ScriptTarget {
     virtual bool OpenPanel(std::string_view /*name*/) { return false; }
 };
 
-// Timed input, one action a line ("#" starts a comment):
+// Timed input, one action a line ("#" starts a comment); a wait or a drag lasts at most
+// kMaxRunSeconds or kMaxRunFrames:
 //   wait 0.5 | wait 0.5s | wait 10 frames | wait 10f
 //   tap PATH | tap X,Y
 //   drag FROM TO [SECONDS]      (default 0.3 s)
@@ -80,6 +82,10 @@ class ScriptDriver {
         std::vector<std::string> errors;  // "line N: ..." for each line not understood
     };
     static ParseResult Parse(std::string_view text);
+    // Reads and parses the script in `file`: a regular file of at most kMaxScriptBytes. A file
+    // that is not one (a folder, a device, one that cannot be read to its end) is a single
+    // error that says so.
+    static ParseResult Load(const std::string& file);
 
     explicit ScriptDriver(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Content.h"
 #include "app/FrameHooks.h"
@@ -28,14 +26,7 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 // cannot be used.
 bool LoadScript(const Options& options, std::optional<ScriptDriver>& out) {
     if (options.scriptFile.empty()) return true;
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-        engine::Log::Error("Script: cannot read " + options.scriptFile);
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptDriver::ParseResult parsed = ScriptDriver::Parse(text.str());
+    ScriptDriver::ParseResult parsed = ScriptDriver::Load(options.scriptFile);
     for (const std::string& e : parsed.errors) {
         engine::Log::Error("Script " + options.scriptFile + " " + e);
     }

@@ -50,6 +50,29 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
     }
 }
 
+// A length the run cannot reach (infinite, or days beyond any use) would keep it going until it is
+// killed; an empty script name would mean no script. The longest lengths are still taken.
+TEST(Options, LengthsAreFiniteAndInRangeAndAScriptIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: taken
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--frames", "4294967296"}, "--frames needs a count from 0 to 20000000"},
+             {{"--frames", "20000001"}, "--frames needs a count from 0 to 20000000"},
+             {{"--seconds", "inf"}, "--seconds needs a number from 0 to 333333"},
+             {{"--seconds", "1e308"}, "--seconds needs a number from 0 to 333333"},
+             {{"--seconds", "333333.5"}, "--seconds needs a number from 0 to 333333"},
+             {{"--seconds", "nan"}, "--seconds needs a number from 0 to 333333"},
+             {{"--script", ""}, "--script needs a file"},
+             {{"--frames", "20000000", "--seconds", "333333"}, ""},
+             {{"--frames", "0", "--seconds", "0"}, ""}}) {
+        ParseResult r = ParseOptions(c.args);
+        EXPECT_EQ(r.error, c.error) << c.args[1];
+        EXPECT_EQ(r.options.has_value(), !*c.error) << c.args[1];
+    }
+}
+
 // A sweep's range: the first level is the bot's level, the last is kept apart.
 TEST(Options, LevelsGiveTheBotARangeOfLevelRaces) {
     ParseResult r = ParseOptions({"--levels", "2951-3000", "--car", "1", "--bot", "--headless"});

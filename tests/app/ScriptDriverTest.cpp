@@ -1,6 +1,11 @@
 #include "app/ScriptDriver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/Log.h"
 
@@ -94,12 +99,73 @@ TEST(ScriptDriver, ParsesEveryActionAndNamesTheBadLines) {
                             "wait nan",
                             "wait inf",
                             "type",
-                            "type a b"}) {
+                            "type a b",
+                            "wait 1e308",
+                            "wait 333334s",
+                            "wait 20000000.5",
+                            "drag 1,2 3,4 inf",
+                            "drag 1,2 3,4 1e308"}) {
         auto r = ScriptDriver::Parse(std::string("wait 1\n") + bad + "\n");
         ASSERT_EQ(r.errors.size(), 1u) << bad;
         EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];
         EXPECT_EQ(r.actions.size(), 1u);
     }
+}
+
+// The longest waits and drags the run can reach are taken.
+TEST(ScriptDriver, TakesLengthsUpToTheRunsLongest) {
+    auto r =
+        ScriptDriver::Parse("wait 333333\nwait 333333s\nwait 20000000f\ndrag 1,2 3,4 333333\n");
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    EXPECT_EQ(r.actions.size(), 4u);
+}
+
+// A script is read whole before the run: whatever is not a regular file of at most
+// kMaxScriptBytes is refused at once with one error saying why, never read for ever (a device),
+// waited on (a pipe) or taken for an empty script (a folder, a file that cannot be read).
+TEST(ScriptDriver, LoadsOnlyARegularFileOfBoundedSize) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zorvan_script_load_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto write = [&dir](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string line = "# a comment, as long as a line may be\n";
+    std::string full;
+    while (full.size() + line.size() <= kMaxScriptBytes)
+        full += line;
+    full += std::string(kMaxScriptBytes - full.size() - 1, '#') + "\n";
+
+    struct Case {
+        std::string file;
+        const char* refusal;  // empty: read and parsed
+    };
+    for (const Case& c : std::vector<Case>{{"/dev/zero", "is not a regular file"},
+                                           {fifo, "is not a regular file"},
+                                           {dir.string(), "is a folder"},
+                                           {"/proc/self/mem", "cannot be read"},
+                                           {(dir / "gone").string(), "cannot be opened"},
+                                           {write("over", full + "#"), "is larger than 4 MiB"},
+                                           {write("full", full), ""}}) {
+        const auto r = ScriptDriver::Load(c.file);
+        if (!*c.refusal) {
+            EXPECT_TRUE(r.errors.empty()) << c.file << ": " << r.errors.front();
+            continue;
+        }
+        ASSERT_EQ(r.errors.size(), 1u) << c.file;
+        EXPECT_EQ(r.errors[0].rfind(c.refusal, 0), 0u) << c.file << ": " << r.errors[0];
+        EXPECT_NE(r.errors[0].find("a script is a regular file of at most 4 MiB"),
+                  std::string::npos);
+    }
+    // A script read from its file plays as its text does.
+    const auto r = ScriptDriver::Load(write("script", "wait 2 frames\ntap 1,2\nquit\n"));
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.actions.size(), 3u);
+    std::filesystem::remove_all(dir);
 }
 
 // A panel that does not exist fails the script (and the run) without stopping it.
