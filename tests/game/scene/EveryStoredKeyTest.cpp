@@ -43,16 +43,15 @@ using game::ProfileKeyEntry;
 using game::ProfileKeyMatch;
 using zorvan_test::StoredValue;
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Of each kind, and the damaged values of the profile's tables.
-const StoredValue kValues[] = {
-    "x", "", "-5", 5, -1, INT_MAX, 2.5f, 3.0f, std::numeric_limits<float>::quiet_NaN(), kInf,
-};
+const StoredValue kValues[] = {"x", "", "-5", 5, -1, INT_MAX, 2.5f, 3.0f, kNaN, kInf};
 
 // What a run left: what it paid, what it said, and the key's value and copy as stored at the end.
 struct Outcome {
-    double coins = 0;  // gained in the run, from the totals as loaded
+    double coins = 0;  // gained in the run from the total as loaded (the cake's stars)
     engine::Decimal diamonds;
     int highestCar = 0;
     size_t warnings = 0;  // warnings and errors
@@ -121,8 +120,22 @@ Outcome CakeRun(const std::string& key, const StoredValue* value) {
     return out;
 }
 
+bool OfTheCake(const ProfileKeyEntry& entry) {
+    return entry.owner == game::ProfileKeyOwner::Cake;
+}
+
 Outcome RunOf(const ProfileKeyEntry& entry, const std::string& key, const StoredValue* value) {
-    return entry.owner == game::ProfileKeyOwner::Cake ? CakeRun(key, value) : CarRun(key, value);
+    return OfTheCake(entry) ? CakeRun(key, value) : CarRun(key, value);
+}
+
+// A new player's run of the entry's game.
+const Outcome& BaseOf(const ProfileKeyEntry& entry) {
+    if (OfTheCake(entry)) {
+        static const Outcome cake = CakeRun("", nullptr);
+        return cake;
+    }
+    static const Outcome car = CarRun("", nullptr);
+    return car;
 }
 
 // The stored keys of an entry: a key followed or preceded by an identifier takes one the game
@@ -157,9 +170,7 @@ class EveryStoredKey : public ::testing::TestWithParam<ProfileKeyEntry> {};
 TEST_P(EveryStoredKey, ADamagedValuePaysNothingAndIsKeptOrLeftInPlace) {
     const ProfileKeyEntry& entry = GetParam();
     const std::string key = KeyOf(entry);
-    static const Outcome carBase = CarRun("", nullptr);
-    static const Outcome cakeBase = CakeRun("", nullptr);
-    const Outcome& base = entry.owner == game::ProfileKeyOwner::Cake ? cakeBase : carBase;
+    const Outcome& base = BaseOf(entry);
     for (const StoredValue& value : kValues) {
         SCOPED_TRACE(key + " = " + zorvan_test::Describe(value));
         std::string stored;
