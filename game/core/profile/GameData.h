@@ -101,10 +101,9 @@ class GameData : public engine::Component {
     // kept under its key + ".damaged" before the next save overwrites it. A daily count (the
     // challenge tries, the free draws) that does not read is worth none today, a challenge day
     // that does not read counts as today's, a refill moment of the free draws that does not read
-    // as long past, and the highest car reached is never below a car
-    // of the grid. A profile holding a car level that the car table lacks is refused before
-    // anything is built or saved (StartRefusal): the table is broken, and playing on would
-    // store the grid without the car.
+    // as long past, and the highest car reached is never below a car of the grid. A profile
+    // holding a car level that the car table lacks is refused before anything is built or saved
+    // (StartRefusal): the table is broken, and playing on would store the grid without the car.
     void Awake() override;
     // Why the profile was not loaded; empty once it is.
     const std::string& StartRefusal() const { return refusal_; }
