@@ -14,6 +14,7 @@
 #include "game/core/data/TextAssets.h"
 #include "game/core/panels/NameCreater.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/GameEventDispatcher.h"
 #include "game/core/services/Seams.h"
 #include "game/core/services/SoundControl.h"
@@ -63,6 +64,7 @@ void WirePlatform() {
     core.playSoundUI = [](const std::string& clip) {
         if (SoundControl* sound = SoundControl::Instance()) sound->PlaySoundUI(clip);
     };
+    core.setAside = stored_record::SetAside;
 }
 
 void WireCore() {

@@ -14,7 +14,9 @@ struct CakeData {
     int icingNeeded = 1;   // blobs that fill the cake
     float finalCakeYSize = 1;
 
-    // True when pre-unlocked, else when the stored integer name + "isUnlocked" is 1.
+    // True when pre-unlocked, else when the stored integer name + "isUnlocked" is 1. A value
+    // that is neither 0 nor 1 counts as 1 (kept aside, 1 stored in its place): no cake is sold
+    // twice.
     bool IsUnlocked() const;
     // Writes 1 or 0 under the unlock key at once.
     void SetUnlocked(bool unlocked) const;

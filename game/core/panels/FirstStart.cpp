@@ -1,7 +1,10 @@
 #include "game/core/panels/FirstStart.h"
 
+#include <climits>
+
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/ui/PanelBinding.h"
 #include "game/platform/ads/AdManager.h"
 #include "game/platform/analytics/AnalyticsEvents.h"
@@ -21,7 +24,9 @@ void FirstStart::Awake() {
 }
 
 void FirstStart::Start() {
-    if (engine::PlayerPrefs::GetInt("FirstStart", 0) != 0) gameObject().SetActive(false);
+    // A consent that does not read is asked for again; its value is kept aside.
+    if (stored_record::ReadWhole("FirstStart", {.lowest = INT_MIN}) != 0)
+        gameObject().SetActive(false);
 }
 
 void FirstStart::FirstStartGame() {

@@ -10,7 +10,8 @@
 namespace game {
 
 // The consent screen of the very first start: it blocks the game until the read-and-agree box
-// is ticked and the enter button pressed, and hides itself on every later start.
+// is ticked and the enter button pressed, and hides itself on every later start. A stored
+// consent ("FirstStart") that does not read is asked for again, its value kept aside.
 class FirstStart : public engine::Component {
   public:
     engine::Ref<engine::Toggle> hasRead;

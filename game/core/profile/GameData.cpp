@@ -100,7 +100,14 @@ void GameData::Load() {
     coinNum = coins.value.value_or(200);
     lastValidCoins_ = coinNum;
     freeLotteryCount = ReadDailyCount(keys::kFreeLotteryCount, kFreeLotteryDraws);
-    restorefreeTime = ReadText(keys::kRestoreFreeTime, "");
+    // A refill moment that does not read counts as long past, as the lottery takes it: the free
+    // draws are back.
+    const auto refill = record::ReadText(
+        keys::kRestoreFreeTime,
+        [](std::string_view stored) { return stored.empty() || text::ParseTicks(stored); },
+        "not a moment", "the free draws are back");
+    restorefreeTime = refill.value.value_or("");
+    if (refill.damaged) freeLotteryCount = kFreeLotteryDraws;
 
     const std::optional<std::string> storedUser =
         StoredText(keys::kUserData, text::kDefaultUserRecord);
@@ -176,9 +183,7 @@ void GameData::Load() {
         record::ReadWhole(keys::kMultiLevelId, {.absent = 50, .damaged = 50, .lowest = 1});
     activeItem = ReadText(keys::kActiveItem, kDefaultActiveItem);
 
-    roadLength = record::Read(keys::kChallengDistance, Holds::Number, ReadDistance,
-                              "not a distance", "using 0")
-                     .value.value_or(0);
+    roadLength = BestDistance();
     // A day that does not read counts as today's: read as never, it would refill the tries
     // that today's play has spent.
     challengTimeStr = day_rule::LatestDayText(keys::kChallengDayTime);
@@ -441,6 +446,17 @@ bool GameData::IsSecondDay() const {
 
 void GameData::setMultLevelDifficulty(int value) {
     multleveldifficulty = std::clamp(value, 1, 5);
+}
+
+float GameData::BestDistance() {
+    const auto best = record::Read(keys::kChallengDistance, Holds::Number, ReadDistance,
+                                   "not a distance", "using 0");
+    if (!best.value && !best.damaged) return 0;
+    const float distance = best.value.value_or(0);
+    // Stored as a real, the kind a save compares a new best with: a damaged value is replaced
+    // once it is set aside, and an integer is not read there as 0.
+    PlayerPrefs::SetFloat(keys::kChallengDistance, distance);
+    return distance;
 }
 
 int GameData::StoredCount(std::string_view key) {

@@ -100,10 +100,10 @@ class GameData : public engine::Component {
     // past the slots of the player's level) are damaged, and every value not used as stored is
     // kept under its key + ".damaged" before the next save overwrites it. A daily count (the
     // challenge tries, the free draws) that does not read is worth none today, a challenge day
-    // that does not read counts as today's, and the highest car reached is never below a car
-    // of the grid. A profile holding a car level that the car table lacks is refused before
-    // anything is built or saved (StartRefusal): the table is broken, and playing on would
-    // store the grid without the car.
+    // that does not read counts as today's, a refill moment of the free draws that does not read
+    // as long past, and the highest car reached is never below a car of the grid. A profile
+    // holding a car level that the car table lacks is refused before anything is built or saved
+    // (StartRefusal): the table is broken, and playing on would store the grid without the car.
     void Awake() override;
     // Why the profile was not loaded; empty once it is.
     const std::string& StartRefusal() const { return refusal_; }
@@ -139,6 +139,12 @@ class GameData : public engine::Component {
     int multLevelDifficulty() const { return multleveldifficulty; }
     // Clamped to 1..5.
     void setMultLevelDifficulty(int value);
+
+    // The best endless-run distance stored ("ChallengDistance"), 0 for none. A value that does
+    // not read as a distance (no number, a negative or non-finite one) is set aside; the
+    // distance read is stored back as a real, 0 for a damaged one, so that the next best is
+    // saved.
+    static float BestDistance();
 
     // A count stored under `key` (purchases of a car level, say): never below 0, a negative or
     // unreadable one reads as 0 and is set aside (stored_record::ReadWhole), 0 taking its place.

@@ -49,8 +49,10 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"FuHuoPackage.damaged", O::Profile},
     // Settings, name, consent and rating panels.
     ProfileKeyEntry{"FirstStart", O::Settings},
+    ProfileKeyEntry{"FirstStart.damaged", O::Settings},
     ProfileKeyEntry{"PlayerName", O::Settings},
     ProfileKeyEntry{"PlayerNew", O::Settings},
+    ProfileKeyEntry{"PlayerNew.damaged", O::Settings},
     ProfileKeyEntry{"hasRate", O::Settings},
     // Car purchase.
     ProfileKeyEntry{"CarBuyCount", O::CarPurchase, M::Prefix},
@@ -59,6 +61,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"BuyCarItemId_6", O::CarPurchase},
     // Paid car unlocks whose car waits for a free cell.
     ProfileKeyEntry{"PaidCarsOwed", O::CarPurchase},
+    ProfileKeyEntry{"PaidCarsOwed.damaged", O::CarPurchase},
     // The offline income offered and not yet collected.
     ProfileKeyEntry{"OfflineRewardOwed", O::OfflineIncome},
     ProfileKeyEntry{"OfflineRewardOwed.damaged", O::OfflineIncome},
@@ -86,6 +89,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"LotteryOwed.damaged", O::Lottery},
     // Sign-in.
     ProfileKeyEntry{"QianDao", O::SignIn},
+    ProfileKeyEntry{"QianDao.damaged", O::SignIn},
     ProfileKeyEntry{"QianDaoTime", O::SignIn},
     ProfileKeyEntry{"QianDaoTime.before", O::SignIn},
     ProfileKeyEntry{"QianDaoTime.damaged", O::SignIn},
@@ -94,6 +98,8 @@ constexpr std::array kEntries = {
     // The paid try car's races not yet used, and its level.
     ProfileKeyEntry{"PayTryCarRaces", O::TryCar},
     ProfileKeyEntry{"PayTryCarLevel", O::TryCar},
+    ProfileKeyEntry{"PayTryCarRaces.damaged", O::TryCar},
+    ProfileKeyEntry{"PayTryCarLevel.damaged", O::TryCar},
     // Store, cards and packages.
     ProfileKeyEntry{"BuyDayCardTime", O::Store},
     ProfileKeyEntry{"BuyWeekCardTime", O::Store},
@@ -136,6 +142,8 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{k::kIsGuide, O::Racing},
     ProfileKeyEntry{"SuccessCount", O::Racing},
     ProfileKeyEntry{"FailCount", O::Racing},
+    ProfileKeyEntry{"SuccessCount.damaged", O::Racing},
+    ProfileKeyEntry{"FailCount.damaged", O::Racing},
     // A race result's reward not yet collected, or the ticket of an endless run under way.
     ProfileKeyEntry{"PendingResultReward", O::Racing},
     ProfileKeyEntry{"PendingResultReward.damaged", O::Racing},
@@ -151,6 +159,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"RuxAds.freeAd", O::Platform},
     ProfileKeyEntry{"InsertAbtcount", O::Platform},
     ProfileKeyEntry{"NewDay", O::Platform},
+    ProfileKeyEntry{"NewDay.damaged", O::Platform},
     ProfileKeyEntry{"GuideState", O::Platform},
     // The cake-icing mini-game ("<cake name>isUnlocked").
     ProfileKeyEntry{"Level", O::Cake},
@@ -158,6 +167,7 @@ constexpr std::array kEntries = {
     ProfileKeyEntry{"Level.damaged", O::Cake},
     ProfileKeyEntry{"Stars.damaged", O::Cake},
     ProfileKeyEntry{"isUnlocked", O::Cake, M::Suffix},
+    ProfileKeyEntry{"isUnlocked.damaged", O::Cake, M::Suffix},
 };
 
 bool Matches(const ProfileKeyEntry& entry, std::string_view key) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/economy/carchoice/PayTryCarPanel.h"
 #include "game/economy/carchoice/TryCarPanel.h"
 #include "game/economy/grid/CarRows.h"
@@ -30,13 +31,11 @@ void Store(int level, int races) {
 
 int StoredRaces() {
     if (!PlayerPrefs::HasKey(kRacesKey)) return 0;
-    const int races = PlayerPrefs::GetInt(kRacesKey, 0);
-    if (races < 0 || races > PayTryCarPanel::kRaces) {
-        engine::Log::Warning(std::string(kRacesKey) + " " + std::to_string(races) +
-                             " is no count of paid races; cleared");
-        Clear();
-        return 0;
-    }
+    // A count that does not read, or one above a purchase's, is no count of races paid for: it
+    // is set aside, and the record cleared.
+    const int races = stored_record::ReadWhole(
+        kRacesKey, {.highest = PayTryCarPanel::kRaces, .aboveIsDamaged = true});
+    if (races == 0) Clear();
     return races;
 }
 
@@ -54,14 +53,15 @@ void RaceCounted(int triesLeft) {
 bool Restore() {
     const int races = StoredRaces();
     if (races == 0) return false;
-    const int level = PlayerPrefs::GetInt(kLevelKey, 0);
+    // What the purchase gives: the car ten levels above the highest.
+    const int bought =
+        TryCarPanel::TryCarLevel(GameData::HighestCarLevel(), PayTryCarPanel::kLevelsAbove);
+    const int level = stored_record::ReadWhole(
+        kLevelKey, {.absent = bought, .damaged = bought, .lowest = 1, .writeBack = true});
     const CarItem* car = FindCarRow(level);
     if (!car) {
-        // What the purchase gives: the car ten levels above the highest.
-        const int bought =
-            TryCarPanel::TryCarLevel(GameData::HighestCarLevel(), PayTryCarPanel::kLevelsAbove);
-        engine::Log::Warning(std::string(kLevelKey) + " " + std::to_string(level) +
-                             " names no car; level " + std::to_string(bought) + " is taken");
+        stored_record::SetAside(kLevelKey, std::to_string(level), "names no car",
+                                "level " + std::to_string(bought) + " is taken");
         car = FindCarRow(bought);
         if (!car) return false;
         PlayerPrefs::SetInt(kLevelKey, bought);

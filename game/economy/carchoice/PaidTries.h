@@ -14,7 +14,8 @@ void Store(int level, int races);
 // A finished level race has used a try and the hub has `triesLeft` now: the stored races follow
 // it down (never up; a race bought during its own race counts one more in the hub than here).
 void RaceCounted(int triesLeft);
-// The races stored, 0 when none (or the record is damaged, which is logged and cleared).
+// The races stored, 0 when none. A count that does not read as 0 to kRaces races (a real reads
+// by its text: 3.0 is 3) is set aside (game/core/profile/StoredRecord.h) and cleared.
 int StoredRaces();
 // At the start: stored races give the hub the paid car and those races. False when none.
 bool Restore();

@@ -348,7 +348,7 @@ void MainPanel::UpdateChallenge() {
     }
     ShowFace(challengBtnObj, 0);
     if (profile->IsSecondDay()) profile->challengTimes = rules::kDailyChallengeTickets;
-    const float best = engine::PlayerPrefs::GetFloat(profile_keys::kChallengDistance, 0);
+    const float best = GameData::BestDistance();
     SetText(challengDistanceTxt,
             rules::ChallengeText(MyExtension::DistanceToString(best), profile->challengTimes));
     // Today recorded by the day rule: a later refresh day stays the latest, today the one before.

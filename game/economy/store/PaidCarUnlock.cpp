@@ -1,12 +1,17 @@
 #include "game/economy/store/PaidCarUnlock.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/UtilTools.h"
 #include "game/economy/grid/CarRows.h"
 #include "game/economy/grid/Slot.h"
 #include "game/economy/grid/SlotPanel.h"
@@ -15,6 +20,33 @@
 
 namespace game::paid_unlock {
 namespace {
+
+// The entries of a record that read, and whether every entry did.
+std::pair<std::vector<Owed>, bool> EntriesOf(std::string_view text) {
+    std::vector<Owed> owed;
+    bool clean = true;
+    if (text.empty()) return {owed, clean};
+    for (std::string_view entry : UtilTools::Split(text, '-')) {
+        const size_t comma = entry.find(',');
+        const auto level = engine::ParseInt(entry.substr(0, comma));
+        const auto levels = comma == std::string_view::npos
+                                ? std::nullopt
+                                : engine::ParseInt(entry.substr(comma + 1));
+        if (level && levels && *level >= 1 && *level <= Slot::kMaxCarLevel && *levels >= 1 &&
+            *levels <= 3) {
+            owed.push_back({*level, *levels});
+        } else {
+            clean = false;
+        }
+    }
+    return {owed, clean};
+}
+
+std::optional<std::vector<Owed>> CleanEntries(std::string_view text) {
+    auto [owed, clean] = EntriesOf(text);
+    if (!clean) return std::nullopt;
+    return owed;
+}
 
 void StoreOwed(const std::vector<Owed>& owed) {
     std::string text;
@@ -53,25 +85,13 @@ void ShowNewCar(int carLevel) {
 }  // namespace
 
 std::vector<Owed> LoadOwed() {
-    const std::string text = engine::PlayerPrefs::GetString(kOwedKey, "");
-    std::vector<Owed> owed;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('-', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string entry = text.substr(start, end - start);
-        const size_t comma = entry.find(',');
-        const auto level = engine::ParseInt(entry.substr(0, comma));
-        const auto levels =
-            comma == std::string::npos ? std::nullopt : engine::ParseInt(entry.substr(comma + 1));
-        if (level && levels && *level >= 1 && *level <= Slot::kMaxCarLevel && *levels >= 1 &&
-            *levels <= 3) {
-            owed.push_back({*level, *levels});
-        } else {
-            engine::Log::Warning("Owed paid car \"" + entry + "\" is damaged; it is dropped");
-        }
-        start = end + 1;
-    }
+    const auto record = stored_record::Read(kOwedKey, stored_record::Holds::Text, CleanEntries,
+                                            "an entry is not a car level and its levels",
+                                            "the entries that read are owed");
+    if (!record.damaged) return record.value.value_or(std::vector<Owed>{});
+    // Stored at once, so that the record is set aside once and not at every delivery.
+    const std::vector<Owed> owed = EntriesOf(record.stored).first;
+    StoreOwed(owed);
     return owed;
 }
 

@@ -23,8 +23,9 @@ bool Grant(int carLevel, int levels);
 // Delivers what is owed while cells are free and shows the last car delivered in the new-car
 // pop-up; the main screen's clock calls it every second.
 void DeliverOwed();
-// The owed unlocks, in the order they were paid; a damaged record reads as what it still holds
-// in clean entries, with a log line.
+// The owed unlocks, in the order they were paid. A record with an entry that does not read (or
+// a number in its place) is set aside (game/core/profile/StoredRecord.h) and stored again with
+// the entries that read, which stay owed.
 std::vector<Owed> LoadOwed();
 
 }  // namespace game::paid_unlock

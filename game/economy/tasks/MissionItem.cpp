@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/data/EconomyTables.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/profile/StoredRecord.h"
 #include "game/core/services/SoundControl.h"
 #include "game/core/ui/LookPalette.h"
 #include "game/economy/main/CurrencyEffect.h"
@@ -32,38 +33,41 @@ std::string MissionItem::StateKey() const {
 }
 
 void MissionItem::InitData() {
-    using engine::PlayerPrefs;
-    saveData = PlayerPrefs::GetString(StateKey(), std::string(tasks::kFreshState));
+    // A state that does not read counts as claimed: read as a fresh row, the reward it paid
+    // would unlock and pay again.
+    const tasks::RowState claimed{grogressTarget, 1, 1};
+    const auto stored =
+        stored_record::Read(StateKey(), stored_record::Holds::Text, tasks::ParseState,
+                            "not a task state", "counted as claimed");
+    tasks::RowState state = stored.value.value_or(stored.damaged ? claimed : tasks::RowState{});
+    bool store = stored.damaged;
     if (row.daily) {
-        singleMissionData = PlayerPrefs::GetString(kDayKey, std::string(profile_text::kNeverDate));
+        // A day that does not read counts as today's, as every daily feature's does.
+        singleMissionData = day_rule::LatestDayText(kDayKey);
         const profile_text::CalendarDate today = tasks::Today();
         switch (tasks::DayTurn(singleMissionData, today)) {
             case day_rule::Turn::NewDay:
-                saveData = tasks::kFreshState;
-                PlayerPrefs::SetString(StateKey(), saveData);
+                state = tasks::RowState{};
+                store = true;
                 break;
             case day_rule::Turn::CountsAsToday:
                 // The rows stay, and today is recorded as their day.
                 singleMissionData = profile_text::FormatDate(
                     day_rule::Record(kDayKey, profile_text::ParseDate(singleMissionData), today));
-                PlayerPrefs::SetString(kDayKey, singleMissionData);
+                engine::PlayerPrefs::SetString(kDayKey, singleMissionData);
                 break;
             case day_rule::Turn::Paid:
                 break;
         }
     }
+    saveData = tasks::FormatState(state);
+    if (store) engine::PlayerPrefs::SetString(StateKey(), saveData);
     // Daily and achievement rows alike show the icon of what they pay.
     Show(rewardCoinImg, rewardType == 1);
     Show(rewardDiaImg, rewardType != 1);
-    std::optional<tasks::RowState> state = tasks::ParseState(saveData);
-    if (!state) {
-        engine::Log::Error("task " + std::to_string(row.id) + ": the stored state \"" + saveData +
-                           "\" is damaged; the task starts again");
-        state = tasks::RowState{};
-    }
-    saveDataCurGro = state->progress;
-    saveDataIsUnlock = state->unlocked;
-    saveDataIsGeted = state->claimed;
+    saveDataCurGro = state.progress;
+    saveDataIsUnlock = state.unlocked;
+    saveDataIsGeted = state.claimed;
     grogressCurrent = saveDataCurGro;
     ShowClaimState();
     UpdateState();
@@ -107,8 +111,7 @@ void MissionItem::SaveData() {
     saveData = tasks::FormatState({grogressCurrent, saveDataIsUnlock, saveDataIsGeted});
     engine::PlayerPrefs::SetString(StateKey(), saveData);
     // The day of the rows' state, by the day rule: a later day stays the latest.
-    const std::string stored =
-        engine::PlayerPrefs::GetString(kDayKey, std::string(profile_text::kNeverDate));
+    const std::string stored = day_rule::LatestDayText(kDayKey);
     singleMissionData = profile_text::FormatDate(
         day_rule::Record(kDayKey, profile_text::ParseDate(stored), tasks::Today()));
     engine::PlayerPrefs::SetString(kDayKey, singleMissionData);

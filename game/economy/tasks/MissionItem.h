@@ -56,7 +56,8 @@ class MissionItem : public engine::Component {
     static constexpr const char* kClaimSound = "GetAward";
 
     // Reads the stored state (a daily row of an earlier day starts again at "0-0-0") and shows
-    // it. A damaged stored state starts again too, with a log line.
+    // it. A stored state that does not read counts as claimed, and a day that does not read as
+    // today's: both are kept aside (game/core/profile/StoredRecord.h), and neither pays again.
     void InitData();
     bool IsNewDay() const;
     // The bar and the progress text.

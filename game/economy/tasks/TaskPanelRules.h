@@ -66,9 +66,9 @@ std::string FormatState(const RowState& state);
 // The game's date now.
 profile_text::CalendarDate Today();
 
-// How the stored "missionDataSingle" text stands to `today`, by the day rule of
-// game/core/profile/DayRule.h (whole dates, as the sign-in). "-" and a damaged text count as
-// never saved: a new day.
+// How the "missionDataSingle" text as read (day_rule::LatestDayText: "-" or a date) stands to
+// `today`, by the day rule of game/core/profile/DayRule.h (whole dates, as the sign-in). "-"
+// and any other text count as never saved: a new day.
 day_rule::Turn DayTurn(std::string_view stored, const profile_text::CalendarDate& today);
 // Whether the daily rows start again: DayTurn is a new day. A later stored day with none
 // remembered before it counts as today (the rows record today when they are built).

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -23,6 +26,7 @@
 #include "game/platform/sdk/RuxAppApi.h"
 #include "game/platform/sdk/RuxCfg.h"
 #include "game/platform/services/PlatformServices.h"
+#include "game/platform/services/Seams.h"
 
 namespace game::Rux::SDK::PromoAds {
 namespace {
@@ -36,6 +40,19 @@ double DecimalOrZero(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return 0;
     return value;
+}
+
+// The player's stage of the start funnel: 0 new, 1 started, 2 consent given, 3 returning. A value
+// that is none counts as a returning player's, so that no new player's event is sent twice; it
+// is kept aside before the stage is stored over it.
+int StoredStage() {
+    const std::string key(Manager::kPlayerNewKey);
+    if (!engine::PlayerPrefs::HasKey(key)) return 0;
+    const std::string stored = engine::PlayerPrefs::Store().ValueText(key);
+    const std::optional<int> stage = engine::ParseInt(stored);
+    if (stage && *stage >= 0 && *stage <= 3) return *stage;
+    platform::SetAside(key, stored, "not a stage from 0 to 3", "counted as a returning player");
+    return 3;
 }
 
 }  // namespace
@@ -59,7 +76,7 @@ void Manager::OnInit() {
 }
 
 void Manager::PlayerFunnel() {
-    const int stage = engine::PlayerPrefs::GetInt(kPlayerNewKey, 0);
+    const int stage = StoredStage();
     if (stage == 0) {
         engine::PlayerPrefs::SetInt(kPlayerNewKey, 1);
         AdManager::Event(analytics::kNewLoadStart);

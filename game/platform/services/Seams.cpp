@@ -18,6 +18,7 @@ SeamMembers Members(const CoreSeam& seam) {
         Member("loadDataText", seam.loadDataText),
         Member("saveProfile", seam.saveProfile),
         Member("playSoundUI", seam.playSoundUI),
+        Member("setAside", seam.setAside),
     };
 }
 
@@ -63,6 +64,16 @@ void SaveProfile() {
 
 void PlaySoundUI(const std::string& clip) {
     if (Core().playSoundUI) Core().playSoundUI(clip);
+}
+
+void SetAside(std::string_view key, std::string_view stored, std::string_view why,
+              std::string_view instead) {
+    if (Core().setAside) {
+        Core().setAside(key, stored, why, instead);
+        return;
+    }
+    engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
+                         "\" is damaged (" + std::string(why) + "); " + std::string(instead));
 }
 
 }  // namespace game::platform

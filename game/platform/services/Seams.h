@@ -28,6 +28,11 @@ struct CoreSeam {
     std::function<void()> saveProfile;
     // Plays a user-interface sound by its clip name.
     std::function<void(const std::string& clip)> playSoundUI;
+    // Keeps a stored value that does not read aside under its key + ".damaged", with a log line
+    // of why and of what the game uses instead (game/core/profile/StoredRecord.h).
+    std::function<void(std::string_view key, std::string_view stored, std::string_view why,
+                       std::string_view instead)>
+        setAside;
 };
 CoreSeam& Core();
 // Every member by name with whether it is set.
@@ -47,5 +52,8 @@ std::optional<std::string> LoadDataText(std::string_view name);
 void SaveProfile();
 // Unset: silence.
 void PlaySoundUI(const std::string& clip);
+// Unset: the log line alone, nothing kept.
+void SetAside(std::string_view key, std::string_view stored, std::string_view why,
+              std::string_view instead);
 
 }  // namespace game::platform

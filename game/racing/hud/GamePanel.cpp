@@ -26,6 +26,7 @@
 #include "game/racing/world/CarChallengeControl.h"
 #include "game/track/endless/EndLessMapCreater.h"
 #include "game/track/road/MapCreater.h"
+#include "game/track/road/StoredWallResults.h"
 
 namespace game {
 namespace {
@@ -376,8 +377,7 @@ void GamePanel::MultiPanelOkBtnClick() {
         if (!hud) return;
         // A car that finished while the dialog was open has its win coming: it is no failure.
         if (CarController* car = hud->carScript.get(); car && car->isFinish) return;
-        PlayerPrefs::SetInt("FailCount", PlayerPrefs::GetInt("FailCount", 0) + 1);
-        PlayerPrefs::SetInt("SuccessCount", 0);
+        road::CountWallResult(false);
         QvAdManager::LevelFail(LevelId());
         if (CarController* car = hud->carScript.get()) car->GameOver();
         GameController* hub = hud->GameContrl();

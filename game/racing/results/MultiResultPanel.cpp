@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
 #include "game/core/services/EventNames.h"
 #include "game/core/services/SoundControl.h"
@@ -15,6 +14,7 @@
 #include "game/platform/ads/QvAdManager.h"
 #include "game/racing/hub/GameController.h"
 #include "game/racing/results/ResultReward.h"
+#include "game/track/road/StoredWallResults.h"
 
 namespace game {
 namespace {
@@ -75,8 +75,7 @@ void MultiResultPanel::OnEnter() {
 
 void MultiResultPanel::ChallengeSuccess(int rankResult) {
     QvAdManager::LevelFinish(LevelId());
-    engine::PlayerPrefs::SetInt("SuccessCount", engine::PlayerPrefs::GetInt("SuccessCount", 0) + 1);
-    engine::PlayerPrefs::SetInt("FailCount", 0);
+    road::CountWallResult(true);
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnExit();
     OnEnter();
     if (engine::Text* t = resultTxt.get()) {
@@ -118,8 +117,7 @@ void MultiResultPanel::ChallengeSuccess(int rankResult) {
 
 void MultiResultPanel::ChallengeFail() {
     QvAdManager::LevelFail(LevelId());
-    engine::PlayerPrefs::SetInt("FailCount", engine::PlayerPrefs::GetInt("FailCount", 0) + 1);
-    engine::PlayerPrefs::SetInt("SuccessCount", 0);
+    road::CountWallResult(false);
     if (BasePanel* hud = UIManager::Instance().GetPanel(PanelType::GamePanel)) hud->OnExit();
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound("Lose01", 1);
     OnEnter();

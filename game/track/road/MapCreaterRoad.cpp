@@ -6,13 +6,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/core/data/Table.h"
 #include "game/core/profile/GameData.h"
 #include "game/track/road/BuildCreater.h"
 #include "game/track/road/MapCreater.h"
 #include "game/track/road/RoadMeshMerge.h"
 #include "game/track/road/RoadPlan.h"
+#include "game/track/road/StoredWallResults.h"
 #include "game/track/road/TrackMarkers.h"
 #include "game/track/scene/MusicEff.h"
 #include "game/track/scene/RoadsideDresser.h"
@@ -116,8 +116,7 @@ bool MapCreater::_create() {
     if (GameObject* old = speedCubeParent.get()) scene.DestroyImmediate(*old);
     speedCubeParent = &scene.CreateObject("SpeedCubes");
 
-    const road::WallResults results{engine::PlayerPrefs::GetInt("FailCount", 0),
-                                    engine::PlayerPrefs::GetInt("SuccessCount", 0)};
+    const road::WallResults results = road::StoredWallResults();
     const road::RoadPlan plan = road::PlanLevelRoad(m_gridGroup, CurrentLevel(), results);
     bool drawable = plan.problems.empty();
     for (const std::string& problem : plan.problems)

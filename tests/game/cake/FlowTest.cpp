@@ -17,6 +17,7 @@
 #include "game/cake/UIGameManager.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "tests/game/cake/CakeWorld.h"
+#include "tests/support/StoredValue.h"
 
 namespace game::cake {
 namespace {
@@ -227,6 +228,28 @@ TEST(CakeShop, BuyingChargesLockedCakesOnceAndARestartKeepsBoth) {
     restarted.Frames(2);
     EXPECT_EQ(Manager().Star(), 0);
     EXPECT_EQ(Shop::Instance()->UnlockedCakeData().size(), 2u);
+}
+
+// An unlock flag that does not read counts as unlocked: the shop does not sell the cake again.
+TEST(CakeShop, AnUnlockFlagThatDoesNotReadSellsTheCakeNoMore) {
+    for (const zorvan_test::StoredValue& flag :
+         {zorvan_test::StoredValue("x"), {2}, {-1}, {2.5f}, {""}}) {
+        SCOPED_TRACE(zorvan_test::Describe(flag));
+        std::string stored;
+        CakeWorld world([&] {
+            engine::PlayerPrefs::SetInt("Stars", 3);
+            zorvan_test::Put(engine::PlayerPrefs::Store(), "TallCakeisUnlocked", flag);
+            stored = engine::PlayerPrefs::Store().ValueText("TallCakeisUnlocked");
+        });
+        std::vector<ItemHolder*> rows =
+            Shop::Instance()->shopContent->GetComponentsInChildren<ItemHolder>(true);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1]->costText->text(), "已解锁");
+        rows[1]->Buy();
+        EXPECT_EQ(Manager().Star(), 3);
+        EXPECT_EQ(Stored("TallCakeisUnlocked"), 1);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("TallCakeisUnlocked.damaged", "<none>"), stored);
+    }
 }
 
 TEST(CakeShop, NotEnoughStarsBuysNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "game/racing/hub/GameController.h"
 #include "game/racing/results/ResultPanel.h"
 #include "tests/game/scene/GameWorld.h"
+#include "tests/support/StoredValue.h"
 
 namespace {
 
@@ -249,30 +251,38 @@ TEST_F(CarChoice, PaidTriesLeftComeBackAfterARestart) {
     EXPECT_EQ(Hub().normalTryTimes, 10);
 }
 
-// A damaged record of paid races: a count out of range is cleared; a car level without a row
-// is taken as the car the purchase gives, ten levels above the highest.
+// A damaged record of paid races: a count that does not read as 0 to 10 races is kept aside
+// and cleared (a real reads by its text); a car level without a row is taken as the car the
+// purchase gives, ten levels above the highest.
 TEST_F(CarChoice, ADamagedPaidTryRecordIsLoggedAndMended) {
     struct Case {
-        int races, level;
+        zorvan_test::StoredValue races;
+        int level;
         int tries, car;
     };
-    for (const Case c :
-         {Case{99, 15, 0, 0}, Case{-1, 15, 0, 0}, Case{3, 0, 3, 16}, Case{4, 12, 4, 12}}) {
+    for (const Case& c :
+         {Case{99, 15, 0, 0}, Case{-1, 15, 0, 0}, Case{INT_MAX, 15, 0, 0}, Case{"-5", 15, 0, 0},
+          Case{"x", 15, 0, 0}, Case{3.0f, 15, 3, 15}, Case{3, 0, 3, 16}, Case{4, 12, 4, 12}}) {
+        SCOPED_TRACE(zorvan_test::Describe(c.races) + " races of car " + std::to_string(c.level));
         w.Close();
         ASSERT_TRUE(w.Start());
         Profile().maxCarLevel = 6;
-        w.store().SetInt("PayTryCarRaces", c.races);
+        w.store().DeleteKey("PayTryCarRaces.damaged");
+        zorvan_test::Put(w.store(), "PayTryCarRaces", c.races);
+        const std::string stored = w.store().ValueText("PayTryCarRaces");
         w.store().SetInt("PayTryCarLevel", c.level);
         w.Close();
         engine::LogCapture log;
         ASSERT_TRUE(w.Start());
         w.Frame();
-        EXPECT_EQ(Hub().normalTryTimes, c.tries) << c.races << " " << c.level;
+        EXPECT_EQ(Hub().normalTryTimes, c.tries);
         if (c.car) {
-            EXPECT_EQ(Hub().normalTryCarItem.ID, c.car) << c.races << " " << c.level;
+            EXPECT_EQ(Hub().normalTryCarItem.ID, c.car);
         }
         EXPECT_EQ(log.Contains("PayTryCar"), c.tries == 0 || c.car != c.level);
         EXPECT_EQ(w.store().HasKey("PayTryCarRaces"), c.tries > 0);
+        EXPECT_EQ(w.store().GetString("PayTryCarRaces.damaged", "<none>"),
+                  c.tries == 0 ? stored : "<none>");
     }
 }
 

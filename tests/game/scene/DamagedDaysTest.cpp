@@ -10,7 +10,12 @@
 #include "engine/base/Decimal.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/profile/GameData.h"
+#include "game/core/services/EventNames.h"
+#include "game/core/services/GameEventDispatcher.h"
+#include "game/core/ui/UIManager.h"
 #include "game/economy/daily/QvQianDao.h"
+#include "game/economy/tasks/MissionItem.h"
+#include "game/economy/tasks/TaskPanel.h"
 #include "game/platform/ads/QvAdManager.h"
 #include "tests/game/scene/GameWorld.h"
 #include "tests/support/Profiles.h"
@@ -87,6 +92,43 @@ TEST_F(DamagedDays, ASignInDateThatIsNoDateCountsAsSignedToday) {
         ASSERT_TRUE(Calendar().IsCanQianDao());
         Calendar().QianDaoSingleBtnClick();
         EXPECT_EQ(profile->diamondsNum, engine::Decimal(40));
+        w.Close();
+    }
+}
+
+// Today's daily tasks claimed (5,000 coins, 20 diamonds) under a task day that is no date: the
+// rows stay claimed and pay nothing more today; the next day starts them again.
+TEST_F(DamagedDays, ATaskDayThatIsNoDateKeepsTodaysClaimedTasks) {
+    auto rows = [] {
+        return game::UIManager::Instance()
+            .GetPanel<game::TaskPanel>(game::PanelType::TaskPanel)
+            ->missionItemList;
+    };
+    for (const StoredValue& stored : {StoredValue("x"), {""}, {5}}) {
+        SCOPED_TRACE(zorvan_test::Describe(stored));
+        const std::string before =
+            Prepare("missionDataSingle", stored, [](engine::KeyValueStore& store) {
+                store.SetString("missionData1", "5-1-1");
+                store.SetString("missionData2", "3-1-1");
+            });
+        StartOn(kToday);
+        EXPECT_EQ(PlayerPrefs::GetString("missionData1"), "5-1-1");
+        EXPECT_EQ(PlayerPrefs::GetString("missionData2"), "3-1-1");
+        EXPECT_EQ(PlayerPrefs::GetString("missionDataSingle.damaged", "<none>"), before);
+        EXPECT_EQ(PlayerPrefs::GetString("missionDataSingle"), DateText(kToday));
+        // Five merges and three ads, and both claims pressed: nothing is paid.
+        const double coins = profile->coinNum;
+        for (int code : {1, 1, 1, 1, 1, 2, 2, 2})
+            game::ProcessEventBus().DispatchEvent(game::events::kUpdateMission, code);
+        for (const auto& row : rows())
+            row->GetBtnClick();
+        EXPECT_EQ(profile->coinNum, coins);
+        EXPECT_EQ(profile->diamondsNum, engine::Decimal(0));
+        w.Close();
+
+        StartOn(kTomorrow);
+        EXPECT_EQ(PlayerPrefs::GetString("missionData1"), "0-0-0");
+        EXPECT_EQ(PlayerPrefs::GetString("missionData2"), "0-0-0");
         w.Close();
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -15,6 +17,8 @@
 #include "game/economy/main/MainPanel.h"
 #include "game/racing/hub/GameController.h"
 #include "tests/game/scene/GameWorld.h"
+#include "tests/support/Profiles.h"
+#include "tests/support/StoredValue.h"
 
 namespace {
 
@@ -116,6 +120,43 @@ TEST_F(Screen, ChallengeTicketsRefillOnANewDayAndNoTicketOpensTheirPanel) {
     EXPECT_EQ(hub->gameModel, game::GameModel::normal);
     EXPECT_TRUE(log.Contains("BuyClgTimesPanel"));
     EXPECT_EQ(main->mainCG->alpha(), 1);
+}
+
+// The best distance of the endless run is one number whatever its kind: an integer is shown and
+// outlives a shorter run; a value that is no distance is kept aside, and the next run's distance
+// is the new best.
+TEST_F(Screen, TheBestDistanceReadsAsAnyNumberAndADamagedOneMakesWayForTheNext) {
+    struct Case {
+        zorvan_test::StoredValue stored;
+        const char* shown;
+        float afterRun;  // stored after a run of 400 m
+        bool kept;
+    } cases[] = {
+        {500, "500m(3)", 500, false},
+        {"1200", "1.20km", 1200, false},
+        {std::numeric_limits<float>::infinity(), "0m(3)", 400, true},
+        {"x", "0m(3)", 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zorvan_test::Describe(c.stored));
+        w.Close();
+        std::string stored;
+        ASSERT_TRUE(zorvan_test::PrepareReturningPlayerWith(w.profileFolder(), [&](auto& store) {
+            store.DeleteKey("ChallengDistance.damaged");
+            store.SetInt("levelId", 30);
+            zorvan_test::Put(store, "ChallengDistance", c.stored);
+            stored = store.ValueText("ChallengDistance");
+        }));
+        ASSERT_TRUE(w.Start());
+        w.Run(0.5);
+        EXPECT_EQ(w.TextOf("Bottom/ChallengeBtn/Open/DistanceTxt").rfind(c.shown, 0), 0u)
+            << w.TextOf("Bottom/ChallengeBtn/Open/DistanceTxt");
+        game::GameData::Instance()->roadLength = 400;
+        game::GameData::Instance()->SaveData();
+        EXPECT_EQ(engine::PlayerPrefs::GetFloat("ChallengDistance", -1), c.afterRun);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("ChallengDistance.damaged", "<none>"),
+                  c.kept ? stored : "<none>");
+    }
 }
 
 }  // namespace

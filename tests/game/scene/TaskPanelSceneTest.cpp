@@ -14,6 +14,7 @@
 #include "game/economy/tasks/MissionItem.h"
 #include "game/economy/tasks/TaskPanel.h"
 #include "tests/game/scene/GameWorld.h"
+#include "tests/support/StoredValue.h"
 
 namespace {
 
@@ -139,6 +140,32 @@ TEST_F(Tasks, ClaimOrderAndTheClaimIsStoredAtOnce) {
     Code(10);
     Row(107).GetBtnClick();
     EXPECT_DOUBLE_EQ(profile.diamondsNum.ToDouble(), diamonds + 30);
+}
+
+// A row state that does not read counts as claimed: the achievement's 30 diamonds, paid once,
+// are not paid again when its car comes; the state is kept aside.
+TEST_F(Tasks, AnAchievementStateThatDoesNotReadCountsAsClaimed) {
+    for (const zorvan_test::StoredValue& stored :
+         {zorvan_test::StoredValue("x"), {"1-1"}, {"1-1-2"}, {5}}) {
+        SCOPED_TRACE(zorvan_test::Describe(stored));
+        std::string before;
+        {
+            auto store = engine::KeyValueStore::Open(w.profileFolder());
+            ASSERT_TRUE(store);
+            store->DeleteAll();
+            zorvan_test::Put(*store, "missionData107", stored);
+            before = store->ValueText("missionData107");
+        }
+        Start(DateTime(2026, 6, 10, 12, 0, 0), {{"Zorvan_UserData", "1-0-0-100-4"}});
+        EXPECT_TRUE(Row(107).getedTxt->activeSelf());
+        Code(10);
+        Row(107).GetBtnClick();
+        w.Frame();
+        EXPECT_EQ(game::GameData::Instance()->diamondsNum.ToString(), "100");
+        EXPECT_EQ(Stored("missionData107"), "1-1-1");
+        EXPECT_EQ(Stored("missionData107.damaged"), before);
+        w.Close();
+    }
 }
 
 // Daily rows start again on a new day: when a run goes on past midnight (here past 31

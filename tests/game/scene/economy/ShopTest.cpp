@@ -139,11 +139,18 @@ TEST_F(CarShop, AnUnlockPaidWhileTheGridIsFullWaitsForACell) {
     EXPECT_EQ(profile->maxCarLevel, 7);
     EXPECT_EQ(engine::PlayerPrefs::GetString(paid_unlock::kOwedKey), "");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("maxCarLevel", 0), 7);
-    // A damaged record drops only its damaged entries.
+    // A damaged record keeps its clean entries owed; the whole text is kept aside, once.
     engine::PlayerPrefs::SetString(paid_unlock::kOwedKey, "9,3-x-60,1-8,2");
     const std::vector<paid_unlock::Owed> owed = paid_unlock::LoadOwed();
     ASSERT_EQ(owed.size(), 2u);
     EXPECT_EQ(owed[1].carLevel, 8);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(paid_unlock::kOwedKey), "9,3-8,2");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PaidCarsOwed.damaged"), "9,3-x-60,1-8,2");
+    EXPECT_EQ(paid_unlock::LoadOwed().size(), 2u);
+    // A number says no car and its levels: nothing reads as owed, and it is kept aside.
+    engine::PlayerPrefs::SetInt(paid_unlock::kOwedKey, 5);
+    EXPECT_TRUE(paid_unlock::LoadOwed().empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PaidCarsOwed.damaged"), "5");
 }
 
 TEST_F(CarShop, CardsSortAndADiscountCardRepricesTheCars) {

@@ -479,6 +479,9 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
         {"ChallengTimes", "x", "tries"},
         {"FreeLotteryCount", -1, "draws"},
         {"FreeLotteryCount", "1.5", "draws"},
+        // A refill moment that does not read counts as long past: the free draws are back.
+        {"restorefreeTime", "x", "refill"},
+        {"restorefreeTime", 5, "refill"},
         // Counts beyond what the game can reach: a day's tries and draws, the last level.
         {"ChallengTimes", 5000, "fullTries"},
         {"FreeLotteryCount", 5000, "fullDraws"},
@@ -569,7 +572,12 @@ TEST(GameData, DamagedValuesFallBackFieldByField) {
             EXPECT_EQ(data.diamondsNum.ToString(), "9");
         }
         EXPECT_EQ(data.challengTimes, f == "tries" ? 0 : f == "fullTries" ? 3 : 2);
-        EXPECT_EQ(data.freeLotteryCount, f == "draws" ? 0 : f == "fullDraws" ? 3 : 1);
+        EXPECT_EQ(data.freeLotteryCount, f == "draws"                        ? 0
+                                         : f == "fullDraws" || f == "refill" ? 3
+                                                                             : 1);
+        if (f == "refill") {
+            EXPECT_EQ(data.restorefreeTime, "");
+        }
         EXPECT_EQ(data.currentLevelID, f == "levelId" ? 1 : f == "lastLevel" ? 3000 : 9);
         if (f == "revives") {
             EXPECT_EQ(PlayerPrefs::GetInt("FuHuoPackage"),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -389,6 +390,28 @@ TEST_F(AiRace, TheStreakMovesUpAndDownAndAFailKeepsIt) {
     EXPECT_EQ(p.multLevelFinishTimes, -2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SuccessCount", 0), 0);
+}
+
+// The counts of results stop at the largest integer, and one that does not read is kept aside
+// and counts from 0, at a result and when a race's walls read it.
+TEST_F(AiRace, ResultCountsStopAtTheLargestIntegerAndDamagedOnesAreKeptAside) {
+    using engine::PlayerPrefs;
+    PlayerPrefs::SetInt("FailCount", INT_MAX);
+    Result().ChallengeFail();
+    EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), INT_MAX);
+    PlayerPrefs::SetInt("SuccessCount", INT_MAX);
+    Result().ChallengeSuccess(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("SuccessCount"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), 0);
+
+    PlayerPrefs::SetString("FailCount", "x");
+    Result().ChallengeFail();
+    EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("FailCount.damaged"), "x");
+    PlayerPrefs::SetFloat("SuccessCount", 2.5f);
+    SetUpRace(35);
+    EXPECT_EQ(PlayerPrefs::GetInt("SuccessCount", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("SuccessCount.damaged"), "2.5");
 }
 
 TEST_F(AiRace, RewardsByPlaceAreTakenOnceAsCollectAdOrPurchase) {
