@@ -356,7 +356,7 @@ void GameData::SaveData() {
     }
     PlayerPrefs::SetInt(keys::kFreeLotteryCount, freeLotteryCount);
     PlayerPrefs::SetString(keys::kRestoreFreeTime, restorefreeTime);
-    if (roadLength > PlayerPrefs::GetFloat(keys::kChallengDistance, 0)) {
+    if (roadLength > BestDistance()) {
         PlayerPrefs::SetFloat(keys::kChallengDistance, roadLength);
     }
     PlayerPrefs::SetInt(keys::kChallengTimes, challengTimes);
