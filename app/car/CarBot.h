@@ -20,8 +20,8 @@ namespace app {
 // (without pictures the window stays open); an endless run lets go after --minutes. A new
 // player's consent screen it accepts first, as a player would. With a script it drives whatever
 // race the script starts, unless --level names its own, started once the script has passed the
-// consent screen. A race that cannot start (its road cannot be built) ends the run at once, in
-// a window too, with a line that says so and exit status 1.
+// consent screen. A race that cannot start (its road cannot be built, or has no top speed) ends
+// the run at once, in a window too, with a line that says so and exit status 1.
 class CarBot : public RunBot {
   public:
     // `hasGame` answers whether the car game's own scene was built: the bot drives nothing else.

@@ -79,7 +79,9 @@ void BotRace::Begin() {
     pendingStart_ = true;
     result_ = {};
     result_.level = endless ? 0 : level_;
-    started_ = false;
+    started_ = running_ = false;
+    furthest_ = 0;
+    furthestSince_ = -1;
     drifts_ = 0;
     driftSince_ = finishTime_ = -1;
     driftShot_ = finishShot_ = false;
@@ -204,16 +206,20 @@ void BotRace::Feed() {
         return;
     }
     DeclinePaidTryCar();
-    if (Revive(now)) {
-        crashed_ = true;
-        ++result_.revives;
-        if (bot_) bot_->ResumeAt(car->transform().position().x);
-        lateChanges_.clear();
-        lateWanted_ = false;
-        // The revived car starts with the button up (it heads along +X): a button left down
-        // would swallow the next press, and the car would run on into the next corner's wall.
-        if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
-        held_ = false;
+    // Up to level race 5 a dead car of an AI race is put back at once, with no offer: it stops
+    // running with neither a death nor a finish left to show for it.
+    const bool putBack = running_ && !car->isStart && !car->isDie && !car->isFinish;
+    running_ = car->isStart;
+    if (running_) GainHeadway(*car, now);
+    if (Revive(now) || putBack) LetGo(*car);
+    // Those put-backs come without end: a car that they bring back short of its furthest point
+    // for as long as the driver gives a stuck car has lost the race (a player would quit it).
+    if (putBack && now - furthestSince_ >= RaceBot::kGiveUpSeconds) {
+        engine::Log::Info("bot: the car is put back again after " +
+                          std::to_string(static_cast<int>(now - furthestSince_)) +
+                          " s without headway; the race is lost");
+        result_.outcome = Outcome::Dead;
+        return;
     }
     // A death in level race 1 brings back the tutorial's second screen, never an offer or a
     // result.
@@ -244,10 +250,31 @@ void BotRace::Feed() {
         // left to itself it would run on into a corner, whose walls may hold it for good.
         want = car->isStart;
     } else {
+        // A late button still to come keeps the car waiting: no stall.
+        if (!lateChanges_.empty()) bot_->Waiting();
         want = followHints ? HintedButton(now) : LateButton(bot_->Held(*car), now);
     }
     if (want != held_) engine::Input::FeedKey(engine::KeyCode::Space, want);
     held_ = want;
+}
+
+void BotRace::GainHeadway(const CarController& car, double now) {
+    const engine::Vector3 p = car.transform().position();
+    // The road runs only along +X and -Z.
+    const float progress = p.x - p.z;
+    if (furthestSince_ < 0 || progress >= furthest_ + 1) furthest_ = progress, furthestSince_ = now;
+}
+
+void BotRace::LetGo(const CarController& car) {
+    crashed_ = true;
+    ++result_.revives;
+    if (bot_) bot_->ResumeAt(car.transform().position().x);
+    lateChanges_.clear();
+    lateWanted_ = false;
+    // The revived car starts with the button up (it heads along +X): a button left down would
+    // swallow the next press, and the car would run on into the next corner's wall.
+    if (held_) engine::Input::FeedKey(engine::KeyCode::Space, false);
+    held_ = false;
 }
 
 bool BotRace::LateButton(bool want, double now) {

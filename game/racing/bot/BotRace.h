@@ -22,7 +22,7 @@ class BotRace {
     struct Result {
         Outcome outcome = Outcome::Running;
         double raceTime = 0;  // seconds from the car's start to the finish or the end
-        int revives = 0;
+        int revives = 0;      // offers taken, and an AI race's free put-backs
         long frames = 0;
         // A hash of the player car's pose (position and rotation, every bit) at every frame:
         // two runs that print the same path drove the same race to the last bit.
@@ -129,6 +129,14 @@ class BotRace {
     void Moments(const class CarController& car, double now);
     void AfterRace(double now);
     bool Revive(double now);
+    // After a revive or a put-back: the button up and the driver at the corners ahead.
+    void LetGo(const class CarController& car);
+    bool running_ = false;  // the player car drove in the last frame
+    // The furthest the car has driven along the road (x - z), and when that last grew by a
+    // metre (-1: not yet driven).
+    void GainHeadway(const class CarController& car, double now);
+    float furthest_ = 0;
+    double furthestSince_ = -1;
     void DeclinePaidTryCar();
     double hudSince_ = -1, offerSince_ = -1, resultSince_ = -1, mainSince_ = -1;
     bool countdownShot_ = false, reviveShot_ = false, resultShot_ = false, mainShot_ = false;

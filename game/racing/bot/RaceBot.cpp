@@ -34,11 +34,15 @@ bool RaceBot::Stalled(const CarController& car) {
     const engine::Vector3 p = car.transform().position();
     const float progress = p.x - p.z;
     if (!car.isStart || !headway_.known || progress >= headway_.best + 1) {
-        headway_ = {true, progress, now};
+        headway_ = {true, progress, now, now};
         return false;
     }
-    // A push leaves the car at a crawl: a turn started now covers the least road.
-    return now - headway_.since >= kStallSeconds && car.curMoveSpeed < kCrawl * car.roadMaxSpeed;
+    const bool crawling = car.curMoveSpeed < kCrawl * car.roadMaxSpeed;
+    if (crawling) headway_.crawled = now;
+    if (now - headway_.since < kStallSeconds) return false;
+    // A push leaves the car at a crawl, where a turn started covers the least road: a car
+    // pushed back again and again is freed at one. One held at its speed is freed all the same.
+    return crawling || now - headway_.crawled >= kStallSeconds;
 }
 
 void RaceBot::Unstick(const CarController& car) {

@@ -18,14 +18,17 @@ class CarController;
 //
 // An obstacle close to a corner can stop the car in its drift: the turn then ends, at a crawl,
 // short of the next leg, with the car pointing along that leg's direction and pressing into
-// what stopped it, again and again. A car that makes no headway for a while is freed at the
-// crawl after a push: short of its last corner's new leg it takes that corner again (the button
-// goes back, the car turns back onto the leg it came by and the corner is worked anew). On the
-// leg already the button could only take it further to the obstacle's side; but every push
-// moves the car a little sideways, until it comes round, mostly within a minute or so. Only a
-// car that has made no headway for far longer is turned off the road, so that the run ends
-// rather than standing still for ever. A car at rest against a wall keeps its speed and so
-// never counts as stalled: a late player's wait there for the button is no stall.
+// what stopped it, again and again; in a race against AI cars one behind can also pin the car
+// to an obstacle, where it keeps its speed. A stall is judged by headway: a car that makes none
+// for a while is freed, after a push at the crawl it leaves the car at (there a turn covers the
+// least road), or at once when nothing has pushed it back for as long. Short of its last
+// corner's new leg it takes that corner again (the button goes back, the car turns back onto
+// the leg it came by and the corner is worked anew). On the leg already the button could only
+// take it further to the obstacle's side; but every push moves the car a little sideways, until
+// it comes round, mostly within a minute or so. Only a car that has made no headway for far
+// longer is turned off the road, so that the run ends rather than standing still for ever. A
+// car at rest against a wall while the button it waits for is still to come (a late player's)
+// is not stalled: see Waiting.
 class RaceBot {
   public:
     explicit RaceBot(std::vector<RoadCorner> corners) : corners_(std::move(corners)) {}
@@ -40,6 +43,9 @@ class RaceBot {
     void Extend(const std::vector<RoadCorner>& more);
     // After a revive: the first corner ahead of x.
     void ResumeAt(float x);
+    // The button last asked for has not come yet (a player who reacts late): the car waits for
+    // it, and its standstill meanwhile is no stall. The count starts when the button comes.
+    void Waiting() { headway_.known = false; }
 
     size_t nextCorner() const { return next_; }
 
@@ -74,10 +80,12 @@ class RaceBot {
     // The road runs only along +X and -Z, so x - z grows wherever the car drives on it.
     struct Headway {
         bool known = false;
-        float best = 0;    // the furthest x - z reached
-        double since = 0;  // when it last grew by a metre
+        float best = 0;      // the furthest x - z reached
+        double since = 0;    // when it last grew by a metre
+        double crawled = 0;  // when the car last crawled, or since when it has not
     };
-    // Whether the car, driving, has made no headway for kStallSeconds and crawls now.
+    // Whether the car, driving, has made no headway for kStallSeconds and crawls now, or has
+    // not crawled in that time either.
     bool Stalled(const CarController& car);
     // The button turned the other way: the last corner taken again when the car is short of
     // its new leg, else, once kGiveUpSeconds have passed, off the road. The stall count starts

@@ -64,10 +64,13 @@ INSTANTIATE_TEST_SUITE_P(CarLevels, BotLevels, testing::Values(1, 25, 50));
 // An obstacle the car presses into pushes it back and drops it to a crawl, again and again: the
 // car keeps to the road and never dies of it, so only the driver can end the standstill. Each
 // push also moves the car a little sideways, so that on a leg it mostly comes round by itself.
+// A wall holds the car at its speed instead, as a car behind pins it to an obstacle in a race
+// against AI cars: it stands still without ever crawling.
 struct Obstacle {
     const char* name;
     engine::Vector3 min, max;
-    bool finishes;  // else the car, unable to get round, is turned off the road
+    bool finishes;      // else the car, unable to get round, is turned off the road
+    bool wall = false;  // a plain block, which does not push
     friend void PrintTo(const Obstacle& o, std::ostream* os) { *os << o.name; }
 };
 
@@ -77,7 +80,8 @@ TEST_P(BotObstacles, AStoppedCarIsFreedOrTurnedOffTheRoad) {
     const Obstacle& o = GetParam();
     RaceRig rig(50);
     game::RaceBot bot(BuildZigZag(rig));
-    rig.Block(o.min, o.max, "Hinder").AddComponent<game::Hinder>();
+    engine::GameObject& block = rig.Block(o.min, o.max, o.wall ? "Wall" : "Hinder");
+    if (!o.wall) block.AddComponent<game::Hinder>();
     auto& car = rig.car();
     const int frames = DriveZigZag(
         rig, bot, [&] { return car.isFinish || car.isDie; },
@@ -106,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Across the first leg's whole width, and the middle of the leg after a corner: the
         // car never gets by, and taking the corner again would only bring it back.
         Obstacle{"AcrossTheFirstLeg", {40, 0, -15}, {41.5f, 1, 0}, false},
-        Obstacle{"AcrossTheLegAfterACorner", {105.5f, 0, -61.5f}, {109.5f, 1, -60}, false}),
+        Obstacle{"AcrossTheLegAfterACorner", {105.5f, 0, -61.5f}, {109.5f, 1, -60}, false},
+        // Held at its speed in the middle of a leg, the car is given up on all the same.
+        Obstacle{"AWallAcrossALeg", {100, 0, -61.5f}, {115, 1, -60}, false, true}),
     [](const testing::TestParamInfo<Obstacle>& info) { return info.param.name; });
 
 }  // namespace

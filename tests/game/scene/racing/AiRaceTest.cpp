@@ -342,6 +342,21 @@ TEST_F(AiRace, UpToLevelFiveADeathOnTheKillPlaneIsPutBackOnceForFree) {
     }
 }
 
+// The car turned off the road at level 3 is put back at once, and the driver lets go of the
+// button there as at a revive: a button left down would swallow the next press, so that the
+// car ran off the road at every corner and was put back for ever.
+TEST_F(AiRace, UpToLevelFiveTheDriverLetsGoOfTheButtonAtAPutBack) {
+    bot.crashFirst = true;
+    bot.collect = false;
+    driving = true;
+    ASSERT_TRUE(bot.Start(3, 50));
+    for (double t = 0; !bot.Done() && t < 200; t += 0.5)
+        world.Run(0.5);
+    EXPECT_EQ(bot.result().outcome, game::BotRace::Outcome::Finished)
+        << game::BotRace::Line(bot.result(), 0);
+    EXPECT_EQ(bot.result().revives, 1);
+}
+
 // A push still pending when the race ends finds its opponent gone and does nothing.
 TEST_F(AiRace, APushPendingAtTheRaceEndIsDropped) {
     SetUpRace(30);

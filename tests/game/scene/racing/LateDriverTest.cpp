@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
@@ -53,33 +55,54 @@ INSTANTIATE_TEST_SUITE_P(EarlyLevels, LateAtCorners,
                          });
 
 // A second late at every corner of the first 60 levels, with the level-50 car and the revive
-// offers taken, as the command line's bot drives them: every race ends, by a finish or a death,
-// well before the driver's time limit. Up to level 20 every corner has its outer wall, which
-// keeps the car that runs wide on the road; off the centre line it then meets obstacles that
-// push it back again and again until it has come round them. Those races finish.
-class LateSecond : public testing::TestWithParam<int> {};
+// offers taken, as the command line's bot drives them, in level races and in races against AI
+// cars: every race ends, by a finish or a death, well before the driver's time limit. Up to
+// level 20 every corner of a level race has its outer wall, which keeps the car that runs wide
+// on the road; off the centre line it then meets obstacles that push it back again and again
+// until it has come round them. Those races finish. Up to level 5 an AI race puts a dead car
+// back at once, with no offer, as often as it dies: the driver lets go of the button there as
+// at a revive, and a car that those put-backs never bring further has lost the race.
+struct LateRace {
+    int level;
+    bool ai;  // against AI cars
+    friend void PrintTo(const LateRace& r, std::ostream* os) {
+        *os << (r.ai ? "AI race " : "level race ") << r.level;
+    }
+};
+
+class LateSecond : public testing::TestWithParam<LateRace> {};
 
 TEST_P(LateSecond, EveryRaceEndsAndTheWalledOnesFinish) {
-    const int level = GetParam();
+    const auto [level, ai] = GetParam();
     game_test::GameWorld world;
     ASSERT_TRUE(world.Start());
     BotRace bot;
     bot.cornerDelay = 1;
+    bot.multiplayer = ai;
     world.onInput = [&bot] { bot.Feed(); };
     ASSERT_TRUE(bot.Start(level, 50));
     RaceFor(world, bot, bot.limit / 2);
     const BotRace::Result& r = bot.result();
     EXPECT_TRUE(r.outcome == BotRace::Outcome::Finished || r.outcome == BotRace::Outcome::Dead)
         << BotRace::Line(r, 0);
-    if (level <= 20) {
+    if (!ai && level <= 20) {
         EXPECT_EQ(r.outcome, BotRace::Outcome::Finished) << BotRace::Line(r, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LateSecond, testing::Range(1, 61),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
-                         });
+std::vector<LateRace> FirstSixtyLevels(bool ai) {
+    std::vector<LateRace> races;
+    for (int level = 1; level <= 60; ++level)
+        races.push_back({level, ai});
+    return races;
+}
+
+std::string LevelName(const testing::TestParamInfo<LateRace>& info) {
+    return "Level" + std::to_string(info.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LateSecond, testing::ValuesIn(FirstSixtyLevels(false)), LevelName);
+INSTANTIATE_TEST_SUITE_P(AiRaces, LateSecond, testing::ValuesIn(FirstSixtyLevels(true)), LevelName);
 
 // Much later than the driver's stall time, the car rests against each corner's outer wall, its
 // headway stopped, until the button comes: a wait, not a stall. The driver neither takes the
