@@ -116,7 +116,9 @@ class GameData : public engine::Component {
     // Builds the grid's slots from planeInfo, once: whichever of the load and the grid's
     // creation comes second does it.
     void InitSlotPanel();
-    // Writes the whole profile into the store (the coin total as OutputCoin does).
+    // Writes the whole profile into the store (the coin total as OutputCoin does). The game's now
+    // goes under "lastTime" only once the time away the start found is counted as owed offline
+    // income (core::CountStartAbsence); until then the time as loaded stays.
     void SaveData();
     void SavaSlotData();
     void SaveItemData();
