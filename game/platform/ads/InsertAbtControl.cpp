@@ -1,6 +1,7 @@
 #include "game/platform/ads/InsertAbtControl.h"
 
 #include <charconv>
+#include <climits>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,7 +9,6 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
-#include "engine/base/NumberText.h"
 #include "engine/scene/CachedLookup.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/platform/ads/QvAdManager.h"
@@ -57,17 +57,6 @@ int DateNumber(const engine::DateTime& day) {
     return day.Year() * 10000 + day.Month() * 100 + day.Day();
 }
 
-// The day of the count stored, as a number of its date; nothing for none. One that does not read
-// counts as another day, and is kept aside before the new day's is stored over it.
-std::optional<int> StoredDay() {
-    const std::string key(InsertAbtControl::kNewDayKey);
-    if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
-    const std::string stored = engine::PlayerPrefs::Store().ValueText(key);
-    const std::optional<int> day = engine::ParseInt(stored);
-    if (!day) platform::SetAside(key, stored, "not a date number", "the count starts anew");
-    return day;
-}
-
 }  // namespace
 
 InsertAbtControl* InsertAbtControl::Instance() {
@@ -77,7 +66,10 @@ InsertAbtControl* InsertAbtControl::Instance() {
 void InsertAbtControl::Start() {
     // The whole date, not the day of the month alone: the same day of a later month resets too.
     const int today = DateNumber(engine::DateTime::Today());
-    if (StoredDay().value_or(0) != today) {
+    // A stored day that does not read counts as another day, kept aside before today's replaces it.
+    const std::optional<int> stored = platform::ReadStoredWhole(
+        kNewDayKey, INT_MIN, INT_MAX, 0, "not a date number", "the count starts anew");
+    if (stored.value_or(0) != today) {
         engine::PlayerPrefs::SetInt(kNewDayKey, today);
         setCount(0);
     }

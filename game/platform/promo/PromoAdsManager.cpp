@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/base/NumberText.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -42,19 +41,6 @@ double DecimalOrZero(const std::string& text) {
     return value;
 }
 
-// The player's stage of the start funnel: 0 new, 1 started, 2 consent given, 3 returning. A value
-// that is none counts as a returning player's, so that no new player's event is sent twice; it
-// is kept aside before the stage is stored over it.
-int StoredStage() {
-    const std::string key(Manager::kPlayerNewKey);
-    if (!engine::PlayerPrefs::HasKey(key)) return 0;
-    const std::string stored = engine::PlayerPrefs::Store().ValueText(key);
-    const std::optional<int> stage = engine::ParseInt(stored);
-    if (stage && *stage >= 0 && *stage <= 3) return *stage;
-    platform::SetAside(key, stored, "not a stage from 0 to 3", "counted as a returning player");
-    return 3;
-}
-
 }  // namespace
 
 void Manager::Init(engine::Scene& scene) {
@@ -76,7 +62,11 @@ void Manager::OnInit() {
 }
 
 void Manager::PlayerFunnel() {
-    const int stage = StoredStage();
+    // The stage of the start funnel: 0 new, 1 started, 2 consent given, 3 returning. One that is
+    // none counts as a returning player's, so that no new player's event is sent twice.
+    const int stage = platform::ReadStoredWhole(kPlayerNewKey, 0, 3, 3, "not a stage from 0 to 3",
+                                                "counted as a returning player")
+                          .value_or(0);
     if (stage == 0) {
         engine::PlayerPrefs::SetInt(kPlayerNewKey, 1);
         AdManager::Event(analytics::kNewLoadStart);

@@ -1,6 +1,8 @@
 #include "game/platform/services/Seams.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace game::platform {
 
@@ -74,6 +76,16 @@ void SetAside(std::string_view key, std::string_view stored, std::string_view wh
     }
     engine::Log::Warning("Profile value " + std::string(key) + " \"" + engine::LogText(stored) +
                          "\" is damaged (" + std::string(why) + "); " + std::string(instead));
+}
+
+std::optional<int> ReadStoredWhole(std::string_view key, int lowest, int highest, int damaged,
+                                   std::string_view why, std::string_view instead) {
+    if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
+    const std::string stored = engine::PlayerPrefs::Store().ValueText(key);
+    const std::optional<int> value = engine::ParseInt(stored);
+    if (value && *value >= lowest && *value <= highest) return value;
+    SetAside(key, stored, why, instead);
+    return damaged;
 }
 
 }  // namespace game::platform

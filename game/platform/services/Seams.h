@@ -55,5 +55,10 @@ void PlaySoundUI(const std::string& clip);
 // Unset: the log line alone, nothing kept.
 void SetAside(std::string_view key, std::string_view stored, std::string_view why,
               std::string_view instead);
+// The whole number from `lowest` to `highest` stored under `key` (a text of just the number
+// reads too); nothing for an absent key. Any other value is set aside (SetAside, with `why` and
+// `instead`) and reads as `damaged`.
+std::optional<int> ReadStoredWhole(std::string_view key, int lowest, int highest, int damaged,
+                                   std::string_view why, std::string_view instead);
 
 }  // namespace game::platform
